@@ -1,0 +1,64 @@
+#include "platform/Audio.h"
+
+#include <cstdio>
+
+#include "platform/CallLog.h"
+
+namespace tv {
+namespace {
+class SilentDevice final : public AudioDevice {
+public:
+    void playOneShot(const AudioClip&, float) override {}
+    void playMusic(const AudioClip&) override {}
+    void setMusicMuted(bool) override {}
+    void pauseAll(bool) override {}
+};
+std::unique_ptr<AudioDevice>& device() {
+    static std::unique_ptr<AudioDevice> d = std::make_unique<SilentDevice>();
+    return d;
+}
+std::string number(float v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", static_cast<double>(v));
+    return buf;
+}
+}  // namespace
+
+AudioDevice& AudioDevice::instance() { return *device(); }
+void AudioDevice::set(std::unique_ptr<AudioDevice> d) {
+    device() = d ? std::move(d) : std::make_unique<SilentDevice>();
+}
+
+void AudioSource::load(const nlohmann::json& j) {
+    std::string c;
+    field::get(j, "clip", c);
+    if (!c.empty()) clip = Resources::loadAudio(c);
+    field::get(j, "loop", loop);
+    field::get(j, "playOnAwake", playOnAwake);
+    bool m = false;
+    field::get(j, "mute", m);
+    mute_ = m;
+}
+
+void AudioSource::awake() {
+    if (playOnAwake && clip && loop) {
+        AudioDevice::instance().playMusic(*clip);
+        AudioDevice::instance().setMusicMuted(mute_);
+    }
+}
+
+void AudioSource::playOneShot(const AudioClip* c, float volume) {
+    if (!c) return;
+    CallLog::add("audio.play " + c->name + " " + number(volume));
+    if (!mute_) AudioDevice::instance().playOneShot(*c, volume);
+}
+
+void AudioSource::setMute(bool m) {
+    mute_ = m;
+    if (loop) {
+        CallLog::add(std::string("audio.music-mute ") + (m ? "yes" : "no"));
+        AudioDevice::instance().setMusicMuted(m);
+    }
+}
+
+}  // namespace tv

@@ -1,0 +1,39 @@
+#include "platform/Log.h"
+
+#include <cstdio>
+
+namespace tv {
+namespace {
+LogLevel g_level = LogLevel::Info;
+bool g_quiet = false;
+std::vector<LogCapture*> g_captures;
+
+const char* tag(LogLevel level) {
+    switch (level) {
+        case LogLevel::Debug: return "debug";
+        case LogLevel::Info: return "info";
+        case LogLevel::Warning: return "warning";
+        case LogLevel::Error: return "error";
+    }
+    return "?";
+}
+}  // namespace
+
+void log(LogLevel level, std::string_view message) {
+    for (LogCapture* c : g_captures) c->lines.emplace_back(message);
+    if (g_quiet || level < g_level) return;
+    std::fprintf(stderr, "tovrel [%s] %.*s\n", tag(level), static_cast<int>(message.size()), message.data());
+}
+
+void setLogLevel(LogLevel level) { g_level = level; }
+void setLogQuiet(bool quiet) { g_quiet = quiet; }
+
+LogCapture::LogCapture() { g_captures.push_back(this); }
+LogCapture::~LogCapture() { std::erase(g_captures, this); }
+bool LogCapture::contains(std::string_view text) const {
+    for (const auto& l : lines)
+        if (l.find(text) != std::string::npos) return true;
+    return false;
+}
+
+}  // namespace tv

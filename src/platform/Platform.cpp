@@ -1,0 +1,25 @@
+#include "platform/Platform.h"
+
+#include "platform/Audio.h"
+#include "platform/Resources.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Widgets.h"
+
+namespace tv {
+
+void registerPlatformComponents() {
+    ComponentRegistry::add<RectTransform>();
+    ComponentRegistry::add<Canvas>();
+    ComponentRegistry::add<Image>();
+    ComponentRegistry::add<SpriteRenderer>();
+    ComponentRegistry::add<Text>();
+    ComponentRegistry::add<Button>();
+    ComponentRegistry::add<EventTrigger>();
+    ComponentRegistry::add<RectMask>();
+    ComponentRegistry::add<ScrollRect>();
+    ComponentRegistry::add<Animation>();
+    ComponentRegistry::add<EventSystem>();
+    ComponentRegistry::add<AudioSource>();
+}
+
+}  // namespace tv

@@ -1,0 +1,5 @@
+#pragma once
+// Registers the engine's own component types (UI widgets, audio, ...) for templates.
+namespace tv {
+void registerPlatformComponents();
+}

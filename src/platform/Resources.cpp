@@ -1,0 +1,174 @@
+#include "platform/Resources.h"
+
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "platform/Log.h"
+
+namespace tv {
+namespace fs = std::filesystem;
+
+namespace {
+fs::path& rootPath() {
+    static fs::path p = [] {
+        if (const char* env = std::getenv("TOVREL_ASSETS")) return fs::path(env);
+        return fs::path(TOVREL_ASSET_DIR);
+    }();
+    return p;
+}
+std::map<std::string, std::unique_ptr<nlohmann::json>, std::less<>>& jsonCache() {
+    static std::map<std::string, std::unique_ptr<nlohmann::json>, std::less<>> c;
+    return c;
+}
+std::map<std::string, std::unique_ptr<Sprite>, std::less<>>& spriteCache() {
+    static std::map<std::string, std::unique_ptr<Sprite>, std::less<>> c;
+    return c;
+}
+std::map<std::string, std::unique_ptr<AudioClip>, std::less<>>& audioCache() {
+    static std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> c;
+    return c;
+}
+std::map<std::string, ComponentRegistry::Factory, std::less<>>& factories() {
+    static std::map<std::string, ComponentRegistry::Factory, std::less<>> f;
+    return f;
+}
+// Resource paths are relative and never climb out of the assets folder.
+bool safeRelative(std::string_view p) {
+    if (p.empty() || p.front() == '/') return false;
+    fs::path path{std::string(p)};
+    for (const auto& part : path)
+        if (part == "..") return false;
+    return true;
+}
+}  // namespace
+
+void Resources::setRoot(fs::path root) {
+    rootPath() = std::move(root);
+    clearCache();
+}
+const fs::path& Resources::root() { return rootPath(); }
+
+const nlohmann::json* Resources::loadJson(std::string_view resourcePath) {
+    auto& cache = jsonCache();
+    if (auto it = cache.find(resourcePath); it != cache.end()) return it->second.get();
+    std::unique_ptr<nlohmann::json> doc;
+    if (safeRelative(resourcePath)) {
+        const fs::path file = root() / (std::string(resourcePath) + ".json");
+        std::ifstream in(file, std::ios::binary);
+        if (in) {
+            std::stringstream ss;
+            ss << in.rdbuf();
+            auto parsed = nlohmann::json::parse(ss.str(), nullptr, false);
+            if (parsed.is_discarded())
+                logError("content file " + file.string() + " is not valid JSON; ignored");
+            else
+                doc = std::make_unique<nlohmann::json>(std::move(parsed));
+        } else {
+            logError("content file " + file.string() + " not found");
+        }
+    } else {
+        logError("resource path \"" + std::string(resourcePath) + "\" is not a path under the assets folder");
+    }
+    const nlohmann::json* raw = doc.get();
+    cache.emplace(std::string(resourcePath), std::move(doc));
+    return raw;
+}
+
+std::vector<std::string> Resources::listTemplates(std::string_view folder) {
+    std::vector<std::string> out;
+    if (!safeRelative(folder)) return out;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(root() / std::string(folder), ec)) {
+        if (e.is_regular_file() && e.path().extension() == ".json")
+            out.push_back(std::string(folder) + "/" + e.path().stem().string());
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+const Sprite* Resources::loadSprite(std::string_view resourcePath) {
+    auto& cache = spriteCache();
+    if (auto it = cache.find(resourcePath); it != cache.end()) return it->second.get();
+    std::unique_ptr<Sprite> s;
+    if (safeRelative(resourcePath)) {
+        fs::path file = root() / (std::string(resourcePath) + ".png");
+        if (fs::exists(file)) s.reset(new Sprite{std::string(resourcePath), file});
+        else logWarning("picture " + file.string() + " not found");
+    }
+    const Sprite* raw = s.get();
+    cache.emplace(std::string(resourcePath), std::move(s));
+    return raw;
+}
+
+const AudioClip* Resources::loadAudio(std::string_view resourcePath) {
+    auto& cache = audioCache();
+    if (auto it = cache.find(resourcePath); it != cache.end()) return it->second.get();
+    std::unique_ptr<AudioClip> c;
+    if (safeRelative(resourcePath)) {
+        for (const char* ext : {".wav", ".ogg"}) {
+            fs::path file = root() / (std::string(resourcePath) + ext);
+            if (fs::exists(file)) {
+                c.reset(new AudioClip{std::string(resourcePath), file.stem().string(), file});
+                break;
+            }
+        }
+        if (!c) {
+            // A missing sound still has a name, so that the game logic (and the call log) is the same.
+            fs::path p{std::string(resourcePath)};
+            c.reset(new AudioClip{std::string(resourcePath), p.filename().string(), {}});
+            logWarning("sound " + std::string(resourcePath) + " not found; it plays silently");
+        }
+    }
+    const AudioClip* raw = c.get();
+    cache.emplace(std::string(resourcePath), std::move(c));
+    return raw;
+}
+
+void Resources::clearCache() {
+    jsonCache().clear();
+    spriteCache().clear();
+    audioCache().clear();
+}
+
+void ComponentRegistry::add(std::string name, Factory f) { factories()[std::move(name)] = std::move(f); }
+std::unique_ptr<Component> ComponentRegistry::create(std::string_view name) {
+    auto& f = factories();
+    auto it = f.find(name);
+    if (it == f.end()) return nullptr;
+    return it->second();
+}
+bool ComponentRegistry::has(std::string_view name) { return factories().find(name) != factories().end(); }
+
+namespace field {
+void get(const nlohmann::json& j, const char* key, float& v) {
+    if (auto it = j.find(key); it != j.end() && it->is_number()) v = it->get<float>();
+}
+void get(const nlohmann::json& j, const char* key, int& v) {
+    if (auto it = j.find(key); it != j.end() && it->is_number_integer()) v = it->get<int>();
+}
+void get(const nlohmann::json& j, const char* key, bool& v) {
+    if (auto it = j.find(key); it != j.end() && it->is_boolean()) v = it->get<bool>();
+}
+void get(const nlohmann::json& j, const char* key, std::string& v) {
+    if (auto it = j.find(key); it != j.end() && it->is_string()) v = it->get<std::string>();
+}
+namespace {
+template <int N, class V>
+void getVec(const nlohmann::json& j, const char* key, V& v) {
+    auto it = j.find(key);
+    if (it == j.end() || !it->is_array() || it->size() != N) return;
+    V out;
+    for (int i = 0; i < N; ++i) {
+        if (!(*it)[i].is_number()) return;
+        out[i] = (*it)[i].template get<float>();
+    }
+    v = out;
+}
+}  // namespace
+void get(const nlohmann::json& j, const char* key, vec2& v) { getVec<2>(j, key, v); }
+void get(const nlohmann::json& j, const char* key, vec3& v) { getVec<3>(j, key, v); }
+void get(const nlohmann::json& j, const char* key, glm::vec4& v) { getVec<4>(j, key, v); }
+}  // namespace field
+
+}  // namespace tv

@@ -1,0 +1,70 @@
+#pragma once
+// Content by resource path: "Objects/MenuCam" is assets/Objects/MenuCam.json,
+// "Images/UI/StarColor" is assets/Images/UI/StarColor.png, "Audio/ButtonClick"
+// is assets/Audio/ButtonClick.wav (or .ogg).
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/Component.h"
+
+namespace tv {
+
+// A picture by resource path; the renderer loads the pixels on first use.
+struct Sprite {
+    std::string path;  // resource path, e.g. "Images/UI/StarColor"
+    std::filesystem::path file;
+};
+
+// A sound by resource path; the audio device loads the samples on first use.
+struct AudioClip {
+    std::string path;
+    std::string name;  // file name without extension ("ButtonClick")
+    std::filesystem::path file;
+};
+
+class Resources {
+public:
+    static void setRoot(std::filesystem::path root);
+    static const std::filesystem::path& root();
+
+    // The parsed template or scene file; null (logged) if missing or not valid JSON.
+    static const nlohmann::json* loadJson(std::string_view resourcePath);
+    // Resource paths of the templates directly in a folder, sorted by name.
+    static std::vector<std::string> listTemplates(std::string_view folder);
+    // Cached; null if no such picture or sound exists.
+    static const Sprite* loadSprite(std::string_view resourcePath);
+    static const AudioClip* loadAudio(std::string_view resourcePath);
+    static void clearCache();
+};
+
+// Component types by name, for templates.
+class ComponentRegistry {
+public:
+    using Factory = std::function<std::unique_ptr<Component>()>;
+    static void add(std::string name, Factory f);
+    template <class T>
+    static void add() {
+        add(std::string(T::kTypeName), [] { return std::make_unique<T>(); });
+    }
+    static std::unique_ptr<Component> create(std::string_view name);
+    static bool has(std::string_view name);
+};
+
+// Reading template fields: missing or mistyped keys leave the value as it was.
+namespace field {
+void get(const nlohmann::json& j, const char* key, float& v);
+void get(const nlohmann::json& j, const char* key, int& v);
+void get(const nlohmann::json& j, const char* key, bool& v);
+void get(const nlohmann::json& j, const char* key, std::string& v);
+void get(const nlohmann::json& j, const char* key, vec2& v);
+void get(const nlohmann::json& j, const char* key, vec3& v);
+void get(const nlohmann::json& j, const char* key, glm::vec4& v);
+}  // namespace field
+
+}  // namespace tv

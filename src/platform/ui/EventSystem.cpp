@@ -1,0 +1,192 @@
+#include "platform/ui/EventSystem.h"
+
+#include <algorithm>
+
+#include "platform/GameObject.h"
+#include "platform/ui/Widgets.h"
+
+namespace tv {
+namespace {
+EventSystem* g_current = nullptr;
+
+bool handles(const GameObject* o, PointerKind kind) {
+    for (auto& c : o->components())
+        if (c->enabled() && (c->pointerEvents() & static_cast<uint32_t>(kind))) return true;
+    return false;
+}
+
+struct Hit {
+    GameObject* object;
+    int sorting;
+    size_t order;
+};
+
+// Collects the raycast targets under a canvas in drawing order.
+void collect(GameObject* o, vec2 p, int sorting, size_t& order, std::vector<Hit>& out, bool clipped) {
+    if (!o->activeSelf()) return;
+    auto* rt = o->getComponent<RectTransform>();
+    if (rt && o->getComponent<RectMask>() && !rt->screenRect().contains(p)) clipped = true;
+    if (!clipped && rt) {
+        for (auto& c : o->components()) {
+            auto* g = dynamic_cast<Graphic*>(c.get());
+            if (g && g->enabled() && g->raycastTarget && rt->screenRect().contains(p)) {
+                out.push_back({o, sorting, order});
+                break;
+            }
+        }
+    }
+    ++order;
+    for (GameObject* ch : o->children()) collect(ch, p, sorting, order, out, clipped);
+}
+}  // namespace
+
+EventSystem::~EventSystem() {
+    if (g_current == this) g_current = nullptr;
+}
+
+void EventSystem::awake() {
+    g_current = this;
+    gameObject()->world().setPointerRouter(this);
+}
+
+void EventSystem::onDestroy() {
+    if (g_current == this) {
+        g_current = nullptr;
+        gameObject()->world().setPointerRouter(nullptr);
+    }
+}
+
+EventSystem* EventSystem::current() { return g_current; }
+
+GameObject* EventSystem::raycast(vec2 p) const {
+    std::vector<Hit> hits;
+    size_t order = 0;
+    for (GameObject* r : gameObject()->world().roots()) {
+        auto* c = r->getComponent<Canvas>();
+        if (!c || !c->enabled() || !r->activeSelf()) continue;
+        collect(r, p, c->sortingOrder, order, hits, false);
+    }
+    if (hits.empty()) return nullptr;
+    auto top = std::max_element(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
+        return a.sorting != b.sorting ? a.sorting < b.sorting : a.order < b.order;
+    });
+    return top->object;
+}
+
+bool EventSystem::isPointerOverGameObject(int id) const {
+    for (const Finger& f : fingers_)
+        if (f.id == id) return raycast(f.pos) != nullptr;
+    return false;
+}
+
+EventSystem::Finger& EventSystem::finger(int id) {
+    for (Finger& f : fingers_)
+        if (f.id == id) return f;
+    fingers_.push_back(Finger{});
+    fingers_.back().id = id;
+    return fingers_.back();
+}
+
+GameObject* EventSystem::handler(GameObject* from, PointerKind kind) const {
+    for (GameObject* o = from; o; o = o->parent())
+        if (handles(o, kind)) return o;
+    return nullptr;
+}
+
+void EventSystem::send(GameObject* o, PointerKind kind, PointerEvent& e) {
+    if (!o || o->destroyed() || !o->activeInHierarchy()) return;
+    const size_t n = o->components().size();
+    for (size_t i = 0; i < n && i < o->components().size(); ++i) {
+        Component* c = o->components()[i].get();
+        if (c->enabled() && (c->pointerEvents() & static_cast<uint32_t>(kind))) c->onPointer(kind, e);
+    }
+}
+
+void EventSystem::setHover(Finger& f, GameObject* hit) {
+    std::vector<GameObject*> now;
+    for (GameObject* o = hit; o; o = o->parent()) now.push_back(o);
+    PointerEvent e{f.id, f.pos, vec2(0), f.pressPos, false};
+    const auto old = f.hovered;
+    for (GameObject* o : old)
+        if (std::find(now.begin(), now.end(), o) == now.end() && handles(o, PointerKind::Exit))
+            send(o, PointerKind::Exit, e);
+    for (auto it = now.rbegin(); it != now.rend(); ++it)
+        if (std::find(old.begin(), old.end(), *it) == old.end() && handles(*it, PointerKind::Enter))
+            send(*it, PointerKind::Enter, e);
+    f.hovered = std::move(now);
+}
+
+void EventSystem::route(const std::vector<Input::Event>& events) {
+    // Objects destroyed since the last frame are no longer targets.
+    for (Finger& f : fingers_) {
+        std::erase_if(f.hovered, [](GameObject* o) { return o->destroyed(); });
+        if (f.press && f.press->destroyed()) f.press = nullptr;
+        if (f.click && f.click->destroyed()) f.click = nullptr;
+        if (f.drag && f.drag->destroyed()) f.drag = nullptr;
+    }
+    if (selected_ && selected_->destroyed()) selected_ = nullptr;
+
+    for (const Input::Event& ev : events) {
+        if (ev.kind == Input::EventKind::KeyDown || ev.kind == Input::EventKind::KeyUp) continue;
+        Finger& f = finger(ev.finger);
+        switch (ev.kind) {
+            case Input::EventKind::Down: {
+                f.pos = f.pressPos = ev.position;
+                f.down = true;
+                f.dragging = false;
+                GameObject* hit = raycast(f.pos);
+                setHover(f, hit);
+                PointerEvent e{f.id, f.pos, vec2(0), f.pressPos, false};
+                f.press = handler(hit, PointerKind::Down);
+                f.click = handler(hit, PointerKind::Click);
+                f.drag = handler(hit, PointerKind::Drag);
+                f.eligibleForClick = true;
+                // The pressed button becomes the selected object (also when nothing is hit).
+                GameObject* sel = nullptr;
+                for (GameObject* o = hit; o; o = o->parent())
+                    if (o->getComponent<Button>()) {
+                        sel = o;
+                        break;
+                    }
+                selected_ = sel;
+                if (f.press) send(f.press, PointerKind::Down, e);
+                break;
+            }
+            case Input::EventKind::Move: {
+                const vec2 delta = ev.position - f.pos;
+                f.pos = ev.position;
+                if (!f.down) break;
+                PointerEvent e{f.id, f.pos, delta, f.pressPos, false};
+                if (!f.dragging && f.drag && glm::length(f.pos - f.pressPos) >= dragThreshold) {
+                    f.dragging = true;
+                    send(f.drag, PointerKind::BeginDrag, e);
+                    if (f.drag != f.press && f.drag != f.click) {
+                        // A drag that belongs to a scroll view cancels the press of the button under it.
+                        if (f.press) send(f.press, PointerKind::Up, e);
+                        f.press = nullptr;
+                        f.eligibleForClick = false;
+                    }
+                }
+                if (f.dragging) send(f.drag, PointerKind::Drag, e);
+                setHover(f, raycast(f.pos));
+                break;
+            }
+            case Input::EventKind::Up: {
+                if (!f.down) break;
+                PointerEvent e{f.id, f.pos, vec2(0), f.pressPos, false};
+                GameObject* hit = raycast(f.pos);
+                if (f.press) send(f.press, PointerKind::Up, e);
+                if (f.eligibleForClick && f.click && handler(hit, PointerKind::Click) == f.click)
+                    send(f.click, PointerKind::Click, e);
+                if (f.dragging && f.drag) send(f.drag, PointerKind::EndDrag, e);
+                f.down = f.dragging = false;
+                f.press = f.click = f.drag = nullptr;
+                setHover(f, nullptr);
+                break;
+            }
+            default: break;
+        }
+    }
+}
+
+}  // namespace tv

@@ -1,0 +1,342 @@
+#include "platform/ui/Widgets.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/World.h"
+
+namespace tv {
+
+// ---------------------------------------------------------------- RectTransform
+
+void RectTransform::load(const nlohmann::json& j) {
+    field::get(j, "anchorMin", anchorMin);
+    field::get(j, "anchorMax", anchorMax);
+    vec2 a{-1};
+    field::get(j, "anchor", a);  // shorthand: both anchors at one point
+    if (a.x >= 0) anchorMin = anchorMax = a;
+    field::get(j, "pivot", pivot);
+    field::get(j, "anchoredPosition", anchoredPosition);
+    field::get(j, "sizeDelta", sizeDelta);
+    field::get(j, "size", sizeDelta);
+}
+
+Canvas* RectTransform::canvas() const {
+    for (GameObject* o = gameObject(); o; o = o->parent())
+        if (auto* c = o->getComponent<Canvas>()) return c;
+    return nullptr;
+}
+
+Rect RectTransform::canvasRect() const {
+    Rect parent;
+    GameObject* self = gameObject();
+    if (self->getComponent<Canvas>()) {
+        const vec2 s = self->getComponent<Canvas>()->canvasSize();
+        return {0, 0, s.x, s.y};
+    }
+    GameObject* p = self->parent();
+    if (p && p->getComponent<RectTransform>()) {
+        parent = p->getComponent<RectTransform>()->canvasRect();
+    } else if (p && p->getComponent<Canvas>()) {
+        const vec2 s = p->getComponent<Canvas>()->canvasSize();
+        parent = {0, 0, s.x, s.y};
+    } else {
+        Canvas* c = canvas();
+        const vec2 s = c ? c->canvasSize() : World::current().screenSize();
+        parent = {0, 0, s.x, s.y};
+    }
+    const float ax0 = parent.x + anchorMin.x * parent.w, ax1 = parent.x + anchorMax.x * parent.w;
+    const float ay0 = parent.y + anchorMin.y * parent.h, ay1 = parent.y + anchorMax.y * parent.h;
+    const vec2 size{ax1 - ax0 + sizeDelta.x, ay1 - ay0 + sizeDelta.y};
+    const vec2 pivotPos{ax0 + (ax1 - ax0) * pivot.x + anchoredPosition.x,
+                        ay0 + (ay1 - ay0) * pivot.y + anchoredPosition.y};
+    const vec3 sc = self->transform().localScale();
+    const vec3 lp = self->transform().localPosition();  // animations nudge the position too
+    const vec2 scaled{size.x * sc.x, size.y * sc.y};
+    return {pivotPos.x - pivot.x * scaled.x + lp.x, pivotPos.y - pivot.y * scaled.y + lp.y, scaled.x, scaled.y};
+}
+
+Rect RectTransform::screenRect() const {
+    Rect r = canvasRect();
+    Canvas* c = canvas();
+    const float s = c ? c->scaleFactor() : 1.0f;
+    return {r.x * s, r.y * s, r.w * s, r.h * s};
+}
+
+// ---------------------------------------------------------------- Canvas
+
+void Canvas::load(const nlohmann::json& j) {
+    field::get(j, "renderMode", renderMode);
+    field::get(j, "sortingOrder", sortingOrder);
+    field::get(j, "referenceResolution", referenceResolution);
+    field::get(j, "planeDistance", planeDistance);
+}
+
+float Canvas::scaleFactor() const {
+    const vec2 screen = World::current().screenSize();
+    if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1;
+    // Match width and height equally: the geometric mean of the two ratios.
+    return std::sqrt((screen.x / referenceResolution.x) * (screen.y / referenceResolution.y));
+}
+
+vec2 Canvas::canvasSize() const { return World::current().screenSize() / scaleFactor(); }
+
+// ---------------------------------------------------------------- graphics
+
+void Graphic::load(const nlohmann::json& j) {
+    field::get(j, "color", color);
+    field::get(j, "raycastTarget", raycastTarget);
+}
+
+void Image::load(const nlohmann::json& j) {
+    Graphic::load(j);
+    std::string s;
+    field::get(j, "sprite", s);
+    if (!s.empty()) sprite = Resources::loadSprite(s);
+    field::get(j, "imageType", type);
+    field::get(j, "fillMethod", fillMethod);
+    field::get(j, "fillAmount", fillAmount);
+    field::get(j, "preserveAspect", preserveAspect);
+}
+
+void SpriteRenderer::load(const nlohmann::json& j) {
+    std::string s;
+    field::get(j, "sprite", s);
+    if (!s.empty()) sprite = Resources::loadSprite(s);
+    field::get(j, "color", color);
+    field::get(j, "size", size);
+}
+
+void Text::load(const nlohmann::json& j) {
+    Graphic::load(j);
+    field::get(j, "text", text);
+    field::get(j, "fontSize", fontSize);
+    field::get(j, "alignment", alignment);
+    field::get(j, "bold", bold);
+}
+
+// ---------------------------------------------------------------- Button
+
+void Button::load(const nlohmann::json& j) {
+    field::get(j, "interactable", interactable);
+    field::get(j, "onClick", onClickHandler);
+}
+
+uint32_t Button::pointerEvents() const {
+    return static_cast<uint32_t>(PointerKind::Down) | static_cast<uint32_t>(PointerKind::Up) |
+           static_cast<uint32_t>(PointerKind::Click);
+}
+
+void Button::onPointer(PointerKind kind, PointerEvent&) {
+    switch (kind) {
+        case PointerKind::Down: pressed = interactable; break;
+        case PointerKind::Up: pressed = false; break;
+        case PointerKind::Click:
+            if (interactable) click();
+            break;
+        default: break;
+    }
+}
+
+void Button::click() {
+    auto listeners = onClick;  // a listener may add or remove listeners
+    for (auto& fn : listeners) fn();
+    if (onClickHandler.empty()) return;
+    const size_t dot = onClickHandler.find('.');
+    if (dot == std::string::npos) {
+        logWarning("button " + gameObject()->path() + ": handler \"" + onClickHandler + "\" is not Type.method");
+        return;
+    }
+    const std::string type = onClickHandler.substr(0, dot), method = onClickHandler.substr(dot + 1);
+    Component* target = World::current().findComponentByType(type);
+    if (!target || !target->callMethod(method))
+        logWarning("button " + gameObject()->path() + ": no handler " + onClickHandler);
+}
+
+// ---------------------------------------------------------------- EventTrigger
+
+uint32_t EventTrigger::pointerEvents() const {
+    uint32_t m = 0;
+    for (auto& l : listeners_) m |= static_cast<uint32_t>(l.first);
+    return m;
+}
+
+void EventTrigger::onPointer(PointerKind kind, PointerEvent& e) {
+    const size_t n = listeners_.size();
+    for (size_t i = 0; i < n && i < listeners_.size(); ++i)
+        if (listeners_[i].first == kind) listeners_[i].second(e);
+}
+
+// ---------------------------------------------------------------- ScrollRect
+
+void ScrollRect::load(const nlohmann::json& j) {
+    field::get(j, "horizontal", horizontal);
+    field::get(j, "vertical", vertical);
+    field::get(j, "content", contentPath);
+    field::get(j, "viewport", viewportPath);
+}
+
+uint32_t ScrollRect::pointerEvents() const {
+    return static_cast<uint32_t>(PointerKind::BeginDrag) | static_cast<uint32_t>(PointerKind::Drag) |
+           static_cast<uint32_t>(PointerKind::EndDrag) | static_cast<uint32_t>(PointerKind::Down);
+}
+
+void ScrollRect::onPointer(PointerKind kind, PointerEvent& e) {
+    GameObject* content = gameObject()->findChild(contentPath);
+    auto* rt = content ? content->getComponent<RectTransform>() : nullptr;
+    if (!rt) return;
+    Canvas* c = rt->canvas();
+    const float s = c ? c->scaleFactor() : 1.0f;
+    switch (kind) {
+        case PointerKind::Down: velocity_ = vec2(0); break;
+        case PointerKind::BeginDrag: dragging_ = true; break;
+        case PointerKind::Drag: {
+            vec2 d = e.delta / s;
+            if (!horizontal) d.x = 0;
+            if (!vertical) d.y = 0;
+            rt->anchoredPosition += d;
+            const float dt = std::max(World::current().deltaTime(), 1e-3f);
+            velocity_ = d / dt;
+            clampContent();
+            break;
+        }
+        case PointerKind::EndDrag: dragging_ = false; break;
+        default: break;
+    }
+}
+
+void ScrollRect::update() {
+    if (dragging_ || glm::length(velocity_) < 1.0f) return;
+    GameObject* content = gameObject()->findChild(contentPath);
+    auto* rt = content ? content->getComponent<RectTransform>() : nullptr;
+    if (!rt) return;
+    const float dt = World::current().deltaTime();
+    rt->anchoredPosition += velocity_ * dt;
+    velocity_ *= std::pow(0.135f, dt);  // inertia: the fling dies out in about a second
+    clampContent();
+}
+
+void ScrollRect::clampContent() {
+    GameObject* content = gameObject()->findChild(contentPath);
+    GameObject* view = gameObject()->findChild(viewportPath);
+    auto* rt = content ? content->getComponent<RectTransform>() : nullptr;
+    auto* vt = view ? view->getComponent<RectTransform>() : nullptr;
+    if (!rt || !vt) return;
+    const Rect c = rt->canvasRect(), v = vt->canvasRect();
+    if (vertical) {
+        // Content top may not go below the viewport top; its bottom not above the viewport bottom.
+        float dy = 0;
+        if (c.h <= v.h) dy = (v.y + v.h) - (c.y + c.h);
+        else if (c.y + c.h < v.y + v.h) dy = (v.y + v.h) - (c.y + c.h);
+        else if (c.y > v.y) dy = v.y - c.y;
+        rt->anchoredPosition.y += dy;
+        if (dy != 0) velocity_.y = 0;
+    }
+    if (horizontal) {
+        float dx = 0;
+        if (c.w <= v.w) dx = v.x - c.x;
+        else if (c.x > v.x) dx = v.x - c.x;
+        else if (c.x + c.w < v.x + v.w) dx = (v.x + v.w) - (c.x + c.w);
+        rt->anchoredPosition.x += dx;
+        if (dx != 0) velocity_.x = 0;
+    }
+}
+
+void ScrollRect::scrollToStart() {
+    velocity_ = vec2(0);
+    GameObject* content = gameObject()->findChild(contentPath);
+    GameObject* view = gameObject()->findChild(viewportPath);
+    auto* rt = content ? content->getComponent<RectTransform>() : nullptr;
+    auto* vt = view ? view->getComponent<RectTransform>() : nullptr;
+    if (!rt || !vt) return;
+    const Rect c = rt->canvasRect(), v = vt->canvasRect();
+    if (vertical) rt->anchoredPosition.y += (v.y + v.h) - (c.y + c.h);
+    if (horizontal) rt->anchoredPosition.x += v.x - c.x;
+}
+
+// ---------------------------------------------------------------- Animation
+
+void Animation::load(const nlohmann::json& j) {
+    field::get(j, "clip", clip);
+    field::get(j, "wrapMode", wrapMode);
+    field::get(j, "length", length);
+    field::get(j, "amplitude", amplitude);
+    field::get(j, "playAutomatically", playAutomatically);
+}
+
+void Animation::awake() {
+    baseScale_ = transform().localScale();
+    basePos_ = transform().localPosition();
+    haveBase_ = true;
+}
+
+void Animation::onEnable() {
+    if (playAutomatically) play();
+}
+
+void Animation::play() {
+    if (!haveBase_) awake();
+    startTime_ = World::current().time();
+    playing_ = true;
+    apply(0);
+}
+
+void Animation::stop() {
+    playing_ = false;
+    if (haveBase_) {
+        transform().setLocalScale(baseScale_);
+        transform().setLocalPosition(basePos_);
+    }
+}
+
+bool Animation::isPlaying() const {
+    if (!playing_) return false;
+    if (wrapMode != "once") return true;
+    return World::current().time() - startTime_ < length;
+}
+
+void Animation::update() {
+    if (!playing_) return;
+    const float len = std::max(length, 1e-3f);
+    float t = static_cast<float>((World::current().time() - startTime_) / len);
+    if (wrapMode == "once") {
+        if (t >= 1) {
+            apply(1);
+            playing_ = false;
+            return;
+        }
+    } else if (wrapMode == "loop") {
+        t -= std::floor(t);
+    } else {  // pingpong
+        t = std::fmod(t, 2.0f);
+        if (t > 1) t = 2 - t;
+    }
+    apply(t);
+}
+
+void Animation::apply(float t) {
+    vec3 s = baseScale_;
+    vec3 p = basePos_;
+    if (clip == "pop") {
+        // Ease out with a small overshoot (back easing).
+        const float c1 = 1.70158f, c3 = c1 + 1, u = t - 1;
+        const float k = 1 + c3 * u * u * u + c1 * u * u;
+        s = baseScale_ * k;
+    } else if (clip == "pulse") {
+        s = baseScale_ * (1.0f + 0.06f * amplitude * std::sin(t * glm::two_pi<float>()));
+    } else if (clip == "slide") {
+        const float u = 1 - t;
+        p.y = basePos_.y - 200 * amplitude * u * u * u;
+    } else if (clip == "bob") {
+        p.y = basePos_.y + 12 * amplitude * std::sin(t * glm::two_pi<float>());
+    } else if (clip == "spin") {
+        transform().setLocalEulerAngles({0, 0, -360 * t});
+        return;
+    }
+    transform().setLocalScale(s);
+    transform().setLocalPosition(p);
+}
+
+}  // namespace tv

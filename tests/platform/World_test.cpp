@@ -1,0 +1,268 @@
+// The engine core: lifecycle order, safety of walks that change the scene,
+// templates, scenes and timed calls.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/Log.h"
+#include "platform/Resources.h"
+#include "platform/World.h"
+
+using namespace tv;
+
+namespace {
+
+std::vector<std::string> g_calls;
+
+// Records every hook it receives as "name.hook".
+class Probe : public Component {
+    TV_COMPONENT(Probe)
+public:
+    Probe() {
+        registerMethod("ping", [this] { g_calls.push_back(label + ".ping"); });
+    }
+    void load(const nlohmann::json& j) override { field::get(j, "label", label); }
+    void awake() override { g_calls.push_back(label + ".awake"); }
+    void onEnable() override { g_calls.push_back(label + ".enable"); }
+    void start() override { g_calls.push_back(label + ".start"); }
+    void fixedUpdate() override {
+        g_calls.push_back(label + ".fixed");
+        if (onFixed) onFixed();
+    }
+    void update() override {
+        g_calls.push_back(label + ".update");
+        if (onUpdate) onUpdate();
+    }
+    void onDisable() override { g_calls.push_back(label + ".disable"); }
+    void onDestroy() override { g_calls.push_back(label + ".destroy"); }
+    std::string label = "p";
+    std::function<void()> onFixed, onUpdate;
+};
+
+class TempAssets {
+public:
+    TempAssets() {
+        dir = std::filesystem::temp_directory_path() / ("tovrel-assets-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir / "Objects");
+        std::filesystem::create_directories(dir / "Scenes");
+        old = Resources::root();
+        Resources::setRoot(dir);
+    }
+    ~TempAssets() {
+        Resources::setRoot(old);
+        std::filesystem::remove_all(dir);
+    }
+    void write(const std::string& rel, const std::string& text) {
+        std::ofstream(dir / rel) << text;
+        Resources::clearCache();
+    }
+    std::filesystem::path dir, old;
+};
+
+class WorldTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        g_calls.clear();
+        ComponentRegistry::add<Probe>();
+    }
+    Probe* make(const std::string& label, GameObject* parent = nullptr) {
+        GameObject* o = w.createObject(label, parent);
+        auto p = std::make_unique<Probe>();
+        p->label = label;
+        return static_cast<Probe*>(o->addComponent(std::move(p)));
+    }
+    World w;
+};
+
+TEST_F(WorldTest, HooksComeInTheDocumentedOrder) {
+    GameObject* o = w.createObject("a");
+    o->addComponent<Probe>()->label = "a";
+    // awake and onEnable at once; start before the first fixed step; one fixed step per 0.02 s.
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"p.awake", "p.enable"}));  // label set after addComponent
+    g_calls.clear();
+    w.frame(0.02);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.start", "a.fixed", "a.update"}));
+    g_calls.clear();
+    w.frame(1.0 / 60);  // 1/60 s < 0.02 s: no fixed step in this frame
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.update"}));
+    g_calls.clear();
+    o->setActive(false);
+    o->setActive(true);
+    w.destroy(o);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.disable", "a.enable", "a.disable", "a.destroy"}));
+}
+
+TEST_F(WorldTest, FixedStepsAddUpExactlyOverSixtyHertzFrames) {
+    make("a");
+    for (int i = 0; i < 600; ++i) w.frame(1.0 / 60);  // 10 s
+    EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "a.fixed"), 500);
+    EXPECT_DOUBLE_EQ(w.time(), 10.0);
+}
+
+TEST_F(WorldTest, InactiveParentHoldsBackChildrenAndDisabledComponentsWait) {
+    GameObject* parent = w.createObject("parent");
+    parent->setActive(false);
+    Probe* child = make("child", parent);
+    EXPECT_TRUE(g_calls.empty());  // not awake while its parent is inactive
+    child->setEnabled(false);
+    parent->setActive(true);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"child.awake"}));
+    w.frame(0.02);
+    EXPECT_EQ(g_calls.size(), 1u);  // disabled: no start, no updates
+    child->setEnabled(true);
+    w.frame(0.02);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"child.awake", "child.enable", "child.start", "child.fixed",
+                                                 "child.update"}));
+}
+
+TEST_F(WorldTest, WalksSurviveHooksThatChangeTheScene) {
+    Probe* a = make("a");
+    Probe* b = make("b");
+    Probe* c = make("c");
+    w.frame(0.02);
+    g_calls.clear();
+    // During a's update: destroy b, deactivate c, create d. b and c are skipped; d waits for its start.
+    a->onUpdate = [&] {
+        w.destroy(b->gameObject());
+        c->gameObject()->setActive(false);
+        make("d");
+        a->onUpdate = nullptr;
+    };
+    w.frame(1.0 / 60);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.update", "b.disable", "b.destroy", "c.disable", "d.awake",
+                                                 "d.enable"}));
+    g_calls.clear();
+    w.frame(1.0 / 60);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"d.start", "a.fixed", "d.fixed", "a.update", "d.update"}));
+    EXPECT_EQ(w.find("b"), nullptr);
+}
+
+TEST_F(WorldTest, FindByNameTagAndPath) {
+    GameObject* screen = w.createObject("Screen");
+    GameObject* menu = w.createObject("Menu", screen);
+    GameObject* btn = w.createObject("Btn", menu);
+    btn->setTag("PackObj");
+    EXPECT_EQ(w.findPath("Screen/Btn"), btn);  // descendants, not only children
+    EXPECT_EQ(screen->findChild("Menu/Btn"), btn);
+    EXPECT_EQ(screen->findChild("Btn"), nullptr);
+    EXPECT_EQ(w.findWithTag("PackObj"), std::vector<GameObject*>{btn});
+    screen->setActive(false);
+    EXPECT_EQ(w.find("Btn"), nullptr);  // inactive objects are not found by name
+    EXPECT_EQ(w.findAny("Btn"), btn);
+    EXPECT_EQ(w.findPath("Screen/Btn"), btn);
+}
+
+TEST_F(WorldTest, TransformsComposeAndKeepWorldPlacementOnReparent) {
+    GameObject* car = w.createObject("car");
+    GameObject* cam = w.createObject("cam");
+    car->transform().setPosition({10, 0, 0});
+    car->transform().setEulerAngles({0, 90, 0});
+    cam->transform().setPosition({10, 4.52f, -4.5f});
+    cam->setParent(car, true);
+    const vec3 p = cam->transform().position();
+    EXPECT_NEAR(p.x, 10, 1e-4);
+    EXPECT_NEAR(p.y, 4.52, 1e-4);
+    EXPECT_NEAR(p.z, -4.5, 1e-4);
+    // Forward (+z) turned 90 degrees about y faces +x.
+    EXPECT_NEAR(car->transform().forward().x, 1, 1e-5);
+    const vec3 e = eulerFromQuat(quatFromEuler({37, 20, 5}));
+    EXPECT_NEAR(e.x, 37, 1e-3);
+    EXPECT_NEAR(e.y, 20, 1e-3);
+    EXPECT_NEAR(e.z, 5, 1e-3);
+    EXPECT_NEAR(eulerFromQuat(quatFromEuler({-10, 0, 0})).x, 350, 1e-3);
+}
+
+TEST_F(WorldTest, TimedCallsFireOnceRepeatAndCancel) {
+    Probe* p = make("t");
+    p->invoke("ping", 0.5f);
+    EXPECT_TRUE(p->isInvoking("ping"));
+    for (int i = 0; i < 29; ++i) w.frame(1.0 / 60);  // 0.483 s
+    EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "t.ping"), 0);
+    w.frame(1.0 / 60);  // 0.5 s
+    EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "t.ping"), 1);
+    EXPECT_FALSE(p->isInvoking("ping"));
+
+    g_calls.clear();
+    p->invokeRepeating("ping", 1.0f, 0.001f);  // faster than the frame: once a frame
+    for (int i = 0; i < 120; ++i) w.frame(1.0 / 60);
+    EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "t.ping"), 61);
+    p->cancelInvoke("ping");
+    EXPECT_FALSE(p->isInvoking());
+    w.frame(1.0 / 60);
+    EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "t.ping"), 61);
+
+    p->invoke("ping", 0.1f);
+    w.destroy(p->gameObject());  // destruction drops the call
+    for (int i = 0; i < 12; ++i) w.frame(1.0 / 60);
+    EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "t.ping"), 61);
+}
+
+TEST_F(WorldTest, TemplatesBuildTreesWithFieldsAndReportBadContent) {
+    TempAssets assets;
+    assets.write("Objects/Thing.json", R"({"name":"Thing","tag":"ColliderObjects","children":[
+        {"name":"Kid","active":false,"position":[1,2,3],"components":[{"type":"Probe","label":"kid"}]},
+        {"name":"Other","components":[{"type":"Probe","label":"other"},{"type":"NoSuchType"}]}]})");
+    assets.write("Objects/Loop.json", R"({"template":"Objects/Loop"})");
+    assets.write("Objects/Broken.json", R"({"name": )");
+    LogCapture log;
+    GameObject* t = w.instantiate("Objects/Thing");
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->tag(), "ColliderObjects");
+    GameObject* kid = t->findChild("Kid");
+    ASSERT_NE(kid, nullptr);
+    EXPECT_FALSE(kid->activeSelf());
+    EXPECT_EQ(kid->transform().localPosition(), vec3(1, 2, 3));
+    EXPECT_EQ(kid->getComponent<Probe>()->label, "kid");
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"other.awake", "other.enable"}));  // hooks after the tree exists
+    EXPECT_TRUE(log.contains("NoSuchType"));
+    EXPECT_EQ(w.instantiate("Objects/Loop"), nullptr);
+    EXPECT_EQ(w.instantiate("Objects/Broken"), nullptr);
+    EXPECT_EQ(w.instantiate("Objects/Missing"), nullptr);
+    EXPECT_EQ(w.instantiate("../outside"), nullptr);
+    EXPECT_TRUE(log.contains("not valid JSON"));
+}
+
+TEST_F(WorldTest, SceneLoadsReplaceTheSceneAndKeepPersistentObjects) {
+    TempAssets assets;
+    assets.write("Scenes/build.json", R"(["Start","Level"])");
+    assets.write("Scenes/Start.json", R"({"objects":[{"name":"StartThing"}]})");
+    assets.write("Scenes/Level.json", R"({"objects":[{"name":"Cone","tag":"ColliderObjects"}]})");
+    w.loadSceneNow("Start");
+    GameObject* keep = w.createObject("Keep");
+    keep->setPersistent(true);
+    GameObject* child = w.createObject("KeepChild", keep);
+    std::vector<std::string> loaded;
+    w.subscribeSceneLoaded("h", [&](const std::string& n) {
+        loaded.push_back(n);
+        w.unsubscribeSceneLoaded("h");  // a one-time handler
+    });
+    w.loadScene(1);
+    EXPECT_NE(w.find("StartThing"), nullptr);  // the load completes at the end of the frame
+    w.frame(1.0 / 60);
+    EXPECT_EQ(w.find("StartThing"), nullptr);
+    EXPECT_NE(w.find("Cone"), nullptr);
+    EXPECT_EQ(w.find("Keep"), keep);
+    EXPECT_EQ(w.find("KeepChild"), child);
+    EXPECT_EQ(w.activeScene(), "Level");
+    w.loadScene("Start");
+    w.frame(1.0 / 60);
+    EXPECT_EQ(loaded, std::vector<std::string>{"Level"});
+    EXPECT_FALSE(w.isSubscribedSceneLoaded("h"));
+}
+
+TEST_F(WorldTest, SeededRandomNumbersRepeat) {
+    w.random().seed(7);
+    std::vector<int> a;
+    for (int i = 0; i < 20; ++i) a.push_back(w.random().range(0, 2));
+    w.random().seed(7);
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(w.random().range(0, 2), a[static_cast<size_t>(i)]);
+    for (int i = 0; i < 200; ++i) {
+        const float f = w.random().range(0.0f, 4.0f);
+        EXPECT_GE(f, 0.0f);
+        EXPECT_LE(f, 4.0f);
+    }
+    EXPECT_EQ(w.random().range(3, 3), 3);
+}
+
+}  // namespace
