@@ -69,6 +69,8 @@ public:
     virtual void onDisable() {}
     virtual void onDestroy() {}
     virtual void onCollisionEnter(const Contact& /*contact*/) {}
+    // The app went to the background (true) or came back (false).
+    virtual void onApplicationPause(bool /*paused*/) {}
 
     // Pointer events, delivered by the UI input dispatcher to components whose
     // pointerEvents() mask names the event kind.

@@ -1,6 +1,7 @@
 #include "platform/Platform.h"
 
 #include "platform/Audio.h"
+#include "platform/render/Renderables.h"
 #include "platform/Resources.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Widgets.h"
@@ -20,6 +21,7 @@ void registerPlatformComponents() {
     ComponentRegistry::add<Animation>();
     ComponentRegistry::add<EventSystem>();
     ComponentRegistry::add<AudioSource>();
+    registerRenderables();
 }
 
 }  // namespace tv

@@ -419,10 +419,20 @@ bool World::isSubscribedSceneLoaded(std::string_view key) const {
     return std::any_of(sceneLoaded_.begin(), sceneLoaded_.end(), [&](auto& s) { return s.first == key; });
 }
 
+void World::applicationPause(bool paused) {
+    walkBuffer_.clear();
+    for (auto& o : objects_)
+        if (!o->destroyed_ && o->activeInHierarchy())
+            for (auto& c : o->components_)
+                if (c->enabled_) walkBuffer_.push_back(c.get());
+    const auto batch = walkBuffer_;
+    for (Component* c : batch)
+        if (!c->object_->destroyed_ && c->isActiveAndEnabled()) c->onApplicationPause(paused);
+}
+
 void World::clear() {
-    for (GameObject* r : roots()) destroy(r);
-    anyDestroyed_ = true;
-    freeDestroyed();
+    for (auto& o : objects_) o->destroyed_ = true;
+    if (router_) router_ = nullptr;
     objects_.clear();
     timers_.clear();
     pendingStart_.clear();

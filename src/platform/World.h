@@ -135,12 +135,15 @@ public:
     PhysicsStepper* physics() const { return physics_; }
     void setPointerRouter(PointerRouter* router) { router_ = router; }
     void dispatchContact(GameObject* object, const Contact& contact);
+    // Tells every active component that the app was paused or resumed.
+    void applicationPause(bool paused);
 
     // Screen size in pixels (the window's drawable size; headless a fixed size).
     vec2 screenSize() const { return screenSize_; }
     void setScreenSize(vec2 s) { screenSize_ = s; }
 
-    // Destroys every object and forgets every scene, timer and subscription.
+    // Frees every object and forgets every scene, timer and subscription, without
+    // calling any hook: the game ends as a killed process would.
     void clear();
 
 private:

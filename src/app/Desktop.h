@@ -1,0 +1,17 @@
+#pragma once
+// The game in a window: the desktop loop (events, frame, draw, swap), or an
+// automation script played in the window (for screenshots).
+#include <filesystem>
+#include <iosfwd>
+#include <string>
+
+struct DesktopOptions {
+    std::filesystem::path dataDir;
+    int width = 1280, height = 720;
+    bool fullscreen = false;
+    std::string screenshot;  // save after `frames` frames and quit
+    int frames = 120;
+    std::istream* script = nullptr;
+};
+
+int runDesktop(const DesktopOptions& options);

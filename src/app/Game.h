@@ -1,0 +1,26 @@
+#pragma once
+// One run of the game in a process: the world, the preference store in the
+// player's data directory, every registered component type, and the start-up
+// scene. Destroying a Game ends it as a killed process would (no saving, no
+// hooks) and resets every piece of class-level state, so that a new Game
+// starts cold, as a new process would.
+#include <filesystem>
+#include <memory>
+
+#include "platform/World.h"
+
+class Game {
+public:
+    explicit Game(const std::filesystem::path& dataDir);
+    ~Game();
+    tv::World& world() { return *world_; }
+    // Runs one frame of dt seconds.
+    void frame(double dt) { world_->frame(dt); }
+
+    // Registers the component types of the engine and of the game (once per process is enough).
+    static void registerComponents();
+
+private:
+    static void resetState();
+    std::unique_ptr<tv::World> world_;
+};

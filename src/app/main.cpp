@@ -1,0 +1,141 @@
+// tovrel: the game. In a window by default; --headless runs an automation script.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <string>
+
+#include "app/Automation.h"
+#include "app/Desktop.h"
+#include "platform/DataDir.h"
+#include "platform/Log.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+const char* kUsage =
+    "Usage: tovrel [OPTIONS]\n"
+    "A 3D car-parking game: drive to the bay before the stars run out, and touch nothing.\n"
+    "\n"
+    "  --windowed            play in a window (the default)\n"
+    "  --fullscreen          play fullscreen (F11 or Alt+Enter toggles)\n"
+    "  --size WxH            window size in pixels (default 1280x720)\n"
+    "  --data-dir DIR        where progress is kept (default $XDG_DATA_HOME/tovrel)\n"
+    "  --headless            no window and no sound; needs --script\n"
+    "  --script FILE         run an automation script (- for standard input); see docs/automation.md\n"
+    "  --screenshot FILE     save the window as a PNG after --frames frames, then quit\n"
+    "  --frames N            frames to run before the screenshot (default 120)\n"
+    "  --help                this text\n"
+    "  --version             the version\n";
+
+// A data directory of its own for a headless run, removed at exit.
+struct TempDir {
+    fs::path path;
+    TempDir() {
+        std::string tmpl = (fs::temp_directory_path() / "tovrel-XXXXXX").string();
+        if (mkdtemp(tmpl.data())) path = tmpl;
+    }
+    ~TempDir() {
+        std::error_code ec;
+        if (!path.empty()) fs::remove_all(path, ec);
+    }
+};
+
+bool parseSize(const std::string& s, int& w, int& h) {
+    return std::sscanf(s.c_str(), "%dx%d", &w, &h) == 2 && w >= 64 && h >= 64 && w <= 16384 && h <= 16384;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    DesktopOptions desk;
+    bool headless = false;
+    std::optional<std::string> script, dataDir;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        auto value = [&](const char* name) -> std::optional<std::string> {
+            if (i + 1 >= argc) {
+                std::cerr << "tovrel: " << name << " needs a value\n" << kUsage;
+                return std::nullopt;
+            }
+            return std::string(argv[++i]);
+        };
+        if (a == "--help" || a == "-h") {
+            std::cout << kUsage;
+            return 0;
+        } else if (a == "--version") {
+            std::cout << "tovrel " << TOVREL_VERSION << "\n";
+            return 0;
+        } else if (a == "--headless") {
+            headless = true;
+        } else if (a == "--windowed") {
+            desk.fullscreen = false;
+        } else if (a == "--fullscreen") {
+            desk.fullscreen = true;
+        } else if (a == "--size") {
+            auto v = value("--size");
+            if (!v || !parseSize(*v, desk.width, desk.height)) {
+                std::cerr << "tovrel: --size wants WxH, such as 1280x720\n";
+                return 2;
+            }
+        } else if (a == "--data-dir") {
+            if (!(dataDir = value("--data-dir"))) return 2;
+        } else if (a == "--script") {
+            if (!(script = value("--script"))) return 2;
+        } else if (a == "--screenshot") {
+            auto v = value("--screenshot");
+            if (!v) return 2;
+            desk.screenshot = *v;
+        } else if (a == "--frames") {
+            auto v = value("--frames");
+            if (!v) return 2;
+            desk.frames = std::atoi(v->c_str());
+        } else {
+            std::cerr << "tovrel: unknown option " << a << "\n" << kUsage;
+            return 2;
+        }
+    }
+    if (headless && !script) {
+        std::cerr << "tovrel: --headless needs --script FILE (or - for standard input)\n";
+        return 2;
+    }
+
+    std::optional<TempDir> temp;
+    fs::path dir;
+    if (dataDir) {
+        dir = *dataDir;
+    } else if (headless) {
+        temp.emplace();
+        dir = temp->path;
+    } else {
+        dir = tv::defaultDataDir();
+    }
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    fs::permissions(dir, fs::perms::owner_all, fs::perm_options::replace, ec);
+
+    std::ifstream file;
+    std::istream* in = nullptr;
+    if (script) {
+        if (*script == "-") {
+            in = &std::cin;
+        } else {
+            file.open(*script);
+            if (!file) {
+                std::cerr << "tovrel: cannot read the script " << *script << "\n";
+                return 2;
+            }
+            in = &file;
+        }
+    }
+    if (headless) {
+        Automation automation({dir, nullptr, nullptr});
+        return automation.run(*in, std::cout, std::cerr);
+    }
+    desk.dataDir = dir;
+    desk.script = in;
+    return runDesktop(desk);
+}

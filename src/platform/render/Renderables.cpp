@@ -1,0 +1,41 @@
+#include "platform/render/Renderables.h"
+
+namespace tv {
+
+void MeshRenderer::load(const nlohmann::json& j) {
+    field::get(j, "mesh", mesh);
+    field::get(j, "size", size);
+    field::get(j, "offset", offset);
+    field::get(j, "color", color);
+    std::string t;
+    field::get(j, "texture", t);
+    if (!t.empty()) texture = Resources::loadSprite(t);
+    field::get(j, "uvScale", uvScale);
+    field::get(j, "shininess", shininess);
+    field::get(j, "emissive", emissive);
+    field::get(j, "castShadows", castShadows);
+}
+
+void Camera::load(const nlohmann::json& j) {
+    field::get(j, "fieldOfView", fieldOfView);
+    field::get(j, "nearClip", nearClip);
+    field::get(j, "farClip", farClip);
+    field::get(j, "clearColor", clearColor);
+    field::get(j, "depth", depth);
+}
+
+void Light::load(const nlohmann::json& j) {
+    field::get(j, "direction", direction);
+    field::get(j, "color", color);
+    field::get(j, "intensity", intensity);
+    field::get(j, "ambient", ambient);
+    field::get(j, "shadows", shadows);
+}
+
+void registerRenderables() {
+    ComponentRegistry::add<MeshRenderer>();
+    ComponentRegistry::add<Camera>();
+    ComponentRegistry::add<Light>();
+}
+
+}  // namespace tv

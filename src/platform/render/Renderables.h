@@ -1,0 +1,60 @@
+#pragma once
+// What the 3D view draws: meshes made of simple shapes, the camera and the sun.
+// Templates describe cars, props and grounds with these components; the
+// renderer (in a window) draws them, headless nothing draws them.
+#include <string>
+
+#include "platform/Component.h"
+#include "platform/Resources.h"
+
+namespace tv {
+
+// A solid shape centred on its object (before `offset`), sized by `size`:
+//   "box"       size = full extents (x, y, z)
+//   "cylinder"  axis along x (a wheel), size = (width, diameter, diameter)
+//   "sphere"    size = diameters
+//   "cone"      axis along y, size = (base diameter, height, base diameter)
+//   "plane"     horizontal, size = (x, -, z); `uvScale` tiles the texture
+//   "wedge"     a box whose top slopes down toward +z (windscreens, ramps)
+class MeshRenderer : public Component {
+    TV_COMPONENT(MeshRenderer)
+public:
+    void load(const nlohmann::json& j) override;
+    std::string mesh = "box";
+    vec3 size{1};
+    vec3 offset{0};
+    glm::vec4 color{0.8f, 0.8f, 0.8f, 1};
+    const Sprite* texture = nullptr;
+    float uvScale = 1;
+    float shininess = 0.2f;     // 0 matt .. 1 glossy
+    glm::vec4 emissive{0};      // glow colour added regardless of light (lamps)
+    bool castShadows = true;
+};
+
+// The view into the 3D scene. The renderer draws with the first active camera
+// whose `depth` is highest.
+class Camera : public Component {
+    TV_COMPONENT(Camera)
+public:
+    void load(const nlohmann::json& j) override;
+    float fieldOfView = 60;  // vertical, degrees
+    float nearClip = 0.1f, farClip = 400;
+    glm::vec4 clearColor{0.53f, 0.72f, 0.9f, 1};
+    int depth = 0;
+};
+
+// The sun: a directional light shining along `direction`.
+class Light : public Component {
+    TV_COMPONENT(Light)
+public:
+    void load(const nlohmann::json& j) override;
+    vec3 direction{-0.4f, -1.0f, 0.3f};
+    glm::vec4 color{1, 0.97f, 0.9f, 1};
+    float intensity = 1.0f;
+    float ambient = 0.35f;
+    bool shadows = true;
+};
+
+void registerRenderables();
+
+}  // namespace tv

@@ -1,0 +1,3 @@
+#pragma once
+// The record of one car's parts.
+class VehicleClass {};

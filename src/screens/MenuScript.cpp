@@ -1,0 +1,305 @@
+// The menu controller's component side: the bootstrap that creates every
+// long-lived object once per process, its activation, the back key on the
+// menu screens, and the timed toast and credits.
+#include "data/MenuScript.h"
+
+#include "data/Constants.h"
+#include "data/PreferenceGenerator.h"
+#include "data/UserDataManager.h"
+#include "platform/Audio.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Os.h"
+#include "platform/World.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Widgets.h"
+#include "screens/CanvasManager.h"
+#include "screens/ToastManager.h"
+#include "services/AdManager.h"
+#include "services/CloudSaveManager.h"
+
+namespace {
+MenuScript* g_instance = nullptr;
+
+// The screens in canvasList order: template, object name.
+struct ScreenEntry {
+    const char* templatePath;
+    const char* objectName;
+    tv::GameObject** field;
+};
+const ScreenEntry kScreens[] = {
+    {"Objects/CanvasPrefabs/MainMenuCanvas", "MainMenuCanvas", &MenuScript::MainMenuCanvas},
+    {"Objects/CanvasPrefabs/SettingsCanvas", "SettingsCanvas", &MenuScript::SettingsCanvas},
+    {"Objects/CanvasPrefabs/PackSelectCanvas", "PackSelectCanvas", &MenuScript::PackSelectCanvas},
+    {"Objects/CanvasPrefabs/LevelSelectCanvas", "LevelSelectCanvas", &MenuScript::LevelSelectCanvas},
+    {"Objects/CanvasPrefabs/GameOverCanvas", "GameOverCanvas", &MenuScript::GameOverCanvas},
+    {"Objects/CanvasPrefabs/PausedCanvas", "PausedCanvas", &MenuScript::PausedCanvas},
+    {"Objects/CanvasPrefabs/GameCanvas", "GameCanvas", &MenuScript::GameCanvas},
+    {"Objects/CanvasPrefabs/LevelUpCanvas", "LevelUpCanvas", &MenuScript::LevelUpCanvas},
+    {"Objects/CanvasPrefabs/LoadingCanvas", "LoadingCanvas", &MenuScript::LoadingCanvas},
+    {"Objects/CanvasPrefabs/SwipeTutorialCanvas", "SwipeTutorialCanvas", &MenuScript::SwipeTutorialCanvas},
+    {"Objects/CanvasPrefabs/CreditsCanvas", "CreditsCanvas", &MenuScript::CreditsCanvas},
+    {"Objects/CanvasPrefabs/ToastCanvas", "ToastCanvas", &MenuScript::ToastCanvas},
+    {"Objects/CanvasPrefabs/ExitGameCanvas", "ExitGameCanvas", &MenuScript::ExitGameCanvas},
+    {"Objects/CanvasPrefabs/SavedGameLoadingCanvas", "SavedGameLoadingCanvas", &MenuScript::SavedGameLoadingCanvas},
+    {"Objects/CanvasPrefabs/RateItCanvas", "RateIiCanvas", &MenuScript::RateItCanvas},
+    {"Objects/CanvasPrefabs/DailyChallengeCanvas", "DailyChallengeCanvas", &MenuScript::DailyChallengeCanvas},
+};
+
+template <class T>
+T* componentUnder(tv::GameObject* root, std::string_view path) {
+    if (!root) return nullptr;
+    tv::GameObject* o = root;
+    size_t start = 0;
+    while (o && start <= path.size()) {
+        const size_t slash = path.find('/', start);
+        o = o->findDescendant(path.substr(start, slash == std::string_view::npos ? path.npos : slash - start));
+        if (slash == std::string_view::npos) break;
+        start = slash + 1;
+    }
+    return o ? o->getComponentInChildren<T>() : nullptr;
+}
+
+tv::GameObject* createNamed(std::string_view templatePath, const std::string& name) {
+    tv::GameObject* o = tv::World::current().instantiate(templatePath);
+    if (o) o->setName(name);
+    return o;
+}
+}  // namespace
+
+MenuScript::MenuScript() {
+    registerMethod("showToast", [this] { showToast(""); });
+    registerMethod("hideToastCanvas", [this] { hideToastCanvas(); });
+    registerMethod("creditsBtnClicked", [this] { creditsBtnClicked(); });
+    registerMethod("hideCreditsCanvas", [this] { hideCreditsCanvas(); });
+}
+
+MenuScript::~MenuScript() {
+    if (g_instance == this) g_instance = nullptr;
+}
+
+MenuScript* MenuScript::instance() { return g_instance; }
+
+void MenuScript::load(const nlohmann::json& j) {
+    auto sprites = [&](const char* key, std::vector<const tv::Sprite*>& out) {
+        if (auto it = j.find(key); it != j.end() && it->is_array())
+            for (const auto& p : *it) out.push_back(p.is_string() ? tv::Resources::loadSprite(p.get<std::string>()) : nullptr);
+    };
+    auto sprite = [&](const char* key, const tv::Sprite*& out) {
+        std::string p;
+        tv::field::get(j, key, p);
+        if (!p.empty()) out = tv::Resources::loadSprite(p);
+    };
+    sprites("stars", stars);
+    sprites("Steering_Wheels", Steering_Wheels);
+    sprite("Headlight_Forward", Headlight_Forward);
+    sprite("Headlight_Reverse", Headlight_Reverse);
+    sprite("DC_locked", DC_locked);
+    sprite("DC_Completed", DC_Completed);
+}
+
+void MenuScript::awake() {
+    if (!g_instance) g_instance = this;
+    if (bootstrapped) return;
+    bootstrapped = true;
+    bootstrap();
+}
+
+void MenuScript::bootstrap() {
+    tv::World& w = tv::World::current();
+    // 1-2. Frame rate; count the cars.
+    tv::Os::setTargetFrameRate(60);
+    const auto carTemplates = tv::Resources::listTemplates("Objects/Cars");
+    Constants::noOfCars = static_cast<int>(carTemplates.size());
+
+    // 3. The progress record: a new one, replaced by the stored one if there is one.
+    SaveMGR = std::make_unique<UserDataManager>();
+    if (PreferenceGenerator::hasKey("JSON_DATA")) {
+        SaveMGR = std::make_unique<UserDataManager>(
+            UserDataManager::fromStoredText(PreferenceGenerator::getStringValue("JSON_DATA", "")));
+        SaveMGR->performMergeOperation();
+    }
+    // 4. Older per-key preferences.
+    convertPrefToJSONCLASS();
+    // 5. Cloud save.
+    cloudOBJ = std::make_unique<CloudSaveManager>();
+    cloudOBJ->performInitialization();
+    // 6. The UI input dispatcher.
+    if (!w.find("EventSystem")) {
+        EventSystemOBJ = createNamed("Objects/EventSystem", "EventSystem");
+        if (EventSystemOBJ) EventSystemOBJ->setPersistent(true);
+    } else {
+        EventSystemOBJ = w.find("EventSystem");
+    }
+    eventSystem = EventSystemOBJ ? EventSystemOBJ->getComponent<tv::EventSystem>() : nullptr;
+    // 7. Rewarded videos.
+    ad_MGR = std::make_unique<AdManager>();
+    // 8.
+    if (showLevelSelectCanvasOnLoad) showLevelSelectCanvasOnLoad = false;
+    // 9. The level camera.
+    if (!MainCamera) MainCamera = createNamed("Objects/MainCamera", "MainCamera");
+    // 10.
+    currentLevel = "0";
+    currentLevelNumber = 0;
+    nextLevel = "1";
+    nextLevelNumber = 1;
+    // 11-12. Music and sound effects.
+    if (!w.find("GameBG")) {
+        GameBG = createNamed("Objects/GameBG", "GameBG");
+        if (GameBG) {
+            GameBGSource = GameBG->getComponent<tv::AudioSource>();
+            GameBG->setPersistent(true);
+        }
+        SoundClip = tv::Resources::loadAudio(Constants::btnClick);
+        CrashSound = tv::Resources::loadAudio(Constants::crashSound);
+        EngineStart = tv::Resources::loadAudio(Constants::engineStart);
+        GearSound = tv::Resources::loadAudio(Constants::gearSound);
+        ClapSound = tv::Resources::loadAudio(Constants::clapSound);
+    }
+    if (!w.find("SoundEffects")) {
+        SoundEffects = createNamed("Objects/SoundEffects", "SoundEffects");
+        if (SoundEffects) {
+            SoundEffectsSource = SoundEffects->getComponent<tv::AudioSource>();
+            SoundEffects->setPersistent(true);
+        }
+    }
+    // 13.
+    MenuCam = gameObject();
+    // 14. The level controller's object.
+    if (!MainScriptOBJ) {
+        MainScriptOBJ = createNamed("Objects/MainScript", "MainScript");
+        if (MainScriptOBJ) MainScriptOBJ->setPersistent(true);
+    }
+    // 15. The screens, in canvasList order.
+    for (int i = 0; i < static_cast<int>(std::size(kScreens)); ++i) {
+        if (CanvasManager::getCanvasObject(i)) continue;
+        const ScreenEntry& s = kScreens[i];
+        tv::GameObject* o = createNamed(s.templatePath, s.objectName);
+        if (!o) {
+            // Keep the positions of the screens after it: an empty placeholder holds its place.
+            o = w.createObject(s.objectName);
+            tv::logError(std::string("screen ") + s.objectName + " is missing; an empty screen stands in");
+        }
+        *s.field = o;
+        if (i == canvasList::LevelUpCanvas) {
+            if (auto* c = o->getComponent<tv::Canvas>()) {
+                c->worldCamera = MainCamera;
+                c->planeDistance = 1;
+            }
+        }
+        CanvasManager::addCanvas(o);
+        if (i != canvasList::MainMenuCanvas) o->setActive(false);
+        switch (i) {
+            case canvasList::MainMenuCanvas: {
+                starOBJ = componentUnder<tv::Text>(o, "StarBtn/StarCount");
+                CoinOBJ = componentUnder<tv::Text>(o, "CoinBtn/CoinCount");
+                break;
+            }
+            case canvasList::SettingsCanvas:
+                soundBtn = componentUnder<tv::Button>(o, "Sound");
+                graphicsBtn = componentUnder<tv::Button>(o, "Graphics");
+                musicBtn = componentUnder<tv::Button>(o, "Music");
+                drivingStyleBtn = componentUnder<tv::Button>(o, "Type");
+                RestoreMenu = o->findDescendant("RestoreMenu");
+                if (RestoreMenu) RestoreMenu->setActive(false);
+                break;
+            case canvasList::GameCanvas:
+                steeringWheel = o->findDescendant("SteeringWheel");
+                star_Color = tv::Resources::loadSprite("Images/UI/StarColor");
+                star_Locked = tv::Resources::loadSprite("Images/UI/StarLocked");
+                star_Grey = tv::Resources::loadSprite("Images/UI/StarGrey");
+                break;
+            case canvasList::ToastCanvas:
+                toastText = o->getComponentInChildren<tv::Text>();
+                break;
+            default: break;
+        }
+    }
+    refreshHeaders();
+    // 18. Every screen and the level camera survive scene changes.
+    for (const ScreenEntry& s : kScreens)
+        if (*s.field) (*s.field)->setPersistent(true);
+    if (MainCamera) MainCamera->setPersistent(true);
+    // 19.
+    rightSteeringBtn = componentUnder<tv::Button>(SettingsCanvas, "RightSteering");
+    leftSteeringBtn = componentUnder<tv::Button>(SettingsCanvas, "LeftSteering");
+    // 20-22. Settings mirrored from the record.
+    drivingStyle = SaveMGR->drivingStyle;
+    drivingType = SaveMGR->drivingType;
+    isSoundEnabled = SaveMGR->soundEnabled == 1;
+    isMusicEnabled = SaveMGR->musicEnabled == 1;
+    if (GameBGSource && !isMusicEnabled) GameBGSource->setMute(true);
+    // 23. Graphics mode.
+    if (SaveMGR->firstTimelaunch) {
+        const tv::DeviceInfo& d = tv::Os::device();
+        if (d.systemMemoryMb > 2999 && d.graphicsMemoryMb > 999 && d.supportsShadows) {
+            graphicsMode = GraphicsMode::High;
+            tv::logInfo("High Mode Set");
+        } else if (d.systemMemoryMb > 1699 && d.graphicsMemoryMb > 499 && d.supportsShadows) {
+            graphicsMode = GraphicsMode::Medium;
+            tv::logInfo("MEDIUM Mode Set");
+        } else {
+            graphicsMode = GraphicsMode::Low;
+            tv::logInfo("LOW Mode Set");
+        }
+        SaveMGR->currentGraphicsMode = graphicsMode;
+    } else if (SaveMGR->currentGraphicsMode >= 1 && SaveMGR->currentGraphicsMode <= 3) {
+        graphicsMode = SaveMGR->currentGraphicsMode;
+    }
+    tv::Os::setQualityLevel(graphicsMode);
+    // 24-25. Dialog buttons and texts.
+    tv::GameObject* crashed = GameOverCanvas ? GameOverCanvas->findDescendant("CrashedMenu") : nullptr;
+    GOHeading1 = componentUnder<tv::Text>(crashed, "Heading1");
+    GOHeading2 = componentUnder<tv::Text>(crashed, "Heading2");
+    GOretryButton = componentUnder<tv::Button>(crashed, "RetryButton");
+    GOskipButton = componentUnder<tv::Button>(crashed, "SkipButton");
+    GOmenuButton = componentUnder<tv::Button>(crashed, "MenuButton");
+    tv::GameObject* paused = PausedCanvas ? PausedCanvas->findDescendant("PausedMenu") : nullptr;
+    PausedRetryButton = componentUnder<tv::Button>(paused, "RetryButton");
+    PausedMenuButton = componentUnder<tv::Button>(paused, "MenuButton");
+    PausedResumeButton = componentUnder<tv::Button>(paused, "ResumeButton");
+    tv::GameObject* levelUp = LevelUpCanvas ? LevelUpCanvas->findDescendant("LevelUpMenu") : nullptr;
+    lvlCOretrybutton = componentUnder<tv::Button>(levelUp, "RetryButton");
+    nextlevelButton = componentUnder<tv::Button>(levelUp, "NextLevelButton");
+    COmenuButton = componentUnder<tv::Button>(levelUp, "MenuButton");
+    gearBox = componentUnder<tv::Button>(GameCanvas, "GearBox");
+    Star1_Game = componentUnder<tv::Image>(GameCanvas, "StarObj/Star1/StarFilled");
+    Star2_Game = componentUnder<tv::Image>(GameCanvas, "StarObj/Star2/StarFilled");
+    Star3_Game = componentUnder<tv::Image>(GameCanvas, "StarObj/Star3/StarFilled");
+    // 26.
+    lvlSkipped = tv::Resources::loadSprite("Images/UI/levelskipped");
+    lvlUnlocked = tv::Resources::loadSprite("Images/UI/levelunlocked");
+    lvlCompleted = tv::Resources::loadSprite("Images/UI/levelcompleted");
+    // 28.
+    currentScreen = ScreenList::HomeScreen;
+}
+
+void MenuScript::refreshHeaders() {
+    if (starOBJ) starOBJ->text = std::to_string(StarCount) + "/" + std::to_string(Constants::TOTALSTARSACHIEVABLE);
+    if (CoinOBJ) CoinOBJ->text = std::to_string(CoinCount);
+}
+
+void MenuScript::onEnable() {}
+
+void MenuScript::update() {}
+
+// ---------------------------------------------------------------- toast and credits
+
+void MenuScript::showToast(const std::string& msg) {
+    playOneShot(SoundClip, 1);
+    if (isInvoking("hideToastCanvas")) return;  // a toast is up: this message is dropped
+    if (toastText) toastText->text = msg;
+    CanvasManager::showCanvas(canvasList::ToastCanvas);
+    invoke("hideToastCanvas", 1);
+}
+
+void MenuScript::hideToastCanvas() { CanvasManager::hideCanvas(canvasList::ToastCanvas); }
+
+void MenuScript::creditsBtnClicked() {
+    playOneShot(SoundClip, 1);
+    if (isInvoking("hideCreditsCanvas")) return;
+    CanvasManager::showCanvas(canvasList::CreditsCanvas);
+    invoke("hideCreditsCanvas", 1);
+}
+
+void MenuScript::hideCreditsCanvas() { CanvasManager::hideCanvas(canvasList::CreditsCanvas); }

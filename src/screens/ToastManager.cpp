@@ -1,0 +1,28 @@
+#include "screens/ToastManager.h"
+
+#include "platform/GameObject.h"
+#include "platform/ui/Widgets.h"
+
+tv::Text* ToastManager::ToastText = nullptr;
+
+ToastManager::ToastManager() { registerMethod("HideCanvas", [this] { HideCanvas(); }); }
+
+void ToastManager::awake() {
+    tv::GameObject* menu = gameObject()->findDescendant("ToastMenu");
+    if (!menu) return;
+    ToastText = menu->getComponentInChildren<tv::Text>();
+    Anim = menu->getComponent<tv::Animation>();
+}
+
+void ToastManager::onEnable() {
+    cancelInvoke();
+    invoke("HideCanvas", 1.1f);
+}
+
+void ToastManager::onDisable() { cancelInvoke(); }
+
+void ToastManager::HideCanvas() { gameObject()->setActive(false); }
+
+void ToastManager::setToastText(const std::string& Text) {
+    if (ToastText) ToastText->text = Text;
+}

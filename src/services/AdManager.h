@@ -1,0 +1,3 @@
+#pragma once
+// Rewarded videos from the ad network.
+class AdManager {};

@@ -1,0 +1,3 @@
+#include "services/CloudSaveManager.h"
+
+void CloudSaveManager::performInitialization() {}

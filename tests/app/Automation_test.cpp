@@ -1,0 +1,70 @@
+// The automation mode from the outside: the program run with a script.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "app/Automation.h"
+
+namespace {
+
+struct Result {
+    int code;
+    std::string out;
+};
+
+Result runScript(const std::string& script) {
+    const std::string file = ::testing::TempDir() + "/tovrel-script-" + std::to_string(::getpid()) + ".txt";
+    std::ofstream(file) << script;
+    const std::string cmd = std::string(TOVREL_BINARY) + " --headless --script - < " + file + " 2>&1";
+    Result r{0, {}};
+    FILE* p = popen(cmd.c_str(), "r");
+    std::array<char, 4096> buf{};
+    while (p && fgets(buf.data(), buf.size(), p)) r.out += buf.data();
+    r.code = p ? WEXITSTATUS(pclose(p)) : -1;
+    std::remove(file.c_str());
+    return r;
+}
+
+TEST(Automation, PrintsTheNewRecordAndPassesItsExpectations) {
+    const Result r = runScript("print record\nexpect record /cointCount 0\n");
+    EXPECT_EQ(r.code, 0) << r.out;
+    EXPECT_NE(r.out.find("{\"packData\":[{\"packno\":0,"), std::string::npos) << r.out;
+}
+
+TEST(Automation, AFailedExpectationExitsOneNamingItsLine) {
+    const Result r = runScript("# a comment\nexpect screen HomeScreen\nexpect record /cointCount 5\nfrobnicate\n");
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.out.find("line 3: expect record /cointCount 5"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("found:    0"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("line 4"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("line 2"), std::string::npos) << r.out;
+}
+
+TEST(Automation, TokenizerHandlesQuotesEscapesAndComments) {
+    struct Case {
+        std::string line;
+        std::vector<std::string> words;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"tap MainMenuCanvas/StartBtn", {"tap", "MainMenuCanvas/StartBtn"}, true},
+        {"  expect text A/B \"SOUND : ENABLED\"  # trailing", {"expect", "text", "A/B", "SOUND : ENABLED"}, true},
+        {R"(store-set K string "say \"hi\" \\ ok")", {"store-set", "K", "string", R"(say "hi" \ ok)"}, true},
+        {"# only a comment", {}, true},
+        {"expect text X \"#not a comment\"", {"expect", "text", "X", "#not a comment"}, true},
+        {"expect text X \"open", {}, false},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> words;
+        std::string error;
+        EXPECT_EQ(Automation::tokenize(c.line, words, error), c.ok) << c.line;
+        if (c.ok) {
+            EXPECT_EQ(words, c.words) << c.line;
+        }
+    }
+}
+
+}  // namespace

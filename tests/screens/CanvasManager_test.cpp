@@ -1,0 +1,133 @@
+// The screen registry, the toast screen's own hide, the timed toast and the credits overlay.
+#include <gtest/gtest.h>
+
+#include "data/Enums.h"
+#include "data/MenuScript.h"
+#include "platform/Audio.h"
+#include "platform/CallLog.h"
+#include "platform/Platform.h"
+#include "platform/World.h"
+#include "platform/ui/Widgets.h"
+#include "screens/CanvasManager.h"
+#include "screens/ToastManager.h"
+
+using namespace tv;
+
+namespace {
+
+class ScreensTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        registerPlatformComponents();
+        ComponentRegistry::add<ToastManager>();
+        ComponentRegistry::add<MenuScript>();
+        CanvasManager::reset();
+        MenuScript::resetStatics();
+        MenuScript::bootstrapped = true;  // a bare controller: no bootstrap in these tests
+        CallLog::clear();
+    }
+    void TearDown() override {
+        CanvasManager::reset();
+        MenuScript::resetStatics();
+    }
+    void run(double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5); ++i) w.frame(1.0 / 60);
+    }
+    // Registers `n` plain screens and returns them.
+    std::vector<GameObject*> screens(int n) {
+        std::vector<GameObject*> out;
+        for (int i = 0; i < n; ++i) {
+            out.push_back(w.createObject("S" + std::to_string(i)));
+            CanvasManager::addCanvas(out.back());
+        }
+        return out;
+    }
+    World w;
+};
+
+TEST_F(ScreensTest, RegistryShowsHidesAndTestsByValue) {
+    EXPECT_EQ(CanvasManager::getCanvasObject(0), nullptr);
+    CanvasManager::hideAllCanvas();  // no list yet: nothing happens
+    CanvasManager::showCanvas(3);
+    EXPECT_FALSE(CanvasManager::isCanvasActive(3));
+
+    auto s = screens(3);
+    CanvasManager::addCanvas(s[1]);  // twice: one entry
+    EXPECT_EQ(CanvasManager::canvasList->size(), 3u);
+    EXPECT_EQ(CanvasManager::getCanvasObject(2), s[2]);
+    EXPECT_EQ(CanvasManager::getCanvasObject(3), nullptr);
+
+    CanvasManager::hideCanvas(1);
+    EXPECT_FALSE(CanvasManager::isCanvasActive(1));
+    CanvasManager::showCanvas(1);
+    CanvasManager::showCanvas(1);
+    EXPECT_TRUE(CanvasManager::isCanvasActive(1));
+    CanvasManager::hideAllCanvas();
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(CanvasManager::isCanvasActive(i));
+
+    // A screen inside an inactive parent is not active in the hierarchy; a destroyed one reads as absent.
+    GameObject* holder = w.createObject("holder");
+    s[0]->setParent(holder);
+    s[0]->setActive(true);
+    holder->setActive(false);
+    EXPECT_FALSE(CanvasManager::isCanvasActive(0));
+    w.destroy(s[2]);
+    EXPECT_EQ(CanvasManager::getCanvasObject(2), nullptr);
+}
+
+TEST_F(ScreensTest, ToastHidesItself1point1SecondsAfterItWasFirstShown) {
+    screens(canvasList::ToastCanvas);
+    GameObject* toast = w.instantiate("Objects/CanvasPrefabs/ToastCanvas");
+    ASSERT_NE(toast, nullptr);
+    CanvasManager::addCanvas(toast);
+    toast->setActive(false);
+    ASSERT_NE(ToastManager::ToastText, nullptr);
+
+    ToastManager::setToastText("NOT ENOUGH COINS!");
+    CanvasManager::showCanvas(canvasList::ToastCanvas);
+    run(0.5);
+    ToastManager::setToastText("Camera : Far Top");  // showing it again while it is up changes only the text
+    CanvasManager::showCanvas(canvasList::ToastCanvas);
+    EXPECT_EQ(ToastManager::ToastText->text, "Camera : Far Top");
+    run(0.55);
+    EXPECT_TRUE(CanvasManager::isCanvasActive(canvasList::ToastCanvas));
+    run(0.1);
+    EXPECT_FALSE(CanvasManager::isCanvasActive(canvasList::ToastCanvas));
+}
+
+TEST_F(ScreensTest, TimedToastDropsMessagesWhileUpAndCreditsDoNotRestart) {
+    screens(canvasList::CreditsCanvas);
+    GameObject* credits = w.createObject("CreditsCanvas");
+    CanvasManager::addCanvas(credits);
+    credits->setActive(false);
+    GameObject* toast = w.instantiate("Objects/CanvasPrefabs/ToastCanvas");
+    CanvasManager::addCanvas(toast);
+    toast->setActive(false);
+    MenuScript::toastText = toast->getComponentInChildren<Text>();
+    GameObject* fx = w.createObject("SoundEffects");
+    MenuScript::SoundEffectsSource = fx->addComponent<AudioSource>();
+    MenuScript::SoundClip = Resources::loadAudio("Audio/ButtonClick");
+    MenuScript::isSoundEnabled = true;
+    auto* ms = w.createObject("MenuCam")->addComponent<MenuScript>();
+
+    ms->showToast("first");
+    run(0.5);
+    ms->showToast("second");  // dropped, but the click still plays
+    EXPECT_EQ(MenuScript::toastText->text, "first");
+    EXPECT_EQ(std::count(CallLog::lines().begin(), CallLog::lines().end(), "audio.play ButtonClick 1"), 2);
+    run(0.5);
+    EXPECT_FALSE(CanvasManager::isCanvasActive(canvasList::ToastCanvas));  // the controller's 1 s hide
+    ms->showToast("third");
+    EXPECT_EQ(MenuScript::toastText->text, "third");
+
+    MenuScript::isSoundEnabled = false;
+    CallLog::clear();
+    ms->creditsBtnClicked();
+    run(0.6);
+    ms->creditsBtnClicked();  // neither extends nor restarts them
+    run(0.45);
+    EXPECT_FALSE(CanvasManager::isCanvasActive(canvasList::CreditsCanvas));
+    EXPECT_TRUE(CallLog::lines().empty());  // sound off: no click anywhere
+}
+
+}  // namespace
