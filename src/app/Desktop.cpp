@@ -1,16 +1,104 @@
 #include "app/Desktop.h"
 
+#include <chrono>
 #include <iostream>
 
 #include "app/Automation.h"
 #include "app/Game.h"
+#include "platform/Audio.h"
+#include "platform/Log.h"
+#include "platform/Os.h"
+#include "platform/gl/Renderer.h"
+#include "platform/sdl/DesktopOs.h"
+#include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/Window.h"
 
-// Until the window exists, the desktop run plays its script headless.
+namespace {
+// Draws a frame of the world as it stands and shows it.
+void present(tv::Window& win, tv::Renderer& renderer, tv::World& world) {
+    renderer.setGraphicsMode(tv::Os::qualityLevel());
+    renderer.render(world);
+    win.swap();
+}
+}  // namespace
+
 int runDesktop(const DesktopOptions& o) {
-    if (o.script) {
-        Automation a({o.dataDir, nullptr, nullptr});
-        return a.run(*o.script, std::cout, std::cerr);
+    tv::Window win;
+    tv::WindowOptions wo;
+    wo.width = o.width;
+    wo.height = o.height;
+    wo.fullscreen = o.fullscreen;
+    if (!win.open(wo)) {
+        std::cerr << "tovrel: no window could be opened (is there a display?); try --headless --script FILE\n";
+        return 1;
     }
-    std::cerr << "tovrel: the window is not available in this build\n";
-    return 1;
+    tv::installDesktopOsHooks();
+    tv::queryDeviceInfo();
+    if (auto device = tv::SdlAudioDevice::tryOpen()) tv::AudioDevice::set(std::move(device));
+    tv::Renderer renderer;
+    if (!renderer.init()) {
+        std::cerr << "tovrel: the renderer could not start (OpenGL 3.3 is needed)\n";
+        return 1;
+    }
+
+    int code = 0;
+    if (o.script) {
+        // A script played in the window: fixed 1/60 s frames, each drawn; screenshots on request.
+        Automation::Options ao;
+        ao.dataDir = o.dataDir;
+        tv::World* shown = nullptr;
+        ao.afterFrame = [&](Game& g) {
+            shown = &g.world();
+            win.pollEvents(g.world());
+            g.world().setScreenSize(win.drawableSize());
+            present(win, renderer, g.world());
+        };
+        // The picture is read from the frame being drawn, before it is shown.
+        ao.screenshot = [&](const std::string& path) {
+            if (shown) renderer.render(*shown);
+            return win.saveScreenshot(path);
+        };
+        Automation a(std::move(ao));
+        code = a.run(*o.script, std::cout, std::cerr);
+    } else {
+        Game game(o.dataDir);
+        tv::World& world = game.world();
+        bool paused = false;
+        win.onPause = [&] {
+            if (paused) return;
+            paused = true;
+            world.applicationPause(true);
+            tv::AudioDevice::instance().pauseAll(true);
+        };
+        win.onResume = [&] {
+            if (!paused) return;
+            paused = false;
+            world.applicationPause(false);
+            tv::AudioDevice::instance().pauseAll(false);
+        };
+        using clock = std::chrono::steady_clock;
+        auto last = clock::now();
+        int frames = 0;
+        while (win.pollEvents(world) && !tv::Os::quitRequested()) {
+            world.setScreenSize(win.drawableSize());
+            const auto now = clock::now();
+            const double dt = std::chrono::duration<double>(now - last).count();
+            last = now;
+            // Screenshot runs use fixed frames, so that the picture does not depend on the machine's speed.
+            if (!paused) game.frame(o.screenshot.empty() ? dt : 1.0 / 60);
+            if (!o.screenshot.empty() && ++frames >= o.frames) {
+                renderer.setGraphicsMode(tv::Os::qualityLevel());
+                renderer.render(world);
+                if (!win.saveScreenshot(o.screenshot)) {
+                    std::cerr << "tovrel: could not write " << o.screenshot << "\n";
+                    code = 1;
+                }
+                break;
+            }
+            present(win, renderer, world);
+        }
+    }
+    renderer.shutdown();
+    tv::AudioDevice::set(nullptr);
+    return code;
 }

@@ -1,0 +1,1032 @@
+#include "platform/gl/Renderer.h"
+
+#include <epoxy/gl.h>
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#define STB_IMAGE_IMPLEMENTATION
+#define STB_IMAGE_STATIC
+#define STBI_ONLY_PNG
+#include <stb_image.h>
+#pragma GCC diagnostic pop
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/World.h"
+#include "platform/gl/Font.h"
+#include "platform/gl/Meshes.h"
+#include "platform/gl/Shaders.h"
+#include "platform/gl/UiGeometry.h"
+#include "platform/render/Renderables.h"
+#include "platform/ui/Widgets.h"
+
+namespace tv {
+
+using gl::MeshVertex;
+using gl::UiVertex;
+
+namespace {
+
+#ifdef TOVREL_GLES
+constexpr const char* kShaderHeader = "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+#else
+constexpr const char* kShaderHeader = "#version 330 core\n";
+#endif
+
+GLuint compileStage(GLenum stage, const std::string& source, const char* name) {
+    GLuint s = glCreateShader(stage);
+    const char* src = source.c_str();
+    glShaderSource(s, 1, &src, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char info[2048];
+        glGetShaderInfoLog(s, sizeof info, nullptr, info);
+        logError(std::string("renderer: shader ") + name + " does not compile: " + info);
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+// Links a program from the two stages with `defines` placed after the header.
+GLuint linkProgram(const char* vs, const char* fs, const std::string& defines, const char* name) {
+    const std::string head = std::string(kShaderHeader) + defines;
+    GLuint v = compileStage(GL_VERTEX_SHADER, head + vs, name);
+    GLuint f = compileStage(GL_FRAGMENT_SHADER, head + fs, name);
+    if (!v || !f) {
+        if (v) glDeleteShader(v);
+        if (f) glDeleteShader(f);
+        return 0;
+    }
+    GLuint p = glCreateProgram();
+    glAttachShader(p, v);
+    glAttachShader(p, f);
+    glLinkProgram(p);
+    glDeleteShader(v);
+    glDeleteShader(f);
+    GLint ok = 0;
+    glGetProgramiv(p, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char info[2048];
+        glGetProgramInfoLog(p, sizeof info, nullptr, info);
+        logError(std::string("renderer: program ") + name + " does not link: " + info);
+        glDeleteProgram(p);
+        return 0;
+    }
+    return p;
+}
+
+// Uniform locations looked up once per program.
+struct MeshProgram {
+    GLuint id = 0;
+    GLint model, normalMatrix, viewProj, lightViewProj, uvScale, normalOffset, color, emissive, shininess, texture,
+        toLight, lightColor, ambient, skyAmbient, groundAmbient, cameraPos, fogColor, fogRange, shadowDistance,
+        shadowMap, shadowTexel;
+    void locate() {
+        auto u = [&](const char* n) { return glGetUniformLocation(id, n); };
+        model = u("uModel"), normalMatrix = u("uNormalMatrix"), viewProj = u("uViewProj");
+        lightViewProj = u("uLightViewProj"), uvScale = u("uUvScale"), normalOffset = u("uNormalOffset");
+        color = u("uColor"), emissive = u("uEmissive"), shininess = u("uShininess"), texture = u("uTexture");
+        toLight = u("uToLight"), lightColor = u("uLightColor"), ambient = u("uAmbient");
+        skyAmbient = u("uSkyAmbient"), groundAmbient = u("uGroundAmbient"), cameraPos = u("uCameraPos");
+        fogColor = u("uFogColor"), fogRange = u("uFogRange"), shadowDistance = u("uShadowDistance");
+        shadowMap = u("uShadowMap"), shadowTexel = u("uShadowTexel");
+    }
+};
+
+struct Texture {
+    GLuint id = 0;
+    int width = 0, height = 0;
+    std::string file;  // the picture it was read from
+};
+
+// Glyphs of one face at one pixel size, packed in rows into one coverage texture.
+struct GlyphAtlas {
+    struct Glyph {
+        bool ready = false;
+        int x = 0, y = 0, w = 0, h = 0;
+        vec2 bearing{0};
+    };
+    GLuint texture = 0;
+    int width = 512, height = 256;
+    int penX = 1, penY = 1, rowH = 0;
+    std::vector<uint8_t> pixels;
+    std::unordered_map<uint32_t, Glyph> glyphs;
+    bool dirty = false;
+};
+
+// A label's laid-out glyphs, kept while its text, size and rectangle stay the same.
+struct CachedText {
+    std::string text;
+    int pixelSize = 0;
+    bool bold = false;
+    gl::TextAlign align = gl::TextAlign::Center;
+    Rect rect;
+    std::vector<gl::PlacedGlyph> glyphs;
+    uint64_t lastFrame = 0;
+};
+
+// A 2D affine map (screen pixels): p' = m * p + t.
+struct Affine2 {
+    glm::mat2 m{1.0f};
+    vec2 t{0};
+    vec2 operator()(vec2 p) const { return m * p + t; }
+    bool identity() const { return m == glm::mat2(1.0f) && t == vec2(0); }
+};
+
+struct Scissor {
+    bool on = false;
+    int x = 0, y = 0, w = 0, h = 0;
+};
+
+struct SpriteVertex {
+    vec3 pos;
+    vec2 uv;
+    glm::vec4 color;
+};
+
+constexpr glm::vec4 kNoCameraColour{0.07f, 0.08f, 0.10f, 1};
+
+}  // namespace
+
+struct Renderer::Impl {
+    bool ready = false;
+    int mode = 3;
+    Stats stats;
+
+    // Programs.
+    std::array<MeshProgram, 3> meshPrograms{};  // by shadow filtering: none, one tap, 4x4
+    GLuint shadowProgram = 0, skyProgram = 0, uiProgram = 0, spriteProgram = 0;
+    GLint shadowModel = -1, shadowLightViewProj = -1;
+    GLint skyInvViewProj, skyCameraPos, skyHorizon, skyZenith, skyToLight, skyLightColor;
+    GLint uiProj = -1, uiTexture = -1, spriteProj = -1, spriteTexture = -1;
+
+    // Geometry.
+    GLuint meshVao = 0, meshVbo = 0, emptyVao = 0;
+    std::array<std::pair<GLint, GLsizei>, static_cast<size_t>(gl::Shape::Count)> shapes{};
+    GLuint uiVao = 0, uiVbo = 0, spriteVao = 0, spriteVbo = 0;
+    size_t uiVboBytes = 0, spriteVboBytes = 0;
+
+    // Textures and samplers.
+    GLuint white = 0, glow = 0;
+    GLuint samplerRepeat = 0, samplerClamp = 0, samplerAtlas = 0;
+    std::unordered_map<const Sprite*, Texture> textures;
+
+    // Shadows.
+    GLuint shadowFbo = 0, shadowMap = 0;
+    int shadowSize = 0;
+
+    // Text.
+    gl::Font fonts[2];  // regular, bold
+    bool fontTried[2] = {false, false};
+    std::unordered_map<int, GlyphAtlas> atlases;  // key: pixel size * 2 + bold
+    std::unordered_map<const Text*, CachedText> texts;
+
+    // Per-frame lists (kept to reuse their storage).
+    struct MeshDraw {
+        const MeshRenderer* mesh;
+        mat4 model;
+        float depth;
+    };
+    std::vector<MeshDraw> opaque, transparent;
+    std::vector<GameObject*> canvases;
+    std::vector<UiVertex> uiVerts;
+    std::vector<SpriteVertex> spriteVerts;
+    GLuint uiBatchTexture = 0;
+    GLuint uiBatchSampler = 0;
+    Scissor scissor;
+    uint64_t frame = 0;
+    vec2 screen{0};
+
+    bool init();
+    void destroy();
+    const Texture* texture(const Sprite* s);
+    GlyphAtlas& atlas(int px, bool bold);
+    const GlyphAtlas::Glyph& glyph(GlyphAtlas& a, gl::Font& f, uint32_t cp, int px);
+    gl::Font& font(bool bold);
+    void ensureShadowMap(int size);
+
+    void render(World& w);
+    void drawScene(World& w, const Camera& cam);
+    void drawUi(World& w);
+    void drawUiNode(GameObject* o, const Affine2& xf, float dim, const Scissor& clip);
+    void drawImage(const Image& img, const Rect& r, const Affine2& xf, float dim, const Button* button);
+    void drawText(const Text& t, const Rect& r, const Affine2& xf, float dim);
+    void uiBind(GLuint tex, GLuint sampler);
+    void uiFlush();
+    void setScissor(const Scissor& s);
+};
+
+// ---------------------------------------------------------------- setup
+
+bool Renderer::Impl::init() {
+    if (epoxy_gl_version() < 30) {
+        logError("renderer: OpenGL 3.3 (or OpenGL ES 3.0) is needed");
+        return false;
+    }
+    for (int i = 0; i < 3; ++i) {
+        MeshProgram& p = meshPrograms[static_cast<size_t>(i)];
+        p.id = linkProgram(gl::shaders::kMeshVertex, gl::shaders::kMeshFragment,
+                           "#define SHADOWS " + std::to_string(i) + "\n", "mesh");
+        if (!p.id) return false;
+        p.locate();
+    }
+    shadowProgram = linkProgram(gl::shaders::kShadowVertex, gl::shaders::kShadowFragment, "", "shadow");
+    skyProgram = linkProgram(gl::shaders::kSkyVertex, gl::shaders::kSkyFragment, "", "sky");
+    uiProgram = linkProgram(gl::shaders::kUiVertex, gl::shaders::kUiFragment, "", "ui");
+    spriteProgram = linkProgram(gl::shaders::kSpriteVertex, gl::shaders::kUiFragment, "", "sprite");
+    if (!shadowProgram || !skyProgram || !uiProgram || !spriteProgram) return false;
+    shadowModel = glGetUniformLocation(shadowProgram, "uModel");
+    shadowLightViewProj = glGetUniformLocation(shadowProgram, "uLightViewProj");
+    skyInvViewProj = glGetUniformLocation(skyProgram, "uInvViewProj");
+    skyCameraPos = glGetUniformLocation(skyProgram, "uCameraPos");
+    skyHorizon = glGetUniformLocation(skyProgram, "uHorizon");
+    skyZenith = glGetUniformLocation(skyProgram, "uZenith");
+    skyToLight = glGetUniformLocation(skyProgram, "uToLight");
+    skyLightColor = glGetUniformLocation(skyProgram, "uLightColor");
+    uiProj = glGetUniformLocation(uiProgram, "uProj");
+    uiTexture = glGetUniformLocation(uiProgram, "uTexture");
+    spriteProj = glGetUniformLocation(spriteProgram, "uProj");
+    spriteTexture = glGetUniformLocation(spriteProgram, "uTexture");
+
+    // Every shape once, in one buffer.
+    std::vector<MeshVertex> verts;
+    for (int s = 0; s < static_cast<int>(gl::Shape::Count); ++s) {
+        const size_t first = verts.size();
+        gl::buildShape(static_cast<gl::Shape>(s), verts);
+        shapes[static_cast<size_t>(s)] = {static_cast<GLint>(first), static_cast<GLsizei>(verts.size() - first)};
+    }
+    glGenVertexArrays(1, &meshVao);
+    glGenBuffers(1, &meshVbo);
+    glBindVertexArray(meshVao);
+    glBindBuffer(GL_ARRAY_BUFFER, meshVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(MeshVertex)), verts.data(),
+                 GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+
+    glGenVertexArrays(1, &uiVao);
+    glGenBuffers(1, &uiVbo);
+    glBindVertexArray(uiVao);
+    glBindBuffer(GL_ARRAY_BUFFER, uiVbo);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, pos)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, color)));
+
+    glGenVertexArrays(1, &spriteVao);
+    glGenBuffers(1, &spriteVbo);
+    glBindVertexArray(spriteVao);
+    glBindBuffer(GL_ARRAY_BUFFER, spriteVbo);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex), reinterpret_cast<void*>(offsetof(SpriteVertex, pos)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex), reinterpret_cast<void*>(offsetof(SpriteVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex),
+                          reinterpret_cast<void*>(offsetof(SpriteVertex, color)));
+    glGenVertexArrays(1, &emptyVao);
+    glBindVertexArray(0);
+
+    // A white pixel for untextured drawing and a soft round glow for lamps without a picture.
+    const uint8_t px[4] = {255, 255, 255, 255};
+    glGenTextures(1, &white);
+    glBindTexture(GL_TEXTURE_2D, white);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);  // complete under any sampler
+    constexpr int kGlow = 64;
+    std::vector<uint8_t> g(kGlow * kGlow * 4);
+    for (int y = 0; y < kGlow; ++y)
+        for (int x = 0; x < kGlow; ++x) {
+            const float dx = (static_cast<float>(x) + 0.5f) / kGlow * 2 - 1, dy = (static_cast<float>(y) + 0.5f) / kGlow * 2 - 1;
+            const float r = std::sqrt(dx * dx + dy * dy);
+            const float core = std::clamp(1 - r, 0.0f, 1.0f);
+            const float a = std::pow(core, 2.2f) + 0.6f * std::pow(std::clamp(1 - r * 2.2f, 0.0f, 1.0f), 1.5f);
+            const auto v = static_cast<uint8_t>(std::clamp(a, 0.0f, 1.0f) * 255);
+            std::fill_n(g.begin() + (y * kGlow + x) * 4, 4, v);
+        }
+    glGenTextures(1, &glow);
+    glBindTexture(GL_TEXTURE_2D, glow);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kGlow, kGlow, 0, GL_RGBA, GL_UNSIGNED_BYTE, g.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+
+    glGenSamplers(1, &samplerRepeat);
+    glSamplerParameteri(samplerRepeat, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glSamplerParameteri(samplerRepeat, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glSamplerParameteri(samplerRepeat, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glSamplerParameteri(samplerRepeat, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    if (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic"))
+        glSamplerParameterf(samplerRepeat, GL_TEXTURE_MAX_ANISOTROPY_EXT, 8.0f);
+    glGenSamplers(1, &samplerClamp);
+    glSamplerParameteri(samplerClamp, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(samplerClamp, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(samplerClamp, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glSamplerParameteri(samplerClamp, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glGenSamplers(1, &samplerAtlas);
+    glSamplerParameteri(samplerAtlas, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(samplerAtlas, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(samplerAtlas, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glSamplerParameteri(samplerAtlas, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+
+    glGenFramebuffers(1, &shadowFbo);
+    const GLenum err = glGetError();
+    if (err != GL_NO_ERROR) {
+        logError("renderer: GL error " + std::to_string(err) + " while setting up");
+        return false;
+    }
+    logInfo(std::string("renderer: ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", OpenGL " +
+            reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+    ready = true;
+    return true;
+}
+
+void Renderer::Impl::destroy() {
+    if (!ready) return;
+    for (auto& p : meshPrograms) glDeleteProgram(p.id);
+    for (GLuint p : {shadowProgram, skyProgram, uiProgram, spriteProgram}) glDeleteProgram(p);
+    for (GLuint v : {meshVao, uiVao, spriteVao, emptyVao}) glDeleteVertexArrays(1, &v);
+    for (GLuint b : {meshVbo, uiVbo, spriteVbo}) glDeleteBuffers(1, &b);
+    for (GLuint t : {white, glow, shadowMap}) glDeleteTextures(1, &t);
+    for (auto& [s, t] : textures) glDeleteTextures(1, &t.id);
+    for (auto& [k, a] : atlases) glDeleteTextures(1, &a.texture);
+    for (GLuint s : {samplerRepeat, samplerClamp, samplerAtlas}) glDeleteSamplers(1, &s);
+    glDeleteFramebuffers(1, &shadowFbo);
+    textures.clear();
+    atlases.clear();
+    texts.clear();
+    shadowMap = 0;
+    shadowSize = 0;
+    ready = false;
+}
+
+// Pictures are read on first use, premultiplied by their alpha and turned so
+// that the bottom row comes first, as GL counts rows.
+const Texture* Renderer::Impl::texture(const Sprite* s) {
+    if (!s) return nullptr;
+    auto it = textures.find(s);
+    if (it != textures.end() && it->second.file == s->file.native()) return it->second.id ? &it->second : nullptr;
+    if (it != textures.end()) {  // a reloaded picture took the place of an old one
+        glDeleteTextures(1, &it->second.id);
+        textures.erase(it);
+    }
+    Texture t;
+    t.file = s->file.native();
+    int n = 0;
+    stbi_uc* data = stbi_load(t.file.c_str(), &t.width, &t.height, &n, 4);
+    if (!data) {
+        logWarning("renderer: cannot read picture " + t.file);
+        textures.emplace(s, std::move(t));  // remembered as missing: warned once
+        return nullptr;
+    }
+    const size_t row = static_cast<size_t>(t.width) * 4;
+    std::vector<uint8_t> px(row * static_cast<size_t>(t.height));
+    for (int y = 0; y < t.height; ++y) {
+        const stbi_uc* src = data + static_cast<size_t>(t.height - 1 - y) * row;
+        uint8_t* dst = px.data() + static_cast<size_t>(y) * row;
+        for (size_t i = 0; i < row; i += 4) {
+            const unsigned a = src[i + 3];
+            dst[i] = static_cast<uint8_t>((src[i] * a + 127) / 255);
+            dst[i + 1] = static_cast<uint8_t>((src[i + 1] * a + 127) / 255);
+            dst[i + 2] = static_cast<uint8_t>((src[i + 2] * a + 127) / 255);
+            dst[i + 3] = static_cast<uint8_t>(a);
+        }
+    }
+    stbi_image_free(data);
+    // Loading happens mid-batch: leave the texture binding as it was.
+    GLint previous = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
+    glGenTextures(1, &t.id);
+    glBindTexture(GL_TEXTURE_2D, t.id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous));
+    return &textures.emplace(s, std::move(t)).first->second;
+}
+
+gl::Font& Renderer::Impl::font(bool bold) {
+    const int i = bold ? 1 : 0;
+    if (!fontTried[i]) {
+        fontTried[i] = true;
+        fonts[i].open(gl::findFontFile(bold));
+    }
+    return fonts[i];
+}
+
+GlyphAtlas& Renderer::Impl::atlas(int px, bool bold) {
+    GlyphAtlas& a = atlases[px * 2 + (bold ? 1 : 0)];
+    if (!a.texture) {
+        uiFlush();  // the batch's texture binding is about to change
+        uiBatchTexture = 0;
+        if (px > 48) a.width = 1024, a.height = 512;
+        a.pixels.assign(static_cast<size_t>(a.width) * static_cast<size_t>(a.height), 0);
+        glGenTextures(1, &a.texture);
+        glBindTexture(GL_TEXTURE_2D, a.texture);
+        // One coverage channel read as premultiplied white.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_RED);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_RED);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+        a.dirty = true;
+    }
+    return a;
+}
+
+const GlyphAtlas::Glyph& Renderer::Impl::glyph(GlyphAtlas& a, gl::Font& f, uint32_t cp, int px) {
+    GlyphAtlas::Glyph& g = a.glyphs[cp];
+    if (g.ready) return g;
+    g.ready = true;
+    const gl::GlyphBitmap bm = f.rasterise(cp, px);
+    g.w = bm.width, g.h = bm.height, g.bearing = bm.bearing;
+    if (g.w == 0 || g.h == 0) return g;
+    if (a.penX + g.w + 1 > a.width) a.penX = 1, a.penY += a.rowH + 1, a.rowH = 0;
+    while (a.penY + g.h + 1 > a.height) {  // full: the atlas grows downward
+        if (a.height >= 4096) {
+            g.w = g.h = 0;
+            return g;
+        }
+        a.height *= 2;
+        a.pixels.resize(static_cast<size_t>(a.width) * static_cast<size_t>(a.height), 0);
+    }
+    g.x = a.penX, g.y = a.penY;
+    for (int y = 0; y < g.h; ++y)
+        std::copy_n(bm.pixels.begin() + y * g.w, g.w, a.pixels.begin() + (g.y + y) * a.width + g.x);
+    a.penX += g.w + 1;
+    a.rowH = std::max(a.rowH, g.h);
+    a.dirty = true;
+    return g;
+}
+
+void Renderer::Impl::ensureShadowMap(int size) {
+    if (shadowSize == size) return;
+    if (!shadowMap) glGenTextures(1, &shadowMap);
+    glBindTexture(GL_TEXTURE_2D, shadowMap);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap, 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        logWarning("renderer: the shadow map framebuffer is incomplete");
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    shadowSize = size;
+}
+
+// ---------------------------------------------------------------- the frame
+
+void Renderer::Impl::render(World& w) {
+    ++frame;
+    stats = Stats{};
+    screen = w.screenSize();
+    const auto sw = static_cast<GLsizei>(screen.x), sh = static_cast<GLsizei>(screen.y);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, sw, sh);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+
+    // The camera: the first active one with the highest depth.
+    const Camera* cam = nullptr;
+    for (const auto& o : w.objects()) {
+        if (o->destroyed() || !o->activeInHierarchy()) continue;
+        const auto* c = o->getComponent<Camera>();
+        if (c && c->enabled() && (!cam || c->depth > cam->depth)) cam = c;
+    }
+    if (cam) {
+        drawScene(w, *cam);
+    } else {
+        glClearColor(kNoCameraColour.r, kNoCameraColour.g, kNoCameraColour.b, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    drawUi(w);
+    glBindVertexArray(0);
+    // Forget labels that have not been drawn for a while.
+    if (texts.size() > 256)
+        std::erase_if(texts, [&](const auto& kv) { return kv.second.lastFrame + 120 < frame; });
+}
+
+void Renderer::Impl::drawScene(World& w, const Camera& cam) {
+    const vec2 size = screen;
+    const float aspect = size.y > 0 ? size.x / size.y : 1.0f;
+    const mat4 camWorld = cam.gameObject()->transform().worldMatrix();
+    const vec3 camPos = vec3(camWorld[3]);
+    // The engine looks down +z; GL's eye space looks down -z.
+    const mat4 view = glm::scale(mat4(1.0f), vec3(1, 1, -1)) * glm::inverse(camWorld);
+    const float nearClip = std::max(cam.nearClip, 0.01f), farClip = std::max(cam.farClip, nearClip + 1);
+    const mat4 proj = glm::perspective(glm::radians(std::clamp(cam.fieldOfView, 1.0f, 170.0f)), aspect, nearClip, farClip);
+    const mat4 viewProj = proj * view;
+
+    // The sun: the first active light.
+    Light fallback;
+    fallback.shadows = false;
+    const Light* sun = nullptr;
+    for (const auto& o : w.objects()) {
+        if (o->destroyed() || !o->activeInHierarchy()) continue;
+        if (const auto* l = o->getComponent<Light>(); l && l->enabled()) {
+            sun = l;
+            break;
+        }
+    }
+    const Light& light = sun ? *sun : fallback;
+    const vec3 toLight = glm::normalize(-(glm::length(light.direction) > 0 ? light.direction : vec3(0, -1, 0)));
+    const vec3 lightColour = vec3(light.color) * light.intensity;
+
+    // The meshes to draw, opaque ones front to back, transparent ones back to front.
+    opaque.clear();
+    transparent.clear();
+    for (const auto& o : w.objects()) {
+        if (o->destroyed() || !o->activeInHierarchy()) continue;
+        for (const auto& c : o->components()) {
+            const auto* m = dynamic_cast<const MeshRenderer*>(c.get());
+            if (!m || !m->enabled()) continue;
+            const mat4 model = o->transform().worldMatrix() * glm::translate(mat4(1.0f), m->offset) *
+                               glm::scale(mat4(1.0f), m->size);
+            const float d = glm::length(vec3(model[3]) - camPos);
+            (m->color.a < 0.999f ? transparent : opaque).push_back({m, model, d});
+        }
+    }
+    std::sort(opaque.begin(), opaque.end(), [](const MeshDraw& a, const MeshDraw& b) { return a.depth < b.depth; });
+    std::sort(transparent.begin(), transparent.end(),
+              [](const MeshDraw& a, const MeshDraw& b) { return a.depth > b.depth; });
+
+    // ---- the sun's shadow map
+    const bool shadows = mode >= 2 && light.shadows && sun;
+    const int mapSize = mode >= 3 ? 2048 : 1024;
+    const float shadowDistance = mode >= 3 ? 60.0f : 45.0f;
+    mat4 lightViewProj(1.0f);
+    float normalOffset = 0;
+    if (shadows) {
+        ensureShadowMap(mapSize);
+        // Fit a light-space box around a sphere holding the nearer part of the view.
+        const float sliceFar = std::min(shadowDistance, farClip);
+        const mat4 sliceProj = glm::perspective(glm::radians(std::clamp(cam.fieldOfView, 1.0f, 170.0f)), aspect,
+                                                nearClip, sliceFar);
+        const mat4 invSlice = glm::inverse(sliceProj * view);
+        vec3 corners[8];
+        vec3 centre(0);
+        for (int i = 0; i < 8; ++i) {
+            const glm::vec4 p = invSlice * glm::vec4(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1, 1);
+            corners[i] = vec3(p) / p.w;
+            centre += corners[i] / 8.0f;
+        }
+        float radius = 0;
+        for (const vec3& c : corners) radius = std::max(radius, glm::length(c - centre));
+        radius = std::ceil(radius);
+        const vec3 up = std::abs(toLight.y) > 0.99f ? vec3(0, 0, 1) : vec3(0, 1, 0);
+        const float back = radius + 60.0f;  // room for casters behind the view (tall props)
+        mat4 lightView = glm::lookAt(centre + toLight * back, centre, up);
+        const mat4 lightProj = glm::ortho(-radius, radius, -radius, radius, 0.1f, back + radius);
+        // Snap to whole texels so the shadows do not shimmer as the camera moves.
+        glm::vec4 origin = lightProj * lightView * glm::vec4(0, 0, 0, 1);
+        const float texels = static_cast<float>(mapSize) * 0.5f;
+        const vec2 snapped = glm::round(vec2(origin) * texels) / texels;
+        mat4 snap = glm::translate(mat4(1.0f), vec3(snapped - vec2(origin), 0));
+        lightViewProj = snap * lightProj * lightView;
+        normalOffset = 2.0f * radius / static_cast<float>(mapSize) * 1.5f;
+
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+        glViewport(0, 0, mapSize, mapSize);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LESS);
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_BLEND);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(1.5f, 3.0f);
+        glUseProgram(shadowProgram);
+        glUniformMatrix4fv(shadowLightViewProj, 1, GL_FALSE, &lightViewProj[0][0]);
+        glBindVertexArray(meshVao);
+        for (const MeshDraw& d : opaque) {
+            const gl::Shape shape = gl::shapeFromName(d.mesh->mesh);
+            // Flat ground only receives: a plane under everything shades nothing.
+            if (!d.mesh->castShadows || shape == gl::Shape::Plane) continue;
+            glUniformMatrix4fv(shadowModel, 1, GL_FALSE, &d.model[0][0]);
+            const auto& [first, count] = shapes[static_cast<size_t>(shape)];
+            glDrawArrays(GL_TRIANGLES, first, count);
+            ++stats.shadowCasters;
+            ++stats.drawCalls;
+        }
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y));
+    }
+
+    // ---- sky
+    const vec3 clear = vec3(cam.clearColor);
+    const vec3 horizon = glm::mix(clear, vec3(0.93f, 0.95f, 0.97f), 0.45f);
+    const vec3 zenith = clear * vec3(0.78f, 0.86f, 0.98f);
+    glClearColor(horizon.r, horizon.g, horizon.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glUseProgram(skyProgram);
+    const mat4 invVP = glm::inverse(viewProj);
+    glUniformMatrix4fv(skyInvViewProj, 1, GL_FALSE, &invVP[0][0]);
+    glUniform3fv(skyCameraPos, 1, &camPos[0]);
+    glUniform3fv(skyHorizon, 1, &horizon[0]);
+    glUniform3fv(skyZenith, 1, &zenith[0]);
+    glUniform3fv(skyToLight, 1, &toLight[0]);
+    glUniform3fv(skyLightColor, 1, &lightColour[0]);
+    glBindVertexArray(emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats.drawCalls;
+
+    // ---- meshes
+    const MeshProgram& prog = meshPrograms[static_cast<size_t>(shadows ? (mode >= 3 ? 2 : 1) : 0)];
+    glUseProgram(prog.id);
+    glUniformMatrix4fv(prog.viewProj, 1, GL_FALSE, &viewProj[0][0]);
+    glUniformMatrix4fv(prog.lightViewProj, 1, GL_FALSE, &lightViewProj[0][0]);
+    glUniform1f(prog.normalOffset, normalOffset);
+    glUniform3fv(prog.toLight, 1, &toLight[0]);
+    glUniform3fv(prog.lightColor, 1, &lightColour[0]);
+    glUniform1f(prog.ambient, light.ambient);
+    const vec3 skyAmbient = glm::mix(vec3(1), horizon, 0.5f) * 1.1f, groundAmbient = vec3(0.55f, 0.52f, 0.48f);
+    glUniform3fv(prog.skyAmbient, 1, &skyAmbient[0]);
+    glUniform3fv(prog.groundAmbient, 1, &groundAmbient[0]);
+    glUniform3fv(prog.cameraPos, 1, &camPos[0]);
+    glUniform3fv(prog.fogColor, 1, &horizon[0]);
+    // Haze from a few tens of metres out, thick by half the far distance: the ground's edge melts into the sky.
+    const vec2 fogRange{std::min(30.0f, farClip * 0.2f), std::max(farClip * 0.5f, 40.0f)};
+    glUniform2fv(prog.fogRange, 1, &fogRange[0]);
+    glUniform1f(prog.shadowDistance, shadowDistance);
+    glUniform1i(prog.texture, 0);
+    if (shadows) {
+        glUniform1i(prog.shadowMap, 1);
+        const vec2 texel(1.0f / static_cast<float>(mapSize));
+        glUniform2fv(prog.shadowTexel, 1, &texel[0]);
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, shadowMap);
+        glBindSampler(1, 0);
+        glActiveTexture(GL_TEXTURE0);
+    }
+    glBindSampler(0, samplerRepeat);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glBindVertexArray(meshVao);
+    GLuint bound = 0;
+    auto drawMesh = [&](const MeshDraw& d) {
+        const MeshRenderer& m = *d.mesh;
+        const gl::Shape shape = gl::shapeFromName(m.mesh);
+        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(d.model)));
+        // The view flips handedness, so outward faces wind clockwise on screen;
+        // a mirrored object flips them back.
+        const bool mirrored = glm::determinant(glm::mat3(d.model)) < 0;
+        glFrontFace(mirrored ? GL_CCW : GL_CW);
+        if (shape == gl::Shape::Plane) glDisable(GL_CULL_FACE);
+        glUniformMatrix4fv(prog.model, 1, GL_FALSE, &d.model[0][0]);
+        glUniformMatrix3fv(prog.normalMatrix, 1, GL_FALSE, &normalMatrix[0][0]);
+        glUniform4fv(prog.color, 1, &m.color[0]);
+        glUniform3fv(prog.emissive, 1, &m.emissive[0]);
+        glUniform1f(prog.shininess, std::clamp(m.shininess, 0.0f, 1.0f));
+        glUniform1f(prog.uvScale, m.uvScale);
+        const Texture* t = texture(m.texture);
+        const GLuint tex = t ? t->id : white;
+        if (tex != bound) {
+            glBindTexture(GL_TEXTURE_2D, tex);
+            bound = tex;
+        }
+        const auto& [first, count] = shapes[static_cast<size_t>(shape)];
+        glDrawArrays(GL_TRIANGLES, first, count);
+        if (shape == gl::Shape::Plane) glEnable(GL_CULL_FACE);
+        ++stats.meshes;
+        ++stats.drawCalls;
+    };
+    for (const MeshDraw& d : opaque) drawMesh(d);
+    if (!transparent.empty()) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        for (const MeshDraw& d : transparent) drawMesh(d);
+        glDepthMask(GL_TRUE);
+    }
+    glFrontFace(GL_CCW);
+    glDisable(GL_CULL_FACE);
+
+    // ---- lamps: camera-facing sprites, added to the light already there
+    spriteVerts.clear();
+    const vec3 camRight = vec3(camWorld[0]) / std::max(glm::length(vec3(camWorld[0])), 1e-6f);
+    const vec3 camUp = vec3(camWorld[1]) / std::max(glm::length(vec3(camWorld[1])), 1e-6f);
+    GLuint spriteTex = 0;
+    auto flushSprites = [&] {
+        if (spriteVerts.empty()) return;
+        const size_t bytes = spriteVerts.size() * sizeof(SpriteVertex);
+        glBindBuffer(GL_ARRAY_BUFFER, spriteVbo);
+        if (bytes > spriteVboBytes) {
+            spriteVboBytes = std::max(bytes, size_t{64} * 1024);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(spriteVboBytes), nullptr, GL_STREAM_DRAW);
+        }
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), spriteVerts.data());
+        glBindTexture(GL_TEXTURE_2D, spriteTex);
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(spriteVerts.size()));
+        ++stats.drawCalls;
+        spriteVerts.clear();
+    };
+    bool spriteSetup = false;
+    for (const auto& o : w.objects()) {
+        if (o->destroyed() || !o->activeInHierarchy()) continue;
+        const auto* s = o->getComponent<SpriteRenderer>();
+        if (!s || !s->enabled() || s->color.a <= 0) continue;
+        if (!spriteSetup) {
+            spriteSetup = true;
+            glUseProgram(spriteProgram);
+            glUniformMatrix4fv(spriteProj, 1, GL_FALSE, &viewProj[0][0]);
+            glUniform1i(spriteTexture, 0);
+            glBindSampler(0, samplerClamp);
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_ONE, GL_ONE);
+            glEnable(GL_DEPTH_TEST);
+            glDepthMask(GL_FALSE);
+            glBindVertexArray(spriteVao);
+        }
+        const Texture* t = texture(s->sprite);
+        const GLuint tex = t ? t->id : glow;
+        if (tex != spriteTex) {
+            flushSprites();
+            spriteTex = tex;
+        }
+        const vec3 sc = o->transform().localScale();
+        const vec3 c = o->transform().position();
+        const vec3 rx = camRight * (s->size.x * 0.5f * std::abs(sc.x)), ry = camUp * (s->size.y * 0.5f * std::abs(sc.y));
+        const SpriteVertex a{c - rx - ry, {0, 0}, s->color}, b{c + rx - ry, {1, 0}, s->color},
+            d{c + rx + ry, {1, 1}, s->color}, e{c - rx + ry, {0, 1}, s->color};
+        spriteVerts.insert(spriteVerts.end(), {a, b, d, a, d, e});
+        ++stats.sprites;
+    }
+    flushSprites();
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+// ---------------------------------------------------------------- screens
+
+void Renderer::Impl::drawUi(World& w) {
+    canvases.clear();
+    for (const auto& o : w.objects()) {
+        if (o->destroyed() || !o->activeInHierarchy()) continue;
+        const auto* c = o->getComponent<Canvas>();
+        if (!c || !c->enabled()) continue;
+        bool nested = false;
+        for (GameObject* p = o->parent(); p && !nested; p = p->parent()) nested = p->getComponent<Canvas>() != nullptr;
+        if (!nested) canvases.push_back(o.get());
+    }
+    if (canvases.empty()) return;
+    // Stable insertion sort by sorting order (a handful of screens).
+    for (size_t i = 1; i < canvases.size(); ++i) {
+        GameObject* g = canvases[i];
+        const int key = g->getComponent<Canvas>()->sortingOrder;
+        size_t j = i;
+        while (j > 0 && canvases[j - 1]->getComponent<Canvas>()->sortingOrder > key) {
+            canvases[j] = canvases[j - 1];
+            --j;
+        }
+        canvases[j] = g;
+    }
+
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(uiProgram);
+    const mat4 ortho = glm::ortho(0.0f, screen.x, 0.0f, screen.y, -1.0f, 1.0f);
+    glUniformMatrix4fv(uiProj, 1, GL_FALSE, &ortho[0][0]);
+    glUniform1i(uiTexture, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(uiVao);
+    uiVerts.clear();
+    uiBatchTexture = 0;
+    uiBatchSampler = 0;
+    scissor = Scissor{};
+    for (GameObject* c : canvases) drawUiNode(c, Affine2{}, 1.0f, Scissor{});
+    uiFlush();
+    setScissor(Scissor{});
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void Renderer::Impl::drawUiNode(GameObject* o, const Affine2& parentXf, float dim, const Scissor& clip) {
+    if (!o->activeSelf()) return;
+    const auto* rt = o->getComponent<RectTransform>();
+    const bool isCanvas = o->getComponent<Canvas>() != nullptr;
+    Rect r;
+    if (rt) {
+        r = rt->screenRect();
+    } else if (isCanvas) {
+        r = {0, 0, screen.x, screen.y};
+    } else {
+        return;  // not part of a screen's layout
+    }
+    Affine2 xf = parentXf;
+    // The transform's z angle turns the element (and its children) about its centre.
+    const float z = o->transform().localEulerAngles().z;
+    if (rt && std::abs(std::remainder(z, 360.0f)) > 1e-3f) {
+        const float a = glm::radians(z), c = std::cos(a), s = std::sin(a);
+        const glm::mat2 rot(c, s, -s, c);
+        const vec2 centre = r.center();
+        Affine2 local{rot, centre - rot * centre};
+        xf = Affine2{parentXf.m * local.m, parentXf.m * local.t + parentXf.t};
+    }
+    const auto* button = o->getComponent<Button>();
+    float childDim = dim;
+    if (button && !button->interactable) childDim *= 0.55f;
+    // The first drawn graphic on the object (Image before Text, as they are rarely together).
+    for (const auto& comp : o->components()) {
+        if (!comp->enabled()) continue;
+        if (const auto* img = dynamic_cast<const Image*>(comp.get())) drawImage(*img, r, xf, dim, button);
+        else if (const auto* txt = dynamic_cast<const Text*>(comp.get())) drawText(*txt, r, xf, childDim);
+    }
+    Scissor inner = clip;
+    if (o->getComponent<RectMask>()) {
+        const Rect m = r;
+        int x0 = static_cast<int>(std::floor(m.x)), y0 = static_cast<int>(std::floor(m.y));
+        int x1 = static_cast<int>(std::ceil(m.x + m.w)), y1 = static_cast<int>(std::ceil(m.y + m.h));
+        if (clip.on) {
+            x0 = std::max(x0, clip.x), y0 = std::max(y0, clip.y);
+            x1 = std::min(x1, clip.x + clip.w), y1 = std::min(y1, clip.y + clip.h);
+        }
+        inner = Scissor{true, x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    }
+    for (GameObject* ch : o->children()) {
+        if (inner.on != scissor.on || (inner.on && (inner.x != scissor.x || inner.y != scissor.y ||
+                                                    inner.w != scissor.w || inner.h != scissor.h))) {
+            uiFlush();
+            setScissor(inner);
+        }
+        drawUiNode(ch, xf, childDim, inner);
+    }
+    if (inner.on != clip.on || inner.x != clip.x || inner.y != clip.y || inner.w != clip.w || inner.h != clip.h) {
+        uiFlush();
+        setScissor(clip);
+    }
+}
+
+void Renderer::Impl::drawImage(const Image& img, const Rect& r, const Affine2& xf, float dim, const Button* button) {
+    glm::vec4 colour = img.color;
+    if (button && !button->interactable) {
+        // Disabled: washed-out grey, half transparent.
+        const float grey = glm::dot(vec3(colour), vec3(0.3f, 0.59f, 0.11f));
+        colour = glm::vec4(glm::mix(vec3(colour), vec3(grey), 0.7f) * 0.78f, colour.a * 0.5f);
+    } else if (button && button->pressed) {
+        colour = glm::vec4(vec3(colour) * 0.72f, colour.a);
+    }
+    colour.a *= dim;
+    if (colour.a <= 0) return;
+    const Texture* t = texture(img.sprite);
+    gl::ImageLook look;
+    look.type = gl::imageTypeFromName(img.type);
+    look.fill = gl::fillMethodFromName(img.fillMethod);
+    look.fillAmount = img.fillAmount;
+    look.preserveAspect = img.preserveAspect;
+    look.textureSize = t ? vec2(static_cast<float>(t->width), static_cast<float>(t->height)) : vec2(0);
+    const Canvas* canvas = img.gameObject()->getComponent<RectTransform>()
+                               ? img.gameObject()->getComponent<RectTransform>()->canvas()
+                               : nullptr;
+    look.pixelScale = canvas ? canvas->scaleFactor() : 1.0f;
+    look.color = colour;
+    uiBind(t ? t->id : white, samplerClamp);
+    const size_t first = uiVerts.size();
+    gl::buildImage(r, look, uiVerts);
+    if (!xf.identity())
+        for (size_t i = first; i < uiVerts.size(); ++i) uiVerts[i].pos = xf(uiVerts[i].pos);
+    stats.uiTriangles += static_cast<int>((uiVerts.size() - first) / 3);
+}
+
+void Renderer::Impl::drawText(const Text& t, const Rect& r, const Affine2& xf, float dim) {
+    if (t.text.empty() || t.color.a * dim <= 0) return;
+    const Canvas* canvas = nullptr;
+    if (const auto* rt = t.gameObject()->getComponent<RectTransform>()) canvas = rt->canvas();
+    const int px = std::clamp(static_cast<int>(std::lround(static_cast<float>(t.fontSize) *
+                                                           (canvas ? canvas->scaleFactor() : 1.0f))),
+                              1, 512);
+    gl::Font& f = font(t.bold);
+    if (!f.isOpen()) return;
+    const gl::TextAlign align = gl::textAlignFromName(t.alignment);
+    CachedText& cached = texts[&t];
+    cached.lastFrame = frame;
+    if (cached.text != t.text || cached.pixelSize != px || cached.bold != t.bold || cached.align != align ||
+        cached.rect.x != r.x || cached.rect.y != r.y || cached.rect.w != r.w || cached.rect.h != r.h) {
+        cached.text = t.text;
+        cached.pixelSize = px;
+        cached.bold = t.bold;
+        cached.align = align;
+        cached.rect = r;
+        cached.glyphs.clear();
+        gl::layoutText(f, t.text, px, r, align, cached.glyphs);
+    }
+    GlyphAtlas& a = atlas(px, t.bold);
+    // Rasterise new glyphs first, so the atlas is whole before this label's quads are batched.
+    for (const auto& pg : cached.glyphs) glyph(a, f, pg.codepoint, px);
+    if (a.dirty) {
+        uiFlush();
+        glBindTexture(GL_TEXTURE_2D, a.texture);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, a.width, a.height, 0, GL_RED, GL_UNSIGNED_BYTE, a.pixels.data());
+        a.dirty = false;
+        uiBatchTexture = 0;  // rebind
+    }
+    uiBind(a.texture, samplerAtlas);
+    glm::vec4 colour = t.color;
+    colour.a *= dim;
+    const float iw = 1.0f / static_cast<float>(a.width), ih = 1.0f / static_cast<float>(a.height);
+    const bool turn = !xf.identity();
+    for (const auto& pg : cached.glyphs) {
+        const GlyphAtlas::Glyph& g = a.glyphs[pg.codepoint];
+        if (g.w == 0) continue;
+        const float x0 = pg.pen.x + g.bearing.x, y1 = pg.pen.y + g.bearing.y;
+        const float x1 = x0 + static_cast<float>(g.w), y0 = y1 - static_cast<float>(g.h);
+        const vec2 uv0{static_cast<float>(g.x) * iw, static_cast<float>(g.y + g.h) * ih};
+        const vec2 uv1{static_cast<float>(g.x + g.w) * iw, static_cast<float>(g.y) * ih};
+        UiVertex v0{{x0, y0}, uv0, colour}, v1{{x1, y0}, {uv1.x, uv0.y}, colour}, v2{{x1, y1}, uv1, colour},
+            v3{{x0, y1}, {uv0.x, uv1.y}, colour};
+        if (turn) v0.pos = xf(v0.pos), v1.pos = xf(v1.pos), v2.pos = xf(v2.pos), v3.pos = xf(v3.pos);
+        uiVerts.insert(uiVerts.end(), {v0, v1, v2, v0, v2, v3});
+        stats.uiTriangles += 2;
+    }
+}
+
+void Renderer::Impl::uiBind(GLuint tex, GLuint sampler) {
+    if (tex == uiBatchTexture && sampler == uiBatchSampler) return;
+    uiFlush();
+    uiBatchTexture = tex;
+    uiBatchSampler = sampler;
+    glBindTexture(GL_TEXTURE_2D, tex);
+    glBindSampler(0, sampler);
+}
+
+void Renderer::Impl::uiFlush() {
+    if (uiVerts.empty()) return;
+    const size_t bytes = uiVerts.size() * sizeof(UiVertex);
+    glBindBuffer(GL_ARRAY_BUFFER, uiVbo);
+    if (bytes > uiVboBytes) {
+        uiVboBytes = std::max(bytes * 2, size_t{256} * 1024);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiVboBytes), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), uiVerts.data());
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(uiVerts.size()));
+    ++stats.drawCalls;
+    uiVerts.clear();
+}
+
+void Renderer::Impl::setScissor(const Scissor& s) {
+    scissor = s;
+    if (s.on) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(s.x, s.y, s.w, s.h);
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
+}
+
+// ---------------------------------------------------------------- Renderer
+
+Renderer::Renderer() : impl_(std::make_unique<Impl>()) {}
+Renderer::~Renderer() { shutdown(); }
+bool Renderer::init() {
+    if (impl_->ready) return true;
+    if (!impl_->init()) {
+        impl_->ready = true;  // free what was made
+        impl_->destroy();
+        return false;
+    }
+    return true;
+}
+bool Renderer::initialised() const { return impl_->ready; }
+void Renderer::render(World& world) {
+    if (impl_->ready) impl_->render(world);
+}
+void Renderer::setGraphicsMode(int mode) { impl_->mode = std::clamp(mode, 1, 3); }
+int Renderer::graphicsMode() const { return impl_->mode; }
+const Renderer::Stats& Renderer::stats() const { return impl_->stats; }
+void Renderer::shutdown() { impl_->destroy(); }
+
+}  // namespace tv

@@ -1,0 +1,353 @@
+#include "platform/sdl/Window.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STB_IMAGE_WRITE_STATIC
+#include <stb_image_write.h>
+#pragma GCC diagnostic pop
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/World.h"
+#include "platform/sdl/GamepadKeys.h"
+
+namespace tv {
+namespace {
+Window* g_current = nullptr;
+}
+
+struct Window::Impl {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    bool ownsVideo = false;
+    bool minimised = false;
+    bool mouseDown = false;
+    std::vector<std::string> heldKeys;       // keyboard keys down, released when focus goes
+    std::vector<SDL_FingerID> fingers;       // index + 1 is the finger's id for the game
+    std::vector<SDL_GameController*> pads;
+    GamepadKeys padKeys;
+
+    vec2 toDrawable(float wx, float wy) const {
+        int ww = 1, wh = 1, dw = 1, dh = 1;
+        SDL_GetWindowSize(window, &ww, &wh);
+        SDL_GL_GetDrawableSize(window, &dw, &dh);
+        const float sx = static_cast<float>(dw) / static_cast<float>(std::max(ww, 1));
+        const float sy = static_cast<float>(dh) / static_cast<float>(std::max(wh, 1));
+        return {wx * sx, (static_cast<float>(wh) - wy) * sy};
+    }
+    int fingerId(SDL_FingerID f, bool add) {
+        auto it = std::find(fingers.begin(), fingers.end(), f);
+        if (it != fingers.end()) return static_cast<int>(it - fingers.begin()) + 1;
+        if (!add) return -1;
+        // Reuse the lowest free slot, so ids stay small.
+        auto freeSlot = std::find(fingers.begin(), fingers.end(), SDL_FingerID{-1});
+        if (freeSlot != fingers.end()) {
+            *freeSlot = f;
+            return static_cast<int>(freeSlot - fingers.begin()) + 1;
+        }
+        fingers.push_back(f);
+        return static_cast<int>(fingers.size());
+    }
+    void releaseKeys(Input& input) {
+        for (const std::string& k : heldKeys) input.pushKeyUp(k);
+        heldKeys.clear();
+        padKeys.releaseAll(input);
+    }
+    void openPad(int index) {
+        if (!SDL_IsGameController(index)) return;
+        if (SDL_GameController* c = SDL_GameControllerOpen(index)) {
+            pads.push_back(c);
+            logInfo(std::string("game controller: ") + (SDL_GameControllerName(c) ? SDL_GameControllerName(c) : "?"));
+        }
+    }
+};
+
+Window::Window() : impl_(std::make_unique<Impl>()) {}
+Window::~Window() { close(); }
+
+Window* Window::current() { return g_current; }
+
+bool Window::open(const WindowOptions& o) {
+    close();
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive as fingers only
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        logWarning(std::string("window: no display (") + SDL_GetError() + ")");
+        return false;
+    }
+    impl_->ownsVideo = true;
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        logInfo(std::string("window: no game controllers (") + SDL_GetError() + ")");
+
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (o.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    flags |= o.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    for (int samples : {o.msaa, 0}) {
+        SDL_GL_ResetAttributes();
+#ifdef TOVREL_GLES
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+#else
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
+#endif
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+        SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+        SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 0 ? samples : 0);
+        impl_->window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                         std::max(o.width, 1), std::max(o.height, 1), flags);
+        if (impl_->window) impl_->context = SDL_GL_CreateContext(impl_->window);
+        if (impl_->context) break;
+        if (impl_->window) SDL_DestroyWindow(impl_->window);
+        impl_->window = nullptr;
+        if (samples == 0 || o.msaa == 0) break;
+    }
+    if (!impl_->context) {
+        logWarning(std::string("window: no OpenGL 3.3 context (") + SDL_GetError() + ")");
+        close();
+        return false;
+    }
+    SDL_GL_MakeCurrent(impl_->window, impl_->context);
+    // Adaptive vsync if the driver has it, else plain vsync.
+    if (o.vsync) {
+        if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+    } else {
+        SDL_GL_SetSwapInterval(0);
+    }
+#ifndef TOVREL_GLES
+    if (o.msaa > 0) glEnable(GL_MULTISAMPLE);
+#endif
+    for (int i = 0; i < SDL_NumJoysticks(); ++i) impl_->openPad(i);
+    g_current = this;
+    const vec2 d = drawableSize();
+    logInfo("window: " + std::to_string(static_cast<int>(d.x)) + "x" + std::to_string(static_cast<int>(d.y)) +
+            " pixels" + (o.fullscreen ? ", fullscreen" : ""));
+    return true;
+}
+
+void Window::close() {
+    for (SDL_GameController* c : impl_->pads) SDL_GameControllerClose(c);
+    impl_->pads.clear();
+    if (impl_->context) SDL_GL_DeleteContext(impl_->context);
+    if (impl_->window) SDL_DestroyWindow(impl_->window);
+    impl_->context = nullptr;
+    impl_->window = nullptr;
+    if (impl_->ownsVideo) {
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        impl_->ownsVideo = false;
+    }
+    if (g_current == this) g_current = nullptr;
+}
+
+bool Window::isOpen() const { return impl_->window != nullptr; }
+
+vec2 Window::drawableSize() const {
+    if (!impl_->window) return vec2(0);
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(impl_->window, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+vec2 Window::windowSize() const {
+    if (!impl_->window) return vec2(0);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(impl_->window, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+bool Window::fullscreen() const {
+    return impl_->window && (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void Window::setFullscreen(bool on) {
+    if (!impl_->window || on == fullscreen()) return;
+    if (SDL_SetWindowFullscreen(impl_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        logWarning(std::string("window: cannot change fullscreen (") + SDL_GetError() + ")");
+}
+
+void Window::minimise() {
+    if (impl_->window) SDL_MinimizeWindow(impl_->window);
+}
+
+void Window::swap() {
+    if (impl_->window) SDL_GL_SwapWindow(impl_->window);
+}
+
+bool Window::pollEvents(World& world) {
+    if (!impl_->window) return false;
+    Input& input = world.input();
+    bool keepGoing = true;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT: keepGoing = false; break;
+            case SDL_WINDOWEVENT:
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        if (!impl_->minimised) {
+                            impl_->minimised = true;
+                            if (onPause) onPause();
+                        }
+                        break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_MAXIMIZED:
+                    case SDL_WINDOWEVENT_SHOWN:
+                        if (impl_->minimised) {
+                            impl_->minimised = false;
+                            if (onResume) onResume();
+                        }
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        impl_->releaseKeys(input);
+                        if (impl_->mouseDown) {
+                            impl_->mouseDown = false;
+                            input.pushPointerUp(0);
+                        }
+                        break;
+                    default: break;
+                }
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:  // phones: the app goes to the background
+                if (!impl_->minimised) {
+                    impl_->minimised = true;
+                    if (onPause) onPause();
+                }
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                if (impl_->minimised) {
+                    impl_->minimised = false;
+                    if (onResume) onResume();
+                }
+                break;
+            case SDL_KEYDOWN: {
+                const SDL_Keycode k = e.key.keysym.sym;
+                const bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
+                if (k == SDLK_F11 || (alt && (k == SDLK_RETURN || k == SDLK_KP_ENTER))) {
+                    if (!e.key.repeat) toggleFullscreen();
+                    break;
+                }
+                if (e.key.repeat) break;
+                std::string name = SDL_GetKeyName(k);
+                if (name.empty()) break;
+                if (std::find(impl_->heldKeys.begin(), impl_->heldKeys.end(), name) == impl_->heldKeys.end())
+                    impl_->heldKeys.push_back(name);
+                input.pushKeyDown(std::move(name));
+                break;
+            }
+            case SDL_KEYUP: {
+                std::string name = SDL_GetKeyName(e.key.keysym.sym);
+                auto it = std::find(impl_->heldKeys.begin(), impl_->heldKeys.end(), name);
+                if (it == impl_->heldKeys.end()) break;  // e.g. the F11 we kept to ourselves
+                impl_->heldKeys.erase(it);
+                input.pushKeyUp(std::move(name));
+                break;
+            }
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+                impl_->mouseDown = true;
+                input.pushPointerDown(0, impl_->toDrawable(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !impl_->mouseDown) break;
+                impl_->mouseDown = false;
+                input.pushPointerMove(0, impl_->toDrawable(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                input.pushPointerUp(0);
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+                input.pushPointerMove(0, impl_->toDrawable(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                const vec2 d = drawableSize();
+                const vec2 p{e.tfinger.x * d.x, (1.0f - e.tfinger.y) * d.y};
+                const int id = impl_->fingerId(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
+                if (id < 0) break;
+                if (e.type == SDL_FINGERDOWN) {
+                    input.pushPointerDown(id, p);
+                } else if (e.type == SDL_FINGERMOTION) {
+                    input.pushPointerMove(id, p);
+                } else {
+                    input.pushPointerMove(id, p);
+                    input.pushPointerUp(id);
+                    impl_->fingers[static_cast<size_t>(id - 1)] = -1;
+                }
+                break;
+            }
+            case SDL_CONTROLLERDEVICEADDED: impl_->openPad(e.cdevice.which); break;
+            case SDL_CONTROLLERDEVICEREMOVED: {
+                SDL_GameController* c = SDL_GameControllerFromInstanceID(e.cdevice.which);
+                auto it = std::find(impl_->pads.begin(), impl_->pads.end(), c);
+                if (it != impl_->pads.end()) {
+                    SDL_GameControllerClose(c);
+                    impl_->pads.erase(it);
+                    impl_->padKeys.releaseAll(input);
+                }
+                break;
+            }
+            case SDL_CONTROLLERBUTTONDOWN:
+            case SDL_CONTROLLERBUTTONUP: {
+                const char* name = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(e.cbutton.button));
+                if (name) impl_->padKeys.button(name, e.type == SDL_CONTROLLERBUTTONDOWN, input);
+                break;
+            }
+            case SDL_CONTROLLERAXISMOTION: {
+                const char* name = SDL_GameControllerGetStringForAxis(static_cast<SDL_GameControllerAxis>(e.caxis.axis));
+                if (name) impl_->padKeys.axis(name, static_cast<float>(e.caxis.value) / 32767.0f, input);
+                break;
+            }
+            default: break;
+        }
+    }
+    world.setScreenSize(drawableSize());
+    return keepGoing;
+}
+
+bool Window::saveScreenshot(const std::string& path) {
+    if (!impl_->window) return false;
+    const vec2 d = drawableSize();
+    const int w = static_cast<int>(d.x), h = static_cast<int>(d.y);
+    if (w <= 0 || h <= 0) return false;
+    std::vector<unsigned char> px(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    // GL counts rows from the bottom; PNG from the top. The picture is opaque.
+    const size_t row = static_cast<size_t>(w) * 4;
+    std::vector<unsigned char> flipped(px.size());
+    for (int y = 0; y < h; ++y) {
+        const unsigned char* src = px.data() + static_cast<size_t>(h - 1 - y) * row;
+        unsigned char* dst = flipped.data() + static_cast<size_t>(y) * row;
+        for (size_t i = 0; i < row; i += 4) {
+            dst[i] = src[i], dst[i + 1] = src[i + 1], dst[i + 2] = src[i + 2];
+            dst[i + 3] = 255;
+        }
+    }
+    if (!stbi_write_png(path.c_str(), w, h, 4, flipped.data(), static_cast<int>(row))) {
+        logWarning("screenshot: cannot write " + path);
+        return false;
+    }
+    logInfo("screenshot: " + path);
+    return true;
+}
+
+}  // namespace tv

@@ -1,0 +1,82 @@
+#pragma once
+// Window: the desktop window with its OpenGL context, and the bridge from
+// SDL's events to the engine's Input.
+//
+//   tv::Window window;
+//   if (!window.open({.width = 1280, .height = 720})) ...;   // no display: run headless
+//   while (window.pollEvents(world)) {                       // false once the player closes it
+//       world.frame(dt);
+//       renderer.render(world);
+//       window.swap();
+//   }
+//
+// Input: the left mouse button is finger 0; touchscreen fingers get ids 1, 2, ...
+// in the order they touch (an id is free again when its finger lifts). Positions
+// are drawable pixels, origin bottom left, as World::screenSize() counts them.
+// Keys arrive under SDL's key names ("Up", "W", "Space", "Escape"); a game
+// controller's buttons and sticks arrive as keys too (see GamepadKeys.h).
+// F11 and Alt+Enter switch between a window and fullscreen; they are not passed on.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/Math.h"
+
+namespace tv {
+
+class World;
+
+struct WindowOptions {
+    std::string title = "Tovrel";
+    int width = 1280, height = 720;  // window size in screen units (pixels unless the desktop scales)
+    bool fullscreen = false;         // desktop-sized borderless fullscreen
+    bool vsync = true;
+    bool resizable = true;
+    bool hidden = false;             // for tests: render without showing a window
+    int msaa = 4;                    // multisample count; falls back to none when unavailable
+};
+
+class Window {
+public:
+    Window();
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Creates the window and an OpenGL 3.3 core context and makes it current;
+    // false (logged) when there is no display or no such context.
+    bool open(const WindowOptions& options);
+    void close();
+    bool isOpen() const;
+
+    // Moves the pending events into world.input(), keeps world.screenSize() equal
+    // to the drawable size, and handles the window's own keys. False once the
+    // player asked to close the window.
+    bool pollEvents(World& world);
+    void swap();
+
+    vec2 drawableSize() const;  // pixels (larger than the window size on high-DPI screens)
+    vec2 windowSize() const;
+
+    bool fullscreen() const;
+    void setFullscreen(bool on);
+    void toggleFullscreen() { setFullscreen(!fullscreen()); }
+    void minimise();
+
+    // Saves what has been drawn since the last swap (call after rendering, before
+    // swap()) as a PNG of the drawable size.
+    bool saveScreenshot(const std::string& path);
+
+    // The window was minimised (the app's pause) and restored (its resume).
+    std::function<void()> onPause;
+    std::function<void()> onResume;
+
+    // The open window, if any (for the operating-system hooks).
+    static Window* current();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace tv

@@ -1,0 +1,234 @@
+// The window and the renderer together: a small parking scene and a screen are
+// drawn in a hidden window and saved as screenshots, which must have the
+// window's size, show the scene and the screen where they are laid out, and
+// differ between the graphics modes. Skipped where there is no display.
+//
+// Set TOVREL_KEEP_SCREENSHOTS=1 to keep the pictures (in the temp folder) to look at.
+#include <gtest/gtest.h>
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#define STB_IMAGE_IMPLEMENTATION
+#define STB_IMAGE_STATIC
+#include <stb/stb_image.h>
+#pragma GCC diagnostic pop
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Resources.h"
+#include "platform/World.h"
+#include "platform/gl/Renderer.h"
+#include "platform/render/Renderables.h"
+#include "platform/sdl/Window.h"
+#include "platform/ui/Widgets.h"
+
+using namespace tv;
+
+namespace {
+
+struct Picture {
+    int w = 0, h = 0;
+    std::vector<unsigned char> rgb;
+    glm::ivec3 at(int x, int yFromBottom) const {  // the PNG's rows run top to bottom
+        const size_t i = (static_cast<size_t>(h - 1 - yFromBottom) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 3;
+        return {rgb[i], rgb[i + 1], rgb[i + 2]};
+    }
+};
+
+Picture readPng(const std::filesystem::path& file) {
+    Picture p;
+    int n = 0;
+    unsigned char* data = stbi_load(file.string().c_str(), &p.w, &p.h, &n, 3);
+    if (data) {
+        p.rgb.assign(data, data + static_cast<size_t>(p.w) * static_cast<size_t>(p.h) * 3);
+        stbi_image_free(data);
+    }
+    return p;
+}
+
+bool near(glm::ivec3 a, glm::ivec3 b, int tolerance) {
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+}
+
+MeshRenderer* mesh(World& w, const char* name, const char* shape, vec3 pos, vec3 size, glm::vec4 colour,
+                   GameObject* parent = nullptr) {
+    GameObject* o = w.createObject(name, parent);
+    o->transform().setLocalPosition(pos);
+    auto* m = o->addComponent<MeshRenderer>();
+    m->mesh = shape;
+    m->size = size;
+    m->color = colour;
+    return m;
+}
+
+RectTransform* uiRect(World& w, const char* name, GameObject* parent, vec2 anchor, vec2 pos, vec2 size) {
+    GameObject* o = w.createObject(name, parent);
+    auto* rt = o->addComponent<RectTransform>();
+    rt->anchorMin = rt->anchorMax = anchor;
+    rt->anchoredPosition = pos;
+    rt->sizeDelta = size;
+    return rt;
+}
+
+// A little level: asphalt, a painted bay, a car with lamps, cones and a wall;
+// and a driving screen with a star, a wheel, a button and labels.
+void buildScene(World& w) {
+    auto* ground = mesh(w, "Ground", "plane", {0, 0, 0}, {300, 1, 300}, {1, 1, 1, 1});
+    ground->texture = Resources::loadSprite("Images/Textures/asphalt");
+    ground->uvScale = 60;
+    ground->shininess = 0.05f;
+    for (float x : {-1.6f, 1.6f}) mesh(w, "BayLine", "box", {x + 3, 0.005f, 6}, {0.12f, 0.01f, 5}, {0.95f, 0.95f, 0.9f, 1});
+    mesh(w, "BayEnd", "box", {3, 0.005f, 8.5f}, {3.32f, 0.01f, 0.12f}, {0.95f, 0.95f, 0.9f, 1});
+
+    GameObject* car = w.createObject("Car");
+    car->transform().setLocalEulerAngles({0, 20, 0});
+    mesh(w, "Body", "box", {0, 0.55f, 0}, {1.8f, 0.6f, 4.2f}, {0.85f, 0.12f, 0.1f, 1}, car)->shininess = 0.8f;
+    mesh(w, "Cabin", "box", {0, 1.1f, -0.3f}, {1.6f, 0.55f, 2.0f}, {0.8f, 0.1f, 0.08f, 1}, car)->shininess = 0.8f;
+    mesh(w, "Windscreen", "wedge", {0, 1.1f, 1.05f}, {1.56f, 0.55f, 0.7f}, {0.15f, 0.2f, 0.28f, 1}, car)->shininess = 1;
+    for (float x : {-0.85f, 0.85f})
+        for (float z : {-1.35f, 1.35f})
+            mesh(w, "Wheel", "cylinder", {x, 0.36f, z}, {0.32f, 0.72f, 0.72f}, {0.08f, 0.08f, 0.09f, 1}, car);
+    for (float x : {-0.6f, 0.6f}) {
+        mesh(w, "Lamp", "box", {x, 0.65f, 2.11f}, {0.35f, 0.14f, 0.02f}, {1, 1, 0.9f, 1}, car)->emissive = {1, 0.95f, 0.8f, 1};
+        GameObject* glow = w.createObject("LampGlow", car);
+        glow->transform().setLocalPosition({x, 0.65f, 2.2f});
+        auto* s = glow->addComponent<SpriteRenderer>();
+        s->color = {1, 0.9f, 0.6f, 0.8f};
+        s->size = {0.9f, 0.9f};
+    }
+    for (int i = 0; i < 5; ++i) {
+        const float z = -4.0f + 2.0f * static_cast<float>(i);
+        mesh(w, "Cone", "cone", {-4, 0.35f, z}, {0.5f, 0.7f, 0.5f}, {1, 0.45f, 0.05f, 1});
+    }
+    mesh(w, "Wall", "box", {7, 0.6f, 2}, {0.6f, 1.2f, 12}, {0.75f, 0.72f, 0.66f, 1});
+    mesh(w, "Ball", "sphere", {-2, 0.5f, 5}, {1, 1, 1}, {0.2f, 0.45f, 0.9f, 1})->shininess = 0.9f;
+
+    GameObject* cam = w.createObject("Camera");
+    cam->transform().setLocalPosition({0, 7, -11});
+    cam->transform().setLocalEulerAngles({28, 0, 0});
+    auto* c = cam->addComponent<Camera>();
+    c->clearColor = {0.45f, 0.66f, 0.9f, 1};
+    GameObject* sun = w.createObject("Sun");
+    sun->addComponent<Light>()->direction = {-0.5f, -0.9f, 0.35f};
+
+    GameObject* screen = w.createObject("GameCanvas");
+    screen->addComponent<Canvas>()->sortingOrder = 1;
+    auto* panel = uiRect(w, "Panel", screen, {0, 0}, {130, 80}, {200, 100});
+    panel->gameObject()->addComponent<Image>()->color = {0.9f, 0.2f, 0.2f, 1};
+    auto* title = uiRect(w, "Title", screen, {0.5f, 1}, {0, -60}, {900, 80});
+    auto* t = title->gameObject()->addComponent<Text>();
+    t->text = "Tovrel parking";
+    t->fontSize = 56;
+    t->color = {1, 1, 1, 1};
+    auto* star = uiRect(w, "Star", screen, {1, 1}, {-90, -90}, {110, 110});
+    auto* si = star->gameObject()->addComponent<Image>();
+    si->sprite = Resources::loadSprite("Images/UI/StarColor");
+    si->color = {1, 0.85f, 0.2f, 1};
+    si->type = "filled";
+    si->fillMethod = "radial";
+    si->fillAmount = 0.7f;
+    auto* wheel = uiRect(w, "Wheel", screen, {0, 0}, {160, 380}, {220, 220});
+    auto* wi = wheel->gameObject()->addComponent<Image>();
+    wi->sprite = Resources::loadSprite("Images/UI/SteeringWheel_0");
+    wi->color = {1, 1, 1, 0.95f};
+    wheel->gameObject()->transform().setLocalEulerAngles({0, 0, 35});
+    // A scroll viewport whose content is wider than it: clipped at its edges.
+    auto* view = uiRect(w, "Viewport", screen, {0.5f, 0}, {0, 80}, {200, 100});
+    view->gameObject()->addComponent<RectMask>();
+    auto* content = uiRect(w, "Content", view->gameObject(), {0.5f, 0.5f}, {0, 0}, {600, 60});
+    content->gameObject()->addComponent<Image>()->color = {0.1f, 0.8f, 0.3f, 1};
+    auto* button = uiRect(w, "Button", screen, {1, 0}, {-150, 80}, {220, 80});
+    button->gameObject()->addComponent<Image>()->color = {0.2f, 0.5f, 0.95f, 1};
+    button->gameObject()->addComponent<Button>()->interactable = false;
+    auto* label = uiRect(w, "Text", button->gameObject(), {0.5f, 0.5f}, {0, 0}, {220, 80});
+    auto* lt = label->gameObject()->addComponent<Text>();
+    lt->text = "Next level";
+    lt->fontSize = 30;
+}
+
+class RenderWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setLogQuiet(true);
+        WindowOptions o;
+        o.hidden = true;
+        o.vsync = false;
+        if (!window.open(o)) GTEST_SKIP() << "no display";
+        ASSERT_TRUE(renderer.init());
+        buildScene(world);
+    }
+    void TearDown() override { setLogQuiet(false); }
+
+    Picture shoot(int mode, const char* name) {
+        renderer.setGraphicsMode(mode);
+        window.pollEvents(world);
+        renderer.render(world);
+        const auto file = std::filesystem::temp_directory_path() / name;
+        EXPECT_TRUE(window.saveScreenshot(file.string()));
+        window.swap();
+        Picture p = readPng(file);
+        if (!std::getenv("TOVREL_KEEP_SCREENSHOTS")) std::filesystem::remove(file);
+        return p;
+    }
+
+    Window window;
+    World world;
+    Renderer renderer;
+};
+
+TEST_F(RenderWindow, ScreenshotShowsTheSceneAndTheScreenWhereTheyAreLaidOut) {
+    const Picture p = shoot(3, "tovrel_render_high.png");
+    const vec2 d = window.drawableSize();
+    ASSERT_EQ(p.w, static_cast<int>(d.x));
+    ASSERT_EQ(p.h, static_cast<int>(d.y));
+    EXPECT_EQ(world.screenSize(), d);
+    std::set<int> colours;
+    for (size_t i = 0; i < p.rgb.size(); i += 3 * 7) colours.insert(p.rgb[i] << 16 | p.rgb[i + 1] << 8 | p.rgb[i + 2]);
+    EXPECT_GT(colours.size(), 200u) << "a blank or flat picture";
+
+    // The screen's rectangles land where their anchors put them (scaled from 1280x720).
+    const float s = world.screenSize().y / 720.0f;
+    auto px = [&](float x, float y) { return p.at(static_cast<int>(x * s), static_cast<int>(y * s)); };
+    EXPECT_TRUE(near(px(130, 80), {230, 51, 51}, 3)) << "the red panel";
+    // The disabled button is greyed out: no longer its blue.
+    const glm::ivec3 b = px(1280 - 150, 50);
+    EXPECT_LT(b.b - b.r, 60) << "button still blue: " << b.r << "," << b.g << "," << b.b;
+    // The viewport clips its wide content: green inside, not outside.
+    EXPECT_TRUE(near(px(640 + 90, 80), {26, 204, 77}, 3));
+    EXPECT_FALSE(near(px(640 + 120, 80), {26, 204, 77}, 40));
+    // White title text across the top middle.
+    int white = 0;
+    for (int y = 640; y < 680; ++y)
+        for (int x = 400; x < 880; ++x) white += near(px(static_cast<float>(x), static_cast<float>(y)), {255, 255, 255}, 8);
+    EXPECT_GT(white, 500);
+    // The sky is above the ground, and brighter toward the horizon than overhead.
+    const glm::ivec3 top = px(640, 715), ground = px(250, 250);
+    EXPECT_GT(top.b, top.r + 40) << "a blue sky";
+    EXPECT_LT(std::abs(ground.r - ground.b), 40) << "grey asphalt";
+}
+
+TEST_F(RenderWindow, GraphicsModesLookDifferentOnlyInTheShadows) {
+    const Picture high = shoot(3, "tovrel_render_high.png");
+    const Picture medium = shoot(2, "tovrel_render_medium.png");
+    const Picture low = shoot(1, "tovrel_render_low.png");
+    ASSERT_EQ(high.rgb.size(), low.rgb.size());
+    ASSERT_EQ(medium.rgb.size(), low.rgb.size());
+    auto darker = [](const Picture& a, const Picture& b) {  // pixels clearly darker in a than in b
+        int n = 0;
+        for (size_t i = 0; i < a.rgb.size(); i += 3)
+            n += (a.rgb[i] + a.rgb[i + 1] + a.rgb[i + 2]) + 60 < (b.rgb[i] + b.rgb[i + 1] + b.rgb[i + 2]);
+        return n;
+    };
+    const int pixels = high.w * high.h;
+    EXPECT_GT(darker(high, low), pixels / 200) << "High casts shadows that Low has not";
+    EXPECT_GT(darker(medium, low), pixels / 200) << "Medium casts shadows too";
+    EXPECT_LT(darker(low, high), pixels / 1000) << "Low is never darker: it only lacks the shadows";
+    EXPECT_NE(high.rgb, medium.rgb) << "High filters its shadows differently";
+}
+
+}  // namespace
