@@ -159,6 +159,7 @@ public:
 
     // The legacy per-key migration into SaveMGR.
     static void convertPrefToJSONCLASS();
+    static void saveDataToCloud();
 
     // ---- scene flow (start-up and level loading) ----
     // The level scene-loaded handler: subscribed by the level and challenge buttons, unsubscribes itself.

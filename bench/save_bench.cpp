@@ -1,0 +1,90 @@
+// SaveData of a fully played record against the bare cost of writing the same bytes atomically and
+// durably (temporary file, fsync, rename, directory fsync). SaveData should stay within 1.5x of it.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+
+#include "data/Constants.h"
+#include "data/UserDataManager.h"
+#include "platform/Log.h"
+#include "platform/PreferenceStore.h"
+
+namespace {
+
+// A private data directory for one benchmark, with the store opened in it.
+class BenchDataDir {
+public:
+    BenchDataDir() {
+        std::string templ = (std::filesystem::temp_directory_path() / "tovrel-bench-XXXXXX").string();
+        if (char* made = ::mkdtemp(templ.data())) path_ = made;
+        tv::PreferenceStore::instance().open(path_);
+    }
+    ~BenchDataDir() {
+        tv::PreferenceStore::instance().close();
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+// Every level and challenge played, every car and wheel owned: the largest record the game writes.
+UserDataManager fullRecord() {
+    Constants::noOfCars = 12;
+    UserDataManager r;
+    for (int p = 1; p <= Constants::MAXPACK; ++p) {
+        for (int l = 1; l <= Constants::MAXLEVELSPERPACK; ++l) {
+            r.setLevelStatus(p, l, 3);
+            r.setLevelStarCount(p, l, 3);
+            r.setLevelRetryCount(p, l, 12);
+        }
+        r.setPackTotalCompleted(p, Constants::MAXLEVELSPERPACK);
+    }
+    for (int c = 1; c <= Constants::MAXDAILYCHALLENGE; ++c) {
+        r.setDCLevelStatus(c, 3);
+        r.setDCLevelStarCount(c, 3);
+        r.setDCTime(c, 12345678.875 + c, Constants::INTERVAL_DAILYCHALL_IN_SECONDS);
+    }
+    r.carOwned.assign(12, true);
+    r.carOwnedList.clear();
+    for (int i = 0; i < 12; ++i) r.carOwnedList.push_back(i);
+    r.steeringPurchased.assign(15, true);
+    r.cointCount = 987654;
+    r.totalPlayTime = 123456.0;
+    return r;
+}
+
+void BM_SaveData(benchmark::State& state) {
+    tv::setLogQuiet(true);
+    BenchDataDir dir;
+    UserDataManager r = fullRecord();
+    for (auto _ : state) r.SaveData();
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(r.dump().size()));
+    Constants::resetForTests();
+}
+BENCHMARK(BM_SaveData)->Unit(benchmark::kMicrosecond);
+
+void BM_WriteFileAtomically(benchmark::State& state) {
+    tv::setLogQuiet(true);
+    BenchDataDir dir;
+    const std::string bytes = fullRecord().dump();
+    const std::filesystem::path target = dir.path() / "baseline.json";
+    for (auto _ : state) benchmark::DoNotOptimize(tv::writeFileAtomically(target, bytes));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes.size()));
+    Constants::resetForTests();
+}
+BENCHMARK(BM_WriteFileAtomically)->Unit(benchmark::kMicrosecond);
+
+// The serialising half of SaveData alone, to see where its time goes.
+void BM_RecordDump(benchmark::State& state) {
+    const UserDataManager r = fullRecord();
+    for (auto _ : state) benchmark::DoNotOptimize(r.dump());
+    Constants::resetForTests();
+}
+BENCHMARK(BM_RecordDump)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,16 @@
+#pragma once
+// Where the player's data lives on a desktop: the XDG data directory of the game.
+#include <filesystem>
+
+namespace tv {
+
+// $XDG_DATA_HOME/tovrel when XDG_DATA_HOME is set to an absolute path, else ~/.local/share/tovrel
+// (the home directory from $HOME, else from the password database). Does not create anything.
+std::filesystem::path defaultDataDir();
+
+// Makes sure `dir` exists as a directory. Missing parents are created as usual; the directory itself,
+// when it has to be created, gets mode 0700 (the player's data is private). An existing directory is
+// left as it is. Returns false (and logs) when it cannot be created or is not a directory.
+bool ensureDir(const std::filesystem::path& dir);
+
+}  // namespace tv

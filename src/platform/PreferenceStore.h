@@ -1,0 +1,107 @@
+#pragma once
+// The player's key-value preference store: ints, floats and strings by key, kept in one file
+// ("prefs.json") in the data directory.
+//
+// Every change is written through at once, atomically and durably: the new file is written beside the
+// old one, flushed to the disk and renamed over it, and the directory is flushed too. A process killed
+// at any moment leaves either the old or the new file, never a torn one. The file is readable by its
+// user only (0600).
+//
+// A file that cannot be read or understood is never deleted: it is renamed aside
+// ("prefs.json.corrupt-<unix time>[-n]"), the new name is logged as an error, and the store starts
+// empty, as on a first launch.
+//
+// A key holds one type at a time; setting a key with another type replaces it. The getters return the
+// caller's default when the key is absent or holds another type.
+//
+// Until open() is called (and after close()) the store is in memory only and writes nothing.
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace tv {
+
+enum class PrefType { None, Int, Float, String };
+
+class PreferenceStore {
+public:
+    static constexpr const char* kFileName = "prefs.json";
+
+    // The one store of the process.
+    static PreferenceStore& instance();
+
+    // Opens the store in `dir` (created with mode 0700 when missing) and loads prefs.json from it.
+    // Returns false when the directory cannot be used; the store then works in memory only.
+    // A previously open store is closed first.
+    bool open(const std::filesystem::path& dir);
+    // Forgets every value and the directory (the file stays as last written).
+    void close();
+    bool isOpen() const { return !dir_.empty(); }
+    const std::filesystem::path& dir() const { return dir_; }
+    std::filesystem::path filePath() const;
+
+    bool hasKey(std::string_view key) const;
+    PrefType typeOf(std::string_view key) const;
+    int getInt(std::string_view key, int def = 0) const;
+    float getFloat(std::string_view key, float def = 0.0f) const;
+    std::string getString(std::string_view key, std::string_view def = {}) const;
+    std::optional<int> storedInt(std::string_view key) const;
+    std::optional<float> storedFloat(std::string_view key) const;
+    std::optional<std::string> storedString(std::string_view key) const;
+    // All keys, sorted.
+    std::vector<std::string> keys() const;
+
+    // Mutations write the file before they return (or at the end of the current batch).
+    // They return false when the change could not be written (it is still held in memory).
+    bool setInt(std::string_view key, int value);
+    bool setFloat(std::string_view key, float value);
+    bool setString(std::string_view key, std::string_view value);
+    bool deleteKey(std::string_view key);
+    bool deleteAll();
+
+    // Between beginBatch() and the matching endBatch() mutations are held in memory and written once,
+    // together, by the outermost endBatch() (which returns whether that write succeeded).
+    void beginBatch();
+    bool endBatch();
+    // Scope guard for a batch.
+    class Batch {
+    public:
+        explicit Batch(PreferenceStore& store = PreferenceStore::instance()) : store_(store) { store_.beginBatch(); }
+        ~Batch() { store_.endBatch(); }
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        PreferenceStore& store_;
+    };
+
+    // Keeps `bytes` in a new file "<stem>-<unix time>[-n]" of the store's directory (mode 0600), so that
+    // outside input the game could not use is not lost. Returns the file's path, or nothing when the store
+    // is not open or the file could not be written (both logged).
+    std::optional<std::filesystem::path> keepAside(std::string_view stem, std::string_view bytes);
+
+private:
+    using Value = std::variant<int, float, std::string>;
+
+    bool changed();  // writes now, or marks the batch dirty
+    bool writeFile();
+    void load();
+    void moveAside(const std::string& reason);
+
+    std::filesystem::path dir_;
+    std::map<std::string, Value, std::less<>> values_;
+    int batchDepth_ = 0;
+    bool batchDirty_ = false;
+    bool writable_ = true;  // false when an unreadable file could not be moved aside
+};
+
+// Writes `bytes` to `path` atomically and durably: a temporary file in the same directory (mode 0600)
+// is written, flushed with fsync, renamed over `path`, and the directory is flushed. Returns false (and
+// logs) on any failure, leaving the old file in place.
+bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+
+}  // namespace tv
