@@ -4,6 +4,7 @@
 // differ between the graphics modes. Skipped where there is no display.
 //
 // Set TOVREL_KEEP_SCREENSHOTS=1 to keep the pictures (in the temp folder) to look at.
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #pragma GCC diagnostic push
@@ -168,7 +169,8 @@ protected:
         renderer.setGraphicsMode(mode);
         window.pollEvents(world);
         renderer.render(world);
-        const auto file = std::filesystem::temp_directory_path() / name;
+        // Tests run in parallel processes: each keeps its pictures apart.
+        const auto file = std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + "_" + name);
         EXPECT_TRUE(window.saveScreenshot(file.string()));
         window.swap();
         Picture p = readPng(file);
