@@ -9,6 +9,7 @@
 #include "platform/World.h"
 #include "platform/ui/Widgets.h"
 #include "screens/CanvasManager.h"
+#include "screens/RandomAnimGenerator.h"
 #include "screens/ToastManager.h"
 
 using namespace tv;
@@ -130,4 +131,35 @@ TEST_F(ScreensTest, TimedToastDropsMessagesWhileUpAndCreditsDoNotRestart) {
     EXPECT_TRUE(CallLog::lines().empty());  // sound off: no click anywhere
 }
 
+}  // namespace
+
+namespace {
+TEST(RandomAnimGenerator, StartsItsAnimationOnceWithinFourSecondsLoopedOrPingPong) {
+    World w;
+    int loops = 0;
+    for (uint32_t seed = 1; seed <= 20; ++seed) {
+        w.random().seed(seed);
+        GameObject* o = w.createObject("Deco");
+        auto* anim = o->addComponent<Animation>();
+        anim->playAutomatically = false;
+        auto* gen = o->addComponent<RandomAnimGenerator>();
+        EXPECT_GE(gen->startTime, 0.0f);
+        EXPECT_LE(gen->startTime, 4.0f);
+        EXPECT_EQ(anim->wrapMode, gen->wrapMode == 1 ? "loop" : "pingpong");
+        loops += gen->wrapMode;
+        bool played = false;
+        for (int f = 0; f < 300 && !played; ++f) {
+            w.frame(1.0 / 60);
+            played = anim->isPlaying();
+            if (played) {
+                EXPECT_GE(w.time(), gen->startTime);
+            }
+        }
+        EXPECT_TRUE(played);
+        EXPECT_FALSE(gen->enabled());
+        w.destroy(o);
+    }
+    EXPECT_GT(loops, 0);
+    EXPECT_LT(loops, 20);
+}
 }  // namespace
