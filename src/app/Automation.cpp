@@ -16,6 +16,9 @@
 #include "platform/PreferenceStore.h"
 #include "platform/WallClock.h"
 #include "platform/ui/Widgets.h"
+#include "play/MainScript.h"
+#include "play/VehicleManager.h"
+#include "screens/CanvasManager.h"
 
 using nlohmann::json;
 using nlohmann::ordered_json;
@@ -415,9 +418,25 @@ bool Automation::execute(const std::vector<std::string>& w, std::ostream& out, s
             if (what == "object") j = o ? objectJson(o) : ordered_json();
             else if (tv::Text* t = textAt(o)) j = t->text;
         } else if (what == "car") {
-            j = ordered_json();  // filled in by the driving code
+            j = carStateJson();
         } else return usage("print screen|record|stored|store|calls|car|object PATH|text PATH");
         out << j.dump() << std::endl;
+    } else if (cmd == "level") {
+        // What a level button does: pack and level, the loading screen, the scene and its handler.
+        int pack, level;
+        if (n != 3 || !parseInt(w[1], pack) || !parseInt(w[2], level)) return usage("level PACK LEVEL");
+        if (!VehicleManager::vehicleList) VehicleManager::registerCars();  // until the start-up registers them
+        MenuScript::currentPack = pack;
+        MenuScript::currentLevelNumber = level;
+        MenuScript::currentLevel = std::to_string(level);
+        MenuScript::nextLevelNumber = level + 1;
+        MenuScript::currentScreen = ScreenList::LoadingScreen;
+        CanvasManager::hideCanvas(canvasList::MainMenuCanvas);
+        CanvasManager::showCanvas(canvasList::LoadingCanvas);
+        world.loadScene("P" + std::to_string(pack) + "_" + std::to_string(level));
+        if (MenuScript* ms = MenuScript::instance())
+            world.subscribeSceneLoaded("MenuScript.sceneLoaded", [ms](const std::string& s) { ms->sceneLoaded(s); });
+        frames(1);
     } else if (cmd == "screenshot") {
         if (n != 2) return usage("screenshot FILE");
         if (options_.screenshot && !options_.screenshot(w[1])) {

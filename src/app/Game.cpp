@@ -8,7 +8,13 @@
 #include "platform/Platform.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Resources.h"
+#include "platform/physics/components/PhysicsComponents.h"
+#include "play/ButtonLongPress.h"
+#include "play/MainScript.h"
+#include "play/SteeringWheel.h"
+#include "play/VehicleManager.h"
 #include "screens/CanvasManager.h"
+#include "screens/LevelUpAnimManager.h"
 #include "screens/SceneLoaders.h"
 #include "screens/ToastManager.h"
 
@@ -18,6 +24,13 @@ void Game::registerComponents() {
     tv::ComponentRegistry::add<ToastManager>();
     tv::ComponentRegistry::add<FirstSceneLoader>();
     tv::ComponentRegistry::add<ScriptLoader>();
+    tv::ComponentRegistry::add<LevelUpAnimManager>();
+    tv::registerPhysicsComponents();
+    tv::ComponentRegistry::add<MainScript>();
+    tv::ComponentRegistry::add<CarContactRelay>();
+    tv::ComponentRegistry::add<SteeringWheel>();
+    tv::ComponentRegistry::add<DebugInfo>();
+    tv::ComponentRegistry::add<ButtonLongPress>();
 }
 
 void Game::resetState() {
@@ -26,8 +39,12 @@ void Game::resetState() {
     Constants::resetForTests();
     ToastManager::ToastText = nullptr;
     ScriptLoader::MenuCam = nullptr;
+    LevelUpAnimManager::resetStatics();
     tv::Os::reset();
     tv::Resources::clearCache();
+    MainScript::resetStatics();
+    VehicleManager::reset();
+    tv::PhysicsSystem::shutdown();
 }
 
 Game::Game(const std::filesystem::path& dataDir) {

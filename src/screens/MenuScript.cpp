@@ -8,12 +8,16 @@
 #include "data/UserDataManager.h"
 #include "platform/Audio.h"
 #include "platform/GameObject.h"
+#include "platform/Conditions.h"
 #include "platform/Log.h"
 #include "platform/Os.h"
 #include "platform/World.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Widgets.h"
+#include "play/VehicleManager.h"
 #include "screens/CanvasManager.h"
+#include "screens/MenuWidgets.h"
+#include "screens/SteeringAccess.h"
 #include "screens/ToastManager.h"
 #include "services/AdManager.h"
 #include "services/CloudSaveManager.h"
@@ -46,18 +50,15 @@ const ScreenEntry kScreens[] = {
     {"Objects/CanvasPrefabs/DailyChallengeCanvas", "DailyChallengeCanvas", &MenuScript::DailyChallengeCanvas},
 };
 
-template <class T>
-T* componentUnder(tv::GameObject* root, std::string_view path) {
-    if (!root) return nullptr;
-    tv::GameObject* o = root;
-    size_t start = 0;
-    while (o && start <= path.size()) {
-        const size_t slash = path.find('/', start);
-        o = o->findDescendant(path.substr(start, slash == std::string_view::npos ? path.npos : slash - start));
-        if (slash == std::string_view::npos) break;
-        start = slash + 1;
+using menu::componentUnder;
+
+void setGraphicsLabel(int mode) {
+    switch (mode) {
+        case GraphicsMode::High: menu::setLabel(MenuScript::graphicsBtn, "GRAPHICS : HIGH"); break;
+        case GraphicsMode::Medium: menu::setLabel(MenuScript::graphicsBtn, "GRAPHICS : MEDIUM"); break;
+        case GraphicsMode::Low: menu::setLabel(MenuScript::graphicsBtn, "GRAPHICS : LOW"); break;
+        default: break;
     }
-    return o ? o->getComponentInChildren<T>() : nullptr;
 }
 
 tv::GameObject* createNamed(std::string_view templatePath, const std::string& name) {
@@ -68,10 +69,47 @@ tv::GameObject* createNamed(std::string_view templatePath, const std::string& na
 }  // namespace
 
 MenuScript::MenuScript() {
+    // Every operation a button, a timed call or a scene event reaches by name.
+    const std::pair<const char*, void (MenuScript::*)()> handlers[] = {
+        {"gotoMainMenu", &MenuScript::gotoMainMenu},
+        {"onSettingsBtnClicked", &MenuScript::onSettingsBtnClicked},
+        {"onSettingsBackClicked", &MenuScript::onSettingsBackClicked},
+        {"onSoundBtnClicked", &MenuScript::onSoundBtnClicked},
+        {"onMusicBtnClicked", &MenuScript::onMusicBtnClicked},
+        {"onGraphicsBtnClicked", &MenuScript::onGraphicsBtnClicked},
+        {"onDrivingTypeBtnClicked", &MenuScript::onDrivingTypeBtnClicked},
+        {"onRightSteeringClicked", &MenuScript::onRightSteeringClicked},
+        {"onLeftSteeringClicked", &MenuScript::onLeftSteeringClicked},
+        {"onCameraChange", &MenuScript::onCameraChange},
+        {"onExitBtnClicked", &MenuScript::onExitBtnClicked},
+        {"onConfirmExit", &MenuScript::onConfirmExit},
+        {"onCancelExit", &MenuScript::onCancelExit},
+        {"onRateUsClicked", &MenuScript::onRateUsClicked},
+        {"OnFacebookShareClicked", &MenuScript::OnFacebookShareClicked},
+        {"showLeaderBoardUI", &MenuScript::showLeaderBoardUI},
+        {"ShowAchievementWindow", &MenuScript::ShowAchievementWindow},
+        {"ShowGarage", &MenuScript::ShowGarage},
+        {"onStartBtnClicked", &MenuScript::onStartBtnClicked},
+        {"gotoPackMenu", &MenuScript::gotoPackMenu},
+        {"onPackBtnClicked", &MenuScript::onPackBtnClicked},
+        {"packBtnEvent", &MenuScript::onPackBtnClicked},
+        {"gotoLevelSelect", &MenuScript::gotoLevelSelect},
+        {"onLevelBtnClicked", &MenuScript::onLevelBtnClicked},
+        {"hideToastCanvas", &MenuScript::hideToastCanvas},
+        {"creditsBtnClicked", &MenuScript::creditsBtnClicked},
+        {"hideCreditsCanvas", &MenuScript::hideCreditsCanvas},
+    };
+    for (const auto& [name, fn] : handlers) registerMethod(name, [this, fn = fn] { (this->*fn)(); });
     registerMethod("showToast", [this] { showToast(""); });
-    registerMethod("hideToastCanvas", [this] { hideToastCanvas(); });
-    registerMethod("creditsBtnClicked", [this] { creditsBtnClicked(); });
-    registerMethod("hideCreditsCanvas", [this] { hideCreditsCanvas(); });
+    // The settings screen's restore question: opening and dismissing it (the cloud save answers "yes").
+    registerMethod("onRestoreCloud", [] {
+        playOneShot(SoundClip, 1);
+        if (RestoreMenu) RestoreMenu->setActive(true);
+    });
+    registerMethod("onRestoreCloudNo", [] {
+        playOneShot(SoundClip, 1);
+        if (RestoreMenu) RestoreMenu->setActive(false);
+    });
 }
 
 MenuScript::~MenuScript() {
@@ -193,6 +231,9 @@ void MenuScript::bootstrap() {
             case canvasList::MainMenuCanvas: {
                 starOBJ = componentUnder<tv::Text>(o, "StarBtn/StarCount");
                 CoinOBJ = componentUnder<tv::Text>(o, "CoinBtn/CoinCount");
+                StarCount = calculateStarCollected();
+                CoinCount = getCoinCollected();
+                refreshHeaders();
                 break;
             }
             case canvasList::SettingsCanvas:
@@ -203,6 +244,28 @@ void MenuScript::bootstrap() {
                 RestoreMenu = o->findDescendant("RestoreMenu");
                 if (RestoreMenu) RestoreMenu->setActive(false);
                 break;
+            case canvasList::PackSelectCanvas: {
+                // One entry per pack under the scroll view's content, in pack order.
+                PackTextObject.assign(Constants::MAXPACK, nullptr);
+                tv::GameObject* content = menu::childUnder(o, "Scroll View/Viewport/Content");
+                if (content) {
+                    int k = 0;
+                    for (tv::GameObject* entry : content->children()) {
+                        if (k >= Constants::MAXPACK) break;
+                        tv::GameObject* num = entry->findDescendant("NumText");
+                        PackTextObject[k++] = num ? num->getComponent<tv::Text>() : nullptr;
+                    }
+                }
+                PackObject = menu::FindObsWithTag(o, "PackObj");
+                break;
+            }
+            case canvasList::LevelSelectCanvas: {
+                LevelButtons.clear();
+                if (tv::GameObject* holder =
+                        menu::childUnder(o, "LevelOverlay/ScrollView/Viewport/Content/LevelButtons"))
+                    holder->getComponentsInChildren(LevelButtons);
+                break;
+            }
             case canvasList::GameCanvas:
                 steeringWheel = o->findDescendant("SteeringWheel");
                 star_Color = tv::Resources::loadSprite("Images/UI/StarColor");
@@ -215,7 +278,13 @@ void MenuScript::bootstrap() {
             default: break;
         }
     }
-    refreshHeaders();
+    // 16. The game screen's wheel shows the selected design.
+    if (tv::Image* wheel = steeringWheel ? steeringWheel->getComponent<tv::Image>() : nullptr) {
+        const int id = SaveMGR->currWheelID;
+        if (id >= 0 && id < static_cast<int>(Steering_Wheels.size())) wheel->setSprite(Steering_Wheels[id]);
+    }
+    // 17. One object per car template, in the vehicle registry; PlayerCar ends as the last car.
+    VehicleManager::registerCars();
     // 18. Every screen and the level camera survive scene changes.
     for (const ScreenEntry& s : kScreens)
         if (*s.field) (*s.field)->setPersistent(true);
@@ -227,7 +296,12 @@ void MenuScript::bootstrap() {
     drivingStyle = SaveMGR->drivingStyle;
     drivingType = SaveMGR->drivingType;
     isSoundEnabled = SaveMGR->soundEnabled == 1;
+    menu::setLabel(drivingStyleBtn, drivingType == DrivingType::Simulation ? "TYPE : SIMULATION" : "TYPE : CASUAL");
+    menu::setWheelMaxAngle(PlayerCar, drivingType == DrivingType::Simulation ? 430.0f : 500.0f);
+    isSoundEnabled = SaveMGR->soundEnabled == 1;
+    menu::setLabel(soundBtn, isSoundEnabled ? "SOUND : ENABLED" : "SOUND : DISABLED");
     isMusicEnabled = SaveMGR->musicEnabled == 1;
+    menu::setLabel(musicBtn, isMusicEnabled ? "MUSIC : ENABLED" : "MUSIC : DISABLED");
     if (GameBGSource && !isMusicEnabled) GameBGSource->setMute(true);
     // 23. Graphics mode.
     if (SaveMGR->firstTimelaunch) {
@@ -242,9 +316,11 @@ void MenuScript::bootstrap() {
             graphicsMode = GraphicsMode::Low;
             tv::logInfo("LOW Mode Set");
         }
+        setGraphicsLabel(graphicsMode);
         SaveMGR->currentGraphicsMode = graphicsMode;
     } else if (SaveMGR->currentGraphicsMode >= 1 && SaveMGR->currentGraphicsMode <= 3) {
         graphicsMode = SaveMGR->currentGraphicsMode;
+        setGraphicsLabel(graphicsMode);
     }
     tv::Os::setQualityLevel(graphicsMode);
     // 24-25. Dialog buttons and texts.
@@ -270,6 +346,14 @@ void MenuScript::bootstrap() {
     lvlSkipped = tv::Resources::loadSprite("Images/UI/levelskipped");
     lvlUnlocked = tv::Resources::loadSprite("Images/UI/levelunlocked");
     lvlCompleted = tv::Resources::loadSprite("Images/UI/levelcompleted");
+    // 27. Steering side.
+    if (drivingStyle == DrivingStyle::RightSteering) {
+        if (rightSteeringBtn) rightSteeringBtn->interactable = false;
+        switchGameCanvasPosition(1);
+    } else {
+        if (leftSteeringBtn) leftSteeringBtn->interactable = false;
+        switchGameCanvasPosition(0);
+    }
     // 28.
     currentScreen = ScreenList::HomeScreen;
 }
@@ -279,9 +363,37 @@ void MenuScript::refreshHeaders() {
     if (CoinOBJ) CoinOBJ->text = std::to_string(CoinCount);
 }
 
-void MenuScript::onEnable() {}
+void MenuScript::onEnable() {
+    if (CanvasManager::getCanvasObject(canvasList::GameCanvas)) {
+        CanvasManager::hideCanvas(canvasList::GameCanvas);
+        tv::GameObject* exitMenu = ExitGameCanvas ? ExitGameCanvas->findDescendant("ExitMenu") : nullptr;
+        if (auto* no = componentUnder<tv::Button>(exitMenu, "ConfirmNoButton"))
+            no->onClick.push_back([this] { onCancelExit(); });
+        if (auto* yes = componentUnder<tv::Button>(exitMenu, "ConfirmYesButton"))
+            yes->onClick.push_back([this] { onConfirmExit(); });
+    }
+    StarCount = calculateStarCollected();
+    CoinCount = getCoinCollected();
+    refreshHeaders();
+}
 
-void MenuScript::update() {}
+void MenuScript::update() {
+    if (!tv::World::current().input().backKeyDown()) return;
+    switch (currentScreen) {
+        case ScreenList::HomeScreen: onExitBtnClicked(); break;
+        case ScreenList::SettingsScreen:
+            if (RestoreMenu && RestoreMenu->activeInHierarchy())
+                RestoreMenu->setActive(false);
+            else
+                gotoMainMenu();
+            break;
+        case ScreenList::PackSelectCanvas:
+        case ScreenList::ExitGameScreen:
+        case ScreenList::DailyChallengeScreen: gotoMainMenu(); break;
+        case ScreenList::LevelSelectScreen: gotoPackMenu(); break;
+        default: break;  // level screens, the rate prompt and the garage handle their own
+    }
+}
 
 // ---------------------------------------------------------------- toast and credits
 

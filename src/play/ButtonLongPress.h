@@ -1,0 +1,50 @@
+#pragma once
+// ButtonLongPress: a hold button (the gas and brake pedals). It turns the raw
+// pointer events on its own rectangle into six events without arguments:
+//
+//   onClick      once at every press, right after it begins;
+//   onLongPress  repeatedly while the press is held, from holdTime on;
+//   onRelease    when the finger is lifted;
+//   onFocusEnter / onFocusExit  when the pointer comes back onto / leaves it;
+//   onReset      when the button is disabled (its screen is hidden).
+//
+// Every event is fired from a timed call (after 0 s, or the long-press
+// repetition), so listeners run with the frame's timers, never inside the
+// pointer dispatch. Sliding off stops the repetition for the rest of the press.
+// A keyboard key can press the same button through press() and release().
+#include <functional>
+#include <vector>
+
+#include "platform/Component.h"
+
+class ButtonLongPress : public tv::Component {
+    TV_COMPONENT(ButtonLongPress)
+public:
+    using Event = std::vector<std::function<void()>>;
+
+    ButtonLongPress();
+    void load(const nlohmann::json& j) override;
+    uint32_t pointerEvents() const override;
+    void onPointer(tv::PointerKind kind, tv::PointerEvent& e) override;
+    void onDisable() override;
+
+    float holdTime = 1;
+    Event onLongPress, onClick, onRelease, onFocusEnter, onFocusExit, onReset;
+
+    // The pointer handlers, also used by the keyboard.
+    void press();          // pointer down
+    void release();        // pointer up
+    void pointerExit();
+    void pointerEnter();
+    void cancelAllInvoke();
+
+    // The timed targets.
+    void OnLongPress() { fire(onLongPress); }
+    void OnClick() { fire(onClick); }
+    void OnRelease() { fire(onRelease); }
+    void OnEnter() { fire(onFocusEnter); }
+    void OnExit() { fire(onFocusExit); }
+
+private:
+    static void fire(const Event& e);
+};

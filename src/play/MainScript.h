@@ -1,0 +1,149 @@
+#pragma once
+// MainScript: the level controller. One instance lives on the persistent
+// "MainScript" object; it is enabled while a level scene is played and
+// disabled in the menus. While enabled it seats the active car at the start
+// pose, plays the opening camera sweep (the car frozen for 1/3 s), turns the
+// pedal and gear states into wheel torques and the steering-wheel angle into
+// the front wheels' steer angle every physics step, handles the back key, the
+// camera orbit and the level clock every frame, pauses and resumes, and leaves
+// the level. How a level ends (crash, time-out, parking), retry, skip and next
+// level are in MainScriptOutcomes.cpp.
+//
+// The keyboard drives the same controls: Up/W holds the gas pedal, Down/S the
+// brake pedal (both through the pedals' own press and release), Left/A and
+// Right/D turn the on-screen wheel, Space/Tab work the gear button and C the
+// camera button.
+#include <functional>
+#include <string>
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+
+namespace tv {
+class GameObject;
+class Image;
+struct Sprite;
+class RigidbodyComponent;
+}  // namespace tv
+class MenuScript;
+class VehicleClass;
+
+class MainScript : public tv::Component {
+    TV_COMPONENT(MainScript)
+public:
+    MainScript();
+    ~MainScript() override;
+    void onEnable() override;
+    void start() override;
+    void update() override;
+    void fixedUpdate() override;
+    void onDisable() override;
+
+    // ---- per instance ----
+    int gasPedalStatus = 0;    // buttonStatus
+    int breakPedalStatus = 0;  // buttonStatus
+    std::function<void(int)> rewardedVideoAction;
+    std::function<void()> saveGameAction;
+    MenuScript* ms = nullptr;
+
+    // ---- class-level ----
+    static tv::GameObject* playerCar;
+    static tv::vec3 SEDANstartPos, SUVstartPos, SportStartPos;
+    static tv::quat startRot;
+    static tv::vec3 camStartPos, camEndPos;
+    static tv::GameObject* gasPedal;
+    static tv::GameObject* brakePedal;
+    static tv::GameObject* gearBox;
+    static tv::Image* gearBoxImg;
+    static const tv::Sprite* fw_gearBoxSprite;
+    static const tv::Sprite* rv_gearBoxSprite;
+    static int currentgear;
+    static float camDragDist;
+    static float fraction;
+    static bool canBlockDrag;
+    static tv::vec3 savedVelocity;
+    // Level clock and outcomes.
+    static int currentLvlRetryCnt;
+    static double levelStartTime;
+    static int totalLevelStartSeconds;
+    static int currLvlStar;
+
+    // ---- level driving ----
+    void resetVehicle();
+    void resetGame();
+    void setForwardGear();
+    void onGearClicked();
+    void onGasPedalClicked();
+    void onGasPedalPressed();
+    void onGasPedalReleased();
+    void onBrakePedalClicked();
+    void onBrakePedalPressed();
+    void onBrakePedalReleased();
+    void onGasPedalReset();
+    void onBrakePedalReset();
+    void pauseBtnEvent();
+    void resumeBtnEvent();
+    void onMenuBtnClicked();
+    void gotoLvlSelectScreen();
+    void hideSwipeTutorialCanvas();
+
+    // ---- outcomes ----
+    void onCarContact(const tv::Contact& contact);
+    void checkWheelCollision();
+    void onCollisionWithObstacles();
+    void calculateTime();
+    void onTimeExceeded();
+    static void resetLevelTime();
+    void levelUp();
+    void retryBtn();
+    void skipThisLevel();
+    void confirmSkipThisLevel(int val);
+    void proceedToNextlevel();
+
+    // The skip offer: whether the game-over screen's skip button is interactable.
+    static bool canOfferSkip(bool haveAdManager, bool videoReady, int retryCount, int pack, int level);
+    // The level clock's star step for count t and rating r: the running star's
+    // index (1..3, 4 or more = time up) and its fill.
+    struct StarState {
+        int index;
+        float fill;
+    };
+    static StarState starForCount(int t, int rating);
+    // The gear rule: the gear after a press of the gear button at x speed vx.
+    static int gearAfterPress(int gear, float vx);
+
+    // The active car's record (null when none).
+    static VehicleClass* activeCar();
+    // The controller on the MainScript object, or null.
+    static MainScript* instance();
+    static void resetStatics();
+
+private:
+    void wireEvents();
+    void seatActiveCar();
+    void applyPedals();
+    void driveTorque();
+    void tiltPedal(tv::GameObject* pedal, float tilt);
+    void lightsOn(bool on);
+    void lightSprite(const tv::Sprite* s);
+    void stopCar();
+    void freezeSteering();
+    void reportLevelEvent(const char* key);
+    void showGameOver(const char* heading1, const char* heading2, int fontSize);
+    void keyboard();
+    void cameraOrbit(bool& skipClock);
+    void loadLevelScene();
+    bool wired_ = false;
+    bool keyGas_ = false, keyBrake_ = false;
+};
+
+// The car's contacts reach the level controller through this relay on the car object.
+class CarContactRelay : public tv::Component {
+    TV_COMPONENT(CarContactRelay)
+public:
+    void onCollisionEnter(const tv::Contact& contact) override;
+};
+
+// The car's state for the automation's `print car`.
+#include <nlohmann/json.hpp>
+nlohmann::ordered_json carStateJson();

@@ -1,0 +1,86 @@
+#pragma once
+// SteeringWheel: the on-screen steering wheel's control. One sits on every car
+// object; all of them point at the same picture, the game screen's
+// "SteeringWheel" image. While a finger holds the picture the control follows
+// it around the picture's centre and accumulates the turned angle (more than
+// one full turn, clamped to ±maxAngle); released, the wheel springs back to the
+// centre by wheelFreeSpeed degrees a physics step. The level controller turns
+// the front wheels by a tenth of GetAngle().
+//
+// The keyboard turns the same wheel: keyboardSteer (−1 left, +1 right, set by
+// the level controller from the arrow keys) turns it by keyboardTurnSpeed
+// degrees a step while no finger holds it, under the same Interactable, canTurn
+// and clamp rules; let go, it springs back like a released finger.
+//
+// The component also carries the car's star rating and price (noOfStars,
+// carCost), read by the car registration.
+#include "platform/Component.h"
+#include "platform/Math.h"
+
+#include <string>
+
+namespace tv {
+class Image;
+class RectTransform;
+class EventTrigger;
+class Text;
+}  // namespace tv
+
+class SteeringWheel : public tv::Component {
+    TV_COMPONENT(SteeringWheel)
+public:
+    void load(const nlohmann::json& j) override;
+    void start() override;
+    void fixedUpdate() override;
+
+    tv::Image* steeringWheel = nullptr;
+    float maxAngle = 500;
+    float wheelFreeSpeed = 10;
+    float centerDeadZoneRadius = 5;
+    float defaultAlpha = 1, activeAlpha = 1;
+    bool Interactable = true;
+    bool canTurn = true;
+    int noOfStars = 0;
+    int carCost = 0;
+    tv::RectTransform* wheelRect = nullptr;
+    float wheelAngle = 0;
+    bool isHold = false;
+    float wheelTempAngle = 0;
+    float wheelNewAngle = 0;
+    tv::vec2 wheelCenter{0};
+    tv::vec2 touchPos{0};
+    tv::EventTrigger* eventTrigger = nullptr;
+
+    float keyboardSteer = 0;
+    float keyboardTurnSpeed = 12;
+
+    void resetWheelRect();
+    void resetWheel();
+    float GetAngle() const { return wheelAngle; }
+    float GetInput() const;
+    bool isPressed() const { return isHold; }
+
+    // The turning step (what every physics step runs).
+    void turningStep();
+    // Adds the pointer listeners to the picture's event trigger (once per picture).
+    void addListeners();
+
+    // Direction of a finger at `pos` seen from `center`: the unsigned angle in
+    // degrees (0 to 180) from the screen's up direction.
+    static float fingerDirection(tv::vec2 center, tv::vec2 pos);
+
+    void pointerDown(tv::vec2 pos);
+    void pointerDrag(tv::vec2 pos);
+    void pointerRelease();
+};
+
+// A debug overlay: shows a control's input, angle and hold state as text.
+class DebugInfo : public tv::Component {
+    TV_COMPONENT(DebugInfo)
+public:
+    void update() override;
+    tv::Text* debugText = nullptr;
+    SteeringWheel* steeringWheelController = nullptr;
+    // The text the overlay shows for a control.
+    static std::string describe(const SteeringWheel& w);
+};

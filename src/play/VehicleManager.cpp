@@ -1,0 +1,97 @@
+#include "play/VehicleManager.h"
+
+#include <algorithm>
+#include <string>
+
+#include "data/Constants.h"
+#include "data/MenuScript.h"
+#include "platform/GameObject.h"
+#include "platform/Resources.h"
+#include "platform/World.h"
+#include "platform/physics/components/PhysicsComponents.h"
+#include "platform/ui/Widgets.h"
+#include "play/SteeringWheel.h"
+#include "play/VehicleClass.h"
+
+int VehicleManager::currActiveVehicle = 0;
+std::unique_ptr<std::vector<tv::GameObject*>> VehicleManager::vehicleList;
+
+void VehicleManager::addVehicle(tv::GameObject* vehicle) {
+    if (!vehicleList) vehicleList = std::make_unique<std::vector<tv::GameObject*>>();
+    if (std::find(vehicleList->begin(), vehicleList->end(), vehicle) == vehicleList->end())
+        vehicleList->push_back(vehicle);
+}
+
+tv::GameObject* VehicleManager::getVehicleObject(int index) {
+    if (!vehicleList || index < 0 || index > static_cast<int>(vehicleList->size()) - 1) return nullptr;
+    tv::GameObject* o = (*vehicleList)[static_cast<size_t>(index)];
+    return o && !o->destroyed() ? o : nullptr;
+}
+
+tv::GameObject* VehicleManager::getActiveVehicle() { return getVehicleObject(currActiveVehicle); }
+
+void VehicleManager::setActiveVehicle(int index) {
+    if (!vehicleList) return;
+    tv::GameObject* chosen = getVehicleObject(index);
+    for (tv::GameObject* o : *vehicleList) {
+        if (!o || o->destroyed()) continue;
+        if (o == chosen) {
+            o->setActive(true);
+            currActiveVehicle = index;
+        } else {
+            o->setActive(false);
+        }
+    }
+}
+
+void VehicleManager::hideAllVehicle() {
+    if (!vehicleList) return;
+    for (tv::GameObject* o : *vehicleList)
+        if (o && !o->destroyed()) o->setActive(false);
+}
+
+void VehicleManager::hideVehicle(int index) {
+    if (tv::GameObject* o = getVehicleObject(index)) o->setActive(false);
+}
+
+void VehicleManager::registerCars() {
+    tv::World& w = tv::World::current();
+    const auto templates = tv::Resources::listTemplates("Objects/Cars");
+    MenuScript::vehicleclass.clear();
+    MenuScript::vehicleclass.resize(templates.size());
+    tv::Image* wheelPicture = nullptr;
+    if (MenuScript::GameCanvas)
+        if (tv::GameObject* pic = MenuScript::GameCanvas->findDescendant("SteeringWheel"))
+            wheelPicture = pic->getComponent<tv::Image>();
+    for (size_t i = 0; i < templates.size(); ++i) {
+        tv::GameObject* car = w.instantiate(templates[i]);
+        if (!car) continue;
+        car->setName("Car_" + std::to_string(i));
+        car->setActive(false);
+        MenuScript::PlayerCar = car;
+        auto rec = std::make_unique<VehicleClass>();
+        auto* sw = car->getComponent<SteeringWheel>();
+        if (sw) sw->steeringWheel = wheelPicture;
+        rec->setSteeringWheel(sw);
+        tv::GameObject* pivots[4] = {car->findChild("HQ_CAR_WHEEL_BR"), car->findChild("HQ_CAR_WHEEL_BL"),
+                                     car->findChild("HQ_CAR_WHEEL_FR"), car->findChild("HQ_CAR_WHEEL_FL")};
+        rec->setWheelObj(pivots[0], pivots[1], pivots[2], pivots[3]);
+        auto collider = [](tv::GameObject* o) { return o ? o->getComponent<tv::WheelColliderComponent>() : nullptr; };
+        rec->setWheelPhysicsObj(collider(pivots[0]), collider(pivots[1]), collider(pivots[2]), collider(pivots[3]));
+        rec->setHeadLightVals(car->findChild("HeadLight_R"), car->findChild("HeadLight_L"),
+                              car->findChild("HeadLight_C"));
+        auto mesh = [](tv::GameObject* pivot, const char* name) { return pivot ? pivot->findDescendant(name) : nullptr; };
+        rec->setWheelMesh(mesh(pivots[0], "BR_MESH"), mesh(pivots[1], "BL_MESH"), mesh(pivots[2], "FR_MESH"),
+                          mesh(pivots[3], "FL_MESH"));
+        rec->setCarBody(car->getComponent<tv::RigidbodyComponent>());
+        if (sw) rec->setVehicleStats(sw->carCost, sw->noOfStars);
+        MenuScript::vehicleclass[i] = std::move(rec);
+        car->setPersistent(true);
+        addVehicle(car);
+    }
+}
+
+void VehicleManager::reset() {
+    currActiveVehicle = 0;
+    vehicleList.reset();
+}

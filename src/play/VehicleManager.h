@@ -1,0 +1,33 @@
+#pragma once
+// VehicleManager: the class-level registry of the car objects and the index of
+// the active one. Exactly one registered car is active at a time after
+// setActiveVehicle. Nothing is ever removed; the registry only holds references.
+#include <memory>
+#include <vector>
+
+namespace tv {
+class GameObject;
+}
+
+class VehicleManager {
+public:
+    VehicleManager() = delete;
+
+    static int currActiveVehicle;
+    static std::unique_ptr<std::vector<tv::GameObject*>> vehicleList;
+
+    static void addVehicle(tv::GameObject* vehicle);
+    static tv::GameObject* getVehicleObject(int index);
+    static tv::GameObject* getActiveVehicle();
+    static void setActiveVehicle(int index);
+    static void hideAllVehicle();
+    static void hideVehicle(int index);
+
+    // The start-up registration of the cars: one object "Car_i" per template in
+    // "Objects/Cars" (in name order), inactive and persistent, its record in
+    // MenuScript::vehicleclass[i] and its entry here; MenuScript::PlayerCar ends
+    // as the last car. Needs the game screen (its "SteeringWheel" image) to exist.
+    static void registerCars();
+
+    static void reset();
+};

@@ -1,0 +1,143 @@
+#include "screens/LevelUpAnimManager.h"
+
+#include <string>
+
+#include "data/Constants.h"
+#include "data/MenuScript.h"
+#include "data/UserDataManager.h"
+#include "platform/GameObject.h"
+#include "platform/ui/Widgets.h"
+#include "play/MainScript.h"
+#include "screens/CanvasManager.h"
+#include "screens/MenuRules.h"
+#include "services/AchievementScreens.h"
+
+bool LevelUpAnimManager::isAnimPlaying = false;
+tv::Text* LevelUpAnimManager::starOBJ = nullptr;
+tv::Text* LevelUpAnimManager::CoinOBJ = nullptr;
+
+namespace {
+void setInteractable(tv::Button* b, bool on) {
+    if (b) b->interactable = on;
+}
+void setSprite(tv::Image* img, const tv::Sprite* s) {
+    if (img) img->setSprite(s);
+}
+tv::Image* imageOf(tv::GameObject* o) { return o ? o->getComponent<tv::Image>() : nullptr; }
+}  // namespace
+
+LevelUpAnimManager::LevelUpAnimManager() {
+    registerMethod("DisplayStar1", [this] { DisplayStar1(); });
+    registerMethod("DisplayStar2", [this] { DisplayStar2(); });
+    registerMethod("DisplayStar3", [this] { DisplayStar3(); });
+    registerMethod("EnableButtons", [this] { EnableButtons(); });
+}
+
+void LevelUpAnimManager::awake() {
+    tv::GameObject* self = gameObject();
+    LevelUpMenu = self->findDescendant("LevelUpMenu");
+    if (LevelUpMenu) {
+        greyStar1 = LevelUpMenu->findDescendant("Star3");
+        greyStar2 = LevelUpMenu->findDescendant("Star2");
+        greyStar3 = LevelUpMenu->findDescendant("Star1");
+        star1 = LevelUpMenu->findDescendant("Star3Enabled");
+        star2 = LevelUpMenu->findDescendant("Star2Enabled");
+        star3 = LevelUpMenu->findDescendant("Star1Enabled");
+    }
+    greyStar1_img = imageOf(greyStar1);
+    greyStar2_img = imageOf(greyStar2);
+    greyStar3_img = imageOf(greyStar3);
+    tv::GameObject* starBtn = self->findDescendant("StarBtn");
+    tv::GameObject* coinBtn = self->findDescendant("CoinBtn");
+    tv::GameObject* starLabel = starBtn ? starBtn->findDescendant("StarCount") : nullptr;
+    tv::GameObject* coinLabel = coinBtn ? coinBtn->findDescendant("CoinCount") : nullptr;
+    starOBJ = starLabel ? starLabel->getComponent<tv::Text>() : nullptr;
+    CoinOBJ = coinLabel ? coinLabel->getComponent<tv::Text>() : nullptr;
+    hideOverlays();
+}
+
+void LevelUpAnimManager::hideOverlays() {
+    for (tv::GameObject* s : {star1, star2, star3})
+        if (s) s->setActive(false);
+}
+
+void LevelUpAnimManager::refreshHeader() {
+    if (starOBJ)
+        starOBJ->text = std::to_string(MenuScript::StarCount) + "/" + std::to_string(Constants::TOTALSTARSACHIEVABLE);
+    if (CoinOBJ) CoinOBJ->text = std::to_string(MenuScript::CoinCount);
+}
+
+void LevelUpAnimManager::onEnable() {
+    // Only a parked car brings this up (the start-up's own activation of the screen is not one).
+    if (MenuScript::currentScreen != ScreenList::GameScreen && MenuScript::currentScreen != ScreenList::LevelUpScreen)
+        return;
+    isAnimPlaying = true;
+    setInteractable(MenuScript::lvlCOretrybutton, false);
+    setInteractable(MenuScript::nextlevelButton, false);
+    setInteractable(MenuScript::COmenuButton, false);
+    refreshHeader();
+    starCount = 4 - MainScript::currLvlStar;
+    calculateStartsToDisplay();
+    refreshHeader();
+    CanvasManager::hideCanvas(canvasList::GameCanvas);
+    if (starCount >= 1) invoke("DisplayStar1", 0.0f);
+    if (starCount >= 2) invoke("DisplayStar2", 0.2f);
+    if (starCount >= 3) invoke("DisplayStar3", 0.4f);
+    invoke("EnableButtons", 1.0f);
+}
+
+void LevelUpAnimManager::onDisable() {
+    hideOverlays();
+    cancelInvoke();
+    isAnimPlaying = false;
+}
+
+void LevelUpAnimManager::calculateStartsToDisplay() {
+    starCount = 4 - MainScript::currLvlStar;
+    // The slots the car cannot earn show locked; they are the last in the reveal order.
+    const tv::Sprite* grey = MenuScript::star_Grey;
+    const tv::Sprite* locked = MenuScript::star_Locked;
+    setSprite(greyStar1_img, grey);
+    setSprite(greyStar2_img, MenuScript::lockedStarCount == 2 ? locked : grey);
+    setSprite(greyStar3_img, MenuScript::lockedStarCount == 1 || MenuScript::lockedStarCount == 2 ? locked : grey);
+
+    if (UserDataManager* rec = MenuScript::SaveMGR.get()) {
+        const bool dc = MenuScript::isPlayingDailyChallenge;
+        const int pack = MenuScript::currentPack, level = MenuScript::currentLevelNumber;
+        const int best = dc ? rec->getDCLevelStarCount(level) : rec->getLevelStarCount(pack, level);
+        if (best < starCount) {
+            MenuScript::incrementCoins(menu::levelUpCoins(starCount, best, MenuScript::drivingType));
+            if (dc)
+                rec->setDCLevelStarCount(level, starCount);
+            else
+                rec->setLevelStarCount(pack, level, starCount);
+            MenuScript::StarCount = MenuScript::calculateStarCollected();
+        }
+    }
+    AchievementScreens::reportScore(MenuScript::StarCount);
+}
+
+void LevelUpAnimManager::DisplayStar1() {
+    if (star1) star1->setActive(true);
+}
+void LevelUpAnimManager::DisplayStar2() {
+    if (star2) star2->setActive(true);
+}
+void LevelUpAnimManager::DisplayStar3() {
+    if (star3) star3->setActive(true);
+}
+
+void LevelUpAnimManager::EnableButtons() {
+    setInteractable(MenuScript::lvlCOretrybutton, true);
+    if (MenuScript::nextlevelButton && MenuScript::SaveMGR)
+        MenuScript::nextlevelButton->interactable =
+            menu::nextLevelAllowed(*MenuScript::SaveMGR, MenuScript::isPlayingDailyChallenge, MenuScript::currentPack,
+                                   MenuScript::currentLevelNumber, MenuScript::nextLevelNumber);
+    setInteractable(MenuScript::COmenuButton, true);
+    isAnimPlaying = false;
+}
+
+void LevelUpAnimManager::resetStatics() {
+    isAnimPlaying = false;
+    starOBJ = CoinOBJ = nullptr;
+}

@@ -1,0 +1,56 @@
+#pragma once
+// LevelUpAnimManager: the level-complete screen. Each time the screen comes up
+// after a parked car it turns the run into stars and coins (a new best is
+// stored and paid for), refreshes the screen's header, hides the driving
+// screen, reveals the earned stars at 0, 0.2 and 0.4 s and makes the retry,
+// next-level and menu buttons pressable at 1 s. Children the screen lacks are
+// skipped.
+#include "platform/Component.h"
+
+namespace tv {
+class GameObject;
+class Image;
+class Text;
+}  // namespace tv
+
+class LevelUpAnimManager : public tv::Component {
+    TV_COMPONENT(LevelUpAnimManager)
+public:
+    LevelUpAnimManager();
+    void awake() override;
+    void onEnable() override;
+    void onDisable() override;
+
+    // The star slots: greyStar1 is "Star3" (revealed first), greyStar3 is "Star1".
+    tv::GameObject* greyStar1 = nullptr;
+    tv::GameObject* greyStar2 = nullptr;
+    tv::GameObject* greyStar3 = nullptr;
+    tv::Image* greyStar1_img = nullptr;
+    tv::Image* greyStar2_img = nullptr;
+    tv::Image* greyStar3_img = nullptr;
+    // The earned-star overlays over those slots: "Star3Enabled", "Star2Enabled", "Star1Enabled".
+    tv::GameObject* star1 = nullptr;
+    tv::GameObject* star2 = nullptr;
+    tv::GameObject* star3 = nullptr;
+    tv::GameObject* LevelUpMenu = nullptr;
+    int starCount = 0;
+
+    // True from the screen's activation until its buttons are enabled or it is hidden.
+    static bool isAnimPlaying;
+    // The screen's own header labels ("StarCount" under "StarBtn", "CoinCount" under "CoinBtn").
+    static tv::Text* starOBJ;
+    static tv::Text* CoinOBJ;
+
+    void calculateStartsToDisplay();
+    void setStarToDisplay(int count) { starCount = count; }
+    void DisplayStar1();
+    void DisplayStar2();
+    void DisplayStar3();
+    void EnableButtons();
+
+    static void resetStatics();
+
+private:
+    void refreshHeader();
+    void hideOverlays();
+};

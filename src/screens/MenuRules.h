@@ -1,0 +1,45 @@
+#pragma once
+// The menus' rules as plain functions of the progress record, so that the
+// screens and the tests read the same tables: the star total, what each pack
+// entry of the pack list shows, what a level button of the grid shows, the
+// coins a finished run pays and whether the level-complete screen lets the
+// player go on to the next level.
+#include <vector>
+
+class UserDataManager;
+
+namespace menu {
+
+// Sum of the best star counts of every pack level and every daily challenge.
+int totalStars(const UserDataManager& record);
+// Sum of the best star counts of the levels of one pack (from 1).
+int packStars(const UserDataManager& record, int pack);
+
+// One entry of the pack list.
+struct PackEntry {
+    bool locked = false;   // an earlier pack is not complete: not pressable, reads "Locked"
+    int completed = 0;     // levels completed (0 while locked)
+    int stars = 0;         // stars earned in the pack (0 while locked)
+    bool badge = false;    // every level completed
+};
+// Pack 1 is always open; pack p + 1 opens only once every level of pack p is
+// completed (skipped levels do not count), and a locked pack locks all after it.
+std::vector<PackEntry> packEntries(const UserDataManager& record);
+
+// One button of the level grid.
+struct LevelButtonLook {
+    bool interactable = false;
+    enum Picture { Keep, Unlocked, Completed, Skipped } picture = Keep;
+};
+// A level button whose level has the stored status `status`; the button named
+// "levelbtn_1" (`firstLevelButton`) is always playable, even when stored as locked.
+LevelButtonLook levelButtonLook(int status, bool firstLevelButton);
+
+// Coins for a finished run with `stars` stars over a stored best of `best`: five per
+// star gained, plus five for the Simulation driving type; nothing unless the best improves.
+int levelUpCoins(int stars, int best, int drivingType);
+
+// Whether the level-complete screen's next-level button may be pressed.
+bool nextLevelAllowed(const UserDataManager& record, bool dailyChallenge, int pack, int level, int nextLevel);
+
+}  // namespace menu

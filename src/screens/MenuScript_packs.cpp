@@ -1,0 +1,178 @@
+// Pack and level selection: the pack list with its locking, the level grid,
+// the level button that starts a level, and the star and coin totals that
+// every screen header shows.
+#include <string>
+
+#include "data/Constants.h"
+#include "data/MenuScript.h"
+#include "data/UserDataManager.h"
+#include "platform/GameObject.h"
+#include "platform/World.h"
+#include "platform/ui/Widgets.h"
+#include "screens/CanvasManager.h"
+#include "screens/MenuRules.h"
+#include "screens/MenuWidgets.h"
+#include "services/AchievementManager.h"
+#include "services/AchievementScreens.h"
+
+namespace {
+
+void click() { MenuScript::playOneShot(MenuScript::SoundClip, 1); }
+
+std::string starsOfTotal(int stars) { return std::to_string(stars) + "/" + std::to_string(Constants::TOTALSTARSACHIEVABLE); }
+
+// The "CoinCount" and "StarCount" labels of a screen's header.
+void setHeader(tv::GameObject* screen, const std::string* coins, const std::string* stars) {
+    if (coins)
+        if (auto* t = menu::componentUnder<tv::Text>(screen, "CoinBtn/CoinCount")) t->text = *coins;
+    if (stars)
+        if (auto* t = menu::componentUnder<tv::Text>(screen, "StarBtn/StarCount")) t->text = *stars;
+}
+
+void fillHeader(tv::GameObject* screen) {
+    const std::string coins = std::to_string(MenuScript::getCoinCollected());
+    const std::string stars = starsOfTotal(MenuScript::calculateStarCollected());
+    setHeader(screen, &coins, &stars);
+}
+
+// The pack entry's parts around its "NumText": the badge (an image under it) and the "StarGroup" text beside it.
+tv::Image* badgeOf(tv::Text* numText) {
+    if (!numText) return nullptr;
+    for (tv::GameObject* c : numText->gameObject()->children())
+        if (auto* img = c->getComponentInChildren<tv::Image>()) return img;
+    return nullptr;
+}
+tv::Text* starGroupOf(tv::Text* numText) {
+    tv::GameObject* parent = numText ? numText->gameObject()->parent() : nullptr;
+    tv::GameObject* g = parent ? parent->findChild("StarGroup") : nullptr;
+    return g ? g->getComponentInChildren<tv::Text>() : nullptr;
+}
+
+void calculatePackLvls() {
+    if (!MenuScript::SaveMGR) return;
+    const auto entries = menu::packEntries(*MenuScript::SaveMGR);
+    const std::string perPack = "/" + std::to_string(Constants::TOTALSTARSACHIEVABLEPERPACK);
+    for (int i = 0; i < Constants::MAXPACK; ++i) {
+        const menu::PackEntry& e = entries[i];
+        tv::Text* num = i < static_cast<int>(MenuScript::PackTextObject.size()) ? MenuScript::PackTextObject[i] : nullptr;
+        tv::GameObject* obj = i < static_cast<int>(MenuScript::PackObject.size()) ? MenuScript::PackObject[i] : nullptr;
+        if (auto* b = obj ? obj->getComponent<tv::Button>() : nullptr) b->interactable = !e.locked;
+        if (tv::Image* badge = badgeOf(num)) badge->gameObject()->setActive(e.badge);
+        if (num) {
+            num->fontSize = e.locked ? 18 : 34;
+            num->text = e.locked ? std::string("Locked") : std::to_string(e.completed) + "/28";
+        }
+        if (tv::Text* sg = starGroupOf(num)) sg->text = std::to_string(e.locked ? 0 : e.stars) + perPack;
+    }
+    fillHeader(MenuScript::PackSelectCanvas);
+}
+
+}  // namespace
+
+int MenuScript::calculateStarCollected() {
+    if (!SaveMGR) return 0;
+    const int sum = menu::totalStars(*SaveMGR);
+    if (sum >= 50) AchievementManager::reportAchievement(AchievementScreens::achievement_50stars);
+    if (sum >= 100) AchievementManager::reportAchievement(AchievementScreens::achievement_100stars);
+    if (sum >= 250) AchievementManager::reportAchievement(AchievementScreens::achievement_250stars);
+    return sum;
+}
+
+int MenuScript::getCoinCollected() {
+    if (!SaveMGR) return 0;
+    const int c = SaveMGR->getCoinCount();
+    return c < 0 ? 0 : c;
+}
+
+void MenuScript::incrementCoins(int coins) {
+    if (!SaveMGR) return;
+    const int n = SaveMGR->getCoinCount() + coins;
+    SaveMGR->setCoinCount(n);
+    CoinCount = n;
+    if (CoinOBJ) CoinOBJ->text = std::to_string(CoinCount);
+    const std::string shown = std::to_string(getCoinCollected());
+    setHeader(LevelSelectCanvas, &shown, nullptr);
+    setHeader(PackSelectCanvas, &shown, nullptr);
+}
+
+void MenuScript::resetCoins() {
+    if (SaveMGR) SaveMGR->setCoinCount(0);
+    CoinCount = 0;
+}
+
+void MenuScript::onStartBtnClicked() {
+    click();
+    CanvasManager::hideCanvas(canvasList::MainMenuCanvas);
+    CanvasManager::showCanvas(canvasList::PackSelectCanvas);
+    calculatePackLvls();
+    currentScreen = ScreenList::PackSelectCanvas;
+}
+
+// A pack button is named "Pack_" and its number.
+void MenuScript::onPackBtnClicked() {
+    click();
+    const std::string name = menu::selectedName();
+    if (name.size() <= 5) return;
+    const int pack = menu::parseLeadingInt(std::string_view(name).substr(5), -1);
+    if (pack < 0) return;
+    currentPack = pack;
+    if (currentPack > Constants::MAXPACK || currentPack < 1 || !SaveMGR) return;
+    currentScreen = ScreenList::LevelSelectScreen;
+    MenuScript* self = instance() ? instance() : this;
+    for (int i = 0; i < static_cast<int>(LevelButtons.size()); ++i) {
+        tv::Button* b = LevelButtons[i];
+        if (!b) continue;
+        const int level = i + 1;
+        const menu::LevelButtonLook look = menu::levelButtonLook(SaveMGR->getLevelStatus(currentPack, level),
+                                                                 b->gameObject()->name() == "levelbtn_1");
+        b->interactable = look.interactable;
+        if (auto* img = b->gameObject()->getComponent<tv::Image>()) {
+            switch (look.picture) {
+                case menu::LevelButtonLook::Unlocked: img->setSprite(lvlUnlocked); break;
+                case menu::LevelButtonLook::Completed: img->setSprite(lvlCompleted); break;
+                case menu::LevelButtonLook::Skipped: img->setSprite(lvlSkipped); break;
+                case menu::LevelButtonLook::Keep: break;
+            }
+        }
+        tv::GameObject* star = b->gameObject()->findChild("Star");
+        if (auto* img = star ? star->getComponent<tv::Image>() : nullptr) {
+            const int s = SaveMGR->getLevelStarCount(currentPack, level);
+            if (s >= 0 && s < static_cast<int>(self->stars.size())) img->setSprite(self->stars[s]);
+        }
+    }
+    fillHeader(LevelSelectCanvas);
+    if (tv::GameObject* overlay = LevelSelectCanvas ? LevelSelectCanvas->findDescendant("LevelOverlay") : nullptr)
+        overlay->transform().setLocalPosition({0.0f, -15.0f, 0.0f});
+    CanvasManager::showCanvas(canvasList::LevelSelectCanvas);
+    CanvasManager::hideCanvas(canvasList::PackSelectCanvas);
+}
+
+void MenuScript::gotoPackMenu() {
+    currentScreen = ScreenList::PackSelectCanvas;
+    CanvasManager::hideAllCanvas();
+    CanvasManager::showCanvas(canvasList::PackSelectCanvas);
+}
+
+void MenuScript::gotoLevelSelect() {
+    currentScreen = ScreenList::LevelSelectScreen;
+    CanvasManager::showCanvas(canvasList::LevelSelectCanvas);
+    CanvasManager::hideCanvas(canvasList::SettingsCanvas);
+    CanvasManager::hideCanvas(canvasList::ExitGameCanvas);
+    CanvasManager::hideCanvas(canvasList::MainMenuCanvas);
+}
+
+// A level button is named "levelbtn_" and its number.
+void MenuScript::onLevelBtnClicked() {
+    click();
+    currentScreen = ScreenList::LoadingScreen;
+    CanvasManager::showCanvas(canvasList::LoadingCanvas);
+    const std::string name = menu::selectedName();
+    currentLevel = name.size() > 9 ? name.substr(9) : std::string();
+    currentLevelNumber = menu::parseLeadingInt(currentLevel, 0);
+    nextLevelNumber = currentLevelNumber + 1;
+    CanvasManager::hideCanvas(canvasList::LevelSelectCanvas);
+    tv::World& w = tv::World::current();
+    w.loadScene("P" + std::to_string(currentPack) + "_" + std::to_string(currentLevelNumber));
+    MenuScript* self = instance() ? instance() : this;
+    w.subscribeSceneLoaded("MenuScript.sceneLoaded", [self](const std::string& scene) { self->sceneLoaded(scene); });
+}

@@ -1,0 +1,243 @@
+// The home menu and the settings screen: navigation, the five settings with
+// their labels, the level camera's placements, the exit flow, the store and
+// share links and the games-service screens.
+#include "data/Constants.h"
+#include "data/MenuScript.h"
+#include "data/UserDataManager.h"
+#include "platform/Audio.h"
+#include "platform/Conditions.h"
+#include "platform/GameObject.h"
+#include "platform/Os.h"
+#include "platform/World.h"
+#include "platform/ui/Widgets.h"
+#include "screens/CanvasManager.h"
+#include "screens/MenuWidgets.h"
+#include "screens/SteeringAccess.h"
+#include "screens/ToastManager.h"
+#include "services/AchievementScreens.h"
+
+namespace {
+
+void click() { MenuScript::playOneShot(MenuScript::SoundClip, 1); }
+
+// Where the pedals and the wheel sit on the game screen, per steering side.
+struct Placement {
+    tv::vec2 anchor, position;
+};
+struct SideLayout {
+    Placement gas, brake, wheel;
+};
+constexpr SideLayout kLeftSteering{{{0.91f, 0.197596f}, {1.5f, -5.6999f}},
+                                   {{0.778f, 0.197596f}, {0.0f, -5.6999f}},
+                                   {{0.171226f, 0.2452049f}, {0.0f, -1.0f}}};
+constexpr SideLayout kRightSteering{{{0.24f, 0.197596f}, {0.0f, -5.6999f}},
+                                    {{0.11f, 0.197596f}, {0.0f, -5.6999f}},
+                                    {{0.825774f, 0.2452049f}, {0.0f, -1.0f}}};
+
+void place(tv::GameObject* o, const Placement& p) {
+    tv::RectTransform* rt = o ? o->getComponent<tv::RectTransform>() : nullptr;
+    if (!rt) return;
+    rt->anchorMin = rt->anchorMax = p.anchor;
+    rt->anchoredPosition = p.position;
+}
+
+// The level camera relative to the car, per camera mode.
+struct CameraPlacement {
+    tv::vec3 position;
+    float pitch;
+    const char* toast;
+};
+constexpr CameraPlacement kCameras[CameraModes::count] = {
+    {{0.0f, Constants::yCameraDist, -4.7f}, 37.0f, "Camera : Free Look"},
+    {{-0.71f, 7.0f, -1.84f}, 64.0f, "Camera : Close Left"},
+    {{0.71f, 7.0f, -1.84f}, 64.0f, "Camera : Close Right"},
+    {{0.0f, 8.0f, -0.17f}, 90.0f, "Camera : Far Top"},
+};
+
+bool exitQuits() { return tv::Conditions::remoteInt(Constants::exitMethod, ExitMethod::ApplicationQuit) == ExitMethod::ApplicationQuit; }
+
+}  // namespace
+
+void MenuScript::gotoMainMenu() {
+    currentScreen = ScreenList::HomeScreen;
+    CanvasManager::hideAllCanvas();
+    CoinCount = getCoinCollected();
+    isPlayingDailyChallenge = false;
+    CanvasManager::showCanvas(canvasList::MainMenuCanvas);
+}
+
+void MenuScript::onSettingsBtnClicked() {
+    click();
+    currentScreen = ScreenList::SettingsScreen;
+    CanvasManager::hideCanvas(canvasList::MainMenuCanvas);
+    CanvasManager::showCanvas(canvasList::SettingsCanvas);
+}
+
+void MenuScript::onSettingsBackClicked() {
+    click();
+    CanvasManager::showCanvas(canvasList::MainMenuCanvas);
+    CanvasManager::hideCanvas(canvasList::SettingsCanvas);
+    currentScreen = ScreenList::HomeScreen;
+}
+
+// The click follows the new state: turning sound off is silent, turning it on plays it.
+void MenuScript::onSoundBtnClicked() {
+    if (isSoundEnabled) {
+        if (SaveMGR) SaveMGR->soundEnabled = Sound::Disabled;
+        isSoundEnabled = false;
+        menu::setLabel(soundBtn, "SOUND : DISABLED");
+    } else {
+        if (SaveMGR) SaveMGR->soundEnabled = Sound::Enabled;
+        isSoundEnabled = true;
+        click();
+        menu::setLabel(soundBtn, "SOUND : ENABLED");
+    }
+}
+
+void MenuScript::onMusicBtnClicked() {
+    click();
+    if (isMusicEnabled) {
+        if (SaveMGR) SaveMGR->musicEnabled = Music::Disabled;
+        isMusicEnabled = false;
+        menu::setLabel(musicBtn, "MUSIC : DISABLED");
+        if (GameBGSource) GameBGSource->setMute(true);
+    } else {
+        if (SaveMGR) SaveMGR->musicEnabled = Music::Enabled;
+        isMusicEnabled = true;
+        menu::setLabel(musicBtn, "MUSIC : ENABLED");
+        if (GameBGSource) GameBGSource->setMute(false);
+    }
+}
+
+// The next mode follows from what the button says now: High, Medium, Low, High.
+void MenuScript::onGraphicsBtnClicked() {
+    click();
+    const std::string label = menu::labelText(graphicsBtn);
+    int next = 0;
+    const char* nextLabel = nullptr;
+    if (label == "GRAPHICS : HIGH") {
+        next = GraphicsMode::Medium;
+        nextLabel = "GRAPHICS : MEDIUM";
+    } else if (label == "GRAPHICS : MEDIUM") {
+        next = GraphicsMode::Low;
+        nextLabel = "GRAPHICS : LOW";
+    } else if (label == "GRAPHICS : LOW") {
+        next = GraphicsMode::High;
+        nextLabel = "GRAPHICS : HIGH";
+    }
+    if (nextLabel) {
+        menu::setLabel(graphicsBtn, nextLabel);
+        graphicsMode = next;
+        tv::Os::setQualityLevel(graphicsMode);
+    }
+    if (SaveMGR) SaveMGR->currentGraphicsMode = graphicsMode;
+}
+
+void MenuScript::onDrivingTypeBtnClicked() {
+    click();
+    if (drivingType == DrivingType::Simulation) {
+        if (SaveMGR) SaveMGR->drivingType = DrivingType::Casual;
+        menu::setLabel(drivingStyleBtn, "TYPE : CASUAL");
+        menu::setWheelMaxAngle(PlayerCar, 500.0f);
+        drivingType = DrivingType::Casual;
+    } else {
+        if (SaveMGR) SaveMGR->drivingType = DrivingType::Simulation;
+        menu::setLabel(drivingStyleBtn, "TYPE : SIMULATION");
+        menu::setWheelMaxAngle(PlayerCar, 430.0f);
+        drivingType = DrivingType::Simulation;
+    }
+}
+
+void MenuScript::onRightSteeringClicked() {
+    click();
+    switchGameCanvasPosition(1);
+    if (SaveMGR) SaveMGR->drivingStyle = DrivingStyle::RightSteering;
+    drivingStyle = DrivingStyle::RightSteering;
+    if (rightSteeringBtn) rightSteeringBtn->interactable = false;
+    if (leftSteeringBtn) leftSteeringBtn->interactable = true;
+    menu::resetWheelRect(PlayerCar);
+}
+
+void MenuScript::onLeftSteeringClicked() {
+    click();
+    switchGameCanvasPosition(0);
+    if (SaveMGR) SaveMGR->drivingStyle = DrivingStyle::LeftSteering;
+    drivingStyle = DrivingStyle::LeftSteering;
+    if (leftSteeringBtn) leftSteeringBtn->interactable = false;
+    if (rightSteeringBtn) rightSteeringBtn->interactable = true;
+    menu::resetWheelRect(PlayerCar);
+}
+
+void MenuScript::switchGameCanvasPosition(int val) {
+    const SideLayout& l = val == 0 ? kLeftSteering : kRightSteering;
+    // The pedals are found on the game screen by name, so that their hold-button
+    // component need not be known here.
+    place(GameCanvas ? GameCanvas->findDescendant("GasPedal") : nullptr, l.gas);
+    place(GameCanvas ? GameCanvas->findDescendant("BrakePedal") : nullptr, l.brake);
+    place(steeringWheel, l.wheel);
+}
+
+void MenuScript::onCameraChange() {
+    click();
+    currentCameraMode += 1;
+    if (currentCameraMode >= CameraModes::count) currentCameraMode = CameraModes::Default;
+    const CameraPlacement& c = kCameras[currentCameraMode < 0 ? 0 : currentCameraMode];
+    if (MainCamera) {
+        MainCamera->transform().setLocalPosition(c.position);
+        MainCamera->transform().setLocalEulerAngles({c.pitch, 0.0f, 0.0f});
+    }
+    ToastManager::setToastText(c.toast);
+    CanvasManager::showCanvas(canvasList::ToastCanvas);
+}
+
+void MenuScript::onExitBtnClicked() {
+    click();
+    if (exitQuits()) {
+        currentScreen = ScreenList::ExitGameScreen;
+        CanvasManager::showCanvas(canvasList::ExitGameCanvas);
+    } else {
+        tv::Os::moveTaskToBack();
+    }
+}
+
+void MenuScript::onConfirmExit() {
+    click();
+    if (exitQuits())
+        tv::Os::quit();
+    else
+        tv::Os::moveTaskToBack();
+}
+
+void MenuScript::onCancelExit() {
+    click();
+    CanvasManager::hideCanvas(canvasList::ExitGameCanvas);
+    currentScreen = ScreenList::HomeScreen;
+}
+
+void MenuScript::onRateUsClicked() {
+    click();
+    tv::Os::openUrl(Constants::storePageURL());
+}
+
+void MenuScript::OnFacebookShareClicked() {
+    click();
+    tv::Os::openUrl(std::string(Constants::shareHost) + "/dialog/feed?app_id=" + std::string(Constants::fb_APPID) +
+                    "&link=" + std::string(Constants::shareURL));
+}
+
+void MenuScript::showLeaderBoardUI() {
+    click();
+    AchievementScreens::showLeaderBoard();
+}
+
+void MenuScript::ShowAchievementWindow() {
+    click();
+    AchievementScreens::showAchievement();
+}
+
+void MenuScript::ShowGarage() {
+    click();
+    CanvasManager::hideAllCanvas();
+    CanvasManager::showCanvas(canvasList::LoadingCanvas);
+    tv::World::current().loadScene("VehicleSelection");
+}

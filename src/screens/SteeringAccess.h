@@ -1,0 +1,13 @@
+#pragma once
+// The two things the settings change on a car's steering-wheel control: its
+// largest angle (driving type) and the rectangle it reads touches from (after
+// the wheel moved to the other side of the screen). Both do nothing for an
+// empty car or a car without the control.
+namespace tv {
+class GameObject;
+}
+
+namespace menu {
+void setWheelMaxAngle(tv::GameObject* car, float maxAngle);
+void resetWheelRect(tv::GameObject* car);
+}  // namespace menu

@@ -1,0 +1,159 @@
+// The menus in a running game: the driving type on the car held, the back key on the loading
+// screen, and the level-complete screen's sequence and rewards.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/Game.h"
+#include "data/MenuScript.h"
+#include "data/UserDataManager.h"
+#include "platform/GameObject.h"
+#include "platform/ui/Widgets.h"
+#include "play/MainScript.h"
+#include "play/SteeringWheel.h"
+#include "screens/CanvasManager.h"
+#include "screens/LevelUpAnimManager.h"
+
+namespace {
+
+class MenuFlowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() / ("tovrel-menus-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir);
+        start();
+    }
+    void TearDown() override {
+        game.reset();
+        std::filesystem::remove_all(dir);
+    }
+    void start() {
+        game.reset();
+        game = std::make_unique<Game>(dir);
+        run(1.0);  // start-up scene, then the home menu
+        ASSERT_NE(MenuScript::instance(), nullptr);
+    }
+    void run(double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5); ++i) game->frame(1.0 / 60);
+    }
+    float heldWheelLimit() const {
+        auto* w = MenuScript::PlayerCar ? MenuScript::PlayerCar->getComponent<SteeringWheel>() : nullptr;
+        return w ? w->maxAngle : -1.0f;
+    }
+    std::filesystem::path dir;
+    std::unique_ptr<Game> game;
+};
+
+TEST_F(MenuFlowTest, DrivingTypeSetsTheWheelLimitOfTheCarHeldAndComesBackAfterARestart) {
+    if (!MenuScript::PlayerCar) GTEST_SKIP() << "no car templates";
+    EXPECT_EQ(heldWheelLimit(), 500.0f);
+    MenuScript::instance()->onDrivingTypeBtnClicked();
+    EXPECT_EQ(heldWheelLimit(), 430.0f);
+    EXPECT_EQ(MenuScript::SaveMGR->drivingType, 1);
+    MenuScript::SaveMGR->SaveData();
+    start();
+    EXPECT_EQ(heldWheelLimit(), 430.0f);  // the last car created gets the stored type
+    MenuScript::instance()->onDrivingTypeBtnClicked();
+    EXPECT_EQ(heldWheelLimit(), 500.0f);
+}
+
+TEST_F(MenuFlowTest, BackKeyOnTheLoadingScreenDoesNothing) {
+    MenuScript::currentScreen = ScreenList::LoadingScreen;
+    game->world().input().pushKeyDown("Escape");
+    run(1.0 / 60);
+    game->world().input().pushKeyUp("Escape");
+    run(1.0 / 60);
+    EXPECT_EQ(MenuScript::currentScreen, ScreenList::LoadingScreen);
+    EXPECT_FALSE(CanvasManager::isCanvasActive(canvasList::ExitGameCanvas));
+}
+
+// A level-complete screen with the children the sequence looks for, built here so that the test
+// does not depend on the screen's picture layout.
+tv::GameObject* buildLevelUpScreen(tv::World& w, tv::Button*& retry, tv::Button*& next, tv::Button*& menu) {
+    tv::GameObject* screen = w.createObject("LevelUpTest");
+    screen->setActive(false);
+    tv::GameObject* m = w.createObject("LevelUpMenu", screen);
+    for (const char* n : {"Star1", "Star2", "Star3"}) w.createObject(n, m)->addComponent<tv::Image>();
+    for (const char* n : {"Star1Enabled", "Star2Enabled", "Star3Enabled"}) w.createObject(n, m);
+    retry = w.createObject("RetryButton", m)->addComponent<tv::Button>();
+    next = w.createObject("NextLevelButton", m)->addComponent<tv::Button>();
+    menu = w.createObject("MenuButton", m)->addComponent<tv::Button>();
+    w.createObject("StarCount", w.createObject("StarBtn", screen))->addComponent<tv::Text>();
+    w.createObject("CoinCount", w.createObject("CoinBtn", screen))->addComponent<tv::Text>();
+    screen->addComponent<LevelUpAnimManager>();
+    return screen;
+}
+
+TEST_F(MenuFlowTest, LevelCompleteRevealsStarsThenEnablesButtonsAndPaysForANewBest) {
+    tv::World& w = game->world();
+    tv::Button *retry, *next, *menu;
+    tv::GameObject* screen = buildLevelUpScreen(w, retry, next, menu);
+    MenuScript::lvlCOretrybutton = retry;
+    MenuScript::nextlevelButton = next;
+    MenuScript::COmenuButton = menu;
+    auto overlay = [&](const char* n) { return screen->findDescendant(n)->activeSelf(); };
+
+    // Brought up at start-up (home screen in front): nothing happens.
+    screen->setActive(true);
+    EXPECT_FALSE(LevelUpAnimManager::isAnimPlaying);
+    EXPECT_FALSE(overlay("Star3Enabled"));
+    screen->setActive(false);
+
+    // A two-star run in Simulation, first completion of pack 1 level 28 of a complete pack.
+    MenuScript::currentScreen = ScreenList::GameScreen;
+    MenuScript::currentPack = 1;
+    MenuScript::currentLevelNumber = 28;
+    MenuScript::nextLevelNumber = 29;
+    MenuScript::drivingType = 1;
+    MenuScript::lockedStarCount = 1;
+    MenuScript::SaveMGR->setPackTotalCompleted(1, 28);
+    MainScript::currLvlStar = 2;
+    const int coins = MenuScript::SaveMGR->getCoinCount();
+    screen->setActive(true);
+    EXPECT_TRUE(LevelUpAnimManager::isAnimPlaying);
+    EXPECT_FALSE(retry->interactable || next->interactable || menu->interactable);
+    EXPECT_EQ(MenuScript::SaveMGR->getCoinCount(), coins + 15);
+    EXPECT_EQ(MenuScript::SaveMGR->getLevelStarCount(1, 28), 2);
+    EXPECT_EQ(MenuScript::StarCount, 2);
+    EXPECT_EQ(screen->findDescendant("StarCount")->getComponent<tv::Text>()->text, "2/366");
+    // Slot "Star1" is the one the car cannot earn.
+    EXPECT_EQ(screen->findDescendant("Star1")->getComponent<tv::Image>()->sprite, MenuScript::star_Locked);
+    EXPECT_EQ(screen->findDescendant("Star3")->getComponent<tv::Image>()->sprite, MenuScript::star_Grey);
+
+    run(0.1);
+    EXPECT_TRUE(overlay("Star3Enabled"));
+    EXPECT_FALSE(overlay("Star2Enabled"));
+    run(0.2);
+    EXPECT_TRUE(overlay("Star2Enabled"));
+    EXPECT_FALSE(overlay("Star1Enabled"));
+    EXPECT_FALSE(retry->interactable);
+    run(0.8);
+    EXPECT_TRUE(retry->interactable && next->interactable && menu->interactable);
+    EXPECT_FALSE(LevelUpAnimManager::isAnimPlaying);
+
+    // Again with the same stars: nothing paid or stored; the last level of pack 4 has no next level.
+    screen->setActive(false);
+    EXPECT_FALSE(overlay("Star3Enabled"));
+    MenuScript::currentPack = 4;
+    MenuScript::SaveMGR->setLevelStarCount(4, 28, 2);
+    const int before = MenuScript::SaveMGR->getCoinCount();
+    screen->setActive(true);
+    run(1.1);
+    EXPECT_EQ(MenuScript::SaveMGR->getCoinCount(), before);
+    EXPECT_TRUE(retry->interactable);
+    EXPECT_FALSE(next->interactable);
+
+    // Leaving within the first second cancels the rest.
+    screen->setActive(false);
+    MenuScript::currentPack = 2;
+    MainScript::currLvlStar = 1;
+    screen->setActive(true);
+    run(0.1);
+    screen->setActive(false);
+    EXPECT_FALSE(LevelUpAnimManager::isAnimPlaying);
+    run(1.0);
+    EXPECT_FALSE(overlay("Star3Enabled"));
+    EXPECT_FALSE(retry->interactable);
+}
+
+}  // namespace
