@@ -14,6 +14,7 @@
 #include "platform/World.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Widgets.h"
+#include "play/ButtonLongPress.h"
 #include "play/VehicleManager.h"
 #include "screens/CanvasManager.h"
 #include "screens/MenuWidgets.h"
@@ -338,6 +339,8 @@ void MenuScript::bootstrap() {
     lvlCOretrybutton = componentUnder<tv::Button>(levelUp, "RetryButton");
     nextlevelButton = componentUnder<tv::Button>(levelUp, "NextLevelButton");
     COmenuButton = componentUnder<tv::Button>(levelUp, "MenuButton");
+    gasPedal = componentUnder<ButtonLongPress>(GameCanvas, "GasPedal");
+    brakePedal = componentUnder<ButtonLongPress>(GameCanvas, "BrakePedal");
     gearBox = componentUnder<tv::Button>(GameCanvas, "GearBox");
     Star1_Game = componentUnder<tv::Image>(GameCanvas, "StarObj/Star1/StarFilled");
     Star2_Game = componentUnder<tv::Image>(GameCanvas, "StarObj/Star2/StarFilled");
