@@ -86,9 +86,9 @@ void main() {
     float ndl = max(dot(n, uToLight), 0.0);
     float sun = ndl > 0.0 ? sunVisibility(dist) : 0.0;
     vec3 h = normalize(uToLight + v);
-    float spec = pow(max(dot(n, h), 0.0), mix(8.0, 128.0, uShininess)) * uShininess * 0.7;
+    float highlight = pow(max(dot(n, h), 0.0), mix(8.0, 128.0, uShininess)) * uShininess * 0.7;
     vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5) * uAmbient;
-    vec3 rgb = base.rgb * (ambient + uLightColor * ndl * sun) + uLightColor * spec * sun + uEmissive;
+    vec3 rgb = base.rgb * (ambient + uLightColor * ndl * sun) + uLightColor * highlight * sun + uEmissive;
     float fog = smoothstep(uFogRange.x, uFogRange.y, dist);
     rgb = mix(rgb, uFogColor, fog);
     fragColor = vec4(rgb * base.a, base.a);
