@@ -17,7 +17,6 @@
 #include "platform/WallClock.h"
 #include "platform/ui/Widgets.h"
 #include "play/MainScript.h"
-#include "play/VehicleManager.h"
 #include "screens/CanvasManager.h"
 
 using nlohmann::json;
@@ -425,7 +424,6 @@ bool Automation::execute(const std::vector<std::string>& w, std::ostream& out, s
         // What a level button does: pack and level, the loading screen, the scene and its handler.
         int pack, level;
         if (n != 3 || !parseInt(w[1], pack) || !parseInt(w[2], level)) return usage("level PACK LEVEL");
-        if (!VehicleManager::vehicleList) VehicleManager::registerCars();  // until the start-up registers them
         MenuScript::currentPack = pack;
         MenuScript::currentLevelNumber = level;
         MenuScript::currentLevel = std::to_string(level);

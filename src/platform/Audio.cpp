@@ -30,9 +30,7 @@ void AudioDevice::set(std::unique_ptr<AudioDevice> d) {
 }
 
 void AudioSource::load(const nlohmann::json& j) {
-    std::string c;
-    field::get(j, "clip", c);
-    if (!c.empty()) clip = Resources::loadAudio(c);
+    field::get(j, "clip", clip);
     field::get(j, "loop", loop);
     field::get(j, "playOnAwake", playOnAwake);
     bool m = false;

@@ -169,6 +169,14 @@ void getVec(const nlohmann::json& j, const char* key, V& v) {
 void get(const nlohmann::json& j, const char* key, vec2& v) { getVec<2>(j, key, v); }
 void get(const nlohmann::json& j, const char* key, vec3& v) { getVec<3>(j, key, v); }
 void get(const nlohmann::json& j, const char* key, glm::vec4& v) { getVec<4>(j, key, v); }
+void get(const nlohmann::json& j, const char* key, const Sprite*& v) {
+    if (auto it = j.find(key); it != j.end() && it->is_string() && !it->get_ref<const std::string&>().empty())
+        v = Resources::loadSprite(it->get_ref<const std::string&>());
+}
+void get(const nlohmann::json& j, const char* key, const AudioClip*& v) {
+    if (auto it = j.find(key); it != j.end() && it->is_string() && !it->get_ref<const std::string&>().empty())
+        v = Resources::loadAudio(it->get_ref<const std::string&>());
+}
 }  // namespace field
 
 }  // namespace tv

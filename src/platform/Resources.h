@@ -65,6 +65,9 @@ void get(const nlohmann::json& j, const char* key, std::string& v);
 void get(const nlohmann::json& j, const char* key, vec2& v);
 void get(const nlohmann::json& j, const char* key, vec3& v);
 void get(const nlohmann::json& j, const char* key, glm::vec4& v);
+// A resource path: the picture or sound it names (a missing one reads as null).
+void get(const nlohmann::json& j, const char* key, const Sprite*& v);
+void get(const nlohmann::json& j, const char* key, const AudioClip*& v);
 }  // namespace field
 
 }  // namespace tv

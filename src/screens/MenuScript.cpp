@@ -124,11 +124,7 @@ void MenuScript::load(const nlohmann::json& j) {
         if (auto it = j.find(key); it != j.end() && it->is_array())
             for (const auto& p : *it) out.push_back(p.is_string() ? tv::Resources::loadSprite(p.get<std::string>()) : nullptr);
     };
-    auto sprite = [&](const char* key, const tv::Sprite*& out) {
-        std::string p;
-        tv::field::get(j, key, p);
-        if (!p.empty()) out = tv::Resources::loadSprite(p);
-    };
+    auto sprite = [&](const char* key, const tv::Sprite*& out) { tv::field::get(j, key, out); };
     sprites("stars", stars);
     sprites("Steering_Wheels", Steering_Wheels);
     sprite("Headlight_Forward", Headlight_Forward);

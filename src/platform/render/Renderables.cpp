@@ -7,9 +7,7 @@ void MeshRenderer::load(const nlohmann::json& j) {
     field::get(j, "size", size);
     field::get(j, "offset", offset);
     field::get(j, "color", color);
-    std::string t;
-    field::get(j, "texture", t);
-    if (!t.empty()) texture = Resources::loadSprite(t);
+    field::get(j, "texture", texture);
     field::get(j, "uvScale", uvScale);
     field::get(j, "shininess", shininess);
     field::get(j, "emissive", emissive);

@@ -92,9 +92,7 @@ void Graphic::load(const nlohmann::json& j) {
 
 void Image::load(const nlohmann::json& j) {
     Graphic::load(j);
-    std::string s;
-    field::get(j, "sprite", s);
-    if (!s.empty()) sprite = Resources::loadSprite(s);
+    field::get(j, "sprite", sprite);
     field::get(j, "imageType", type);
     field::get(j, "fillMethod", fillMethod);
     field::get(j, "fillAmount", fillAmount);
@@ -102,9 +100,7 @@ void Image::load(const nlohmann::json& j) {
 }
 
 void SpriteRenderer::load(const nlohmann::json& j) {
-    std::string s;
-    field::get(j, "sprite", s);
-    if (!s.empty()) sprite = Resources::loadSprite(s);
+    field::get(j, "sprite", sprite);
     field::get(j, "color", color);
     field::get(j, "size", size);
 }
