@@ -1,11 +1,15 @@
 #include "app/Automation.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
 #include <istream>
 #include <ostream>
 #include <sstream>
 
+#include "app/Autopilot.h"
 #include "app/Game.h"
+#include "data/Constants.h"
 #include "data/Enums.h"
 #include "data/MenuScript.h"
 #include "data/UserDataManager.h"
@@ -435,6 +439,53 @@ bool Automation::execute(const std::vector<std::string>& w, std::ostream& out, s
         if (MenuScript* ms = MenuScript::instance())
             world.subscribeSceneLoaded("MenuScript.sceneLoaded", [ms](const std::string& s) { ms->sceneLoaded(s); });
         frames(1);
+    } else if (cmd == "car") {
+        // The car the next level seats, as the garage's selection would make it (owned or not).
+        int id;
+        if (n != 2 || !parseInt(w[1], id)) return usage("car N");
+        if (!MenuScript::SaveMGR || id < 1 || id > Constants::noOfCars) {
+            expected = "a car from 1 to " + std::to_string(Constants::noOfCars);
+            found = w[1];
+            return false;
+        }
+        MenuScript::SaveMGR->currCarID = id;
+    } else if (cmd == "drive") {
+        // Drives the level along a route with the on-screen controls (or the keys) until it is over.
+        if (n < 2 || n > 4) return usage("drive ROUTE [fingers|keys] [SECONDS]");
+        Autopilot::Controls controls = Autopilot::Controls::Fingers;
+        double limit = 180;
+        for (size_t i = 2; i < n; ++i) {
+            if (w[i] == "keys") controls = Autopilot::Controls::Keys;
+            else if (w[i] == "fingers") controls = Autopilot::Controls::Fingers;
+            else if (!parseNumber(w[i], limit) || limit <= 0) return usage("drive ROUTE [fingers|keys] [SECONDS]");
+        }
+        std::ifstream file(w[1]);
+        const json j = file ? json::parse(file, nullptr, false) : json();
+        Autopilot::Route route;
+        std::string error;
+        if (!file || j.is_discarded() || !Autopilot::parse(j, route, error)) {
+            expected = "a route in " + w[1];
+            found = !file ? "no such file" : j.is_discarded() ? "text that is not JSON" : error;
+            return false;
+        }
+        Autopilot pilot(std::move(route), controls);
+        Autopilot::State state = Autopilot::State::Driving;
+        const int maxFrames = static_cast<int>(std::llround(limit * 60));
+        int f = 0;
+        const bool trace = std::getenv("TOVREL_DRIVE_TRACE") != nullptr;
+        for (; f < maxFrames && (state = pilot.step(world)) == Autopilot::State::Driving; ++f) {
+            frames(1);
+            if (trace && f % 15 == 0) out << "# " << f / 60.0 << " s " << pilot.describe(world) << std::endl;
+        }
+        pilot.releaseAll(world);
+        frames(1);
+        if (state != Autopilot::State::Done) {
+            std::ostringstream lim;
+            lim << limit;
+            expected = "the level over within " + lim.str() + " s of driving";
+            found = (state == Autopilot::State::Stuck ? "the car stuck: " : "still driving: ") + pilot.describe(world);
+            return false;
+        }
     } else if (cmd == "screenshot") {
         if (n != 2) return usage("screenshot FILE");
         if (options_.screenshot && !options_.screenshot(w[1])) {

@@ -1,0 +1,353 @@
+#include "app/Autopilot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+#include "data/Enums.h"
+#include "data/MenuScript.h"
+#include "platform/GameObject.h"
+#include "platform/World.h"
+#include "platform/physics/components/PhysicsComponents.h"
+#include "platform/ui/Widgets.h"
+#include "play/MainScript.h"
+#include "play/SteeringWheel.h"
+#include "play/VehicleClass.h"
+
+namespace {
+// Fingers: the mouse is finger 0; a player's other fingers get the next numbers.
+constexpr int kGasFinger = 0;
+constexpr int kWheelFinger = 1;
+constexpr int kBrakeFinger = 2;
+constexpr int kGearFinger = 3;
+
+constexpr float kPi = 3.14159265358979f;
+constexpr float kDeceleration = 1.6f;   // m/s², what the autopilot plans to brake with
+constexpr float kStopWithin = 0.3f;     // m before a leg's end
+constexpr float kStandstill = 0.06f;    // m/s
+constexpr int kStuckFrames = 60 * 10;   // no progress for 10 s of game time
+
+tv::vec2 ground(tv::vec3 p) { return {p.x, p.z}; }
+
+tv::Rect rectOf(tv::World& world, const char* path) {
+    tv::GameObject* o = world.findPath(path);
+    auto* rt = o ? o->getComponent<tv::RectTransform>() : nullptr;
+    return rt ? rt->screenRect() : tv::Rect{};
+}
+
+// Point at arc length s along the polyline, going on straight past its end.
+tv::vec2 pointAt(const std::vector<tv::vec2>& pts, float s) {
+    for (size_t i = 0; i + 1 < pts.size(); ++i) {
+        const float len = glm::length(pts[i + 1] - pts[i]);
+        if (s <= len || i + 2 == pts.size()) {
+            const tv::vec2 dir = len > 0 ? (pts[i + 1] - pts[i]) / len : tv::vec2(1, 0);
+            return pts[i] + dir * s;
+        }
+        s -= len;
+    }
+    return pts.back();
+}
+
+float lengthOf(const std::vector<tv::vec2>& pts) {
+    float total = 0;
+    for (size_t i = 0; i + 1 < pts.size(); ++i) total += glm::length(pts[i + 1] - pts[i]);
+    return total;
+}
+}  // namespace
+
+bool Autopilot::parse(const nlohmann::json& j, Route& route, std::string& error) {
+    route.legs.clear();
+    if (!j.is_object() || !j.contains("legs") || !j["legs"].is_array() || j["legs"].empty()) {
+        error = "a route needs a non-empty \"legs\" list";
+        return false;
+    }
+    for (const auto& l : j["legs"]) {
+        Leg leg;
+        const std::string gear = l.value("gear", std::string("forward"));
+        if (gear != "forward" && gear != "reverse") {
+            error = "a leg's gear is \"forward\" or \"reverse\"";
+            return false;
+        }
+        leg.reverse = gear == "reverse";
+        if (l.contains("speed")) {
+            if (!l["speed"].is_number() || l["speed"].get<float>() <= 0) {
+                error = "a leg's speed is a positive number";
+                return false;
+            }
+            leg.speed = l["speed"].get<float>();
+        }
+        if (!l.contains("points") || !l["points"].is_array() || l["points"].size() < 2) {
+            error = "a leg needs at least two points";
+            return false;
+        }
+        for (const auto& p : l["points"]) {
+            if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number()) {
+                error = "a point is [x, z]";
+                return false;
+            }
+            leg.points.push_back({p[0].get<float>(), p[1].get<float>()});
+        }
+        route.legs.push_back(std::move(leg));
+    }
+    return true;
+}
+
+Autopilot::Autopilot(Route route, Controls controls) : route_(std::move(route)), controls_(controls) {}
+
+bool Autopilot::readCar(Car& car) const {
+    VehicleClass* v = MainScript::activeCar();
+    if (!v || !v->frontLeftWheelObj || !v->frontRightWheelObj || !v->backLeftWheelObj || !v->backRightWheelObj ||
+        !v->carBody || !v->StrWheel)
+        return false;
+    const tv::vec2 fl = ground(v->frontLeftWheelObj->transform().position());
+    const tv::vec2 fr = ground(v->frontRightWheelObj->transform().position());
+    const tv::vec2 bl = ground(v->backLeftWheelObj->transform().position());
+    const tv::vec2 br = ground(v->backRightWheelObj->transform().position());
+    const tv::vec2 front = (fl + fr) * 0.5f;
+    car.rear = (bl + br) * 0.5f;
+    car.wheelbase = std::max(0.5f, glm::length(front - car.rear));
+    car.heading = (front - car.rear) / car.wheelbase;
+    car.right = tv::vec2(-car.heading.y, car.heading.x);
+    if (glm::dot(car.right, fr - fl) < 0) car.right = -car.right;
+    car.speed = glm::dot(ground(v->carBody->velocity()), car.heading);
+    car.wheelAngle = v->StrWheel->GetAngle();
+    car.maxAngle = v->StrWheel->maxAngle;
+    car.wheelHeld = v->StrWheel->isPressed();
+    car.reverseGear = MainScript::currentgear == currentgear::Reverse;
+    car.frozen = v->carBody->isKinematic();
+    return true;
+}
+
+// Pure pursuit of the leg's polyline by the rear axle: the circle through the
+// rear axle, tangent to the car's line of travel, through a point one look-ahead
+// further along the path. Returns the wheel angle for it; `remaining` is the
+// distance left to the leg's end.
+float Autopilot::wheelTarget(const Car& car, const Leg& leg, float& remaining) {
+    const auto& pts = leg.points;
+    // Progress: the nearest point on the path, searched forward from the last one.
+    float bestDist = 1e30f, bestS = 0, s0 = 0;
+    size_t bestSeg = segment_;
+    for (size_t i = 0; i + 1 < pts.size(); ++i) {
+        const tv::vec2 a = pts[i], b = pts[i + 1];
+        const float len = glm::length(b - a);
+        if (i >= segment_ && i <= segment_ + 2) {
+            const float t = len > 0 ? std::clamp(glm::dot(car.rear - a, b - a) / (len * len), 0.0f, 1.0f) : 0.0f;
+            const float d = glm::length(car.rear - (a + (b - a) * t));
+            if (d < bestDist - 1e-4f) {
+                bestDist = d;
+                bestS = s0 + t * len;
+                bestSeg = i;
+            }
+        }
+        s0 += len;
+    }
+    // Past the last point: measure on along the last segment's line.
+    if (bestSeg + 2 == pts.size()) {
+        const tv::vec2 a = pts[pts.size() - 2], b = pts.back();
+        const float len = glm::length(b - a);
+        if (len > 0) {
+            const float t = glm::dot(car.rear - a, b - a) / (len * len);
+            if (t > 1) bestS = s0 - len + t * len;
+        }
+    }
+    segment_ = bestSeg;
+    remaining = lengthOf(pts) - bestS;
+
+    const float v = std::abs(car.speed);
+    const float lookahead = leg.reverse ? std::clamp(1.6f + 0.5f * v, 1.8f, 3.0f) : std::clamp(1.8f + 0.6f * v, 2.2f, 4.5f);
+    const tv::vec2 d = pointAt(pts, bestS + lookahead) - car.rear;
+    const float dist = std::max(0.3f, glm::length(d));
+    const float along = glm::dot(d, car.heading), side = glm::dot(d, car.right);
+    // Reversing, the rear axle leads: the angle is measured from the car's back,
+    // and turning the wheels to the right takes the rear to the right too.
+    const float alpha = std::atan2(side, leg.reverse ? -along : along);
+    const float steer = std::atan(2 * car.wheelbase * std::sin(alpha) / dist);
+    return std::clamp(steer * 180.0f / kPi * 10.0f, -car.maxAngle, car.maxAngle);
+}
+
+void Autopilot::steer(tv::World& world, const Car& car, float target) {
+    tv::Input& in = world.input();
+    const float err = target - car.wheelAngle;
+    if (controls_ == Controls::Keys) {
+        // The wheel turns 12° a step while a key is held and springs back when none is.
+        std::string want;
+        if (err > 8) want = "Right";
+        else if (err < -8) want = "Left";
+        if (want != steerKey_) {
+            if (!steerKey_.empty()) in.pushKeyUp(steerKey_);
+            if (!want.empty()) in.pushKeyDown(want);
+            steerKey_ = want;
+        }
+        return;
+    }
+    const tv::Rect r = rectOf(world, "GameCanvas/SteeringWheel");
+    if (r.w <= 0) return;
+    const tv::vec2 c = r.center();
+    const float radius = 0.35f * std::min(r.w, r.h);
+    auto at = [&](float deg) {
+        const float a = deg * kPi / 180.0f;
+        return tv::vec2(c.x + radius * std::sin(a), c.y + radius * std::cos(a));
+    };
+    // A finger that landed on something over the wheel (the swipe hint) is lifted and put down again.
+    if (wheelDown_ && !car.wheelHeld) {
+        in.pushPointerUp(kWheelFinger);
+        wheelDown_ = false;
+        return;
+    }
+    if (!wheelDown_) {
+        fingerAngle_ = 90;
+        in.pushPointerDown(kWheelFinger, at(fingerAngle_));
+        wheelDown_ = true;
+        return;
+    }
+    // The wheel turns with the finger's angle about its centre; move the finger
+    // round by what is missing, a little at a time, never resting straight above
+    // or below the centre where the turn's sense is not defined.
+    const float stepDeg = std::clamp(err, -25.0f, 25.0f);
+    if (std::abs(stepDeg) < 0.5f) return;
+    float next = fingerAngle_ + stepDeg;
+    const float m = std::fmod(std::fmod(next, 180.0f) + 180.0f, 180.0f);
+    if (m < 2 || m > 178) next += stepDeg > 0 ? 4 : -4;
+    fingerAngle_ = std::fmod(next + 720.0f, 360.0f);
+    in.pushPointerMove(kWheelFinger, at(fingerAngle_));
+}
+
+void Autopilot::pedals(tv::World& world, bool gas, bool brake) {
+    tv::Input& in = world.input();
+    auto press = [&](bool want, bool& down, int finger, const char* path, const char* key) {
+        if (want == down) return;
+        down = want;
+        if (controls_ == Controls::Keys) {
+            if (want) in.pushKeyDown(key);
+            else in.pushKeyUp(key);
+            return;
+        }
+        if (want) in.pushPointerDown(finger, rectOf(world, path).center());
+        else in.pushPointerUp(finger);
+    };
+    press(gas, gasDown_, kGasFinger, "GameCanvas/GasPedal", "Up");
+    press(brake, brakeDown_, kBrakeFinger, "GameCanvas/BrakePedal", "Down");
+}
+
+void Autopilot::pressGear(tv::World& world) {
+    tv::Input& in = world.input();
+    if (controls_ == Controls::Keys) {
+        in.pushKeyDown("Space");
+        gearFingerFrames_ = 1;
+        return;
+    }
+    in.pushPointerDown(kGearFinger, rectOf(world, "GameCanvas/GearBox").center());
+    gearFingerFrames_ = 1;
+}
+
+Autopilot::State Autopilot::step(tv::World& world) {
+    if (MenuScript::currentScreen != ScreenList::GameScreen) return State::Done;
+    if (gearFingerFrames_ > 0 && --gearFingerFrames_ == 0) {
+        if (controls_ == Controls::Keys) world.input().pushKeyUp("Space");
+        else world.input().pushPointerUp(kGearFinger);
+    }
+    Car car;
+    if (!readCar(car) || leg_ >= route_.legs.size()) return State::Stuck;
+    const Leg& leg = route_.legs[leg_];
+    const bool last = leg_ + 1 == route_.legs.size();
+    float remaining = 0;
+    const float target = wheelTarget(car, leg, remaining);
+
+    if (glm::length(car.rear - lastProgressAt_) > 0.25f) {
+        lastProgressAt_ = car.rear;
+        framesWithoutProgress_ = 0;
+    } else if (!car.frozen && ++framesWithoutProgress_ > kStuckFrames) {
+        return State::Stuck;
+    }
+
+    switch (phase_) {
+        case Phase::Drive: {
+            if (car.frozen) {
+                steer(world, car, target);
+                pedals(world, false, false);
+                return State::Driving;
+            }
+            if (car.reverseGear != leg.reverse) {
+                phase_ = Phase::Stop;
+                return State::Driving;
+            }
+            steer(world, car, target);
+            // Forward speed in the leg's direction, planned to come to rest at its end.
+            const float v = leg.reverse ? -car.speed : car.speed;
+            float want = leg.speed;
+            if (!last) want = std::min(want, std::sqrt(2 * kDeceleration * std::max(0.0f, remaining - kStopWithin)));
+            if (!last && remaining < kStopWithin) {
+                phase_ = Phase::Stop;
+                phaseFrames_ = 0;
+                pedals(world, false, true);
+                return State::Driving;
+            }
+            const bool gas = v < want - 0.25f || (gasDown_ && v < want);
+            const bool brake = v > want + 0.6f || v < -0.3f;
+            pedals(world, gas && !brake, brake);
+            return State::Driving;
+        }
+        case Phase::Stop: {
+            ++phaseFrames_;
+            const bool still = std::abs(car.speed) < kStandstill;
+            // While standing, turn the wheel for the start of the next leg.
+            float steerTo = target;
+            size_t next = leg_;
+            if (car.reverseGear == leg.reverse) next = leg_ + 1;
+            if (still && next < route_.legs.size() && next != leg_) {
+                const size_t keep = segment_;
+                segment_ = 0;
+                float rem;
+                steerTo = wheelTarget(car, route_.legs[next], rem);
+                segment_ = keep;
+            }
+            steer(world, car, still ? steerTo : car.wheelAngle);
+            pedals(world, false, true);
+            if (!still || std::abs(steerTo - car.wheelAngle) > 15) return State::Driving;
+            if (next != leg_) {
+                leg_ = next;
+                segment_ = 0;
+            }
+            if (car.reverseGear != route_.legs[leg_].reverse) {
+                pressGear(world);
+                phase_ = Phase::Shift;
+                phaseFrames_ = 0;
+                return State::Driving;
+            }
+            phase_ = Phase::Drive;
+            pedals(world, false, false);
+            return State::Driving;
+        }
+        case Phase::Shift: {
+            pedals(world, false, true);
+            if (++phaseFrames_ < 6) return State::Driving;
+            phase_ = car.reverseGear == route_.legs[leg_].reverse ? Phase::Drive : Phase::Stop;
+            return State::Driving;
+        }
+    }
+    return State::Driving;
+}
+
+void Autopilot::releaseAll(tv::World& world) {
+    tv::Input& in = world.input();
+    pedals(world, false, false);
+    if (wheelDown_) in.pushPointerUp(kWheelFinger);
+    wheelDown_ = false;
+    if (!steerKey_.empty()) in.pushKeyUp(steerKey_);
+    steerKey_.clear();
+    if (gearFingerFrames_ > 0) {
+        if (controls_ == Controls::Keys) in.pushKeyUp("Space");
+        else in.pushPointerUp(kGearFinger);
+        gearFingerFrames_ = 0;
+    }
+}
+
+std::string Autopilot::describe(tv::World&) const {
+    Car car;
+    std::ostringstream o;
+    if (!readCar(car)) return "no car";
+    o << "leg " << leg_ << " segment " << segment_ << " rear (" << car.rear.x << ", " << car.rear.y << ") heading ("
+      << car.heading.x << ", " << car.heading.y << ") speed " << car.speed << " wheel " << car.wheelAngle
+      << (car.reverseGear ? " reverse" : " forward");
+    return o.str();
+}

@@ -1,0 +1,85 @@
+#pragma once
+// Autopilot: drives the level's car along a route the way a player does, with
+// the game's own controls and nothing else. With fingers it keeps one finger on
+// the on-screen steering wheel and turns it, holds the gas or brake pedal with
+// another and taps the gear box with a third; with keys it presses the arrow keys
+// and the space bar. It reads the car only to decide (where it is, how fast it
+// goes, how far the wheel is turned), so a route it completes is a level a
+// player can complete with that car.
+//
+// A route is a list of legs, each driven in one gear along a polyline of ground
+// points (x, z) in metres, at most at the leg's speed. Between legs the car
+// stops, pre-turns the wheel for the next leg and changes gear when needed. The
+// last leg runs until the level is no longer being played (parked or lost).
+//
+//   { "legs": [ { "gear": "forward", "speed": 4, "points": [[0,0],[10,0]] },
+//               { "gear": "reverse", "speed": 2, "points": [[10,0],[4,-6]] } ] }
+//
+// The car's rear axle follows the polyline (pure pursuit, in both gears).
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/Math.h"
+
+namespace tv {
+class World;
+}
+
+class Autopilot {
+public:
+    enum class Controls { Fingers, Keys };
+    struct Leg {
+        bool reverse = false;
+        float speed = 4;  // m/s
+        std::vector<tv::vec2> points;
+    };
+    struct Route {
+        std::vector<Leg> legs;
+    };
+    enum class State { Driving, Done, Stuck };
+
+    // Reads a route; false with a reason on bad input.
+    static bool parse(const nlohmann::json& j, Route& route, std::string& error);
+
+    Autopilot(Route route, Controls controls);
+
+    // Looks at the car and queues this frame's input. Call once before each frame.
+    State step(tv::World& world);
+    // Lifts every finger and key still down (queued for the next frame).
+    void releaseAll(tv::World& world);
+
+    int leg() const { return leg_; }
+    std::string describe(tv::World& world) const;
+
+private:
+    struct Car {
+        tv::vec2 rear{0}, heading{1, 0}, right{0, 1};
+        float wheelbase = 2.6f;
+        float speed = 0;  // along the heading; negative when rolling back
+        float wheelAngle = 0, maxAngle = 500;
+        bool wheelHeld = false;  // the wheel feels a finger
+        bool reverseGear = false;
+        bool frozen = true;  // the opening sweep holds the car still
+    };
+    bool readCar(Car& car) const;
+    float wheelTarget(const Car& car, const Leg& leg, float& remaining);
+    void steer(tv::World& world, const Car& car, float target);
+    void pedals(tv::World& world, bool gas, bool brake);
+    void pressGear(tv::World& world);
+
+    Route route_;
+    Controls controls_;
+    size_t leg_ = 0;
+    size_t segment_ = 0;  // progress along the current leg's polyline
+    enum class Phase { Drive, Stop, Shift } phase_ = Phase::Drive;
+    int phaseFrames_ = 0;
+    bool gasDown_ = false, brakeDown_ = false, wheelDown_ = false;
+    int gearFingerFrames_ = 0;
+    std::string steerKey_;
+    float fingerAngle_ = 90;  // degrees clockwise from the top of the wheel
+    // Stuck watch: the last place progress was made, and frames since.
+    tv::vec2 lastProgressAt_{0};
+    int framesWithoutProgress_ = 0;
+};
