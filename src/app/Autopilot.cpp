@@ -130,7 +130,7 @@ float Autopilot::wheelTarget(const Car& car, const Leg& leg, float& remaining) {
     for (size_t i = 0; i + 1 < pts.size(); ++i) {
         const tv::vec2 a = pts[i], b = pts[i + 1];
         const float len = glm::length(b - a);
-        if (i >= segment_ && i <= segment_ + 2) {
+        if (i >= segment_ && i <= segment_ + 6) {
             const float t = len > 0 ? std::clamp(glm::dot(car.rear - a, b - a) / (len * len), 0.0f, 1.0f) : 0.0f;
             const float d = glm::length(car.rear - (a + (b - a) * t));
             if (d < bestDist - 1e-4f) {
@@ -154,7 +154,7 @@ float Autopilot::wheelTarget(const Car& car, const Leg& leg, float& remaining) {
     remaining = lengthOf(pts) - bestS;
 
     const float v = std::abs(car.speed);
-    const float lookahead = leg.reverse ? std::clamp(1.6f + 0.5f * v, 1.8f, 3.0f) : std::clamp(1.8f + 0.6f * v, 2.2f, 4.5f);
+    const float lookahead = leg.reverse ? std::clamp(1.4f + 0.35f * v, 1.6f, 2.6f) : std::clamp(1.5f + 0.4f * v, 1.8f, 3.2f);
     const tv::vec2 d = pointAt(pts, bestS + lookahead) - car.rear;
     const float dist = std::max(0.3f, glm::length(d));
     const float along = glm::dot(d, car.heading), side = glm::dot(d, car.right);
@@ -275,7 +275,7 @@ Autopilot::State Autopilot::step(tv::World& world) {
             // Forward speed in the leg's direction, planned to come to rest at its end.
             const float v = leg.reverse ? -car.speed : car.speed;
             float want = leg.speed;
-            if (!last) want = std::min(want, std::sqrt(2 * kDeceleration * std::max(0.0f, remaining - kStopWithin)));
+            if (!last) want = std::min(want, std::max(0.5f, std::sqrt(2 * kDeceleration * std::max(0.0f, remaining - kStopWithin))));
             if (!last && remaining < kStopWithin) {
                 phase_ = Phase::Stop;
                 phaseFrames_ = 0;

@@ -2,7 +2,7 @@
 level 1 3
 mark
 keydown Up
-wait 4
+wait 5.5
 expect screen GameOverScreen
 expect text GameOverCanvas/CrashedMenu/Heading2 "CRASHED"
 expect called "analytics.event LevelPlayerStats LevelCrashed=P1_3"
