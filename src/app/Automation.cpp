@@ -18,6 +18,7 @@
 #include "platform/GameObject.h"
 #include "platform/Os.h"
 #include "platform/PreferenceStore.h"
+#include "platform/Resources.h"
 #include "platform/WallClock.h"
 #include "platform/ui/Widgets.h"
 #include "play/MainScript.h"
@@ -459,7 +460,11 @@ bool Automation::execute(const std::vector<std::string>& w, std::ostream& out, s
             else if (w[i] == "fingers") controls = Autopilot::Controls::Fingers;
             else if (!parseNumber(w[i], limit) || limit <= 0) return usage("drive ROUTE [fingers|keys] [SECONDS]");
         }
-        std::ifstream file(w[1]);
+        // A relative route is looked for from the working directory, then from the game's own folder.
+        std::filesystem::path routePath = w[1];
+        if (std::error_code ec; routePath.is_relative() && !std::filesystem::exists(routePath, ec))
+            routePath = tv::Resources::root().parent_path() / routePath;
+        std::ifstream file(routePath);
         const json j = file ? json::parse(file, nullptr, false) : json();
         Autopilot::Route route;
         std::string error;

@@ -17,6 +17,7 @@ Run from anywhere:  python3 tools/levels/make_levels.py
 import json
 import math
 import os
+import random
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 SCENES = os.path.join(ROOT, "assets", "Scenes")
@@ -109,6 +110,52 @@ class Level:
 
     def leg(self, gear, speed, path):
         self.legs.append({"gear": gear, "speed": speed, "points": [list(p) for p in path.points]})
+        return self
+
+    def verges(self):
+        """Grass verges round the course with trees and bushes on them: a frame of
+        lawn from a margin past everything the level uses out to the ground's
+        edge, planted at the same spots on every build."""
+        xs, zs = [0.0], [0.0]
+        for o in self.objects:
+            if "position" in o and o.get("template") != "Objects/Props/Ground":
+                xs.append(o["position"][0])
+                zs.append(o["position"][2])
+        for leg in self.legs:
+            for x, z in leg["points"]:
+                xs.append(x)
+                zs.append(z)
+        m = 7.0
+        x0, x1, z0, z1 = min(xs) - m, max(xs) + m, min(zs) - m, max(zs) + m
+        edge = 60.0
+        def lawn(cx, cz, w, d):
+            if w <= 0 or d <= 0:
+                return
+            self.objects.append({"name": "Lawn", "position": [round(cx, 3), 0.004, round(cz, 3)], "components": [
+                {"type": "MeshRenderer", "mesh": "plane", "size": [round(w, 3), 1, round(d, 3)],
+                 "color": [0.72, 0.82, 0.66, 1], "texture": "Images/Textures/grass",
+                 "uvScale": round(max(w, d) / 6, 2), "castShadows": False}]})
+        lawn((-edge + x0) / 2, 0, x0 + edge, 2 * edge)              # west
+        lawn((x1 + edge) / 2, 0, edge - x1, 2 * edge)               # east
+        lawn((x0 + x1) / 2, (-edge + z0) / 2, x1 - x0, z0 + edge)   # south
+        lawn((x0 + x1) / 2, (z1 + edge) / 2, x1 - x0, edge - z1)    # north
+        rng = random.Random(self.number * 7919)
+        # Trees a little inside the lawn along its edge, bushes between them.
+        def plant(ax, az, bx, bz, outward):
+            length = math.hypot(bx - ax, bz - az)
+            n = max(1, int(length // 8))
+            for i in range(n):
+                t = (i + 0.5 + rng.uniform(-0.25, 0.25)) / n
+                px, pz = ax + (bx - ax) * t, az + (bz - az) * t
+                d = 2.5 + rng.uniform(0, 3)
+                px += outward[0] * d
+                pz += outward[1] * d
+                kind = "Tree" if rng.random() < 0.7 else "Bush"
+                self.prop(kind, round(px, 2), round(pz, 2), rng.choice((0, 30, 60, 90)))
+        plant(x0, z0, x1, z0, (0, -1))
+        plant(x0, z1, x1, z1, (0, 1))
+        plant(x0, z0, x0, z1, (-1, 0))
+        plant(x1, z0, x1, z1, (1, 0))
         return self
 
     def write(self):
@@ -365,7 +412,7 @@ def levels():
 def main():
     os.makedirs(ROUTES, exist_ok=True)
     for L in levels():
-        L.write()
+        L.verges().write()
 
 
 if __name__ == "__main__":
