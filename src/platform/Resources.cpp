@@ -13,6 +13,14 @@ namespace {
 fs::path& rootPath() {
     static fs::path p = [] {
         if (const char* env = std::getenv("TOVREL_ASSETS")) return fs::path(env);
+        // An installed game finds its assets beside its program: PREFIX/bin/tovrel and
+        // PREFIX/share/tovrel/assets. A build runs from the source tree's assets.
+        std::error_code ec;
+        const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+        if (!ec) {
+            const fs::path installed = exe.parent_path().parent_path() / "share" / "tovrel" / "assets";
+            if (fs::exists(installed / "Scenes" / "build.json", ec)) return installed;
+        }
         return fs::path(TOVREL_ASSET_DIR);
     }();
     return p;
