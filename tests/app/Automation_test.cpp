@@ -43,6 +43,15 @@ TEST(Automation, AFailedExpectationExitsOneNamingItsLine) {
     EXPECT_EQ(r.out.find("line 2"), std::string::npos) << r.out;
 }
 
+TEST(Automation, DriveReportsARouteItCannotReadOrACarThatIsNotThere) {
+    const Result r = runScript("level 1 1\ndrive /nonexistent/route.json\ncar 99\nexpect screen GameScreen\n");
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.out.find("line 2: drive /nonexistent/route.json"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("no such file"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("line 3: car 99"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("line 4"), std::string::npos) << r.out;  // the level is still being played
+}
+
 TEST(Automation, TokenizerHandlesQuotesEscapesAndComments) {
     struct Case {
         std::string line;

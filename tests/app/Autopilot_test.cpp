@@ -1,0 +1,39 @@
+// Routes the autopilot reads: what it takes and what it refuses.
+#include <gtest/gtest.h>
+
+#include "app/Autopilot.h"
+
+TEST(AutopilotRoute, ReadsLegsInOrderWithTheirGearSpeedAndPoints) {
+    const auto j = nlohmann::json::parse(R"({"legs": [
+        {"gear": "forward", "speed": 3.5, "points": [[0, 0], [10, 0]]},
+        {"gear": "reverse", "points": [[10, 0], [5, -5], [5, -12]]}]})");
+    Autopilot::Route r;
+    std::string error;
+    ASSERT_TRUE(Autopilot::parse(j, r, error)) << error;
+    ASSERT_EQ(r.legs.size(), 2u);
+    EXPECT_FALSE(r.legs[0].reverse);
+    EXPECT_FLOAT_EQ(r.legs[0].speed, 3.5f);
+    EXPECT_TRUE(r.legs[1].reverse);
+    EXPECT_FLOAT_EQ(r.legs[1].speed, 4.0f);  // the default
+    ASSERT_EQ(r.legs[1].points.size(), 3u);
+    EXPECT_FLOAT_EQ(r.legs[1].points[2].y, -12.0f);
+}
+
+TEST(AutopilotRoute, RefusesMalformedRoutesWithAReason) {
+    const char* bad[] = {
+        R"([])",
+        R"({"legs": []})",
+        R"({"legs": [{"gear": "sideways", "points": [[0, 0], [1, 0]]}]})",
+        R"({"legs": [{"speed": 0, "points": [[0, 0], [1, 0]]}]})",
+        R"({"legs": [{"speed": "fast", "points": [[0, 0], [1, 0]]}]})",
+        R"({"legs": [{"points": [[0, 0]]}]})",
+        R"({"legs": [{"points": [[0, 0], [1]]}]})",
+        R"({"legs": [{"points": [[0, 0], ["a", 1]]}]})",
+    };
+    for (const char* text : bad) {
+        Autopilot::Route r;
+        std::string error;
+        EXPECT_FALSE(Autopilot::parse(nlohmann::json::parse(text), r, error)) << text;
+        EXPECT_FALSE(error.empty()) << text;
+    }
+}
