@@ -90,6 +90,10 @@ class Level:
         self.spot = None
 
     def prop(self, name, x, z, rot=0):
+        if name == "ParkedCar":
+            # Parked cars get their paint by where they stand, the same on every build.
+            paints = ["ParkedCar"] + sorted(PARKED_COLOURS)
+            name = paints[int(abs(x * 7.3 + z * 3.1 + self.number * 5)) % len(paints)]
         o = {"template": "Objects/Props/" + name, "position": [x, 0, z]}
         if rot:
             o["rotation"] = [0, rot, 0]
@@ -165,6 +169,33 @@ class Level:
             f.write("\n")
         with open(os.path.join(ROUTES, name + ".json"), "w") as f:
             json.dump({"level": name, "about": self.about, "legs": self.legs}, f, indent=1)
+            f.write("\n")
+
+
+PARKED_COLOURS = {
+    "ParkedCarRed": [0.72, 0.16, 0.14, 1],
+    "ParkedCarBlue": [0.2, 0.36, 0.66, 1],
+    "ParkedCarGreen": [0.2, 0.5, 0.36, 1],
+    "ParkedCarYellow": [0.86, 0.68, 0.2, 1],
+    "ParkedCarWhite": [0.88, 0.88, 0.9, 1],
+}
+
+
+def write_parked_car_colours():
+    """The parked car comes in a few paints: copies of its template with the
+    body and roof recoloured."""
+    props = os.path.join(ROOT, "assets", "Objects", "Props")
+    with open(os.path.join(props, "ParkedCar.json")) as f:
+        base = json.load(f)
+    grey = base["components"][1]["color"]
+    for name, colour in PARKED_COLOURS.items():
+        car = json.loads(json.dumps(base))
+        car["name"] = name
+        for c in car["components"]:
+            if c.get("color") == grey:
+                c["color"] = colour
+        with open(os.path.join(props, name + ".json"), "w") as f:
+            json.dump(car, f, indent=1)
             f.write("\n")
 
 
@@ -411,6 +442,7 @@ def levels():
 
 def main():
     os.makedirs(ROUTES, exist_ok=True)
+    write_parked_car_colours()
     for L in levels():
         L.verges().write()
 
