@@ -10,7 +10,7 @@
 #include "play/MainScript.h"
 #include "screens/CanvasManager.h"
 #include "screens/MenuRules.h"
-#include "services/AchievementScreens.h"
+#include "services/AchievementManager.h"
 
 bool LevelUpAnimManager::isAnimPlaying = false;
 tv::Text* LevelUpAnimManager::starOBJ = nullptr;
@@ -114,7 +114,7 @@ void LevelUpAnimManager::calculateStartsToDisplay() {
             MenuScript::StarCount = MenuScript::calculateStarCollected();
         }
     }
-    AchievementScreens::reportScore(MenuScript::StarCount);
+    AchievementManager::reportScore(MenuScript::StarCount);
 }
 
 void LevelUpAnimManager::DisplayStar1() {

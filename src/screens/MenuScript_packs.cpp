@@ -13,7 +13,6 @@
 #include "screens/MenuRules.h"
 #include "screens/MenuWidgets.h"
 #include "services/AchievementManager.h"
-#include "services/AchievementScreens.h"
 
 namespace {
 
@@ -72,9 +71,9 @@ void calculatePackLvls() {
 int MenuScript::calculateStarCollected() {
     if (!SaveMGR) return 0;
     const int sum = menu::totalStars(*SaveMGR);
-    if (sum >= 50) AchievementManager::reportAchievement(AchievementScreens::achievement_50stars);
-    if (sum >= 100) AchievementManager::reportAchievement(AchievementScreens::achievement_100stars);
-    if (sum >= 250) AchievementManager::reportAchievement(AchievementScreens::achievement_250stars);
+    if (sum >= 50) AchievementManager::reportAchievement(AchievementManager::achievement_50stars);
+    if (sum >= 100) AchievementManager::reportAchievement(AchievementManager::achievement_100stars);
+    if (sum >= 250) AchievementManager::reportAchievement(AchievementManager::achievement_250stars);
     return sum;
 }
 

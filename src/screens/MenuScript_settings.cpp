@@ -14,7 +14,7 @@
 #include "screens/MenuWidgets.h"
 #include "screens/SteeringAccess.h"
 #include "screens/ToastManager.h"
-#include "services/AchievementScreens.h"
+#include "services/AchievementManager.h"
 
 namespace {
 
@@ -175,6 +175,9 @@ void MenuScript::switchGameCanvasPosition(int val) {
     place(GameCanvas ? GameCanvas->findDescendant("GasPedal") : nullptr, l.gas);
     place(GameCanvas ? GameCanvas->findDescendant("BrakePedal") : nullptr, l.brake);
     place(steeringWheel, l.wheel);
+    // The settings screen marks the side in use under its (unpressable) button.
+    if (tv::GameObject* o = menu::childUnder(SettingsCanvas, "LeftSteeringInUse")) o->setActive(val == 0);
+    if (tv::GameObject* o = menu::childUnder(SettingsCanvas, "RightSteeringInUse")) o->setActive(val != 0);
 }
 
 void MenuScript::onCameraChange() {
@@ -227,12 +230,12 @@ void MenuScript::OnFacebookShareClicked() {
 
 void MenuScript::showLeaderBoardUI() {
     click();
-    AchievementScreens::showLeaderBoard();
+    AchievementManager::showLeaderBoard();
 }
 
 void MenuScript::ShowAchievementWindow() {
     click();
-    AchievementScreens::showAchievement();
+    AchievementManager::showAchievement();
 }
 
 void MenuScript::ShowGarage() {

@@ -53,16 +53,21 @@ expect record /drivingType 1
 tap SettingsCanvas/Type
 expect text SettingsCanvas/Type "TYPE : CASUAL"
 expect record /drivingType 0
-# Steering side: the side in use cannot be pressed again.
+# Steering side: the side in use cannot be pressed again, and is marked as the one in use.
 expect interactable SettingsCanvas/LeftSteering no
 expect interactable SettingsCanvas/RightSteering yes
+expect active SettingsCanvas/LeftSteeringInUse yes
+expect active SettingsCanvas/RightSteeringInUse no
 tap SettingsCanvas/RightSteering
 expect interactable SettingsCanvas/RightSteering no
 expect interactable SettingsCanvas/LeftSteering yes
+expect active SettingsCanvas/RightSteeringInUse yes
+expect active SettingsCanvas/LeftSteeringInUse no
 expect record /drivingStyle 1
 tap SettingsCanvas/LeftSteering
 expect interactable SettingsCanvas/LeftSteering no
 expect interactable SettingsCanvas/RightSteering yes
+expect active SettingsCanvas/LeftSteeringInUse yes
 expect record /drivingStyle 0
 # Changing a setting does not save.
 expect store JSON_DATA absent
@@ -75,6 +80,9 @@ expect text SettingsCanvas/Type "TYPE : SIMULATION"
 expect text SettingsCanvas/Graphics "GRAPHICS : LOW"
 expect interactable SettingsCanvas/RightSteering no
 expect interactable SettingsCanvas/LeftSteering yes
+tap MainMenuCanvas/SettingsBtn
+expect active SettingsCanvas/RightSteeringInUse yes
+expect active SettingsCanvas/LeftSteeringInUse no
 # The links and the games-service screens.
 store-delete JSON_DATA
 restart

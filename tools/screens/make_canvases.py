@@ -66,15 +66,53 @@ def N(name, comps, children=None, **kw):
     n.update(kw)
     return n
 
-def canvas(name, order, children, extra=None):
-    comps = [{"type": "Canvas", "sortingOrder": order}, {"type": "RectTransform"}]
+def canvas(name, order, children, extra=None, canvas_fields=None):
+    c = {"type": "Canvas"}
+    c.update(canvas_fields or {})
+    c["sortingOrder"] = order
+    comps = [c, {"type": "RectTransform"}]
     if extra: comps += extra
     return N(name, comps, children)
+
+# ---------------------------------------------------------------- two layouts
+
+# The reference screen is 1280x720 held sideways and 720x1280 held upright (the canvas scales by the geometric
+# mean of the two ratios, so a phone held upright is 720 reference pixels wide). Screens that fill the display
+# are designed for both: `dual` takes a rectangle for each and solves anchors and offsets so that every edge
+# lands where it should in both; other sizes fall in between, each edge following the parent's width or height.
+LAND = (1280, 720)
+PORT = (720, 1280)
+
+def _r(v):
+    v = round(v, 4)
+    return int(v) if v == int(v) else v
+
+def dual(land, port, parent_land=LAND, parent_port=PORT):
+    """`land` and `port` are (centre x, centre y from the top, width, height) inside the parent."""
+    def edges(box, parent):
+        cx, cy, w, h = box
+        return [cx - w / 2, cx + w / 2, parent[1] - cy - h / 2, parent[1] - cy + h / 2]
+    el, ep = edges(land, parent_land), edges(port, parent_port)
+    spans = [(parent_land[0], parent_port[0])] * 2 + [(parent_land[1], parent_port[1])] * 2
+    k, off = [], []
+    for l, p, (sl, sp) in zip(el, ep, spans):
+        if sl == sp:
+            if abs(l - p) > 1e-6:
+                raise ValueError("a parent of one size cannot place a child two ways")
+            k.append(0.0)
+            off.append(l)
+        else:
+            k.append((l - p) / (sl - sp))
+            off.append(l - k[-1] * sl)
+    size = [off[1] - off[0], off[3] - off[2]]
+    pos = [(off[0] + off[1]) / 2, (off[2] + off[3]) / 2]
+    return {"type": "RectTransform", "anchorMin": [_r(k[0]), _r(k[2])], "anchorMax": [_r(k[1]), _r(k[3])],
+            "anchoredPosition": [_r(pos[0]), _r(pos[1])], "size": [_r(size[0]), _r(size[1])]}
 
 # ---------------------------------------------------------------- shared pieces
 
 def background(name="Background"):
-    """Deep navy backdrop with a soft glow at the top and faint parking-bay lines at the bottom."""
+    """Deep navy backdrop with a soft glow at the top and a darker pool at the bottom."""
     return N(name, [STRETCH(), IMG(None, NAVY, ray=True)], [
         N("GlowTop", [RT(anchor=[0.5, 1], pos=[0, -40], size=[1100, 1100]), IMG("circle", a(NAVY_LIGHT, 0.35), ray=False)]),
         N("GlowLow", [RT(anchor=[0.5, 0], pos=[0, -380], size=[1500, 900]), IMG("circle", a(NAVY_DEEP, 0.8), ray=False)]),
@@ -111,33 +149,52 @@ def shade(c, k):
     return [c[0] * k, c[1] * k, c[2] * k, c[3]]
 
 def wide_button(name, label, handler, anchor, pos, size, color=NAVY_LIGHT, glyph=None, font=28, text_color=WHITE,
-                interactable=True, label_name="Label"):
+                interactable=True, label_name="Label", rect=None):
     """A chunky rounded button: a darker lip under the face, an optional icon at the left, the label."""
     h = size[1]
     ch = [N("Face", [RT(amin=[0, 0], amax=[1, 1], pos=[0, 3], size=[0, -6]), IMG("panel", color, "sliced", False)])]
     if glyph:
-        ch.append(N("Icon", [RT(anchor=[0, 0.5], pos=[h * 0.55, 3], size=[h * 0.5, h * 0.5]), IMG("Glyphs/" + glyph, ray=False)]))
-        ch.append(N(label_name, [RT(amin=[0, 0], amax=[1, 1], pos=[h * 0.42, 3], size=[-h * 0.84 - 8, 0]), TXT(label, font, text_color)]))
+        path = glyph[1:] if glyph.startswith("/") else "Glyphs/" + glyph  # "/name": a picture of its own
+        ch.append(N("Icon", [RT(anchor=[0, 0.5], pos=[h * 0.62, 3], size=[h * 0.8, h * 0.8]), IMG(path, ray=False, preserveAspect=True)]))
+        ch.append(N(label_name, [RT(amin=[0, 0], amax=[1, 1], pos=[h * 0.5, 3], size=[-h * 1.0 - 16, 0]), TXT(label, font, text_color)]))
     else:
         ch.append(N(label_name, [RT(amin=[0, 0], amax=[1, 1], pos=[0, 3], size=[-20, 0]), TXT(label, font, text_color)]))
-    return N(name, [RT(anchor=anchor, pos=pos, size=size), IMG("panel", shade(color, 0.62), "sliced"), BTN(handler, interactable)], ch)
+    comps = [rect or RT(anchor=anchor, pos=pos, size=size), IMG("panel", shade(color, 0.62), "sliced"), BTN(handler, interactable)]
+    return N(name, comps, ch)
 
-def screen_title(text, y=-132):
-    return N("Title", [RT(amin=[0, 1], amax=[1, 1], pos=[0, y], size=[-40, 60]), TXT(text, 40, AMBER)])
+def tile_button(name, label, handler, glyph, rect, color=NAVY_LIGHT, font=20):
+    """A square-ish menu tile: the icon above its label."""
+    return N(name, [rect, IMG("panel", shade(color, 0.62), "sliced"), BTN(handler)], [
+        N("Face", [RT(amin=[0, 0], amax=[1, 1], pos=[0, 3], size=[0, -6]), IMG("panel", color, "sliced", False)]),
+        N("Icon", [RT(anchor=[0.5, 0.5], pos=[0, 17], size=[66, 66]), IMG("Glyphs/" + glyph, ray=False, preserveAspect=True)]),
+        N("Label", [RT(amin=[0, 0], amax=[1, 0], pivot=[0.5, 0], pos=[0, 14], size=[-16, 30]), TXT(label, font, WHITE)]),
+    ])
+
+def screen_title(text):
+    """The title of a full screen: in the top bar between the back button and the totals when held sideways,
+    on a line of its own below them when held upright (in between it stays clear of the totals)."""
+    return N("Title", [dual((473, 52, 560, 60), (360, 132, 640, 60)), TXT(text, 34, AMBER)])
 
 def dim(alpha=0.7):
     return N("Dim", [STRETCH(), IMG(None, a(NAVY_DEEP, alpha))])
 
-def dialog_panel(name, size, children, anim=True):
+def accent(color=AMBER):
+    """A short bar centred at the top of a dialog, inside its rounded corners."""
+    return N("Rim", [RT(anchor=[0.5, 1], pos=[0, -14], size=[96, 6]), IMG("panel", a(color, 0.95), "sliced", False)])
+
+def dialog_panel(name, size, children, anim=True, color=AMBER):
     comps = [RT(anchor=[0.5, 0.5], size=size), IMG("panel", NAVY_MID, "sliced")]
     if anim: comps.append(ANIM("pop", 0.3))
-    return N(name, comps, [
-        N("Rim", [RT(amin=[0, 1], amax=[1, 1], pivot=[0.5, 1], pos=[0, 0], size=[-40, 8]), IMG(None, a(AMBER, 0.9), ray=False)]),
-    ] + children)
+    return N(name, comps, [accent(color)] + children)
+
+def heading(name, text, y, size=36, color=AMBER, width=560, height=56):
+    return N(name, [RT(anchor=[0.5, 1], pos=[0, y], size=[width, height]), TXT(text, size, color)])
 
 # ---------------------------------------------------------------- screens
 
 def main_menu():
+    # Sideways: logo, title, START and the three tiles in the middle column, the round buttons along the bottom.
+    # Upright: a bigger logo and START lower down, so the column fills the height.
     bottom = [("LeaderboardBtn", "leaderboard", "showLeaderBoardUI", AMBER, "RANKS"),
               ("AchievementsBtn", "trophy", "ShowAchievementWindow", AMBER, "AWARDS"),
               ("RateBtn", "rate", "onRateUsClicked", NAVY_LIGHT, "RATE"),
@@ -147,19 +204,20 @@ def main_menu():
     row = []
     for i, (n, g, h, c, cap) in enumerate(bottom):
         x = (i - 2.5) * 104
-        row.append(round_button(n, g, h, [0.5, 0], [x, 84], 84, c, cap))
+        row.append(round_button(n, g, h, [0.5, 0], [x, 96], 84, c, cap))
     sec = [("DailyChallengeBtn", "DAILY", "onDailyChallengeClicked", "calendar"),
            ("GarageBtn", "GARAGE", "ShowGarage", "garage"),
            ("SettingsBtn", "SETTINGS", "onSettingsBtnClicked", "settings")]
-    secs = [wide_button(n, l, h, [0.5, 0.55], [(i - 1) * 228, -160], [216, 92], NAVY_LIGHT, g, 20) for i, (n, l, h, g) in enumerate(sec)]
-    start = N("StartBtn", [RT(anchor=[0.5, 0.55], pos=[0, -10], size=[400, 118]), IMG("button", AMBER, "sliced"), BTN("onStartBtnClicked"),
+    secs = [tile_button(n, l, h, g, dual((640 + (i - 1) * 228, 474, 212, 104), (360 + (i - 1) * 216, 900, 200, 112)))
+            for i, (n, l, h, g) in enumerate(sec)]
+    start = N("StartBtn", [dual((640, 334, 400, 118), (360, 730, 440, 130)), IMG("button", AMBER, "sliced"), BTN("onStartBtnClicked"),
                            ANIM("pulse", 1.6, "loop", 0.04)], [
         N("Label", [RT(amin=[0, 0], amax=[1, 1], pos=[0, 5], size=[0, 0]), TXT("START", 50, NAVY)])])
     return canvas("MainMenuCanvas", 10, [
         background(),
-        N("Logo", [RT(anchor=[0.5, 0.86], pos=[0, 4], size=[150, 150]), IMG("logo", ray=False), ANIM("bob", 2.4, "loop", 0.4)]),
-        N("GameTitle", [RT(anchor=[0.5, 0.86], pos=[0, -108], size=[600, 80]), TXT("TOVREL", 66, AMBER)]),
-        N("Tagline", [RT(anchor=[0.5, 0.86], pos=[0, -150], size=[600, 30]), TXT("PARK  IT  PERFECT", 18, a(SOFT_WHITE, 0.7))]),
+        N("Logo", [dual((640, 96, 150, 150), (360, 300, 250, 250)), IMG("logo", ray=False, preserveAspect=True), ANIM("bob", 2.4, "loop", 0.4)]),
+        N("GameTitle", [dual((640, 206, 600, 80), (360, 490, 600, 80)), TXT("TOVREL", 66, AMBER)]),
+        N("Tagline", [dual((640, 250, 600, 30), (360, 538, 600, 30)), TXT("PARK  IT  PERFECT", 18, a(SOFT_WHITE, 0.7))]),
         start,
     ] + secs + row + header_totals())
 
@@ -168,62 +226,92 @@ def settings():
             ("Music", "MUSIC : ENABLED", "onMusicBtnClicked", "music_on"),
             ("Graphics", "GRAPHICS : HIGH", "onGraphicsBtnClicked", "settings"),
             ("Type", "TYPE : CASUAL", "onDrivingTypeBtnClicked", "garage")]
-    items = [wide_button(n, l, h, [0.5, 1], [0, -118 - i * 82], [500, 72], NAVY_LIGHT, g, 25) for i, (n, l, h, g) in enumerate(rows)]
-    items.append(N("SteeringLabel", [RT(anchor=[0.5, 1], pos=[0, -444], size=[500, 30]), TXT("STEERING WHEEL SIDE", 20, a(SOFT_WHITE, 0.8))]))
-    items.append(wide_button("LeftSteering", "LEFT", "onLeftSteeringClicked", [0.5, 1], [-127, -496], [246, 68], AMBER, None, 26, NAVY))
-    items.append(wide_button("RightSteering", "RIGHT", "onRightSteeringClicked", [0.5, 1], [127, -496], [246, 68], AMBER, None, 26, NAVY))
-    items.append(wide_button("RestoreBtn", "RESTORE FROM CLOUD", "onRestoreCloud", [0.5, 1], [0, -590], [500, 66], a(GREEN, 1), None, 22))
-    panel = N("SettingsPanel", [RT(anchor=[0.5, 0.5], pos=[0, -6], size=[580, 650]), IMG("panel", a(NAVY_MID, 0.96), "sliced")],
-              [N("PanelTitle", [RT(anchor=[0.5, 1], pos=[0, -46], size=[500, 60]), TXT("SETTINGS", 40, AMBER)])] + items)
+    items = [wide_button(n, l, h, [0.5, 1], [0, -112 - i * 80], [500, 70], NAVY_LIGHT, g, 25) for i, (n, l, h, g) in enumerate(rows)]
+    items.append(N("SteeringLabel", [RT(anchor=[0.5, 1], pos=[0, -424], size=[500, 30]), TXT("STEERING WHEEL SIDE", 20, a(SOFT_WHITE, 0.8))]))
+    items.append(wide_button("LeftSteering", "LEFT", "onLeftSteeringClicked", [0.5, 1], [-127, -472], [246, 66], AMBER, None, 26, NAVY))
+    items.append(wide_button("RightSteering", "RIGHT", "onRightSteeringClicked", [0.5, 1], [127, -472], [246, 66], AMBER, None, 26, NAVY))
+    # The side in use cannot be pressed (and so looks dimmed); the game marks it under its button.
+    for side, x in (("Left", -127), ("Right", 127)):
+        items.append(N(side + "SteeringInUse", [RT(anchor=[0.5, 1], pos=[x, -522], size=[246, 24]), TXT("\u2713 IN USE", 17, AMBER_LIGHT)],
+                       active=(side == "Left")))
+    items.append(wide_button("RestoreBtn", "RESTORE FROM CLOUD", "onRestoreCloud", [0.5, 1], [0, -592], [500, 64], a(GREEN, 1), None, 22))
+    panel = N("SettingsPanel", [RT(anchor=[0.5, 0.5], pos=[0, -4], size=[580, 654]), IMG("panel", a(NAVY_MID, 0.96), "sliced")],
+              [N("PanelTitle", [RT(anchor=[0.5, 1], pos=[0, -44], size=[500, 56]), TXT("SETTINGS", 38, AMBER)])] + items)
     restore = N("RestoreMenu", [STRETCH()], [
         dim(0.75),
         dialog_panel("RestorePanel", [560, 300], [
-            N("Question", [RT(anchor=[0.5, 1], pos=[0, -60], size=[480, 60]), TXT("RESTORE PROGRESS?", 32, AMBER)]),
+            heading("Question", "RESTORE PROGRESS?", -64, 32),
             N("Detail", [RT(anchor=[0.5, 0.55], size=[480, 70]), TXT("Your saved game in the cloud replaces the progress on this device.", 20, SOFT_WHITE, bold=False)]),
             wide_button("YesBtn", "RESTORE", "onRestoreCloudYes", [0.5, 0], [-120, 62], [210, 70], GREEN, None, 24),
             wide_button("NoBtn", "CANCEL", "onRestoreCloudNo", [0.5, 0], [120, 62], [210, 70], NAVY_LIGHT, None, 24),
         ])], active=False)
     return canvas("SettingsCanvas", 20, [background(), panel, back_button("onSettingsBackClicked"), restore])
 
+def list_area(name, land_top=100, port_top=196, land_w=660, port_w=680, bottom_gap=10, children=None, comps=None):
+    """The scrolling body of a list screen, under the title."""
+    lh = LAND[1] - land_top - bottom_gap
+    ph = PORT[1] - port_top - bottom_gap
+    rect = dual((640, land_top + lh / 2, land_w, lh), (360, port_top + ph / 2, port_w, ph))
+    return N(name, [rect, {"type": "ScrollRect", "vertical": True}] + (comps or []), children)
+
+LIST_LAND = (660, 610)   # the list area's size when held sideways
+LIST_PORT = (680, 1074)  # and upright
+
 def pack_select():
     names = ["CITY STREETS", "HARBOUR DOCKS", "DESERT MOTEL", "MOUNTAIN PASS"]
     tints = [AMBER, [0.35, 0.75, 0.95, 1], ORANGE, [0.55, 0.85, 0.45, 1]]
+    # Sideways the four packs fit the height; upright they are taller and centred.
+    land_h, land_pitch = 136, 150
+    port_h, port_pitch = 170, 196
+    land_top = (LIST_LAND[1] - (3 * land_pitch + land_h)) / 2
+    port_top = 60
     packs = []
     for i in range(4):
         p = i + 1
-        packs.append(N("Entry_%d" % p, [RT(anchor=[0.5, 1], pos=[0, -84 - i * 166], size=[620, 148])], [
+        rect = dual((LIST_LAND[0] / 2, land_top + land_h / 2 + i * land_pitch, 620, land_h),
+                    (LIST_PORT[0] / 2, port_top + port_h / 2 + i * port_pitch, 640, port_h), LIST_LAND, LIST_PORT)
+        # Everything of the entry sits on its button, so that a locked pack is dimmed as a whole.
+        packs.append(N("Entry_%d" % p, [rect], [
             N("Pack_%d" % p, [STRETCH(), IMG("panel", NAVY_LIGHT, "sliced"), BTN("packBtnEvent")], [
                 N("Stripe", [RT(amin=[0, 0], amax=[0, 1], pivot=[0, 0.5], pos=[12, 0], size=[8, -56]), IMG(None, tints[i], ray=False)]),
                 N("Badge", [RT(anchor=[0, 0.5], pos=[84, 0], size=[104, 104]), IMG("circle", a(NAVY_DEEP, 0.8), ray=False)], [
                     N("PackNo", [STRETCH(), TXT(str(p), 52, tints[i])])]),
-                N("PackName", [RT(anchor=[0, 1], pivot=[0, 1], pos=[160, -22], size=[400, 40]), TXT("PACK %d  ·  %s" % (p, names[i]), 24, WHITE, "left")]),
+                N("PackName", [RT(amin=[0, 1], amax=[1, 1], pivot=[0, 1], pos=[160, -22], size=[-180, 40]), TXT("PACK %d  \u00b7  %s" % (p, names[i]), 24, WHITE, "left")]),
+                N("NumText", [RT(anchor=[0, 0], pivot=[0, 0], pos=[160, 22], size=[200, 50]), TXT("0/28", 34, AMBER_LIGHT, "left")], [
+                    N("DoneBadge", [RT(anchor=[1, 0.5], pos=[300, 0], size=[56, 56]), IMG("levelcompleted", ray=False)], active=False)]),
+                N("StarIcon", [RT(anchor=[1, 0], pos=[-176, 46], size=[40, 40]), IMG("StarColor", ray=False)]),
+                N("StarGroup", [RT(anchor=[1, 0], pivot=[1, 0], pos=[-26, 24], size=[140, 44]), TXT("0/84", 28, WHITE, "right")]),
             ], tag="PackObj"),
-            N("NumText", [RT(anchor=[0, 0], pivot=[0, 0], pos=[160, 24], size=[200, 50]), TXT("0/28", 34, AMBER_LIGHT, "left")], [
-                N("DoneBadge", [RT(anchor=[1, 0.5], pos=[300, 0], size=[56, 56]), IMG("levelcompleted", ray=False)], active=False)]),
-            N("StarIcon", [RT(anchor=[1, 0], pos=[-176, 50], size=[40, 40]), IMG("StarColor", ray=False)]),
-            N("StarGroup", [RT(anchor=[1, 0], pivot=[1, 0], pos=[-26, 28], size=[140, 44]), TXT("0/84", 28, WHITE, "right")]),
         ]))
-    scroll = N("Scroll View", [RT(amin=[0, 0], amax=[1, 1], pos=[0, -88], size=[0, -196]), {"type": "ScrollRect", "vertical": True}], [
+    scroll = list_area("Scroll View", children=[
         N("Viewport", [STRETCH(), {"type": "RectMask"}, IMG(None, [1, 1, 1, 0])], [
-            N("Content", [RT(amin=[0, 1], amax=[1, 1], pivot=[0.5, 1], size=[0, 680])], packs)])])
+            N("Content", [STRETCH()], packs)])])
     return canvas("PackSelectCanvas", 20, [background(), screen_title("CHOOSE A PACK"), scroll, back_button("gotoMainMenu")] + header_totals(True))
 
 def level_select():
+    # Seven columns of four rows, spread over the whole area below the title either way up.
+    land, port = (1240, 616), (700, 1060)
+    land_btn, port_btn = 108, 92
+    land_pitch, port_pitch = 150, 184
+    extent = lambda btn, pitch: 3 * pitch + btn + 24  # the stars hang 24 below the last row
+    land_top = (land[1] - extent(land_btn, land_pitch)) / 2
+    port_top = (port[1] - extent(port_btn, port_pitch)) / 2
     btns = []
     cols = 7
     for i in range(28):
         L = i + 1
         r, c = divmod(i, cols)
-        # Columns are fractions of the grid's width, so the grid fits a phone held upright as well.
-        btns.append(N("levelbtn_%d" % L, [RT(amin=[c / cols, 1], amax=[(c + 1) / cols, 1], pivot=[0.5, 1], pos=[0, -8 - r * 134], size=[-10, 102]),
-                                         IMG("levelunlocked", preserveAspect=True), BTN("onLevelBtnClicked")], [
+        rect = dual(((c + 0.5) * land[0] / cols, land_top + land_btn / 2 + r * land_pitch, land_btn, land_btn),
+                    ((c + 0.5) * port[0] / cols, port_top + port_btn / 2 + r * port_pitch, port_btn, port_btn), land, port)
+        btns.append(N("levelbtn_%d" % L, [rect, IMG("levelunlocked", preserveAspect=True), BTN("onLevelBtnClicked")], [
             N("Number", [RT(amin=[0, 0.5], amax=[1, 0.5], pos=[0, 4], size=[0, 56]), TXT(str(L), 38, WHITE)]),
-            N("Star", [RT(anchor=[0.5, 0], pos=[0, -8], size=[96, 32]), IMG("rating_0", ray=False, preserveAspect=True)]),
+            N("Star", [RT(anchor=[0.5, 0], pos=[0, -8], size=[84, 28]), IMG("rating_0", ray=False, preserveAspect=True)]),
         ]))
-    content = N("Content", [RT(amin=[0, 1], amax=[1, 1], pivot=[0.5, 1], size=[0, 520])], [
-        N("LevelButtons", [RT(amin=[0, 1], amax=[1, 1], pivot=[0.5, 1], size=[0, 520])], btns)])
+    content = N("Content", [STRETCH()], [N("LevelButtons", [STRETCH()], btns)])
+    area = dual((640, 96 + land[1] / 2, land[0], land[1]), (360, 200 + port[1] / 2, port[0], port[1]))
+    # The game moves "LevelOverlay" 15 down when the grid opens; the area leaves room for it.
     overlay = N("LevelOverlay", [STRETCH()], [
-        N("ScrollView", [RT(amin=[0, 0], amax=[1, 1], pos=[0, -88], size=[-24, -196]), {"type": "ScrollRect", "vertical": True}], [
+        N("ScrollView", [area, {"type": "ScrollRect", "vertical": True}], [
             N("Viewport", [STRETCH(), {"type": "RectMask"}, IMG(None, [1, 1, 1, 0])], [content])])])
     return canvas("LevelSelectCanvas", 20, [background(), screen_title("CHOOSE A LEVEL"), overlay, back_button("gotoPackMenu")] + header_totals(True))
 
@@ -231,73 +319,72 @@ def loading():
     return canvas("LoadingCanvas", 80, [
         N("Background", [STRETCH(), IMG(None, NAVY)]),
         N("Logo", [RT(anchor=[0.5, 0.56], size=[180, 180]), IMG("logo", ray=False), ANIM("pulse", 1.2, "loop", 0.06)]),
-        N("Wheel", [RT(anchor=[0.5, 0.3], size=[84, 84]), IMG("SteeringWheel_0", ray=False), ANIM("spin", 1.4, "loop")]),
-        N("LoadingText", [RT(anchor=[0.5, 0.19], size=[500, 50]), TXT("LOADING...", 30, AMBER)]),
+        N("Wheel", [RT(anchor=[0.5, 0.56], pos=[0, -170], size=[84, 84]), IMG("SteeringWheel_0", ray=False), ANIM("spin", 1.4, "loop")]),
+        N("LoadingText", [RT(anchor=[0.5, 0.56], pos=[0, -250], size=[500, 50]), TXT("LOADING...", 30, AMBER)]),
     ])
 
 def swipe_tutorial():
-    return canvas("SwipeTutorialCanvas", 40, [
-        N("Hint", [RT(anchor=[0.5, 0.62], size=[460, 260]), IMG("panel", a(NAVY_DEEP, 0.72), "sliced", False)], [
-            N("Hand", [RT(anchor=[0.5, 0.62], size=[140, 140]), IMG("swipe", ray=False), ANIM("bob", 1.2, "pingpong", 1)]),
-            N("HintText", [RT(anchor=[0.5, 0], pos=[0, 46], size=[420, 60]), TXT("SWIPE TO LOOK AROUND", 26, WHITE)]),
+    return canvas("SwipeTutorialCanvas", 8, [  # over the driving screen, under every dialog
+        N("Hint", [RT(anchor=[0.5, 0.62], size=[440, 230]), IMG("panel", a(NAVY_DEEP, 0.66), "sliced", False)], [
+            N("Hand", [RT(anchor=[0.5, 0.62], size=[130, 130]), IMG("swipe", ray=False), ANIM("bob", 1.2, "pingpong", 1)]),
+            N("HintText", [RT(anchor=[0.5, 0], pos=[0, 42], size=[400, 60]), TXT("SWIPE TO LOOK AROUND", 26, WHITE)]),
         ])])
 
 def credits():
     return canvas("CreditsCanvas", 90, [
         dim(0.7),
-        dialog_panel("CreditsPanel", [620, 380], [
-            N("Logo", [RT(anchor=[0.5, 1], pos=[0, -80], size=[100, 100]), IMG("logo", ray=False)]),
-            N("Title", [RT(anchor=[0.5, 1], pos=[0, -162], size=[560, 56]), TXT("TOVREL", 44, AMBER)]),
-            N("Body", [RT(anchor=[0.5, 0], pos=[0, 92], size=[540, 120]), TXT("Design, code, pictures and sounds\nby the Tovrel team\n\nThanks for playing!", 24, WHITE, bold=False)]),
+        dialog_panel("CreditsPanel", [600, 380], [
+            N("Logo", [RT(anchor=[0.5, 1], pos=[0, -86], size=[100, 100]), IMG("logo", ray=False)]),
+            heading("Title", "TOVREL", -168, 44),
+            N("Body", [RT(anchor=[0.5, 0], pos=[0, 88], size=[540, 120]), TXT("Design, code, pictures and sounds\nby the Tovrel team\n\nThanks for playing!", 24, WHITE, bold=False)]),
         ])])
 
 def toast():
+    # Near the top, clear of the driving controls and of the dialogs' buttons.
     return canvas("ToastCanvas", 100, [
-        N("ToastMenu", [RT(anchor=[0.5, 0.2], size=[560, 76]), IMG("panel", a(NAVY_DEEP, 0.92), "sliced", False), ANIM("pop", 0.25)], [
-            N("Accent", [RT(amin=[0, 0], amax=[0, 1], pivot=[0, 0.5], pos=[10, 0], size=[8, -30]), IMG(None, AMBER, ray=False)]),
-            N("ToastText", [STRETCH((40, 0)), TXT("", 28, WHITE)]),
+        N("ToastMenu", [RT(anchor=[0.5, 1], pos=[0, -150], size=[560, 76]), IMG("panel", a(NAVY_DEEP, 0.92), "sliced", False), ANIM("pop", 0.25)], [
+            N("Accent", [RT(amin=[0, 0], amax=[0, 1], pivot=[0, 0.5], pos=[18, 0], size=[8, -34]), IMG("panel", AMBER, "sliced", False)]),
+            N("ToastText", [STRETCH((48, 0)), TXT("", 28, WHITE)]),
         ])], [{"type": "ToastManager"}])
 
 def exit_game():
     return canvas("ExitGameCanvas", 70, [
         dim(0.72),
-        N("ExitMenu", [RT(anchor=[0.5, 0.5], size=[560, 320]), IMG("panel", NAVY_MID, "sliced"), ANIM("pop", 0.3)], [
-            N("Rim", [RT(amin=[0, 1], amax=[1, 1], pivot=[0.5, 1], size=[-40, 8]), IMG(None, a(RED, 0.9), ray=False)]),
-            N("Icon", [RT(anchor=[0.5, 1], pos=[0, -70], size=[84, 84]), IMG("exit", ray=False)]),
-            N("Question", [RT(anchor=[0.5, 1], pos=[0, -150], size=[500, 50]), TXT("LEAVE THE GAME?", 34, WHITE)]),
-            wide_button("ConfirmYesButton", "YES", None, [0.5, 0], [-120, 66], [210, 76], RED, None, 28),
-            wide_button("ConfirmNoButton", "NO", None, [0.5, 0], [120, 66], [210, 76], AMBER, None, 28, NAVY),
-        ])])
+        dialog_panel("ExitMenu", [560, 320], [
+            N("Icon", [RT(anchor=[0.5, 1], pos=[0, -78], size=[84, 84]), IMG("exit", ray=False)]),
+            heading("Question", "LEAVE THE GAME?", -156, 34, WHITE, 500, 50),
+            wide_button("ConfirmYesButton", "YES", None, [0.5, 0], [-120, 62], [210, 76], RED, None, 28),
+            wide_button("ConfirmNoButton", "NO", None, [0.5, 0], [120, 62], [210, 76], AMBER, None, 28, NAVY),
+        ], color=RED)])
 
 def saved_game_loading():
     return canvas("SavedGameLoadingCanvas", 95, [
         dim(0.8),
-        N("LoadingPanel", [RT(anchor=[0.5, 0.5], size=[520, 240]), IMG("panel", NAVY_MID, "sliced")], [
-            N("Spinner", [RT(anchor=[0.5, 1], pos=[0, -76], size=[80, 80]), IMG("SteeringWheel_0", ray=False), ANIM("spin", 1.2, "loop")]),
-            N("LoadingText", [RT(anchor=[0.5, 0], pos=[0, 60], size=[460, 60]), TXT("LOADING YOUR SAVED GAME...", 24, AMBER)]),
-        ])])
+        dialog_panel("LoadingPanel", [520, 230], [
+            N("Spinner", [RT(anchor=[0.5, 1], pos=[0, -84], size=[80, 80]), IMG("SteeringWheel_0", ray=False), ANIM("spin", 1.2, "loop")]),
+            N("LoadingText", [RT(anchor=[0.5, 0], pos=[0, 52], size=[460, 50]), TXT("LOADING YOUR SAVED GAME...", 24, AMBER)]),
+        ], anim=False)])
 
 def rate_it():
     stars = []
     for i in range(5):
-        stars.append(N(str(i + 1), [RT(anchor=[0.5, 0.5], pos=[(i - 2) * 92, 10], size=[84, 84]), IMG("StarGrey"), BTN("RateItScript.onStarclicked")]))
+        stars.append(N(str(i + 1), [RT(anchor=[0.5, 1], pos=[(i - 2) * 96, -190], size=[86, 86]), IMG("StarGrey"), BTN("RateItScript.onStarclicked")]))
     return canvas("RateItCanvas", 60, [
         dim(0.75),
-        N("RateItMenu", [RT(anchor=[0.5, 0.5], size=[600, 380]), IMG("panel", NAVY_MID, "sliced"), ANIM("pop", 0.3)], [
-            N("Rim", [RT(amin=[0, 1], amax=[1, 1], pivot=[0.5, 1], size=[-40, 8]), IMG(None, AMBER, ray=False)]),
-            N("Title", [RT(anchor=[0.5, 1], pos=[0, -58], size=[540, 50]), TXT("ENJOYING TOVREL?", 36, AMBER)]),
-            N("Subtitle", [RT(anchor=[0.5, 1], pos=[0, -104], size=[540, 36]), TXT("Tap a star to rate the game", 22, SOFT_WHITE, bold=False)]),
+        dialog_panel("RateItMenu", [600, 340], [
+            heading("Title", "ENJOYING TOVREL?", -62, 36),
+            N("Subtitle", [RT(anchor=[0.5, 1], pos=[0, -108], size=[540, 36]), TXT("Tap a star to rate the game", 22, SOFT_WHITE, bold=False)]),
         ] + stars + [
-            N("RateItDesc", [RT(anchor=[0.5, 0], pos=[0, 70], size=[540, 60]), TXT("Thanks! We will keep making it better.", 22, WHITE, bold=False)], active=False),
-            N("CloseBtn", [RT(anchor=[1, 1], pos=[-20, -20], size=[64, 64]), IMG("circle", RED), BTN("RateItScript.closeRateIt")], [
-                N("Glyph", [RT(anchor=[0.5, 0.5], size=[34, 34]), IMG("Glyphs/exit", ray=False)])]),
+            N("RateItDesc", [RT(anchor=[0.5, 0], pos=[0, 48], size=[540, 56]), TXT("Thanks! We will keep making it better.", 22, WHITE, bold=False)], active=False),
+            N("CloseBtn", [RT(anchor=[1, 1], pos=[-44, -44], size=[60, 60]), IMG("circle", NAVY_LIGHT), BTN("RateItScript.closeRateIt")], [
+                N("Glyph", [STRETCH(), TXT("\u2715", 30, WHITE)])]),
         ])])
 
 def daily_challenge():
     rows = []
     for i in range(10):
         c = i + 1
-        rows.append(N(str(c), [RT(anchor=[0.5, 1], pos=[0, -66 - i * 116], size=[620, 104]), IMG("panel", NAVY_LIGHT, "sliced"), BTN("onDCLevelClicked")], [
+        rows.append(N(str(c), [RT(anchor=[0.5, 1], pos=[0, -62 - i * 116], size=[620, 104]), IMG("panel", NAVY_LIGHT, "sliced"), BTN("onDCLevelClicked")], [
             N("StatusIMG", [RT(anchor=[0, 0.5], pos=[56, 0], size=[80, 80]), IMG("DC_locked", ray=False)]),
             N("Day", [RT(anchor=[0, 1], pivot=[0, 1], pos=[112, -14], size=[300, 40]), TXT("DAY %d" % c, 28, WHITE, "left")]),
             N("Status", [RT(anchor=[0, 0], pivot=[0, 0], pos=[112, 12], size=[340, 36]), TXT("LOCKED", 20, a(SOFT_WHITE, 0.8), "left")]),
@@ -306,14 +393,86 @@ def daily_challenge():
                 N("Glyph", [RT(anchor=[0.5, 0.5], pos=[3, 0], size=[34, 34]), IMG("Glyphs/rate", NAVY, ray=False)])], active=False),
         ]))
     overlay = N("ChallengeOverlay", [STRETCH()], [
-        N("ScrollView", [RT(amin=[0, 0], amax=[1, 1], pos=[0, -88], size=[-24, -196]), {"type": "ScrollRect", "vertical": True}], [
+        list_area("ScrollView", children=[
             N("Viewport", [STRETCH(), {"type": "RectMask"}, IMG(None, [1, 1, 1, 0])], [
-                N("Content", [RT(amin=[0, 1], amax=[1, 1], pivot=[0.5, 1], size=[0, 1190])], rows)])])])
+                N("Content", [RT(amin=[0, 1], amax=[1, 1], pivot=[0.5, 1], size=[0, 1180])], rows)])])])
     return canvas("DailyChallengeCanvas", 20, [background(), screen_title("DAILY CHALLENGES"), overlay, back_button("gotoMainMenu")] + header_totals(True))
+
+# ---------------------------------------------------------------- the level's screens
+
+def game_screen():
+    """The driving controls. The game places the wheel and the two pedals for the steering side (anchors
+    as fractions of the screen), so their sizes must leave room for that either way up; the gear box sits in
+    between them."""
+    def star(n, x):
+        return N("Star%d" % n, [RT(anchor=[0.5, 0.5], pos=[x, 0], size=[56, 56]), IMG("StarGrey", ray=False)], [
+            N("StarFilled", [STRETCH(), IMG("StarColor", ray=False, imageType="filled", fillMethod="horizontal", fillAmount=1)])])
+    def pedal(name, sprite):
+        return N(name, [RT(anchor=[1, 0], pos=[-90, 130], size=[94, 156]), IMG(sprite, preserveAspect=True),
+                        {"type": "ButtonLongPress", "holdTime": 1}])
+    def corner(name, sprite, handler, anchor, pos):
+        return N(name, [RT(anchor=anchor, pos=pos, size=[80, 80]), IMG(sprite), BTN(handler)])
+    return canvas("GameCanvas", 5, [
+        N("SteeringWheel", [RT(anchor=[0, 0], pos=[190, 190], size=[236, 236]), IMG("SteeringWheel_0", preserveAspect=True), {"type": "EventTrigger"}]),
+        pedal("GasPedal", "GasPedal"),
+        pedal("BrakePedal", "BrakePedal"),
+        # Left of the pedals when the wheel is on the left; clear of the wheel when it is on the right.
+        N("GearBox", [dual((860, 600, 86, 130), (420, 1040, 86, 130)), IMG("fw_gearbox", preserveAspect=True), BTN()]),
+        N("StarObj", [RT(anchor=[0.5, 1], pos=[0, -50], size=[220, 70]), IMG("panel", a(NAVY_DEEP, 0.55), "sliced", False)],
+          [star(1, -66), star(2, 0), star(3, 66)]),
+        corner("CameraBtn", "Camera", "MenuScript.onCameraChange", [1, 1], [-60, -55]),
+        corner("PauseBtn", "Pause", "MainScript.pauseBtnEvent", [0, 1], [60, -55]),
+    ])
+
+def paused():
+    return canvas("PausedCanvas", 20, [
+        dim(0.7),
+        dialog_panel("PausedMenu", [520, 440], [
+            heading("Heading", "PAUSED", -64, 40),
+            wide_button("ResumeButton", "RESUME", None, [0.5, 1], [0, -158], [320, 78], AMBER, None, 28, NAVY),
+            wide_button("RetryButton", "RETRY", None, [0.5, 1], [0, -250], [320, 70], NAVY_LIGHT, None, 26),
+            wide_button("MenuButton", "MENU", None, [0.5, 1], [0, -334], [320, 70], NAVY_LIGHT, None, 26),
+        ])])
+
+def game_over():
+    # The game writes both headings ("You Have" / "CRASHED", "Level Failed" / "OUT OF TIME") and the
+    # second one's size; the skip button plays a rewarded video.
+    return canvas("GameOverCanvas", 20, [
+        dim(0.7),
+        dialog_panel("CrashedMenu", [620, 440], [
+            heading("Heading1", "You Have", -56, 24, SOFT_WHITE, 560, 40),
+            heading("Heading2", "CRASHED", -98, 25, [1, 0.42, 0.34, 1], 560, 44),
+            N("LostStars", [RT(anchor=[0.5, 1], pos=[0, -178], size=[240, 80])], [
+                N("Empty1", [RT(anchor=[0.5, 0.5], pos=[-76, -6], size=[60, 60]), IMG("StarGrey", a(WHITE, 0.75), ray=False)]),
+                N("Empty2", [RT(anchor=[0.5, 0.5], pos=[0, 4], size=[72, 72]), IMG("StarGrey", a(WHITE, 0.75), ray=False)]),
+                N("Empty3", [RT(anchor=[0.5, 0.5], pos=[76, -6], size=[60, 60]), IMG("StarGrey", a(WHITE, 0.75), ray=False)]),
+            ]),
+            wide_button("RetryButton", "RETRY", None, [0.5, 0], [-136, 150], [252, 78], AMBER, None, 28, NAVY),
+            wide_button("SkipButton", "SKIP", None, [0.5, 0], [136, 150], [252, 78], NAVY_LIGHT, "/video", 28),
+            wide_button("MenuButton", "MENU", None, [0.5, 0], [0, 58], [252, 68], NAVY_LIGHT, None, 26),
+        ], color=RED)])
+
+def level_up():
+    # Three star slots in a shallow arc; the earned stars appear over them from the right ("Star3" first), the
+    # same order in which the driving screen's stars are left standing. The header shows the new totals.
+    def slot(n, x, y, s):
+        return [N("Star%d" % n, [RT(anchor=[0.5, 1], pos=[x, y], size=[s, s]), IMG("StarGrey", ray=False, preserveAspect=True)]),
+                N("Star%dEnabled" % n, [RT(anchor=[0.5, 1], pos=[x, y], size=[s, s]), IMG("StarColor", ray=False, preserveAspect=True),
+                                        ANIM("pop", 0.35)], active=False)]
+    stars = slot(1, -140, -178, 104) + slot(2, 0, -160, 132) + slot(3, 140, -178, 104)
+    return canvas("LevelUpCanvas", 25, [
+        dim(0.7),
+        dialog_panel("LevelUpMenu", [640, 470], [heading("Heading", "PARKED!", -62, 44)] + stars + [
+            wide_button("RetryButton", "RETRY", None, [0.5, 0], [-140, 148], [256, 76], NAVY_LIGHT, None, 28),
+            wide_button("NextLevelButton", "NEXT", None, [0.5, 0], [140, 148], [256, 76], AMBER, None, 28, NAVY),
+            wide_button("MenuButton", "MENU", None, [0.5, 0], [0, 58], [256, 66], NAVY_LIGHT, None, 26),
+        ]),
+    ] + header_totals(True), [{"type": "LevelUpAnimManager"}], {"renderMode": "camera", "planeDistance": 1})
 
 SCREENS = {
     "MainMenuCanvas": main_menu, "SettingsCanvas": settings, "PackSelectCanvas": pack_select,
-    "LevelSelectCanvas": level_select, "LoadingCanvas": loading, "SwipeTutorialCanvas": swipe_tutorial,
+    "LevelSelectCanvas": level_select, "GameOverCanvas": game_over, "PausedCanvas": paused, "GameCanvas": game_screen,
+    "LevelUpCanvas": level_up, "LoadingCanvas": loading, "SwipeTutorialCanvas": swipe_tutorial,
     "CreditsCanvas": credits, "ToastCanvas": toast, "ExitGameCanvas": exit_game,
     "SavedGameLoadingCanvas": saved_game_loading, "RateItCanvas": rate_it, "DailyChallengeCanvas": daily_challenge,
 }
