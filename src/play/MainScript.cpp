@@ -20,6 +20,7 @@
 #include "play/VehicleClass.h"
 #include "play/VehicleManager.h"
 #include "screens/CanvasManager.h"
+#include "screens/LevelUpAnimManager.h"
 
 using tv::vec3;
 
@@ -439,8 +440,7 @@ void MainScript::fixedUpdate() {
     for (tv::GameObject* pivot : {car->frontRightWheelObj, car->frontLeftWheelObj}) {
         if (!pivot) continue;
         const vec3 e = pivot->transform().localEulerAngles();
-        // A positive steer turns the wheel to the car's right, a turn about -y in this engine's frame.
-        pivot->transform().setLocalEulerAngles({e.x, -a / 10, e.z});
+        pivot->transform().setLocalEulerAngles({e.x, a / 10, e.z});
     }
     // Wheel spin: each mesh turns about its own x axis by rpm / 60 degrees a step.
     auto spin = [](tv::GameObject* mesh, tv::WheelColliderComponent* w) {
@@ -577,6 +577,7 @@ void MainScript::onMenuBtnClicked() {
 }
 
 void MainScript::gotoLvlSelectScreen() {
+    if (LevelUpAnimManager::isAnimPlaying) return;  // the level-complete screen is still counting its stars
     MenuScript::currentScreen = ScreenList::LevelSelectScreen;
     MenuScript::showLevelSelectCanvasOnLoad = true;
     if (MenuScript::MainCamera) MenuScript::MainCamera->setParent(nullptr, true);

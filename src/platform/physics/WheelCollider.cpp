@@ -85,8 +85,9 @@ void WheelCollider::steerRadiansForStep(const float* axleZ, float midX) {
     if (!axleZ || std::abs(steerAngle_) < kSteerEpsilon) return;
     const float base = def_.localPosition.z - *axleZ;  // wheelbase to this wheel
     if (std::abs(base) < 1e-3f || std::abs(steerAngle_) >= 89.9f) return;
-    const float centreX = midX - base / std::tan(commanded);
-    const float across = def_.localPosition.x - centreX;
+    // A positive angle turns the wheel toward +x, the car's right: the centre lies on that side.
+    const float centreX = midX + base / std::tan(commanded);
+    const float across = centreX - def_.localPosition.x;
     if (std::abs(across) < 1e-6f || (across > 0) != (commanded * base > 0)) return;
     steerRadians_ = std::atan(base / across);
 }
@@ -98,7 +99,7 @@ WheelPose WheelCollider::wheelWorldPose() const {
     const glm::vec3 up = q * glm::vec3(0, 1, 0);
     WheelPose pose;
     pose.position = toGlm(t * toBt(def_.localPosition)) - up * suspensionLength_;
-    pose.rotation = q * glm::angleAxis(-steerRadians_, glm::vec3(0, 1, 0)) *
+    pose.rotation = q * glm::angleAxis(steerRadians_, glm::vec3(0, 1, 0)) *
                     glm::angleAxis(spinAngle_, glm::vec3(1, 0, 0));
     return pose;
 }
@@ -236,7 +237,7 @@ void WorldImpl::stepWheels(BodyImpl& b, float dt) {
         applyImpulse(n * (force * dt), wh.arm_);
 
         // Rolling direction on the ground plane.
-        const glm::vec3 heading = R * glm::vec3(-std::sin(wh.steerRadians_), 0.0f, std::cos(wh.steerRadians_));
+        const glm::vec3 heading = R * glm::vec3(std::sin(wh.steerRadians_), 0.0f, std::cos(wh.steerRadians_));
         glm::vec3 forward = heading - n * glm::dot(heading, n);
         const float len = glm::length(forward);
         if (len < 1e-4f || force <= 0.0f) continue;

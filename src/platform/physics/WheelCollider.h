@@ -34,9 +34,10 @@
 // drag 0.2 with m = 1200 and r = 0.35 gives about 6.4 m/s. The spring should
 // carry the car with a sag well inside the travel (m·g / (4·spring)).
 //
-// Car frame: local +z is forward, +y up, +x the car's left (right-handed).
-// A positive steerAngle turns the wheel to the car's right, clockwise seen
-// from above, like a steering wheel turned clockwise.
+// Car frame: local +z is forward, +y up, +x the car's right, as the game draws
+// it (the renderer shows +x to the right of a camera looking along +z). A
+// positive steerAngle turns the wheel toward +x, to the car's right: clockwise
+// seen from above on screen, like a steering wheel turned clockwise.
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 

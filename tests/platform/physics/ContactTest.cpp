@@ -124,7 +124,7 @@ TEST(Contacts, AWheelRollingOntoAKerbReportsItsTag) {
     StaticDef kerb;
     kerb.tag = "ColliderObjects";
     kerb.id = 9;
-    kerb.position = {4, 0.06f, -0.8f};
+    kerb.position = {4, 0.06f, 0.8f};  // under the left wheels: facing +x, the car's left is +z
     s.world.addStaticBox(kerb, {1, 0.06f, 0.3f});
     s.car.drive(300);
     const WheelCollider* fl = s.car.wheels[TestCar::FL];

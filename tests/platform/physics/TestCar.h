@@ -36,9 +36,9 @@ struct TestCar {
         def.id = 1;
         body = w.createBody(def);
         body->setCenterOfMass({0, 0, 0});
-        // Local +x is the car's left.
-        const glm::vec3 mounts[4] = {{0.8f, 0.47f, 1.3f}, {-0.8f, 0.47f, 1.3f}, {0.8f, 0.47f, -1.3f},
-                                     {-0.8f, 0.47f, -1.3f}};
+        // Local +x is the car's right.
+        const glm::vec3 mounts[4] = {{-0.8f, 0.47f, 1.3f}, {0.8f, 0.47f, 1.3f}, {-0.8f, 0.47f, -1.3f},
+                                     {0.8f, 0.47f, -1.3f}};
         for (int i = 0; i < 4; ++i) {
             WheelDef wd;
             wd.localPosition = mounts[i];

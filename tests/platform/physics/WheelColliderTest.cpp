@@ -159,12 +159,12 @@ TEST_P(SteeringTest, TurnsOnTheArcOfItsWheelsAndMirrorsTheOtherWay) {
     const float back = kWheelBase / std::tan(glm::radians(steer));
     const float expected = std::sqrt(back * back + 1.3f * 1.3f);
     const float yawRate = right.car.body->angularVelocity().y;
-    EXPECT_LT(yawRate, 0.0f) << "positive steer turns clockwise seen from above";
-    EXPECT_NEAR(right.car.speed() / -yawRate, expected, 0.03f * expected);
+    EXPECT_GT(yawRate, 0.0f) << "positive steer turns the nose from +z toward +x, the car's right";
+    EXPECT_NEAR(right.car.speed() / yawRate, expected, 0.03f * expected);
 
-    // Facing +x, the car's right is +z.
+    // Facing +x, the car's right (its local +x) is world -z.
     const glm::vec3 r = right.car.body->position(), l = left.car.body->position();
-    EXPECT_GT(r.z, 0.1f);
+    EXPECT_LT(r.z, -0.1f);
     EXPECT_NEAR(r.x, l.x, 1e-3f);
     EXPECT_NEAR(r.z, -l.z, 1e-3f);
     EXPECT_NEAR(right.car.speed(), left.car.speed(), 1e-4f);
@@ -175,7 +175,7 @@ TEST_P(SteeringTest, TurnsOnTheArcOfItsWheelsAndMirrorsTheOtherWay) {
         return glm::cross(w->wheelWorldPose().rotation * glm::vec3(1, 0, 0), glm::vec3(0, 1, 0));
     };
     const glm::vec3 fl = heading(right.car.wheels[TestCar::FL]), fr = heading(right.car.wheels[TestCar::FR]);
-    const glm::vec3 carRight = glm::cross(right.car.forward(), glm::vec3(0, 1, 0));
+    const glm::vec3 carRight = glm::cross(glm::vec3(0, 1, 0), right.car.forward());
     EXPECT_GT(glm::dot(fl, carRight), 0.0f);
     EXPECT_GT(glm::dot(fr, carRight), glm::dot(fl, carRight));
 }
@@ -188,7 +188,7 @@ TEST(WheelCollider, FullLockTurnsTightlyAtWalkingPace) {
     s.car.drive(300);
     s.car.run(1.5f);
     // The outer front wheel's circle (the car's turning radius).
-    const float yawRate = -s.car.body->angularVelocity().y;
+    const float yawRate = s.car.body->angularVelocity().y;
     const float back = kWheelBase / std::tan(glm::radians(50.0f));
     ASSERT_GT(yawRate, 0.0f);
     const float outer = std::sqrt((back + 0.8f) * (back + 0.8f) + kWheelBase * kWheelBase);
