@@ -7,6 +7,7 @@
 #include "platform/Audio.h"
 #include "platform/Conditions.h"
 #include "platform/GameObject.h"
+#include "platform/Log.h"
 #include "platform/Os.h"
 #include "platform/World.h"
 #include "platform/ui/Widgets.h"
@@ -240,6 +241,12 @@ void MenuScript::ShowAchievementWindow() {
 
 void MenuScript::ShowGarage() {
     click();
+    // Without its scene the garage would leave the player on the loading screen for good.
+    if (!tv::World::current().sceneExists("VehicleSelection")) {
+        tv::logWarning("the garage scene \"VehicleSelection\" is missing; staying on the home menu");
+        showToast("The garage is closed for now");
+        return;
+    }
     CanvasManager::hideAllCanvas();
     CanvasManager::showCanvas(canvasList::LoadingCanvas);
     tv::World::current().loadScene("VehicleSelection");

@@ -63,3 +63,10 @@ wait 0.4
 mark
 tap ExitGameCanvas/ConfirmYesButton
 expect called "os.quit"
+# The garage has no scene yet: its button keeps the player on the home menu.
+restart
+tap MainMenuCanvas/GarageBtn
+expect screen HomeScreen
+expect active MainMenuCanvas yes
+expect active LoadingCanvas no
+expect text ToastCanvas "The garage is closed for now"
