@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/Game.h"
 #include "data/Constants.h"
 #include "data/MenuScript.h"
 #include "screens/CanvasManager.h"
@@ -28,16 +29,7 @@ namespace {
 struct Session {
     explicit Session(const std::filesystem::path& dir) {
         reset();
-        tv::registerPlatformComponents();
-        tv::ComponentRegistry::add<MenuScript>();
-        tv::ComponentRegistry::add<ToastManager>();
-        tv::ComponentRegistry::add<FirstSceneLoader>();
-        tv::ComponentRegistry::add<ScriptLoader>();
-        tv::registerPhysicsComponents();
-        tv::ComponentRegistry::add<MainScript>();
-        tv::ComponentRegistry::add<CarContactRelay>();
-        tv::ComponentRegistry::add<SteeringWheel>();
-        tv::ComponentRegistry::add<ButtonLongPress>();
+        Game::registerComponents();
         tv::PreferenceStore::instance().open(dir);
         world.loadScene(0);
     }

@@ -91,7 +91,7 @@ struct MeshProgram {
     GLuint id = 0;
     GLint model, normalMatrix, viewProj, lightViewProj, uvScale, normalOffset, color, emissive, shininess, texture,
         toLight, lightColor, ambient, skyAmbient, groundAmbient, cameraPos, fogColor, fogRange, shadowDistance,
-        shadowMap, shadowTexel;
+        groundBounds, isGround, shadowMap, shadowTexel;
     void locate() {
         auto u = [&](const char* n) { return glGetUniformLocation(id, n); };
         model = u("uModel"), normalMatrix = u("uNormalMatrix"), viewProj = u("uViewProj");
@@ -100,6 +100,7 @@ struct MeshProgram {
         toLight = u("uToLight"), lightColor = u("uLightColor"), ambient = u("uAmbient");
         skyAmbient = u("uSkyAmbient"), groundAmbient = u("uGroundAmbient"), cameraPos = u("uCameraPos");
         fogColor = u("uFogColor"), fogRange = u("uFogRange"), shadowDistance = u("uShadowDistance");
+        groundBounds = u("uGroundBounds"), isGround = u("uIsGround");
         shadowMap = u("uShadowMap"), shadowTexel = u("uShadowTexel");
     }
 };
@@ -108,7 +109,14 @@ struct Texture {
     GLuint id = 0;
     int width = 0, height = 0;
     std::string file;  // the picture it was read from
+    size_t bytes = 0;  // with its mipmaps
+    uint64_t lastFrame = 0;
 };
+
+// Pictures kept beyond this (bytes, mipmaps counted) make room for new ones by letting go of
+// those that have not been drawn for the longest, if they were not drawn in this frame: a
+// screen's pictures go when the next screen's come (they are read again when needed).
+constexpr size_t kPictureBudget = size_t{6} << 20;
 
 // Glyphs of one face at one pixel size, packed in rows into one coverage texture.
 struct GlyphAtlas {
@@ -120,9 +128,7 @@ struct GlyphAtlas {
     GLuint texture = 0;
     int width = 512, height = 256;
     int penX = 1, penY = 1, rowH = 0;
-    std::vector<uint8_t> pixels;
     std::unordered_map<uint32_t, Glyph> glyphs;
-    bool dirty = false;
 };
 
 // A label's laid-out glyphs, kept while its text, size and rectangle stay the same.
@@ -157,6 +163,19 @@ struct SpriteVertex {
 
 constexpr glm::vec4 kNoCameraColour{0.07f, 0.08f, 0.10f, 1};
 
+// Planes are the ground (and what is painted on it). When together they cover at least this
+// much (metres, each way), the outer border of the lot melts into the haze, so it has no hard edge.
+constexpr float kGroundFadeMinSize = 40.0f;
+
+// The camera's vertical angle (radians) on a screen of this aspect. On a tall (portrait) screen
+// the view keeps the side-to-side angle it has on a square one, so that the lane's edges and
+// the obstacles beside the car stay in view; on wide screens the vertical angle is the camera's.
+float verticalFov(float fieldOfViewDegrees, float aspect) {
+    const float fov = glm::radians(std::clamp(fieldOfViewDegrees, 1.0f, 170.0f));
+    if (aspect >= 1.0f || aspect <= 0.0f) return fov;
+    return std::min(2.0f * std::atan(std::tan(fov * 0.5f) / aspect), glm::radians(170.0f));
+}
+
 }  // namespace
 
 struct Renderer::Impl {
@@ -166,7 +185,8 @@ struct Renderer::Impl {
 
     // Programs.
     std::array<MeshProgram, 3> meshPrograms{};  // by shadow filtering: none, one tap, 4x4
-    GLuint shadowProgram = 0, skyProgram = 0, uiProgram = 0, spriteProgram = 0;
+    GLuint shadowProgram = 0, skyProgram = 0, uiProgram = 0, spriteProgram = 0, smoothProgram = 0;
+    GLint smoothScene = -1, smoothTexel = -1;
     GLint shadowModel = -1, shadowLightViewProj = -1;
     GLint skyInvViewProj, skyCameraPos, skyHorizon, skyZenith, skyToLight, skyLightColor;
     GLint uiProj = -1, uiTexture = -1, spriteProj = -1, spriteTexture = -1;
@@ -181,10 +201,15 @@ struct Renderer::Impl {
     GLuint white = 0, glow = 0;
     GLuint samplerRepeat = 0, samplerClamp = 0, samplerAtlas = 0;
     std::unordered_map<const Sprite*, Texture> textures;
+    size_t textureBytes = 0;
 
     // Shadows.
     GLuint shadowFbo = 0, shadowMap = 0;
     int shadowSize = 0;
+
+    // The 3D view's own picture and depth, smoothed onto the screen.
+    GLuint sceneFbo = 0, sceneColour = 0, sceneDepth = 0;
+    glm::ivec2 sceneSize{0};
 
     // Text.
     gl::Font fonts[2];  // regular, bold
@@ -214,7 +239,11 @@ struct Renderer::Impl {
     GlyphAtlas& atlas(int px, bool bold);
     const GlyphAtlas::Glyph& glyph(GlyphAtlas& a, gl::Font& f, uint32_t cp, int px);
     gl::Font& font(bool bold);
+    void makeRoomForPicture(size_t bytes);
+    void allocateAtlas(GlyphAtlas& a);
     void ensureShadowMap(int size);
+    bool ensureSceneTarget(glm::ivec2 size);
+    void releaseSceneTarget();
 
     void render(World& w);
     void drawScene(World& w, const Camera& cam);
@@ -245,7 +274,10 @@ bool Renderer::Impl::init() {
     skyProgram = linkProgram(gl::shaders::kSkyVertex, gl::shaders::kSkyFragment, "", "sky");
     uiProgram = linkProgram(gl::shaders::kUiVertex, gl::shaders::kUiFragment, "", "ui");
     spriteProgram = linkProgram(gl::shaders::kSpriteVertex, gl::shaders::kUiFragment, "", "sprite");
-    if (!shadowProgram || !skyProgram || !uiProgram || !spriteProgram) return false;
+    smoothProgram = linkProgram(gl::shaders::kSkyVertex, gl::shaders::kEdgeSmoothFragment, "", "edge smoothing");
+    if (!shadowProgram || !skyProgram || !uiProgram || !spriteProgram || !smoothProgram) return false;
+    smoothScene = glGetUniformLocation(smoothProgram, "uScene");
+    smoothTexel = glGetUniformLocation(smoothProgram, "uTexel");
     shadowModel = glGetUniformLocation(shadowProgram, "uModel");
     shadowLightViewProj = glGetUniformLocation(shadowProgram, "uLightViewProj");
     skyInvViewProj = glGetUniformLocation(skyProgram, "uInvViewProj");
@@ -363,7 +395,8 @@ bool Renderer::Impl::init() {
 void Renderer::Impl::destroy() {
     if (!ready) return;
     for (auto& p : meshPrograms) glDeleteProgram(p.id);
-    for (GLuint p : {shadowProgram, skyProgram, uiProgram, spriteProgram}) glDeleteProgram(p);
+    for (GLuint p : {shadowProgram, skyProgram, uiProgram, spriteProgram, smoothProgram}) glDeleteProgram(p);
+    releaseSceneTarget();
     for (GLuint v : {meshVao, uiVao, spriteVao, emptyVao}) glDeleteVertexArrays(1, &v);
     for (GLuint b : {meshVbo, uiVbo, spriteVbo}) glDeleteBuffers(1, &b);
     for (GLuint t : {white, glow, shadowMap}) glDeleteTextures(1, &t);
@@ -371,7 +404,10 @@ void Renderer::Impl::destroy() {
     for (auto& [k, a] : atlases) glDeleteTextures(1, &a.texture);
     for (GLuint s : {samplerRepeat, samplerClamp, samplerAtlas}) glDeleteSamplers(1, &s);
     glDeleteFramebuffers(1, &shadowFbo);
+    glDeleteFramebuffers(1, &sceneFbo);
+    sceneFbo = 0;
     textures.clear();
+    textureBytes = 0;
     atlases.clear();
     texts.clear();
     shadowMap = 0;
@@ -384,13 +420,18 @@ void Renderer::Impl::destroy() {
 const Texture* Renderer::Impl::texture(const Sprite* s) {
     if (!s) return nullptr;
     auto it = textures.find(s);
-    if (it != textures.end() && it->second.file == s->file.native()) return it->second.id ? &it->second : nullptr;
+    if (it != textures.end() && it->second.file == s->file.native()) {
+        it->second.lastFrame = frame;
+        return it->second.id ? &it->second : nullptr;
+    }
     if (it != textures.end()) {  // a reloaded picture took the place of an old one
         glDeleteTextures(1, &it->second.id);
+        textureBytes -= it->second.bytes;
         textures.erase(it);
     }
     Texture t;
     t.file = s->file.native();
+    t.lastFrame = frame;
     int n = 0;
     stbi_uc* data = stbi_load(t.file.c_str(), &t.width, &t.height, &n, 4);
     if (!data) {
@@ -398,30 +439,52 @@ const Texture* Renderer::Impl::texture(const Sprite* s) {
         textures.emplace(s, std::move(t));  // remembered as missing: warned once
         return nullptr;
     }
+    // In place: the decoded picture is the only copy on our side.
     const size_t row = static_cast<size_t>(t.width) * 4;
-    std::vector<uint8_t> px(row * static_cast<size_t>(t.height));
-    for (int y = 0; y < t.height; ++y) {
-        const stbi_uc* src = data + static_cast<size_t>(t.height - 1 - y) * row;
-        uint8_t* dst = px.data() + static_cast<size_t>(y) * row;
-        for (size_t i = 0; i < row; i += 4) {
-            const unsigned a = src[i + 3];
-            dst[i] = static_cast<uint8_t>((src[i] * a + 127) / 255);
-            dst[i + 1] = static_cast<uint8_t>((src[i + 1] * a + 127) / 255);
-            dst[i + 2] = static_cast<uint8_t>((src[i + 2] * a + 127) / 255);
-            dst[i + 3] = static_cast<uint8_t>(a);
-        }
+    std::vector<stbi_uc> swap(row);
+    for (int y = 0; y < t.height / 2; ++y) {
+        stbi_uc* top = data + static_cast<size_t>(y) * row;
+        stbi_uc* bottom = data + static_cast<size_t>(t.height - 1 - y) * row;
+        std::copy_n(top, row, swap.data());
+        std::copy_n(bottom, row, top);
+        std::copy_n(swap.data(), row, bottom);
     }
-    stbi_image_free(data);
+    const size_t pixels = static_cast<size_t>(t.width) * static_cast<size_t>(t.height);
+    for (stbi_uc* p = data; p != data + pixels * 4; p += 4) {
+        const unsigned a = p[3];
+        p[0] = static_cast<stbi_uc>((p[0] * a + 127) / 255);
+        p[1] = static_cast<stbi_uc>((p[1] * a + 127) / 255);
+        p[2] = static_cast<stbi_uc>((p[2] * a + 127) / 255);
+    }
+    t.bytes = pixels * 4 * 4 / 3;
+    makeRoomForPicture(t.bytes);
     // Loading happens mid-batch: leave the texture binding as it was.
     GLint previous = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
     glGenTextures(1, &t.id);
     glBindTexture(GL_TEXTURE_2D, t.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, data);
+    stbi_image_free(data);
     glGenerateMipmap(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous));
+    textureBytes += t.bytes;
     return &textures.emplace(s, std::move(t)).first->second;
+}
+
+void Renderer::Impl::makeRoomForPicture(size_t bytes) {
+    while (textureBytes + bytes > kPictureBudget) {
+        auto oldest = textures.end();
+        for (auto it = textures.begin(); it != textures.end(); ++it)
+            if (it->second.id && it->second.lastFrame < frame &&
+                (oldest == textures.end() || it->second.lastFrame < oldest->second.lastFrame))
+                oldest = it;
+        if (oldest == textures.end()) return;  // everything kept is on screen now
+        // Not drawn in this frame, so no batch waiting to be drawn refers to it.
+        glDeleteTextures(1, &oldest->second.id);
+        textureBytes -= oldest->second.bytes;
+        textures.erase(oldest);
+    }
 }
 
 gl::Font& Renderer::Impl::font(bool bold) {
@@ -433,13 +496,13 @@ gl::Font& Renderer::Impl::font(bool bold) {
     return fonts[i];
 }
 
+// Glyph atlases live on the GPU side only: each new glyph is copied into its place.
 GlyphAtlas& Renderer::Impl::atlas(int px, bool bold) {
     GlyphAtlas& a = atlases[px * 2 + (bold ? 1 : 0)];
     if (!a.texture) {
         uiFlush();  // the batch's texture binding is about to change
         uiBatchTexture = 0;
         if (px > 48) a.width = 1024, a.height = 512;
-        a.pixels.assign(static_cast<size_t>(a.width) * static_cast<size_t>(a.height), 0);
         glGenTextures(1, &a.texture);
         glBindTexture(GL_TEXTURE_2D, a.texture);
         // One coverage channel read as premultiplied white.
@@ -447,9 +510,17 @@ GlyphAtlas& Renderer::Impl::atlas(int px, bool bold) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_RED);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-        a.dirty = true;
+        allocateAtlas(a);
     }
     return a;
+}
+
+// Clear storage of the atlas's size (the gaps between glyphs must read as empty), bound.
+void Renderer::Impl::allocateAtlas(GlyphAtlas& a) {
+    const std::vector<uint8_t> empty(static_cast<size_t>(a.width) * static_cast<size_t>(a.height), 0);
+    glBindTexture(GL_TEXTURE_2D, a.texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, a.width, a.height, 0, GL_RED, GL_UNSIGNED_BYTE, empty.data());
 }
 
 const GlyphAtlas::Glyph& Renderer::Impl::glyph(GlyphAtlas& a, gl::Font& f, uint32_t cp, int px) {
@@ -460,20 +531,35 @@ const GlyphAtlas::Glyph& Renderer::Impl::glyph(GlyphAtlas& a, gl::Font& f, uint3
     g.w = bm.width, g.h = bm.height, g.bearing = bm.bearing;
     if (g.w == 0 || g.h == 0) return g;
     if (a.penX + g.w + 1 > a.width) a.penX = 1, a.penY += a.rowH + 1, a.rowH = 0;
-    while (a.penY + g.h + 1 > a.height) {  // full: the atlas grows downward
-        if (a.height >= 4096) {
+    if (a.penY + g.h + 1 > a.height) {
+        // Full: the atlas grows downward. The batch waiting to be drawn has texture
+        // coordinates for the old height, so it goes first; the glyphs keep their places.
+        int height = a.height;
+        while (a.penY + g.h + 1 > height) height *= 2;
+        if (height > 4096) {
             g.w = g.h = 0;
             return g;
         }
-        a.height *= 2;
-        a.pixels.resize(static_cast<size_t>(a.width) * static_cast<size_t>(a.height), 0);
+        uiFlush();
+        uiBatchTexture = 0;
+        a.height = height;
+        allocateAtlas(a);
+        for (const auto& [code, placed] : a.glyphs) {
+            if (code == cp || placed.w == 0) continue;
+            const gl::GlyphBitmap again = f.rasterise(code, px);
+            if (again.width == placed.w && again.height == placed.h)
+                glTexSubImage2D(GL_TEXTURE_2D, 0, placed.x, placed.y, placed.w, placed.h, GL_RED, GL_UNSIGNED_BYTE,
+                                again.pixels.data());
+        }
     }
     g.x = a.penX, g.y = a.penY;
-    for (int y = 0; y < g.h; ++y)
-        std::copy_n(bm.pixels.begin() + y * g.w, g.w, a.pixels.begin() + (g.y + y) * a.width + g.x);
     a.penX += g.w + 1;
     a.rowH = std::max(a.rowH, g.h);
-    a.dirty = true;
+    // Into its place; the batch's own texture stays bound for what is waiting to be drawn.
+    glBindTexture(GL_TEXTURE_2D, a.texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, g.x, g.y, g.w, g.h, GL_RED, GL_UNSIGNED_BYTE, bm.pixels.data());
+    glBindTexture(GL_TEXTURE_2D, uiBatchTexture);
     return g;
 }
 
@@ -481,7 +567,9 @@ void Renderer::Impl::ensureShadowMap(int size) {
     if (shadowSize == size) return;
     if (!shadowMap) glGenTextures(1, &shadowMap);
     glBindTexture(GL_TEXTURE_2D, shadowMap);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    // 16 bits are plenty over the light's box (a few hundred metres deep: millimetre steps) and
+    // take half the memory of 24 (which is stored in 32).
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -497,6 +585,47 @@ void Renderer::Impl::ensureShadowMap(int size) {
         logWarning("renderer: the shadow map framebuffer is incomplete");
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     shadowSize = size;
+}
+
+// The 3D view is drawn into a picture of the screen's size (colour and depth, one
+// sample a pixel), then copied onto the screen with its edges smoothed. That is the
+// antialiasing: multisampled buffers would take four times the memory of these.
+bool Renderer::Impl::ensureSceneTarget(glm::ivec2 size) {
+    if (size.x <= 0 || size.y <= 0) return false;
+    if (sceneFbo && size == sceneSize) return true;
+    releaseSceneTarget();
+    glGenFramebuffers(1, &sceneFbo);
+    glGenTextures(1, &sceneColour);
+    glBindTexture(GL_TEXTURE_2D, sceneColour);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    glGenRenderbuffers(1, &sceneDepth);
+    glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneColour, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete) {
+        logWarning("renderer: the 3D view's framebuffer is incomplete");
+        releaseSceneTarget();
+        return false;
+    }
+    sceneSize = size;
+    return true;
+}
+
+void Renderer::Impl::releaseSceneTarget() {
+    if (sceneFbo) glDeleteFramebuffers(1, &sceneFbo);
+    if (sceneColour) glDeleteTextures(1, &sceneColour);
+    if (sceneDepth) glDeleteRenderbuffers(1, &sceneDepth);
+    sceneFbo = sceneColour = sceneDepth = 0;
+    sceneSize = glm::ivec2(0);
 }
 
 // ---------------------------------------------------------------- the frame
@@ -519,11 +648,32 @@ void Renderer::Impl::render(World& w) {
         const auto* c = o->getComponent<Camera>();
         if (c && c->enabled() && (!cam || c->depth > cam->depth)) cam = c;
     }
-    if (cam) {
+    if (cam && ensureSceneTarget({sw, sh})) {
+        glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
         drawScene(w, *cam);
+        // Onto the screen, edges smoothed.
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, sw, sh);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_BLEND);
+        glDisable(GL_CULL_FACE);
+        glUseProgram(smoothProgram);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, sceneColour);
+        glBindSampler(0, 0);
+        glUniform1i(smoothScene, 0);
+        glUniform2f(smoothTexel, 1.0f / static_cast<float>(sw), 1.0f / static_cast<float>(sh));
+        glBindVertexArray(emptyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++stats.drawCalls;
     } else {
+        // Screens alone need no 3D view: its pictures go until a camera comes back.
+        releaseSceneTarget();
+        if (shadowMap) glDeleteTextures(1, &shadowMap);
+        shadowMap = 0;
+        shadowSize = 0;
         glClearColor(kNoCameraColour.r, kNoCameraColour.g, kNoCameraColour.b, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glClear(GL_COLOR_BUFFER_BIT);
     }
     drawUi(w);
     glBindVertexArray(0);
@@ -540,7 +690,8 @@ void Renderer::Impl::drawScene(World& w, const Camera& cam) {
     // The engine looks down +z; GL's eye space looks down -z.
     const mat4 view = glm::scale(mat4(1.0f), vec3(1, 1, -1)) * glm::inverse(camWorld);
     const float nearClip = std::max(cam.nearClip, 0.01f), farClip = std::max(cam.farClip, nearClip + 1);
-    const mat4 proj = glm::perspective(glm::radians(std::clamp(cam.fieldOfView, 1.0f, 170.0f)), aspect, nearClip, farClip);
+    const float fovY = verticalFov(cam.fieldOfView, aspect);
+    const mat4 proj = glm::perspective(fovY, aspect, nearClip, farClip);
     const mat4 viewProj = proj * view;
 
     // The sun: the first active light.
@@ -586,8 +737,7 @@ void Renderer::Impl::drawScene(World& w, const Camera& cam) {
         ensureShadowMap(mapSize);
         // Fit a light-space box around a sphere holding the nearer part of the view.
         const float sliceFar = std::min(shadowDistance, farClip);
-        const mat4 sliceProj = glm::perspective(glm::radians(std::clamp(cam.fieldOfView, 1.0f, 170.0f)), aspect,
-                                                nearClip, sliceFar);
+        const mat4 sliceProj = glm::perspective(fovY, aspect, nearClip, sliceFar);
         const mat4 invSlice = glm::inverse(sliceProj * view);
         vec3 corners[8];
         vec3 centre(0);
@@ -634,7 +784,7 @@ void Renderer::Impl::drawScene(World& w, const Camera& cam) {
             ++stats.drawCalls;
         }
         glDisable(GL_POLYGON_OFFSET_FILL);
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
         glViewport(0, 0, static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y));
     }
 
@@ -677,6 +827,17 @@ void Renderer::Impl::drawScene(World& w, const Camera& cam) {
     const vec2 fogRange{std::min(30.0f, farClip * 0.2f), std::max(farClip * 0.5f, 40.0f)};
     glUniform2fv(prog.fogRange, 1, &fogRange[0]);
     glUniform1f(prog.shadowDistance, shadowDistance);
+    // The ground's outline: every plane's corners.
+    glm::vec4 bounds(1e9f, 1e9f, -1e9f, -1e9f);
+    for (const MeshDraw& d : opaque) {
+        if (gl::shapeFromName(d.mesh->mesh) != gl::Shape::Plane) continue;
+        for (const vec2 c : {vec2(-0.5f, -0.5f), vec2(0.5f, -0.5f), vec2(0.5f, 0.5f), vec2(-0.5f, 0.5f)}) {
+            const glm::vec4 p = d.model * glm::vec4(c.x, 0, c.y, 1);
+            bounds = {std::min(bounds.x, p.x), std::min(bounds.y, p.z), std::max(bounds.z, p.x), std::max(bounds.w, p.z)};
+        }
+    }
+    const bool groundFades = bounds.z - bounds.x >= kGroundFadeMinSize && bounds.w - bounds.y >= kGroundFadeMinSize;
+    glUniform4fv(prog.groundBounds, 1, &bounds[0]);
     glUniform1i(prog.texture, 0);
     if (shadows) {
         glUniform1i(prog.shadowMap, 1);
@@ -703,6 +864,7 @@ void Renderer::Impl::drawScene(World& w, const Camera& cam) {
         const bool mirrored = glm::determinant(glm::mat3(d.model)) < 0;
         glFrontFace(mirrored ? GL_CCW : GL_CW);
         if (shape == gl::Shape::Plane) glDisable(GL_CULL_FACE);
+        glUniform1f(prog.isGround, shape == gl::Shape::Plane && groundFades ? 1.0f : 0.0f);
         glUniformMatrix4fv(prog.model, 1, GL_FALSE, &d.model[0][0]);
         glUniformMatrix3fv(prog.normalMatrix, 1, GL_FALSE, &normalMatrix[0][0]);
         glUniform4fv(prog.color, 1, &m.color[0]);
@@ -946,14 +1108,6 @@ void Renderer::Impl::drawText(const Text& t, const Rect& r, const Affine2& xf, f
     GlyphAtlas& a = atlas(px, t.bold);
     // Rasterise new glyphs first, so the atlas is whole before this label's quads are batched.
     for (const auto& pg : cached.glyphs) glyph(a, f, pg.codepoint, px);
-    if (a.dirty) {
-        uiFlush();
-        glBindTexture(GL_TEXTURE_2D, a.texture);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, a.width, a.height, 0, GL_RED, GL_UNSIGNED_BYTE, a.pixels.data());
-        a.dirty = false;
-        uiBatchTexture = 0;  // rebind
-    }
     uiBind(a.texture, samplerAtlas);
     glm::vec4 colour = t.color;
     colour.a *= dim;

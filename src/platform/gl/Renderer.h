@@ -3,8 +3,9 @@
 //
 // First the 3D view through the active Camera with the highest depth (sky,
 // sun-lit meshes with the sun's shadow, fog toward the horizon, then the
-// camera-facing sprites of car lights), then every screen (top-level Canvas)
-// in ascending sorting order, each drawn depth-first in hierarchy order.
+// camera-facing sprites of car lights), drawn into a picture of its own and
+// copied to the screen with its edges smoothed; then every screen (top-level
+// Canvas) in ascending sorting order, each drawn depth-first in hierarchy order.
 // Uses OpenGL 3.3 core, restricted to what OpenGL ES 3.0 also offers.
 //
 //   tv::Renderer r;

@@ -48,6 +48,9 @@ uniform vec3 uCameraPos;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
 uniform float uShadowDistance;
+// The ground's outline (x, z from and to, metres): ground melts into the haze toward it.
+uniform vec4 uGroundBounds;
+uniform float uIsGround;
 #if SHADOWS > 0
 uniform highp sampler2DShadow uShadowMap;
 uniform vec2 uShadowTexel;
@@ -90,6 +93,10 @@ void main() {
     vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5) * uAmbient;
     vec3 rgb = base.rgb * (ambient + uLightColor * ndl * sun) + uLightColor * highlight * sun + uEmissive;
     float fog = smoothstep(uFogRange.x, uFogRange.y, dist);
+    if (uIsGround > 0.5) {
+        vec2 toEdge = min(vWorldPos.xz - uGroundBounds.xy, uGroundBounds.zw - vWorldPos.xz);
+        fog = max(fog, 1.0 - smoothstep(0.0, 20.0, min(toEdge.x, toEdge.y)));
+    }
     rgb = mix(rgb, uFogColor, fog);
     fragColor = vec4(rgb * base.a, base.a);
 }
@@ -134,6 +141,39 @@ void main() {
     float sun = max(dot(dir, uToLight), 0.0);
     rgb += uLightColor * (pow(sun, 400.0) * 0.8 + pow(sun, 12.0) * 0.12);
     fragColor = vec4(rgb, 1.0);
+}
+)";
+
+// The 3D view, drawn into its own picture, copied to the screen with its edges
+// smoothed (fast approximate antialiasing): where the brightness changes sharply,
+// the pixel is blended along the edge; flat areas and fine texture are kept.
+inline constexpr const char* kEdgeSmoothFragment = R"(
+uniform sampler2D uScene;
+uniform vec2 uTexel;
+layout(location = 0) out vec4 fragColor;
+float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+void main() {
+    vec2 uv = gl_FragCoord.xy * uTexel;
+    vec3 m = texture(uScene, uv).rgb;
+    vec3 nw = texture(uScene, uv + vec2(-1.0, -1.0) * uTexel).rgb;
+    vec3 ne = texture(uScene, uv + vec2(1.0, -1.0) * uTexel).rgb;
+    vec3 sw = texture(uScene, uv + vec2(-1.0, 1.0) * uTexel).rgb;
+    vec3 se = texture(uScene, uv + vec2(1.0, 1.0) * uTexel).rgb;
+    float lm = luma(m), lnw = luma(nw), lne = luma(ne), lsw = luma(sw), lse = luma(se);
+    float lo = min(lm, min(min(lnw, lne), min(lsw, lse)));
+    float hi = max(lm, max(max(lnw, lne), max(lsw, lse)));
+    if (hi - lo < max(0.0312, hi * 0.125)) {  // no edge here
+        fragColor = vec4(m, 1.0);
+        return;
+    }
+    vec2 dir = vec2((lsw + lse) - (lnw + lne), (lnw + lsw) - (lne + lse));
+    float reduce = max((lnw + lne + lsw + lse) * (0.25 / 8.0), 1.0 / 128.0);
+    float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
+    dir = clamp(dir * scale, vec2(-8.0), vec2(8.0)) * uTexel;
+    vec3 a = 0.5 * (texture(uScene, uv + dir * (1.0 / 3.0 - 0.5)).rgb + texture(uScene, uv + dir * (2.0 / 3.0 - 0.5)).rgb);
+    vec3 b = a * 0.5 + 0.25 * (texture(uScene, uv - dir * 0.5).rgb + texture(uScene, uv + dir * 0.5).rgb);
+    float lb = luma(b);
+    fragColor = vec4(lb < lo || lb > hi ? a : b, 1.0);
 }
 )";
 

@@ -193,7 +193,12 @@ std::unique_ptr<btCollisionShape> makeShape(const ShapeDef& def) {
 
 void WorldImpl::create() {
     installAllocator();
-    config = std::make_unique<btDefaultCollisionConfiguration>();
+    // A level has a few dozen touching pairs; the engine's default pools hold 4096 of each
+    // (over 4 MB, all touched when made). Past its pool the engine allocates as usual.
+    btDefaultCollisionConstructionInfo pools;
+    pools.m_defaultMaxPersistentManifoldPoolSize = 256;
+    pools.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    config = std::make_unique<btDefaultCollisionConfiguration>(pools);
     dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
     broadphase = std::make_unique<btDbvtBroadphase>();
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();

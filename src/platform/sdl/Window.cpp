@@ -92,33 +92,30 @@ bool Window::open(const WindowOptions& o) {
     if (o.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     flags |= o.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-    for (int samples : {o.msaa, 0}) {
-        SDL_GL_ResetAttributes();
+    // Colour only: the renderer draws the 3D view into a picture of its own (with its depth and its
+    // antialiasing) and copies it here, so a depth buffer or multisampling here would be memory for nothing.
+    SDL_GL_ResetAttributes();
 #ifdef TOVREL_GLES
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
 #else
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
 #endif
-        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-        SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
-        SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
-        SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 0 ? samples : 0);
-        impl_->window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                         std::max(o.width, 1), std::max(o.height, 1), flags);
-        if (impl_->window) impl_->context = SDL_GL_CreateContext(impl_->window);
-        if (impl_->context) break;
-        if (impl_->window) SDL_DestroyWindow(impl_->window);
-        impl_->window = nullptr;
-        if (samples == 0 || o.msaa == 0) break;
-    }
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
+    impl_->window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                     std::max(o.width, 1), std::max(o.height, 1), flags);
+    if (impl_->window) impl_->context = SDL_GL_CreateContext(impl_->window);
     if (!impl_->context) {
         logWarning(std::string("window: no OpenGL 3.3 context (") + SDL_GetError() + ")");
         close();
@@ -131,9 +128,6 @@ bool Window::open(const WindowOptions& o) {
     } else {
         SDL_GL_SetSwapInterval(0);
     }
-#ifndef TOVREL_GLES
-    if (o.msaa > 0) glEnable(GL_MULTISAMPLE);
-#endif
     for (int i = 0; i < SDL_NumJoysticks(); ++i) impl_->openPad(i);
     g_current = this;
     const vec2 d = drawableSize();
@@ -333,16 +327,16 @@ bool Window::saveScreenshot(const std::string& path) {
     glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
     // GL counts rows from the bottom; PNG from the top. The picture is opaque.
     const size_t row = static_cast<size_t>(w) * 4;
-    std::vector<unsigned char> flipped(px.size());
-    for (int y = 0; y < h; ++y) {
-        const unsigned char* src = px.data() + static_cast<size_t>(h - 1 - y) * row;
-        unsigned char* dst = flipped.data() + static_cast<size_t>(y) * row;
-        for (size_t i = 0; i < row; i += 4) {
-            dst[i] = src[i], dst[i + 1] = src[i + 1], dst[i + 2] = src[i + 2];
-            dst[i + 3] = 255;
-        }
+    std::vector<unsigned char> swap(row);
+    for (int y = 0; y < h / 2; ++y) {
+        unsigned char* top = px.data() + static_cast<size_t>(y) * row;
+        unsigned char* bottom = px.data() + static_cast<size_t>(h - 1 - y) * row;
+        std::copy_n(top, row, swap.data());
+        std::copy_n(bottom, row, top);
+        std::copy_n(swap.data(), row, bottom);
     }
-    if (!stbi_write_png(path.c_str(), w, h, 4, flipped.data(), static_cast<int>(row))) {
+    for (size_t i = 3; i < px.size(); i += 4) px[i] = 255;
+    if (!stbi_write_png(path.c_str(), w, h, 4, px.data(), static_cast<int>(row))) {
         logWarning("screenshot: cannot write " + path);
         return false;
     }

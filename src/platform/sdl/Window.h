@@ -33,7 +33,6 @@ struct WindowOptions {
     bool vsync = true;
     bool resizable = true;
     bool hidden = false;             // for tests: render without showing a window
-    int msaa = 4;                    // multisample count; falls back to none when unavailable
 };
 
 class Window {

@@ -1,0 +1,169 @@
+// Peak resident memory (the high-water mark of the process, in MB) of the game in a
+// window at 1280x720 playing the first level (the bar is 72 MB), against two floors
+// that are the graphics driver's alone: a window that only clears, and a window that
+// draws one textured triangle (the least any 3D drawing costs: the driver's shader
+// compiler and rasteriser are loaded and running). Each case is a fresh process,
+// measured by the kernel when it ends; run with --benchmark_repetitions=5 for medians.
+// Needs a display (Xvfb will do):
+//   xvfb-run -a -s "-screen 0 1920x1080x24" build/bench/tovrel_bench --benchmark_filter=PeakRss
+//       --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "bench/MeasuredChild.h"
+#include "platform/Log.h"
+#include "platform/World.h"
+#include "platform/sdl/Window.h"
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kChildVariable = "TOVREL_BENCH_CHILD";
+
+// Runs a program to its end; its peak resident size in MB, or a negative number if it failed.
+double peakRssMb(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv) {
+    std::vector<std::string> env = extraEnv;
+    for (char** e = environ; *e; ++e) env.emplace_back(*e);
+    std::vector<char*> argv, envp;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
+    argv.push_back(nullptr);
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&quiet, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int failed = posix_spawn(&pid, argv[0], &quiet, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&quiet);
+    if (failed) return -1;
+    int status = 0;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;  // KB
+}
+
+void report(benchmark::State& state, double mb) {
+    if (mb < 0) {
+        state.SkipWithError("the measured process failed (is there a display?)");
+        return;
+    }
+    state.counters["peak_rss_MB"] = mb;
+}
+
+void measureChild(benchmark::State& state, const char* what) {
+    if (!std::getenv("DISPLAY")) {
+        state.SkipWithError("no display");
+        return;
+    }
+    double mb = -1;
+    for (auto _ : state) mb = peakRssMb({"/proc/self/exe"}, {std::string(kChildVariable) + "=" + what});
+    report(state, mb);
+}
+
+void BM_PeakRssClearingWindow(benchmark::State& state) { measureChild(state, "clear"); }
+BENCHMARK(BM_PeakRssClearingWindow)->Iterations(1)->Unit(benchmark::kSecond);
+
+void BM_PeakRssOneTriangleWindow(benchmark::State& state) { measureChild(state, "triangle"); }
+BENCHMARK(BM_PeakRssOneTriangleWindow)->Iterations(1)->Unit(benchmark::kSecond);
+
+// The game itself, as a player starts it, with sound on (SDL's silent output stands in for a sound card).
+void BM_PeakRssLevel(benchmark::State& state) {
+    if (!std::getenv("DISPLAY")) {
+        state.SkipWithError("no display");
+        return;
+    }
+    std::string tmpl = (fs::temp_directory_path() / "tovrel-rss-XXXXXX").string();
+    if (!mkdtemp(tmpl.data())) {
+        state.SkipWithError("no temp folder");
+        return;
+    }
+    const fs::path dir = tmpl;
+    std::ofstream(dir / "level.story") << "level 1 1\nwait 3\nexpect screen GameScreen\n";
+    double mb = -1;
+    for (auto _ : state)
+        mb = peakRssMb({TOVREL_BINARY, "--size", "1280x720", "--data-dir", (dir / "data").string(), "--script",
+                        (dir / "level.story").string()},
+                       {"SDL_AUDIODRIVER=dummy"});
+    fs::remove_all(dir);
+    report(state, mb);
+}
+BENCHMARK(BM_PeakRssLevel)->Iterations(1)->Unit(benchmark::kSecond);
+
+GLuint compile(GLenum stage, const char* source) {
+    GLuint s = glCreateShader(stage);
+    glShaderSource(s, 1, &source, nullptr);
+    glCompileShader(s);
+    return s;
+}
+
+// The measured children: a window of the game's kind, 120 frames.
+int runWindow(bool triangle) {
+    tv::setLogQuiet(true);
+    tv::Window window;
+    tv::WindowOptions o;
+    o.vsync = false;
+    if (!window.open(o)) return 1;
+    GLuint program = 0, vao = 0, texture = 0;
+    if (triangle) {
+        program = glCreateProgram();
+        glAttachShader(program, compile(GL_VERTEX_SHADER, "#version 330 core\n"
+                                                          "out vec2 uv;\n"
+                                                          "void main() {\n"
+                                                          "  uv = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));\n"
+                                                          "  gl_Position = vec4(uv * 2.0 - 1.0, 0.0, 1.0);\n"
+                                                          "}\n"));
+        glAttachShader(program, compile(GL_FRAGMENT_SHADER, "#version 330 core\n"
+                                                            "in vec2 uv;\n"
+                                                            "uniform sampler2D picture;\n"
+                                                            "out vec4 colour;\n"
+                                                            "void main() { colour = texture(picture, uv) * vec4(uv, 0.5, 1.0); }\n"));
+        glLinkProgram(program);
+        glGenVertexArrays(1, &vao);
+        std::vector<unsigned char> px(64 * 64 * 4);
+        for (size_t i = 0; i < px.size(); ++i) px[i] = static_cast<unsigned char>(i * 7);
+        glGenTextures(1, &texture);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 64, 64, 0, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+        glGenerateMipmap(GL_TEXTURE_2D);
+    }
+    tv::World world;
+    for (int i = 0; i < 120; ++i) {
+        window.pollEvents(world);
+        glClearColor(0.2f, 0.3f, 0.4f, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        if (triangle) {
+            glUseProgram(program);
+            glBindVertexArray(vao);
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+        }
+        window.swap();
+    }
+    return glGetError() == GL_NO_ERROR ? 0 : 1;
+}
+
+}  // namespace
+
+bool runMeasuredChild(int& exitCode) {
+    const char* what = std::getenv(kChildVariable);
+    if (!what) return false;
+    if (std::strcmp(what, "clear") == 0) exitCode = runWindow(false);
+    else if (std::strcmp(what, "triangle") == 0) exitCode = runWindow(true);
+    else exitCode = 2;
+    return true;
+}
