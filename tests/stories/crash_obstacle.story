@@ -24,3 +24,15 @@ expect screen GameScreen
 expect called "analytics.event LevelPlayerStats LevelRetry=P1_4"
 expect called "audio.play StartCar 1"
 expect record /packData/0/levelData/3/retrycount 1
+# Crashing again, the back key on the game-over screen leaves for the level grid.
+keydown Up
+wait 6
+expect screen GameOverScreen
+mark
+key back
+frames 2
+expect screen LevelSelectScreen
+expect active LevelSelectCanvas yes
+expect active GameOverCanvas no
+expect active GameCanvas no
+expect called "audio.play ButtonClick 1"
