@@ -289,20 +289,22 @@ def pack_select():
     return canvas("PackSelectCanvas", 20, [background(), screen_title("CHOOSE A PACK"), scroll, back_button("gotoMainMenu")] + header_totals(True))
 
 def level_select():
-    # Seven columns of four rows, spread over the whole area below the title either way up.
+    # Sideways seven columns of four rows; upright four columns of seven, with bigger buttons. Either way
+    # the grid spreads over the whole area below the title.
     land, port = (1240, 616), (700, 1060)
-    land_btn, port_btn = 108, 92
-    land_pitch, port_pitch = 150, 184
-    extent = lambda btn, pitch: 3 * pitch + btn + 24  # the stars hang 24 below the last row
-    land_top = (land[1] - extent(land_btn, land_pitch)) / 2
-    port_top = (port[1] - extent(port_btn, port_pitch)) / 2
+    land_cols, port_cols = 7, 4
+    land_btn, port_btn = 108, 118
+    land_pitch, port_pitch = 150, 148
+    extent = lambda btn, pitch, rows: (rows - 1) * pitch + btn + 24  # the stars hang 24 below the last row
+    land_top = (land[1] - extent(land_btn, land_pitch, 4)) / 2
+    port_top = (port[1] - extent(port_btn, port_pitch, 7)) / 2
     btns = []
-    cols = 7
     for i in range(28):
         L = i + 1
-        r, c = divmod(i, cols)
-        rect = dual(((c + 0.5) * land[0] / cols, land_top + land_btn / 2 + r * land_pitch, land_btn, land_btn),
-                    ((c + 0.5) * port[0] / cols, port_top + port_btn / 2 + r * port_pitch, port_btn, port_btn), land, port)
+        lr, lc = divmod(i, land_cols)
+        pr, pc = divmod(i, port_cols)
+        rect = dual(((lc + 0.5) * land[0] / land_cols, land_top + land_btn / 2 + lr * land_pitch, land_btn, land_btn),
+                    ((pc + 0.5) * port[0] / port_cols, port_top + port_btn / 2 + pr * port_pitch, port_btn, port_btn), land, port)
         btns.append(N("levelbtn_%d" % L, [rect, IMG("levelunlocked", preserveAspect=True), BTN("onLevelBtnClicked")], [
             N("Number", [RT(amin=[0, 0.5], amax=[1, 0.5], pos=[0, 4], size=[0, 56]), TXT(str(L), 38, WHITE)]),
             N("Star", [RT(anchor=[0.5, 0], pos=[0, -8], size=[84, 28]), IMG("rating_0", ray=False, preserveAspect=True)]),
