@@ -85,7 +85,7 @@ class Level:
     def __init__(self, number, about):
         self.number = number
         self.about = about
-        self.objects = [SUN, {"template": "Objects/Props/Ground", "position": [0, 0, 0]}]
+        self.objects = [SUN]
         self.legs = []
         self.spot = None
 
@@ -122,7 +122,7 @@ class Level:
         edge, planted at the same spots on every build."""
         xs, zs = [0.0], [0.0]
         for o in self.objects:
-            if "position" in o and o.get("template") != "Objects/Props/Ground":
+            if "position" in o:
                 xs.append(o["position"][0])
                 zs.append(o["position"][2])
         for leg in self.legs:
@@ -132,10 +132,18 @@ class Level:
         m = 7.0
         x0, x1, z0, z1 = min(xs) - m, max(xs) + m, min(zs) - m, max(zs) + m
         edge = 60.0
+        # The ground: drivable everywhere on the 120 m square, drawn as asphalt over the course only;
+        # the lawns cover the rest without drawing over it.
+        w, d = x1 - x0, z1 - z0
+        self.objects.insert(1, {"name": "Ground", "tag": "Ground", "position": [0, 0, 0], "components": [
+            {"type": "StaticCollider", "size": [2 * edge, 1, 2 * edge], "center": [0, -0.5, 0]},
+            {"type": "MeshRenderer", "mesh": "plane", "size": [round(w, 3), 1, round(d, 3)],
+             "offset": [round((x0 + x1) / 2, 3), 0, round((z0 + z1) / 2, 3)], "color": [0.95, 0.95, 0.97, 1],
+             "texture": "Images/Textures/asphalt", "uvScale": round(max(w, d) / 4, 2), "castShadows": False}]})
         def lawn(cx, cz, w, d):
             if w <= 0 or d <= 0:
                 return
-            self.objects.append({"name": "Lawn", "position": [round(cx, 3), 0.004, round(cz, 3)], "components": [
+            self.objects.append({"name": "Lawn", "position": [round(cx, 3), 0, round(cz, 3)], "components": [
                 {"type": "MeshRenderer", "mesh": "plane", "size": [round(w, 3), 1, round(d, 3)],
                  "color": [0.72, 0.82, 0.66, 1], "texture": "Images/Textures/grass",
                  "uvScale": round(max(w, d) / 6, 2), "castShadows": False}]})
