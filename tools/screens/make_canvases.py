@@ -228,12 +228,16 @@ def settings():
             ("Type", "TYPE : CASUAL", "onDrivingTypeBtnClicked", "garage")]
     items = [wide_button(n, l, h, [0.5, 1], [0, -112 - i * 80], [500, 70], NAVY_LIGHT, g, 25) for i, (n, l, h, g) in enumerate(rows)]
     items.append(N("SteeringLabel", [RT(anchor=[0.5, 1], pos=[0, -424], size=[500, 30]), TXT("STEERING WHEEL SIDE", 20, a(SOFT_WHITE, 0.8))]))
-    items.append(wide_button("LeftSteering", "LEFT", "onLeftSteeringClicked", [0.5, 1], [-127, -472], [246, 66], AMBER, None, 26, NAVY))
-    items.append(wide_button("RightSteering", "RIGHT", "onRightSteeringClicked", [0.5, 1], [127, -472], [246, 66], AMBER, None, 26, NAVY))
-    # The side in use cannot be pressed (and so looks dimmed); the game marks it under its button.
+    items.append(wide_button("LeftSteering", "LEFT", "onLeftSteeringClicked", [0.5, 1], [-127, -472], [246, 66], NAVY_LIGHT, None, 26))
+    items.append(wide_button("RightSteering", "RIGHT", "onRightSteeringClicked", [0.5, 1], [127, -472], [246, 66], NAVY_LIGHT, None, 26))
+    # The side in use cannot be pressed; the game shows this amber "chosen" face over its button instead
+    # of the dimmed look of a disabled button. It lets touches through to the button below.
     for side, x in (("Left", -127), ("Right", 127)):
-        items.append(N(side + "SteeringInUse", [RT(anchor=[0.5, 1], pos=[x, -522], size=[246, 24]), TXT("\u2713 IN USE", 17, AMBER_LIGHT)],
-                       active=(side == "Left")))
+        items.append(N(side + "SteeringInUse", [RT(anchor=[0.5, 1], pos=[x, -472], size=[246, 66])], [
+            N("Lip", [STRETCH(), IMG("panel", shade(AMBER, 0.62), "sliced", False)]),
+            N("Face", [RT(amin=[0, 0], amax=[1, 1], pos=[0, 3], size=[0, -6]), IMG("panel", AMBER, "sliced", False)]),
+            N("Label", [RT(amin=[0, 0], amax=[1, 1], pos=[0, 3], size=[-20, 0]), TXT("\u2713 " + side.upper(), 26, NAVY)]),
+        ], active=(side == "Left")))
     items.append(wide_button("RestoreBtn", "RESTORE FROM CLOUD", "onRestoreCloud", [0.5, 1], [0, -592], [500, 64], a(GREEN, 1), None, 22))
     panel = N("SettingsPanel", [RT(anchor=[0.5, 0.5], pos=[0, -4], size=[580, 654]), IMG("panel", a(NAVY_MID, 0.96), "sliced")],
               [N("PanelTitle", [RT(anchor=[0.5, 1], pos=[0, -44], size=[500, 56]), TXT("SETTINGS", 38, AMBER)])] + items)
