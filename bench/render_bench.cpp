@@ -1,12 +1,16 @@
 // Frame cost of the renderer at 1280x720 in each graphics mode, against an
-// empty frame (clear and swap) in the same window. Needs a display (Xvfb
-// will do); without one every case is skipped.
+// empty frame (clear and swap) in the same window: a small made-up level, and
+// level 1-16 read from its scene file with a car driving through it. Needs a
+// display (Xvfb will do); without one every case is skipped.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/Platform.h"
+#include "platform/Resources.h"
+#include "platform/physics/components/PhysicsComponents.h"
 #include "platform/World.h"
 #include "platform/gl/Renderer.h"
 #include "platform/render/Renderables.h"
@@ -22,6 +26,8 @@ struct Fixture {
     World world;
     Renderer renderer;
     bool ok = false;
+    GameObject* realLevel = nullptr;  // built on first use, switched off otherwise
+    GameObject* realCar = nullptr;
 };
 
 // A level's worth of scene: ground, a car of eight parts, twenty props and a sun;
@@ -115,6 +121,68 @@ void BM_LevelFrame(benchmark::State& state) {
     state.counters["meshes"] = f->renderer.stats().meshes;
     state.counters["drawCalls"] = f->renderer.stats().drawCalls;
 }
+// Level 1-16 from its scene file (walls, cones, trees, bushes, the bay, the lot and lawns) seen
+// from behind a car of eight parts that moves a little every frame, as when driving.
+GameObject* buildRealLevel(Fixture& f) {
+    registerPlatformComponents();
+    registerPhysicsComponents();
+    const nlohmann::json* scene = Resources::loadJson("Scenes/P1_16");
+    if (!scene || !scene->contains("objects")) return nullptr;
+    GameObject* root = f.world.createObject("RealLevel");
+    for (const auto& e : (*scene)["objects"]) f.world.instantiateJson(e, root);
+    GameObject* car = f.world.createObject("Car", root);
+    car->transform().setLocalPosition({14, 0, 2});
+    auto add = [&](const char* shape, vec3 pos, vec3 size, glm::vec4 colour) {
+        GameObject* o = f.world.createObject("Mesh", car);
+        o->transform().setLocalPosition(pos);
+        auto* m = o->addComponent<MeshRenderer>();
+        m->mesh = shape, m->size = size, m->color = colour;
+    };
+    add("box", {0, 0.55f, 0}, {1.8f, 0.6f, 4.2f}, {0.2f, 0.4f, 0.9f, 1});
+    add("box", {0, 1.1f, -0.3f}, {1.6f, 0.55f, 2}, {0.2f, 0.4f, 0.9f, 1});
+    add("wedge", {0, 1.1f, 1.05f}, {1.56f, 0.55f, 0.7f}, {0.2f, 0.2f, 0.3f, 1});
+    for (float x : {-0.85f, 0.85f})
+        for (float z : {-1.35f, 1.35f}) add("cylinder", {x, 0.36f, z}, {0.32f, 0.72f, 0.72f}, {0.1f, 0.1f, 0.1f, 1});
+    add("box", {0, 0.4f, -2.1f}, {1.7f, 0.15f, 0.1f}, {0.05f, 0.05f, 0.05f, 1});
+    GameObject* cam = f.world.createObject("Camera", car);
+    cam->transform().setLocalPosition({0, 4.5f, -7.5f});
+    cam->transform().setLocalEulerAngles({22, 0, 0});
+    cam->addComponent<Camera>();
+    f.realCar = car;
+    return root;
+}
+
+void BM_RealLevelFrame(benchmark::State& state) {
+    Fixture* f = fixture();
+    if (!f->ok) {
+        state.SkipWithError("no display");
+        return;
+    }
+    const auto roots = f->world.roots();
+    if (!f->realLevel) f->realLevel = buildRealLevel(*f);
+    if (!f->realLevel) {
+        state.SkipWithError("level 1-16 not found");
+        return;
+    }
+    for (GameObject* o : roots) o->setActive(false);
+    f->realLevel->setActive(true);
+    f->renderer.setGraphicsMode(static_cast<int>(state.range(0)));
+    f->window.pollEvents(f->world);
+    float z = 2;
+    for (auto _ : state) {
+        z = z > 6 ? 2 : z + 0.01f;
+        f->realCar->transform().setLocalPosition({14, 0, z});
+        f->renderer.render(f->world);
+        f->window.swap();
+    }
+    state.counters["meshes"] = f->renderer.stats().meshes;
+    state.counters["drawCalls"] = f->renderer.stats().drawCalls;
+    f->realLevel->setActive(false);
+    for (GameObject* o : roots)
+        if (o != f->realLevel) o->setActive(true);
+}
+BENCHMARK(BM_RealLevelFrame)->Arg(1)->Arg(3)->ArgName("mode")->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // 1 Low, 2 Medium, 3 High
 BENCHMARK(BM_LevelFrame)->Arg(1)->Arg(2)->Arg(3)->ArgName("mode")->Unit(benchmark::kMillisecond)->UseRealTime();
 

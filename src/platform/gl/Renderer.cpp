@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
+#include <tuple>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -25,6 +27,7 @@
 #include "platform/gl/Meshes.h"
 #include "platform/gl/Shaders.h"
 #include "platform/gl/UiGeometry.h"
+#include "platform/physics/components/PhysicsComponents.h"
 #include "platform/render/Renderables.h"
 #include "platform/ui/Widgets.h"
 
@@ -200,6 +203,8 @@ struct Renderer::Impl {
     // Textures and samplers.
     GLuint white = 0, glow = 0;
     GLuint samplerRepeat = 0, samplerClamp = 0, samplerAtlas = 0;
+    bool anisotropic = false;  // the driver filters textures seen at a slant
+    int filterMode = 0;        // the graphics mode the repeating sampler was last set up for
     std::unordered_map<const Sprite*, Texture> textures;
     size_t textureBytes = 0;
 
@@ -224,6 +229,39 @@ struct Renderer::Impl {
         float depth;
     };
     std::vector<MeshDraw> opaque, transparent;
+
+    // Level geometry that stays put (no rigid body or camera on the object or above it), baked into
+    // world space and drawn a group at a time: one draw per look (texture, colour, shininess, glow,
+    // shadow casting, plane or solid) instead of one per mesh. Each frame the meshes that qualify are
+    // compared with what was baked; any difference (a prop added, destroyed, switched off, moved or
+    // repainted) bakes again, and an object that changed while baked is drawn on its own from then on.
+    struct StaticMesh {
+        const MeshRenderer* mesh;
+        uint64_t object;
+        mat4 model;
+        gl::Shape shape;
+        const Sprite* texture;
+        glm::vec4 color, emissive;
+        float uvScale, shininess;
+        bool castShadows;
+        bool operator==(const StaticMesh&) const = default;
+    };
+    struct StaticGroup {
+        const Sprite* texture;
+        glm::vec4 color, emissive;
+        float shininess;
+        bool plane;
+        GLint first;
+        GLsizei count;
+        int meshes;
+    };
+    std::vector<StaticMesh> baked, staticNow;
+    std::vector<StaticGroup> staticGroups;
+    GLsizei staticCasterIndices = 0;  // the casters come first in the buffer
+    int staticCasterMeshes = 0;
+    std::vector<uint64_t> movers, moversSeen;  // objects that changed while baked (sorted)
+    GLuint staticVao = 0, staticVbo = 0, staticIbo = 0;
+    void bakeStatic(vec3 camPos);
     std::vector<GameObject*> canvases;
     std::vector<UiVertex> uiVerts;
     std::vector<SpriteVertex> spriteVerts;
@@ -313,6 +351,21 @@ bool Renderer::Impl::init() {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
 
+    glGenVertexArrays(1, &staticVao);
+    glGenBuffers(1, &staticVbo);
+    glGenBuffers(1, &staticIbo);
+    glBindVertexArray(staticVao);
+    glBindBuffer(GL_ARRAY_BUFFER, staticVbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, staticIbo);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+
     glGenVertexArrays(1, &uiVao);
     glGenBuffers(1, &uiVbo);
     glBindVertexArray(uiVao);
@@ -367,8 +420,8 @@ bool Renderer::Impl::init() {
     glSamplerParameteri(samplerRepeat, GL_TEXTURE_WRAP_T, GL_REPEAT);
     glSamplerParameteri(samplerRepeat, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glSamplerParameteri(samplerRepeat, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    if (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic"))
-        glSamplerParameterf(samplerRepeat, GL_TEXTURE_MAX_ANISOTROPY_EXT, 8.0f);
+    anisotropic = epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic");
+    filterMode = 0;  // set up at the first frame, for its graphics mode
     glGenSamplers(1, &samplerClamp);
     glSamplerParameteri(samplerClamp, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glSamplerParameteri(samplerClamp, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
@@ -397,8 +450,13 @@ void Renderer::Impl::destroy() {
     for (auto& p : meshPrograms) glDeleteProgram(p.id);
     for (GLuint p : {shadowProgram, skyProgram, uiProgram, spriteProgram, smoothProgram}) glDeleteProgram(p);
     releaseSceneTarget();
-    for (GLuint v : {meshVao, uiVao, spriteVao, emptyVao}) glDeleteVertexArrays(1, &v);
-    for (GLuint b : {meshVbo, uiVbo, spriteVbo}) glDeleteBuffers(1, &b);
+    for (GLuint v : {meshVao, staticVao, uiVao, spriteVao, emptyVao}) glDeleteVertexArrays(1, &v);
+    for (GLuint b : {meshVbo, staticVbo, staticIbo, uiVbo, spriteVbo}) glDeleteBuffers(1, &b);
+    baked.clear();
+    staticGroups.clear();
+    staticCasterIndices = 0;
+    staticCasterMeshes = 0;
+    movers.clear();
     for (GLuint t : {white, glow, shadowMap}) glDeleteTextures(1, &t);
     for (auto& [s, t] : textures) glDeleteTextures(1, &t.id);
     for (auto& [k, a] : atlases) glDeleteTextures(1, &a.texture);
@@ -633,6 +691,12 @@ void Renderer::Impl::releaseSceneTarget() {
 void Renderer::Impl::render(World& w) {
     ++frame;
     stats = Stats{};
+    // The ground seen at a slant stays sharp with anisotropic filtering, by graphics mode: High 8x,
+    // Medium 4x, Low none. On a software renderer it is the largest part of a frame.
+    if (anisotropic && filterMode != mode) {
+        glSamplerParameterf(samplerRepeat, GL_TEXTURE_MAX_ANISOTROPY_EXT, mode >= 3 ? 8.0f : mode == 2 ? 4.0f : 1.0f);
+        filterMode = mode;
+    }
     screen = w.screenSize();
     const auto sw = static_cast<GLsizei>(screen.x), sh = static_cast<GLsizei>(screen.y);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -710,19 +774,50 @@ void Renderer::Impl::drawScene(World& w, const Camera& cam) {
     const vec3 lightColour = vec3(light.color) * light.intensity;
 
     // The meshes to draw, opaque ones front to back, transparent ones back to front.
+    // Opaque meshes that stay put go to the baked groups; the ground's outline (every plane's
+    // corners) is gathered on the way.
     opaque.clear();
     transparent.clear();
+    staticNow.clear();
+    moversSeen.clear();
+    glm::vec4 bounds(1e9f, 1e9f, -1e9f, -1e9f);
     for (const auto& o : w.objects()) {
         if (o->destroyed() || !o->activeInHierarchy()) continue;
+        int staysPut = -1;  // worked out for the object's first opaque mesh
         for (const auto& c : o->components()) {
             const auto* m = dynamic_cast<const MeshRenderer*>(c.get());
             if (!m || !m->enabled()) continue;
             const mat4 model = o->transform().worldMatrix() * glm::translate(mat4(1.0f), m->offset) *
                                glm::scale(mat4(1.0f), m->size);
             const float d = glm::length(vec3(model[3]) - camPos);
-            (m->color.a < 0.999f ? transparent : opaque).push_back({m, model, d});
+            if (m->color.a < 0.999f) {
+                transparent.push_back({m, model, d});
+                continue;
+            }
+            const gl::Shape shape = gl::shapeFromName(m->mesh);
+            if (shape == gl::Shape::Plane)
+                for (const vec2 k : {vec2(-0.5f, -0.5f), vec2(0.5f, -0.5f), vec2(0.5f, 0.5f), vec2(-0.5f, 0.5f)}) {
+                    const glm::vec4 p = model * glm::vec4(k.x, 0, k.y, 1);
+                    bounds = {std::min(bounds.x, p.x), std::min(bounds.y, p.z), std::max(bounds.z, p.x),
+                              std::max(bounds.w, p.z)};
+                }
+            if (staysPut < 0) {
+                staysPut = 1;
+                for (const GameObject* a = o.get(); a && staysPut; a = a->parent())
+                    if (a->getComponent<RigidbodyComponent>() || a->getComponent<Camera>()) staysPut = 0;
+                if (staysPut && std::binary_search(movers.begin(), movers.end(), o->id())) {
+                    staysPut = 0;
+                    moversSeen.push_back(o->id());
+                }
+            }
+            if (staysPut)
+                staticNow.push_back({m, o->id(), model, shape, m->texture, m->color, m->emissive, m->uvScale,
+                                     m->shininess, m->castShadows});
+            else
+                opaque.push_back({m, model, d});
         }
     }
+    if (staticNow != baked) bakeStatic(camPos);
     std::sort(opaque.begin(), opaque.end(), [](const MeshDraw& a, const MeshDraw& b) { return a.depth < b.depth; });
     std::sort(transparent.begin(), transparent.end(),
               [](const MeshDraw& a, const MeshDraw& b) { return a.depth > b.depth; });
@@ -783,6 +878,14 @@ void Renderer::Impl::drawScene(World& w, const Camera& cam) {
             ++stats.shadowCasters;
             ++stats.drawCalls;
         }
+        if (staticCasterIndices > 0) {  // every baked caster at once
+            const mat4 identity(1.0f);
+            glUniformMatrix4fv(shadowModel, 1, GL_FALSE, &identity[0][0]);
+            glBindVertexArray(staticVao);
+            glDrawElements(GL_TRIANGLES, staticCasterIndices, GL_UNSIGNED_INT, nullptr);
+            stats.shadowCasters += staticCasterMeshes;
+            ++stats.drawCalls;
+        }
         glDisable(GL_POLYGON_OFFSET_FILL);
         glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
         glViewport(0, 0, static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y));
@@ -794,20 +897,27 @@ void Renderer::Impl::drawScene(World& w, const Camera& cam) {
     const vec3 zenith = clear * vec3(0.78f, 0.86f, 0.98f);
     glClearColor(horizon.r, horizon.g, horizon.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
-    glDisable(GL_CULL_FACE);
-    glUseProgram(skyProgram);
-    const mat4 invVP = glm::inverse(viewProj);
-    glUniformMatrix4fv(skyInvViewProj, 1, GL_FALSE, &invVP[0][0]);
-    glUniform3fv(skyCameraPos, 1, &camPos[0]);
-    glUniform3fv(skyHorizon, 1, &horizon[0]);
-    glUniform3fv(skyZenith, 1, &zenith[0]);
-    glUniform3fv(skyToLight, 1, &toLight[0]);
-    glUniform3fv(skyLightColor, 1, &lightColour[0]);
-    glBindVertexArray(emptyVao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    ++stats.drawCalls;
+    // Drawn after the opaque meshes, at the far plane where nothing else is: the pixels the
+    // ground and the props cover are not shaded twice.
+    auto drawSky = [&] {
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_FALSE);
+        glDisable(GL_CULL_FACE);
+        glUseProgram(skyProgram);
+        const mat4 invVP = glm::inverse(viewProj);
+        glUniformMatrix4fv(skyInvViewProj, 1, GL_FALSE, &invVP[0][0]);
+        glUniform3fv(skyCameraPos, 1, &camPos[0]);
+        glUniform3fv(skyHorizon, 1, &horizon[0]);
+        glUniform3fv(skyZenith, 1, &zenith[0]);
+        glUniform3fv(skyToLight, 1, &toLight[0]);
+        glUniform3fv(skyLightColor, 1, &lightColour[0]);
+        glBindVertexArray(emptyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++stats.drawCalls;
+        glDepthMask(GL_TRUE);
+    };
 
     // ---- meshes
     const MeshProgram& prog = meshPrograms[static_cast<size_t>(shadows ? (mode >= 3 ? 2 : 1) : 0)];
@@ -827,15 +937,6 @@ void Renderer::Impl::drawScene(World& w, const Camera& cam) {
     const vec2 fogRange{std::min(30.0f, farClip * 0.2f), std::max(farClip * 0.5f, 40.0f)};
     glUniform2fv(prog.fogRange, 1, &fogRange[0]);
     glUniform1f(prog.shadowDistance, shadowDistance);
-    // The ground's outline: every plane's corners.
-    glm::vec4 bounds(1e9f, 1e9f, -1e9f, -1e9f);
-    for (const MeshDraw& d : opaque) {
-        if (gl::shapeFromName(d.mesh->mesh) != gl::Shape::Plane) continue;
-        for (const vec2 c : {vec2(-0.5f, -0.5f), vec2(0.5f, -0.5f), vec2(0.5f, 0.5f), vec2(-0.5f, 0.5f)}) {
-            const glm::vec4 p = d.model * glm::vec4(c.x, 0, c.y, 1);
-            bounds = {std::min(bounds.x, p.x), std::min(bounds.y, p.z), std::max(bounds.z, p.x), std::max(bounds.w, p.z)};
-        }
-    }
     const bool groundFades = bounds.z - bounds.x >= kGroundFadeMinSize && bounds.w - bounds.y >= kGroundFadeMinSize;
     glUniform4fv(prog.groundBounds, 1, &bounds[0]);
     glUniform1i(prog.texture, 0);
@@ -884,7 +985,40 @@ void Renderer::Impl::drawScene(World& w, const Camera& cam) {
         ++stats.drawCalls;
     };
     for (const MeshDraw& d : opaque) drawMesh(d);
+    if (!staticGroups.empty()) {
+        // Baked in world space: winding already made outward for mirrored objects, uv already tiled.
+        const mat4 identity(1.0f);
+        const glm::mat3 identity3(1.0f);
+        glUniformMatrix4fv(prog.model, 1, GL_FALSE, &identity[0][0]);
+        glUniformMatrix3fv(prog.normalMatrix, 1, GL_FALSE, &identity3[0][0]);
+        glUniform1f(prog.uvScale, 1.0f);
+        glFrontFace(GL_CW);
+        glBindVertexArray(staticVao);
+        for (const StaticGroup& g : staticGroups) {
+            if (g.plane) glDisable(GL_CULL_FACE);
+            glUniform1f(prog.isGround, g.plane && groundFades ? 1.0f : 0.0f);
+            glUniform4fv(prog.color, 1, &g.color[0]);
+            glUniform3fv(prog.emissive, 1, &g.emissive[0]);
+            glUniform1f(prog.shininess, std::clamp(g.shininess, 0.0f, 1.0f));
+            const Texture* t = texture(g.texture);
+            const GLuint tex = t ? t->id : white;
+            if (tex != bound) {
+                glBindTexture(GL_TEXTURE_2D, tex);
+                bound = tex;
+            }
+            glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT,
+                           reinterpret_cast<const void*>(static_cast<uintptr_t>(g.first) * sizeof(uint32_t)));
+            if (g.plane) glEnable(GL_CULL_FACE);
+            stats.meshes += g.meshes;
+            ++stats.drawCalls;
+        }
+        glBindVertexArray(meshVao);
+    }
+    drawSky();
     if (!transparent.empty()) {
+        glUseProgram(prog.id);
+        glEnable(GL_CULL_FACE);
+        glBindVertexArray(meshVao);
         glEnable(GL_BLEND);
         glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
@@ -947,6 +1081,109 @@ void Renderer::Impl::drawScene(World& w, const Camera& cam) {
     flushSprites();
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+}
+
+// The meshes that stay put this frame (staticNow) differ from those baked: objects that
+// changed while baked are drawn on their own from now on; the rest is baked again.
+void Renderer::Impl::bakeStatic(vec3 camPos) {
+    if (!baked.empty()) {
+        std::unordered_map<const MeshRenderer*, const StaticMesh*> before;
+        before.reserve(baked.size());
+        for (const StaticMesh& b : baked) before.emplace(b.mesh, &b);
+        for (const StaticMesh& s : staticNow) {
+            const auto it = before.find(s.mesh);
+            if (it != before.end() && it->second->object == s.object && !(*it->second == s))
+                moversSeen.push_back(s.object);
+        }
+    }
+    std::sort(moversSeen.begin(), moversSeen.end());
+    moversSeen.erase(std::unique(moversSeen.begin(), moversSeen.end()), moversSeen.end());
+    movers = moversSeen;  // those no longer drawn are forgotten
+    std::erase_if(staticNow, [&](const StaticMesh& s) {
+        if (!std::binary_search(movers.begin(), movers.end(), s.object)) return false;
+        opaque.push_back({s.mesh, s.model, glm::length(vec3(s.model[3]) - camPos)});
+        return true;
+    });
+    baked = staticNow;
+
+    // Casters first (drawn at once in the shadow pass), then the other solids, planes last;
+    // within each, one group per look.
+    auto rank = [](const StaticMesh& s) {
+        return s.shape == gl::Shape::Plane ? 2 : s.castShadows ? 0 : 1;
+    };
+    auto lookLess = [&](const StaticMesh& a, const StaticMesh& b) {
+        const auto key = [&](const StaticMesh& s) {
+            return std::make_tuple(rank(s), s.texture, s.color.r, s.color.g, s.color.b, s.color.a, s.emissive.r,
+                                   s.emissive.g, s.emissive.b, s.shininess);
+        };
+        return key(a) < key(b);
+    };
+    std::vector<const StaticMesh*> order;
+    order.reserve(baked.size());
+    for (const StaticMesh& s : baked) order.push_back(&s);
+    std::stable_sort(order.begin(), order.end(), [&](const StaticMesh* a, const StaticMesh* b) { return lookLess(*a, *b); });
+
+    // Indexed: a vertex shared by several triangles of a mesh (most of a sphere's) is stored
+    // once, so the driver transforms it once.
+    struct VertexHash {
+        size_t operator()(const MeshVertex& v) const {
+            uint32_t b[8];
+            std::memcpy(b, &v, sizeof b);
+            size_t h = 0;
+            for (uint32_t x : b) h = h * 1000003u ^ x;
+            return h;
+        }
+    };
+    struct VertexEq {
+        bool operator()(const MeshVertex& a, const MeshVertex& b) const { return std::memcmp(&a, &b, sizeof a) == 0; }
+    };
+    static_assert(sizeof(MeshVertex) == 8 * sizeof(float));
+    std::unordered_map<MeshVertex, uint32_t, VertexHash, VertexEq> shared;
+    std::vector<MeshVertex> verts, shape;
+    std::vector<uint32_t> indices;
+    staticGroups.clear();
+    staticCasterIndices = 0;
+    staticCasterMeshes = 0;
+    const StaticMesh* groupHead = nullptr;
+    for (const StaticMesh* s : order) {
+        if (!groupHead || lookLess(*groupHead, *s)) {
+            groupHead = s;
+            staticGroups.push_back({s->texture, s->color, s->emissive, s->shininess, s->shape == gl::Shape::Plane,
+                                    static_cast<GLint>(indices.size()), 0, 0});
+        }
+        shape.clear();
+        gl::buildShape(s->shape, shape);
+        shared.clear();
+        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(s->model)));
+        const bool mirrored = glm::determinant(glm::mat3(s->model)) < 0;
+        for (size_t i = 0; i < shape.size(); i += 3) {
+            const size_t first = indices.size();
+            for (size_t k = 0; k < 3; ++k) {
+                const MeshVertex& v = shape[i + k];
+                const MeshVertex world{vec3(s->model * glm::vec4(v.position, 1.0f)), normalMatrix * v.normal,
+                                       v.uv * s->uvScale};
+                const auto [it, added] = shared.try_emplace(world, static_cast<uint32_t>(verts.size()));
+                if (added) verts.push_back(world);
+                indices.push_back(it->second);
+            }
+            // A mirrored object's triangles turn back to wind outward, as the others do.
+            if (mirrored) std::swap(indices[first + 1], indices[first + 2]);
+        }
+        StaticGroup& g = staticGroups.back();
+        g.count = static_cast<GLsizei>(indices.size()) - g.first;
+        ++g.meshes;
+        if (rank(*s) == 0) {
+            staticCasterIndices = static_cast<GLsizei>(indices.size());
+            ++staticCasterMeshes;
+        }
+    }
+    glBindVertexArray(staticVao);
+    glBindBuffer(GL_ARRAY_BUFFER, staticVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(MeshVertex)),
+                 verts.empty() ? nullptr : verts.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
+                 indices.empty() ? nullptr : indices.data(), GL_STATIC_DRAW);
+    glBindVertexArray(0);
 }
 
 // ---------------------------------------------------------------- screens

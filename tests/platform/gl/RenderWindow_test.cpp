@@ -17,6 +17,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <set>
 
 #include "platform/GameObject.h"
@@ -165,10 +166,11 @@ protected:
     }
     void TearDown() override { setLogQuiet(false); }
 
-    Picture shoot(int mode, const char* name) {
-        renderer.setGraphicsMode(mode);
+    Picture shoot(int mode, const char* name) { return shoot(renderer, mode, name); }
+    Picture shoot(Renderer& r, int mode, const char* name) {
+        r.setGraphicsMode(mode);
         window.pollEvents(world);
-        renderer.render(world);
+        r.render(world);
         // Tests run in parallel processes: each keeps its pictures apart.
         const auto file = std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + "_" + name);
         EXPECT_TRUE(window.saveScreenshot(file.string()));
@@ -231,6 +233,45 @@ TEST_F(RenderWindow, GraphicsModesLookDifferentOnlyInTheShadows) {
     EXPECT_GT(darker(medium, low), pixels / 200) << "Medium casts shadows too";
     EXPECT_LT(darker(low, high), pixels / 1000) << "Low is never darker: it only lacks the shadows";
     EXPECT_NE(high.rgb, medium.rgb) << "High filters its shadows differently";
+}
+
+// Props that stay put are drawn from geometry baked on an earlier frame: a prop repainted,
+// moved, switched off or destroyed must look as a renderer that never saw it before draws it.
+TEST_F(RenderWindow, PropsThatStayPutShowEveryChange) {
+    struct Change {
+        const char* what;
+        std::function<void(World&)> apply;
+    };
+    const Change changes[] = {
+        {"wall repainted", [](World& w) { w.find("Wall")->getComponent<MeshRenderer>()->color = {0.1f, 0.6f, 0.2f, 1}; }},
+        {"wall moved", [](World& w) { w.find("Wall")->transform().setLocalPosition({4.5f, 0.6f, 2}); }},
+        {"wall moved again", [](World& w) { w.find("Wall")->transform().setLocalPosition({5.5f, 0.6f, 3}); }},
+        {"ball switched off", [](World& w) { w.find("Ball")->setActive(false); }},
+        {"wall destroyed", [](World& w) { w.destroy(w.find("Wall")); }},
+    };
+    auto differing = [](const Picture& a, const Picture& b) {
+        int n = 0;
+        for (size_t i = 0; i < a.rgb.size(); i += 3)
+            n += std::abs(a.rgb[i] - b.rgb[i]) + std::abs(a.rgb[i + 1] - b.rgb[i + 1]) +
+                     std::abs(a.rgb[i + 2] - b.rgb[i + 2]) > 24;
+        return n;
+    };
+    // High: the baked casters are in the shadow map too.
+    Picture before = shoot(3, "tovrel_render_props.png");
+    shoot(3, "tovrel_render_props.png");  // settled: drawn from what was baked
+    for (const Change& c : changes) {
+        c.apply(world);
+        const Picture after = shoot(3, "tovrel_render_props.png");
+        Renderer fresh;
+        ASSERT_TRUE(fresh.init());
+        const Picture expected = shoot(fresh, 3, "tovrel_render_props_fresh.png");
+        fresh.shutdown();
+        ASSERT_EQ(after.rgb.size(), expected.rgb.size());
+        const int pixels = after.w * after.h;
+        EXPECT_GT(differing(before, after), pixels / 2000) << c.what << ": no change seen";
+        EXPECT_LT(differing(after, expected), pixels / 5000) << c.what;
+        before = after;
+    }
 }
 
 }  // namespace
