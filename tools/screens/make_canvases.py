@@ -424,7 +424,9 @@ def game_screen():
         pedal("BrakePedal", "BrakePedal"),
         # Left of the pedals when the wheel is on the left; clear of the wheel when it is on the right.
         N("GearBox", [dual((860, 600, 86, 130), (420, 1040, 86, 130)), IMG("fw_gearbox", preserveAspect=True), BTN()]),
-        N("StarObj", [RT(anchor=[0.5, 1], pos=[0, -50], size=[220, 70]), IMG("panel", a(NAVY_DEEP, 0.55), "sliced", False)],
+        # Sideways the stars sit beside the pause button, clear of the far end of the course ahead;
+        # upright they are centred in the sky.
+        N("StarObj", [dual((240, 50, 220, 70), (360, 50, 220, 70)), IMG("panel", a(NAVY_DEEP, 0.55), "sliced", False)],
           [star(1, -66), star(2, 0), star(3, 66)]),
         corner("CameraBtn", "Camera", "MenuScript.onCameraChange", [1, 1], [-60, -55]),
         corner("PauseBtn", "Pause", "MainScript.pauseBtnEvent", [0, 1], [60, -55]),
