@@ -244,6 +244,8 @@ private:
     }
 
     CloudWrite makeFolders(const std::string& dir) {
+        Reply top = request("MKCOL", "/", nullptr, {}, 1 << 16);
+        if (top.http != 201 && top.http != 405 && top.http != 301) return failure(top, "cannot create the folder at the server");
         std::string sofar;
         std::size_t start = 0;
         while (start < dir.size()) {
