@@ -108,6 +108,18 @@ ordered_json storeJson() {
     }
     return j;
 }
+
+// The scripted cloud's saved game: whether there is one, its size and played time, and its text read
+// as JSON (or kept as a string when it is not JSON).
+json cloudJson() {
+    const auto& games = tv::Conditions::get().savedGames;
+    const auto it = games.find("tovrel_save");
+    if (it == games.end()) return json{{"exists", false}};
+    json record = json::parse(it->second.bytes, nullptr, false);
+    if (record.is_discarded()) record = it->second.bytes;
+    return json{{"exists", true}, {"bytes", it->second.bytes.size()}, {"playedTime", it->second.playedSeconds},
+                {"record", record}};
+}
 }  // namespace
 
 Automation::Automation(Options options) : options_(std::move(options)) {}
@@ -299,6 +311,7 @@ bool Automation::execute(const std::vector<std::string>& w, std::ostream& out, s
         else if (w[1] == "signed-in" && parseYesNo(w[2], b)) c.signedIn = b;
         else if (w[1] == "sign-in-result" && parseYesNo(w[2], b)) c.signInResult = b;
         else if (w[1] == "ad-ready" && parseYesNo(w[2], b)) c.adReady = b;
+        else if (w[1] == "cloud-result" && (w[2] == "ok" || w[2] == "fail")) c.cloudOpenFails = w[2] == "fail";
         else if (w[1] == "ad-result" && (w[2] == "finished" || w[2] == "skipped" || w[2] == "failed")) c.adResult = w[2];
         else if (w[1] == "network" && parseYesNo(w[2], b)) c.network = tv::Os::device().networkReachable = b;
         else if (w[1] == "device-memory-mb" && parseInt(w[2], v)) tv::Os::device().systemMemoryMb = v;
@@ -330,6 +343,16 @@ bool Automation::execute(const std::vector<std::string>& w, std::ostream& out, s
         frames(1);
     } else if (cmd == "mark") {
         tv::CallLog::mark();
+    } else if (cmd == "cloud-set") {
+        // The cloud's saved game, as another device would have left it: the text and its played time.
+        if (n != 2) return usage("cloud-set \"TEXT\"");
+        const json parsed = json::parse(w[1], nullptr, false);
+        double played = 0;
+        if (parsed.is_object() && parsed.contains("totalPlayTime") && parsed["totalPlayTime"].is_number())
+            played = parsed["totalPlayTime"].get<double>();
+        tv::Conditions::get().savedGames["tovrel_save"] = {w[1], played};
+    } else if (cmd == "cloud-clear") {
+        tv::Conditions::get().savedGames.clear();
     } else if (cmd == "expect") {
         if (n < 2) return usage("expect WHAT ...");
         const std::string& what = w[1];
@@ -390,6 +413,20 @@ bool Automation::execute(const std::vector<std::string>& w, std::ostream& out, s
                 return false;
             }
         }
+        if (what == "cloud" && n == 4) {
+            json want = json::parse(w[3], nullptr, false);
+            if (want.is_discarded()) return usage("expect cloud POINTER JSON (JSON not valid)");
+            const json doc = cloudJson();
+            expected = w[3] + " at " + w[2];
+            try {
+                const json& got = doc.at(json::json_pointer(w[2]));
+                found = got.dump();
+                return got == want;
+            } catch (const std::exception&) {
+                found = "nothing at " + w[2] + " of the cloud " + doc.dump();
+                return false;
+            }
+        }
         if (what == "store" && n == 4) {
             expected = w[2] + " = " + w[3];
             found = w[2] + " = " + storeValue(w[2]);
@@ -405,7 +442,7 @@ bool Automation::execute(const std::vector<std::string>& w, std::ostream& out, s
             }
             return has == (what == "called");
         }
-        return usage("expect screen|active|text|interactable|record|stored|store|called|not-called ...");
+        return usage("expect screen|active|text|interactable|record|stored|store|cloud|called|not-called ...");
     } else if (cmd == "print") {
         if (n < 2) return usage("print WHAT");
         const std::string& what = w[1];
@@ -417,13 +454,14 @@ bool Automation::execute(const std::vector<std::string>& w, std::ostream& out, s
             j = text ? ordered_json::parse(*text, nullptr, false) : ordered_json();
         } else if (what == "store") j = storeJson();
         else if (what == "calls") j = tv::CallLog::lines();
+        else if (what == "cloud") j = cloudJson();
         else if ((what == "object" || what == "text") && n == 3) {
             tv::GameObject* o = world.findPath(w[2]);
             if (what == "object") j = o ? objectJson(o) : ordered_json();
             else if (tv::Text* t = textAt(o)) j = t->text;
         } else if (what == "car") {
             j = carStateJson();
-        } else return usage("print screen|record|stored|store|calls|car|object PATH|text PATH");
+        } else return usage("print screen|record|stored|store|calls|cloud|car|object PATH|text PATH");
         out << j.dump() << std::endl;
     } else if (cmd == "level") {
         // What a level button does: pack and level, the loading screen, the scene and its handler.

@@ -160,6 +160,8 @@ public:
     // The legacy per-key migration into SaveMGR.
     static void convertPrefToJSONCLASS();
     static void saveDataToCloud();
+    // The restore question's yes: downloads the cloud copy, signing in first when needed.
+    static void onRestoreCloudYes();
 
     // ---- scene flow (start-up and level loading) ----
     // The level scene-loaded handler: subscribed by the level and challenge buttons, unsubscribes itself.

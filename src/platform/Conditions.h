@@ -26,6 +26,7 @@ struct Conditions {
         double playedSeconds = 0;
     };
     std::map<std::string, SavedGameCopy, std::less<>> savedGames;
+    bool cloudOpenFails = false;  // the next saved-game open fails (then back to working)
 
     static Conditions& get();
     // A remote setting, or the default when none is set.

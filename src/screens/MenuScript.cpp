@@ -101,7 +101,8 @@ MenuScript::MenuScript() {
     };
     for (const auto& [name, fn] : handlers) registerMethod(name, [this, fn = fn] { (this->*fn)(); });
     registerMethod("showToast", [this] { showToast(""); });
-    // The settings screen's restore question: opening and dismissing it (the cloud save answers "yes").
+    // The settings screen's restore question.
+    registerMethod("onRestoreCloudYes", [] { onRestoreCloudYes(); });
     registerMethod("onRestoreCloud", [] {
         playOneShot(SoundClip, 1);
         if (RestoreMenu) RestoreMenu->setActive(true);

@@ -69,9 +69,13 @@ public:
     void showLeaderboard(std::string_view) override { CallLog::add("games.show leaderboard"); }
 
     void openSavedGame(const std::string& name, std::function<void(ServiceStatus, SavedGame)> done) override {
-        CallLog::add("games.open-saved " + name);
+        CallLog::add("games.open " + name);
         SavedGame g{name, false, 0};
-        const ServiceStatus s = reachable();
+        ServiceStatus s = reachable();
+        if (s == ServiceStatus::Success && c_->cloudOpenFails) {
+            c_->cloudOpenFails = false;
+            s = ServiceStatus::Failed;
+        }
         if (s == ServiceStatus::Success) {
             if (auto it = c_->savedGames.find(name); it != c_->savedGames.end()) {
                 g.exists = true;
@@ -81,7 +85,7 @@ public:
         if (done) done(s, g);
     }
     void readSavedGame(const SavedGame& game, std::function<void(ServiceStatus, std::string)> done) override {
-        CallLog::add("games.read-saved " + game.name);
+        CallLog::add("games.read " + game.name);
         const ServiceStatus s = reachable();
         std::string bytes;
         if (s == ServiceStatus::Success)
@@ -90,8 +94,8 @@ public:
     }
     void commitSavedGame(const SavedGame& game, std::string bytes, double playedSeconds,
                          std::function<void(ServiceStatus)> done) override {
-        CallLog::add("games.commit-saved " + game.name + " played=" +
-                     std::to_string(static_cast<long long>(playedSeconds)));
+        CallLog::add("games.commit " + game.name + " bytes=" + std::to_string(bytes.size()) +
+                     " playedTime=" + std::to_string(static_cast<long long>(playedSeconds)));
         const ServiceStatus s = reachable();
         if (s == ServiceStatus::Success) c_->savedGames[game.name] = {std::move(bytes), playedSeconds};
         if (done) done(s);
