@@ -1,7 +1,7 @@
 // The menu controller's component side: the bootstrap that creates every
 // long-lived object once per process, its activation, the back key on the
 // menu screens, and the timed toast and credits.
-#include "data/MenuScript.h"
+#include "screens/MenuScript.h"
 
 #include "data/Constants.h"
 #include "data/PreferenceGenerator.h"
@@ -23,7 +23,6 @@
 #include "services/CloudSaveManager.h"
 
 namespace {
-MenuScript* g_instance = nullptr;
 
 // The screens in canvasList order: template, object name.
 struct ScreenEntry {
@@ -113,10 +112,13 @@ MenuScript::MenuScript() {
 }
 
 MenuScript::~MenuScript() {
-    if (g_instance == this) g_instance = nullptr;
+    auto& objects = GameState::current().objects;
+    if (objects.menuScript != this) return;
+    objects.menuScript = nullptr;
+    LevelScreens::install(nullptr);
 }
 
-MenuScript* MenuScript::instance() { return g_instance; }
+MenuScript* MenuScript::instance() { return GameState::current().objects.menuScript; }
 
 void MenuScript::load(const nlohmann::json& j) {
     auto sprites = [&](const char* key, std::vector<const tv::Sprite*>& out) {
@@ -133,7 +135,11 @@ void MenuScript::load(const nlohmann::json& j) {
 }
 
 void MenuScript::awake() {
-    if (!g_instance) g_instance = this;
+    auto& objects = GameState::current().objects;
+    if (!objects.menuScript) {
+        objects.menuScript = this;
+        LevelScreens::install(this);
+    }
     if (bootstrapped) return;
     bootstrapped = true;
     bootstrap();
