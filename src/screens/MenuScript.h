@@ -113,5 +113,22 @@ public:
     void nextLevelLoaded(const std::string& scene) override;
 
 private:
+    // The start-up, step by step.
     void bootstrap();
+    void setFrameRateAndCountCars();
+    void loadProgressRecord();
+    void startCloudSave();
+    void createInputDispatcher();
+    void createLevelCamera();
+    void startAtFirstLevel();
+    void createAudio();
+    void createLevelController();
+    void createScreens();
+    void findWidgetsOf(int screen, tv::GameObject* o);
+    void showSelectedWheel();
+    void keepAcrossScenes();
+    void applyStoredSettings();
+    void chooseGraphicsMode();
+    void findDialogWidgets();
+    void applySteeringSide();
 };
