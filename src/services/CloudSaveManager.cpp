@@ -2,10 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "data/MenuScript.h"
 #include "data/PreferenceGenerator.h"
-#include "data/UserDataManager.h"
-#include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/services/Services.h"
 
@@ -29,7 +26,7 @@ void debugWarning(const std::string& line) {
 bool CloudSaveManager::Authenticated() const { return games().isSignedIn(); }
 
 void CloudSaveManager::hideLoading() {
-    if (MenuScript::SavedGameLoadingCanvas) MenuScript::SavedGameLoadingCanvas->setActive(false);
+    if (setLoadingVisible) setLoadingVisible(false);
 }
 
 void CloudSaveManager::performInitialization() {
@@ -54,7 +51,7 @@ void CloudSaveManager::SaveToCloud() {
 }
 
 void CloudSaveManager::LoadFromCloud() {
-    if (MenuScript::SavedGameLoadingCanvas) MenuScript::SavedGameLoadingCanvas->setActive(true);
+    if (setLoadingVisible) setLoadingVisible(true);
     debug("Loading game progress from the cloud.");
     m_saving = false;
     games().openSavedGame(m_saveName, [this](tv::ServiceStatus s, tv::SavedGame g) {
@@ -72,8 +69,7 @@ void CloudSaveManager::SavedGameOpened(int status, bool exists, double playedSec
     const tv::SavedGame game{m_saveName, exists, playedSeconds};
     if (m_saving) {
         // The played time is the record's: the version with the longest one wins between devices.
-        double played = 0;
-        if (MenuScript::SaveMGR) played = MenuScript::SaveMGR->totalPlayTime;
+        const double played = currentPlayTime ? currentPlayTime() : 0.0;
         games().commitSavedGame(game, ToBytes(), played, [this](tv::ServiceStatus w) {
             if (w == tv::ServiceStatus::Success) debug("Game Written " + saveString);
             else debugWarning(std::string("Error saving game: ") + tv::statusName(w));
@@ -131,12 +127,7 @@ void CloudSaveManager::MergeWith(const std::string& text) {
         return;
     }
     saveString = text;
-    MenuScript::SaveMGR = std::make_unique<UserDataManager>(UserDataManager::fromStoredText(text, "cloud.rejected"));
-    MenuScript::SaveMGR->performMergeOperation();
-    PreferenceGenerator::setStringValue("JSON_DATA", text);
-    MenuScript::StarCount = MenuScript::calculateStarCollected();
-    MenuScript::CoinCount = MenuScript::getCoinCollected();
-    MenuScript::refreshHeaders();
+    if (adoptRecord) adoptRecord(text);
     debug("MERGED STRING = " + saveString);
     hideLoading();
 }

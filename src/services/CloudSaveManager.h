@@ -4,6 +4,7 @@
 // completed level while signed in and downloads only when the player asks (the settings screen's
 // restore); a downloaded record replaces the local one as a whole. Results arrive through the games
 // service's callbacks, on the main thread.
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,12 @@ public:
     static constexpr const char* m_saveName = "tovrel_save";
     // The "#### SAVED GAMES #### " lines of the flow; refusals of bad cloud data are logged always.
     static bool isDebugEnabled;
+
+    // Set by the screens that own them: the loading screen, adopting a downloaded record as the live
+    // one, and the live record's played time.
+    std::function<void(bool)> setLoadingVisible;
+    std::function<void(const std::string&)> adoptRecord;
+    std::function<double()> currentPlayTime;
 
     bool m_saving = false;
     std::string saveString;
