@@ -18,6 +18,7 @@
 #include "screens/MenuScript.h"
 #include "screens/SceneLoaders.h"
 #include "screens/ToastManager.h"
+#include "services/RateItScript.h"
 
 void Game::registerComponents() {
     tv::registerPlatformComponents();
@@ -32,6 +33,7 @@ void Game::registerComponents() {
     tv::ComponentRegistry::add<SteeringWheel>();
     tv::ComponentRegistry::add<DebugInfo>();
     tv::ComponentRegistry::add<ButtonLongPress>();
+    tv::ComponentRegistry::add<RateItScript>();
 }
 
 void Game::resetState() {

@@ -208,6 +208,15 @@ struct Tuning {
     int INTERVAL_NOTIFICATION_IN_MINUTES = 1440;  // doubled in memory by the reminder scheduler
 };
 
+// The rate prompt's class-level working state (the record keeps what outlives a run).
+struct RateItState {
+    int starRating = 0;
+    bool didRate = false;
+    int rateItCountval = 0;
+    double rateItShownTime = 0;
+    int enabledCount = 0;
+};
+
 struct GameState {
     Session session;
     Records records;
@@ -215,6 +224,7 @@ struct GameState {
     ScreenHandles screens;
     LevelState level;
     Tuning constants;
+    RateItState rateIt;
 
     // The one value of this process. The class-level names are references
     // bound to its members; as the addresses are fixed, they are bound before

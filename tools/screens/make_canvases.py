@@ -384,7 +384,7 @@ def rate_it():
             N("RateItDesc", [RT(anchor=[0.5, 0], pos=[0, 48], size=[540, 56]), TXT("Thanks! We will keep making it better.", 22, WHITE, bold=False)], active=False),
             N("CloseBtn", [RT(anchor=[1, 1], pos=[-44, -44], size=[60, 60]), IMG("circle", NAVY_LIGHT), BTN("RateItScript.closeRateIt")], [
                 N("Glyph", [STRETCH(), TXT("\u2715", 30, WHITE)])]),
-        ])])
+        ])], [{"type": "RateItScript", "GreyStar": "Images/UI/StarGrey", "ColorStar": "Images/UI/StarColor"}])
 
 def daily_challenge():
     rows = []
