@@ -351,6 +351,10 @@ bool Automation::execute(const std::vector<std::string>& w, std::ostream& out, s
         if (parsed.is_object() && parsed.contains("totalPlayTime") && parsed["totalPlayTime"].is_number())
             played = parsed["totalPlayTime"].get<double>();
         tv::Conditions::get().savedGames["tovrel_save"] = {w[1], played};
+    } else if (cmd == "leaderboard-add") {
+        int stars;
+        if (n != 3 || !parseInt(w[2], stars)) return usage("leaderboard-add NAME STARS");
+        tv::Conditions::get().otherPlayers[w[1]] = stars;
     } else if (cmd == "cloud-clear") {
         tv::Conditions::get().savedGames.clear();
     } else if (cmd == "expect") {

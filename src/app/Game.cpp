@@ -18,6 +18,7 @@
 #include "screens/MenuScript.h"
 #include "screens/SceneLoaders.h"
 #include "screens/ToastManager.h"
+#include "services/GamesServiceScreens.h"
 #include "services/RateItScript.h"
 
 void Game::registerComponents() {
@@ -34,6 +35,8 @@ void Game::registerComponents() {
     tv::ComponentRegistry::add<DebugInfo>();
     tv::ComponentRegistry::add<ButtonLongPress>();
     tv::ComponentRegistry::add<RateItScript>();
+    tv::ComponentRegistry::add<AchievementsScreen>();
+    tv::ComponentRegistry::add<LeaderboardScreen>();
 }
 
 void Game::resetState() {

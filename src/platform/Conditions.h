@@ -26,7 +26,12 @@ struct Conditions {
         double playedSeconds = 0;
     };
     std::map<std::string, SavedGameCopy, std::less<>> savedGames;
-    bool cloudOpenFails = false;  // the next saved-game open fails (then back to working)
+    bool cloudOpenFails = false;
+    // What the games service keeps for its screens: unlocked achievements (id -> time), the player's
+    // star total as last reported, and other players on the leaderboard (name -> stars).
+    std::map<std::string, double, std::less<>> unlockedAchievements;
+    int reportedScore = -1;
+    std::map<std::string, int, std::less<>> otherPlayers;  // the next saved-game open fails (then back to working)
 
     static Conditions& get();
     // A remote setting, or the default when none is set.

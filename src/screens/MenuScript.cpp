@@ -2,6 +2,7 @@
 // long-lived object once per process, its activation, the back key on the
 // menu screens, and the timed toast and credits.
 #include "screens/MenuScript.h"
+#include "services/GamesServiceScreens.h"
 
 #include "data/Constants.h"
 #include "data/PreferenceGenerator.h"
@@ -195,6 +196,7 @@ void MenuScript::startCloudSave() {
     cloudOBJ->adoptRecord = [](const std::string& text) { adoptCloudRecord(text); };
     cloudOBJ->currentPlayTime = [] { return SaveMGR ? SaveMGR->totalPlayTime : 0.0; };
     cloudOBJ->performInitialization();
+    GamesServiceScreens::install();
 }
 
 // The UI input dispatcher: the scene's own, or one made to last.

@@ -284,6 +284,22 @@ void DesktopGamesService::fetchLeaderboard(std::function<void(std::vector<Leader
     });
 }
 
+void DesktopGamesService::loadAchievements(std::function<void(std::vector<tv::AchievementUnlock>)> done) {
+    fetchAchievements([done](std::map<std::string, double> got) {
+        std::vector<tv::AchievementUnlock> out;
+        for (const auto& [id, t] : got) out.push_back({id, t});
+        if (done) done(std::move(out));
+    });
+}
+
+void DesktopGamesService::loadLeaderboard(std::function<void(std::vector<tv::RankEntry>)> done) {
+    fetchLeaderboard([done](std::vector<LeaderboardEntry> got) {
+        std::vector<tv::RankEntry> out;
+        for (const auto& e : got) out.push_back({e.profile, e.stars, e.own});
+        if (done) done(std::move(out));
+    });
+}
+
 void DesktopGamesService::fetchSettings(std::function<void(std::string)> done) {
     if (!signedIn_) {
         if (done) done({});

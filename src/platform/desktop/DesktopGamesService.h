@@ -26,6 +26,7 @@
 
 #include "platform/desktop/CloudSaves.h"
 #include "platform/desktop/SecretStore.h"
+#include "platform/services/GamesScreensSource.h"
 #include "platform/services/GamesService.h"
 
 namespace tv::desktop {
@@ -37,7 +38,7 @@ struct CloudAccount {
     std::string url, user;        // kind webdav
 };
 
-class DesktopGamesService : public tv::GamesService {
+class DesktopGamesService : public tv::GamesService, public tv::GamesScreensSource {
 public:
     // `secrets` outlives the service. With `startSilently` the configured account is checked at once.
     DesktopGamesService(std::filesystem::path dataDir, SecretStore& secrets, bool startSilently = true);
@@ -54,8 +55,6 @@ public:
     void signOut();
     // Installed by the game's sign-in dialog: show it, then call back with the outcome.
     std::function<void(std::function<void(bool)>)> signInPrompt;
-    // Installed by the game: opens its own achievements (false) or leaderboard (true) screen.
-    std::function<void(bool leaderboard)> showScreen;
 
     // What the game's own screens show, fetched from the location.
     void fetchAchievements(std::function<void(std::map<std::string, double>)> done);
@@ -67,6 +66,10 @@ public:
     int pump();
     // Waits until every request made so far has finished and its result ran (tests, shutdown).
     void drain();
+
+    // tv::GamesScreensSource
+    void loadAchievements(std::function<void(std::vector<tv::AchievementUnlock>)> done) override;
+    void loadLeaderboard(std::function<void(std::vector<tv::RankEntry>)> done) override;
 
     // tv::GamesService
     bool isSignedIn() const override { return signedIn_; }

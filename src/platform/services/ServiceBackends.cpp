@@ -2,6 +2,7 @@
 // automation's scripted ones. Both answer from a Conditions value (the local
 // ones from their own, at its defaults; the scripted ones from the one the
 // automation's `set` changes) and both write every call to the call log.
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -11,7 +12,9 @@
 #include "platform/Conditions.h"
 #include "platform/GameObject.h"
 #include "platform/Os.h"
+#include "platform/WallClock.h"
 #include "platform/World.h"
+#include "platform/services/GamesScreensSource.h"
 #include "platform/services/Services.h"
 
 namespace tv {
@@ -44,7 +47,7 @@ public:
     VideoResult result = VideoResult::Failed;
 };
 
-class LocalGames : public GamesService {
+class LocalGames : public GamesService, public GamesScreensSource {
 public:
     explicit LocalGames(ConditionsRef c) : c_(std::move(c)) {}
     bool isSignedIn() const override { return c_->signedIn; }
@@ -56,6 +59,7 @@ public:
     void unlockAchievement(std::string_view id) override {
         if (!c_->signedIn) return;
         CallLog::add("games.achievement " + std::string(id));
+        c_->unlockedAchievements.emplace(std::string(id), WallClock::nowUnixSeconds());
     }
     void submitScore(std::string_view, int64_t score, std::function<void(bool)> done) override {
         if (!c_->signedIn) {
@@ -63,10 +67,32 @@ public:
             return;
         }
         CallLog::add("games.score " + std::to_string(score));
+        c_->reportedScore = static_cast<int>(score);
         if (done) done(true);
     }
-    void showAchievements() override { CallLog::add("games.show achievements"); }
-    void showLeaderboard(std::string_view) override { CallLog::add("games.show leaderboard"); }
+    void showAchievements() override {
+        CallLog::add("games.show achievements");
+        if (showScreen) showScreen(false);
+    }
+    void showLeaderboard(std::string_view) override {
+        CallLog::add("games.show leaderboard");
+        if (showScreen) showScreen(true);
+    }
+    void loadAchievements(std::function<void(std::vector<AchievementUnlock>)> done) override {
+        std::vector<AchievementUnlock> out;
+        if (c_->signedIn)
+            for (const auto& [id, t] : c_->unlockedAchievements) out.push_back({id, t});
+        if (done) done(std::move(out));
+    }
+    void loadLeaderboard(std::function<void(std::vector<RankEntry>)> done) override {
+        std::vector<RankEntry> out;
+        if (c_->signedIn) {
+            for (const auto& [name, stars] : c_->otherPlayers) out.push_back({name, stars, false});
+            if (c_->reportedScore >= 0) out.push_back({"You", c_->reportedScore, true});
+            std::stable_sort(out.begin(), out.end(), [](const RankEntry& a, const RankEntry& b) { return a.stars > b.stars; });
+        }
+        if (done) done(std::move(out));
+    }
 
     void openSavedGame(const std::string& name, std::function<void(ServiceStatus, SavedGame)> done) override {
         CallLog::add("games.open " + name);
