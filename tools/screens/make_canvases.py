@@ -403,8 +403,8 @@ def achievements_screen():
     for i in range(10):
         rows.append(N(str(i + 1), [RT(anchor=[0.5, 1], pos=[0, -108 - i * 52], size=[624, 48]), IMG("panel", NAVY_LIGHT, "sliced", False)], [
             N("Icon", [RT(anchor=[0, 0.5], pos=[30, 0], size=[38, 38]), IMG("trophy", ray=False)]),
-            N("Title", [RT(anchor=[0, 1], pos=[222, -13], size=[350, 24]), TXT("ACHIEVEMENT", 19, WHITE, "left")]),
-            N("Desc", [RT(anchor=[0, 0], pos=[222, 12], size=[350, 20]), TXT("", 15, SOFT_WHITE, "left", False)]),
+            N("Title", [RT(anchor=[0, 1], pos=[246, -13], size=[350, 24]), TXT("ACHIEVEMENT", 19, WHITE, "left")]),
+            N("Desc", [RT(anchor=[0, 0], pos=[246, 12], size=[350, 20]), TXT("", 15, SOFT_WHITE, "left", False)]),
             N("State", [RT(anchor=[1, 0.5], pos=[-70, 0], size=[130, 40]), TXT("LOCKED", 15, GREY)]),
         ]))
     return _service_panel("AchievementsCanvas", "ACHIEVEMENTS", rows, "AchievementsScreen")
