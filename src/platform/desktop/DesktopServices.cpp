@@ -57,7 +57,7 @@ private:
 
 class AnalyticsService final : public tv::AnalyticsService {
 public:
-    explicit AnalyticsService(std::filesystem::path dir) : log_(std::move(dir)) {}
+    AnalyticsService(std::filesystem::path dir, bool enabled) : log_(std::move(dir)) { log_.setEnabled(enabled); }
     void customEvent(const std::string& name, const Params& params) override {
         std::string line = "analytics.event " + name;
         nlohmann::json j = nlohmann::json::object();
@@ -89,6 +89,7 @@ public:
         local_.load(s.str().substr(0, 64 * 1024), &warnings);
         for (const auto& w : warnings) logWarning("remote settings: " + file.string() + ": " + w);
     }
+    int localInt(const std::string& key, int def) const { return local_.getInt(key, def); }
     int getInt(std::string_view key, int def) override {
         const std::string k(key);
         if (games_ && games_->isSignedIn()) {
@@ -129,8 +130,11 @@ tv::Services makeDesktopServices(const DesktopServicesOptions& options) {
     s.games = std::move(games);
     std::string icon = options.notificationIcon;
     s.notifications = std::make_unique<NotificationService>(icon);
-    s.analytics = std::make_unique<AnalyticsService>(options.dataDir);
-    s.remote = std::make_unique<RemoteSettingsService>(g);
+    auto remote = std::make_unique<RemoteSettingsService>(g);
+    // The player's own settings file can switch the local analytics off: {"ANALYTICS": 0}.
+    const bool analytics = remote->localInt("ANALYTICS", 1) != 0;
+    s.analytics = std::make_unique<AnalyticsService>(options.dataDir, analytics);
+    s.remote = std::move(remote);
     s.network = std::make_unique<NetworkService>();
     return s;
 }
