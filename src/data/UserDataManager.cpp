@@ -565,7 +565,10 @@ private:
     }
     static std::string shownList(const std::vector<int>& v) {
         std::string s = "[";
-        for (size_t i = 0; i < v.size(); ++i) s += (i ? "," : "") + std::to_string(v[i]);
+        for (size_t i = 0; i < v.size(); ++i) {
+            if (i) s += ',';
+            s += std::to_string(v[i]);
+        }
         return s + "]";
     }
 
