@@ -1,5 +1,7 @@
 #include "app/Game.h"
 
+#include "challenges/DailyChallengeScreenManager.h"
+
 #include "data/Constants.h"
 #include "data/MenuScript.h"
 #include "platform/Conditions.h"
@@ -17,6 +19,7 @@
 #include "screens/LevelUpAnimManager.h"
 #include "screens/SceneLoaders.h"
 #include "screens/ToastManager.h"
+#include "services/NotificationManager.h"
 
 void Game::registerComponents() {
     tv::registerPlatformComponents();
@@ -31,6 +34,8 @@ void Game::registerComponents() {
     tv::ComponentRegistry::add<SteeringWheel>();
     tv::ComponentRegistry::add<DebugInfo>();
     tv::ComponentRegistry::add<ButtonLongPress>();
+    tv::ComponentRegistry::add<DailyChallengeScreenManager>();
+    tv::ComponentRegistry::add<NotificationManager>();
 }
 
 void Game::resetState() {
@@ -40,6 +45,7 @@ void Game::resetState() {
     ToastManager::ToastText = nullptr;
     ScriptLoader::MenuCam = nullptr;
     LevelUpAnimManager::resetStatics();
+    DailyChallengeScreenManager::resetStatics();
     tv::Os::reset();
     tv::Resources::clearCache();
     MainScript::resetStatics();
