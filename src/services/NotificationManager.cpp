@@ -10,6 +10,7 @@
 #include "data/UserDataManager.h"
 #include "platform/Log.h"
 #include "platform/World.h"
+#include "platform/services/Services.h"
 
 namespace {
 const char kChallengeTitle[] = "DailyChallenge Unlocked";
@@ -30,7 +31,7 @@ tv::Notification make(const std::string& title, const std::string& text, int min
     tv::Notification n;
     n.title = title;
     n.text = text;
-    n.fireTimeInMinutes = minutes;
+    n.fireInMinutes = minutes;
     n.largeIcon = "app_icon";
     n.smallIcon = "small_icon_1";
     n.channelId = NotificationManager::CHANNEL_ID;
@@ -44,13 +45,14 @@ void NotificationManager::awake() {
     channel.name = "Tovrel";
     channel.description = "Tovrel notifications";
     channel.highImportance = true;
-    tv::Notifications::registerChannel(channel);
-    tv::Notifications::removeDisplayed();
+    tv::Notifications& service = *tv::services().notifications;
+    service.registerChannel(channel);
+    service.clearDisplayed();
 }
 
 void NotificationManager::onApplicationPause(bool paused) {
     if (!paused) {
-        tv::Notifications::cancelAll();
+        tv::services().notifications->cancelAll();
         return;
     }
     const UserDataManager* record = MenuScript::SaveMGR.get();
@@ -58,11 +60,11 @@ void NotificationManager::onApplicationPause(bool paused) {
     const int r = tv::World::current().random().range(0, 4);
     for (const tv::Notification& n :
          remindersFor(*record, TimeManager::getCurrentTimeInSeconds(), r, Constants::INTERVAL_NOTIFICATION_IN_MINUTES))
-        setNotification(n.title, n.text, n.fireTimeInMinutes);
+        setNotification(n.title, n.text, n.fireInMinutes);
 }
 
 void NotificationManager::setNotification(const std::string& title, const std::string& text, int fireTimeInMinutes) {
-    tv::Notifications::schedule(make(title, text, fireTimeInMinutes));
+    tv::services().notifications->schedule(make(title, text, fireTimeInMinutes));
     if (NOTIFICATION_DEBUG)
         tv::logDebug("### NOTIFICATION #### SET FOR TIME IN MINUTES = " + std::to_string(fireTimeInMinutes));
 }

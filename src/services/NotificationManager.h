@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/Component.h"
-#include "platform/Notifications.h"
+#include "platform/services/Notifications.h"
 
 class UserDataManager;
 
