@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <sstream>
 
 #include "data/Constants.h"
 #include "data/Enums.h"
@@ -43,6 +44,12 @@ T* on(tv::GameObject* o) {
 std::string twoDigits(int v) {
     const int a = std::abs(v);
     return std::string(v < 0 ? "-" : "") + (a < 10 ? "0" : "") + std::to_string(a);
+}
+
+std::string shortNumber(double v) {
+    std::ostringstream o;
+    o << v;
+    return o.str();
 }
 
 void setActive(tv::GameObject* o, bool on) {
@@ -107,6 +114,7 @@ void DailyChallengeScreenManager::createDailyChallenges() {
     if (!rec) return;
     // A countdown belongs to this layout only: the record may have changed since the last one.
     currWaitingTimeText = nullptr;
+    loggedTimeOf_ = 0;
     int lockedCount = 0;
     bool hide = false;
     for (const DailyChallengeData& entry : rec->challengeData) {
@@ -236,7 +244,7 @@ void DailyChallengeScreenManager::CalculateDCUnlockTime() {
                                : remaining > 0           ? "more than a year from now; the countdown shows the time of day left"
                                                          : "more than a year ago; it unlocks now";
             tv::logWarning("daily challenges: challenge " + std::to_string(id) + " unlocks at " +
-                           std::to_string(unlockTime) + ", " + what);
+                           shortNumber(unlockTime) + ", " + what);
         }
         if (!std::isfinite(remaining)) remaining = 0;
     }
