@@ -578,6 +578,11 @@ void MainScript::onMenuBtnClicked() {
 
 void MainScript::gotoLvlSelectScreen() {
     if (LevelUpAnimManager::isAnimPlaying) return;  // the level-complete screen is still counting its stars
+    // A daily challenge has no level grid: the back key returns to the challenge list, as the menu button does.
+    if (MenuScript::isPlayingDailyChallenge) {
+        onMenuBtnClicked();
+        return;
+    }
     MenuScript::currentScreen = ScreenList::LevelSelectScreen;
     MenuScript::showLevelSelectCanvasOnLoad = true;
     if (MenuScript::MainCamera) MenuScript::MainCamera->setParent(nullptr, true);
