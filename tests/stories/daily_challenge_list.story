@@ -45,6 +45,27 @@ wait 1.5
 expect interactable LevelUpCanvas/NextLevelButton no
 tap LevelUpCanvas/MenuButton
 expect screen DailyChallengeScreen
+# Day 3 replayed (the list scrolled back to its start): day 4 is open already, so the next level is day 4.
+down DailyChallengeCanvas/ScrollView
+move DailyChallengeCanvas/ScrollView@0,-150
+move DailyChallengeCanvas/ScrollView@0,-300
+move DailyChallengeCanvas/ScrollView@0,-450
+up
+wait 1
+tap DailyChallengeCanvas/3
+expect screen GameScreen
+drive tools/levels/routes/DC_3.json keys 120
+expect screen LevelUpScreen
+wait 1.5
+expect interactable LevelUpCanvas/NextLevelButton yes
+tap LevelUpCanvas/NextLevelButton
+wait 1
+expect screen GameScreen
+drive tools/levels/routes/DC_4.json fingers 120
+expect screen LevelUpScreen
+wait 1.5
+tap LevelUpCanvas/MenuButton
+expect screen DailyChallengeScreen
 key back
 expect screen HomeScreen
 
