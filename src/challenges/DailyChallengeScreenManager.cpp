@@ -8,19 +8,20 @@
 
 #include "data/Constants.h"
 #include "data/Enums.h"
-#include "data/MenuScript.h"
+#include "data/GameState.h"
 #include "data/TimeManager.h"
 #include "data/UserDataManager.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/ui/Widgets.h"
+#include "screens/MenuScript.h"
 #include "screens/MenuWidgets.h"
 
-tv::GameObject* DailyChallengeScreenManager::dailyChallengeOverlay = nullptr;
-tv::GameObject* DailyChallengeScreenManager::contentOBJ = nullptr;
-tv::Text* DailyChallengeScreenManager::starCount = nullptr;
-tv::Text* DailyChallengeScreenManager::coinCount = nullptr;
-int DailyChallengeScreenManager::currWaitingTimeID = -1;
+tv::GameObject*& DailyChallengeScreenManager::dailyChallengeOverlay = GameState::instance.challenges.dailyChallengeOverlay;
+tv::GameObject*& DailyChallengeScreenManager::contentOBJ = GameState::instance.challenges.contentOBJ;
+tv::Text*& DailyChallengeScreenManager::starCount = GameState::instance.challenges.starCount;
+tv::Text*& DailyChallengeScreenManager::coinCount = GameState::instance.challenges.coinCount;
+int& DailyChallengeScreenManager::currWaitingTimeID = GameState::instance.challenges.currWaitingTimeID;
 
 namespace {
 // Where the Status label sits on its row, and how the completed stamp is turned (layout units of the screen).
@@ -261,10 +262,4 @@ void DailyChallengeScreenManager::CalculateDCUnlockTime() {
     currWaitingTimeID = 0;
     rec->SaveData();
     createDailyChallenges();
-}
-
-void DailyChallengeScreenManager::resetStatics() {
-    dailyChallengeOverlay = contentOBJ = nullptr;
-    starCount = coinCount = nullptr;
-    currWaitingTimeID = -1;
 }

@@ -30,12 +30,13 @@ public:
     void onEnable() override;
     void update() override;
 
-    static tv::GameObject* dailyChallengeOverlay;
-    static tv::GameObject* contentOBJ;
-    static tv::Text* starCount;
-    static tv::Text* coinCount;
+    // Class-level names bound into the game's one state value.
+    static tv::GameObject*& dailyChallengeOverlay;
+    static tv::GameObject*& contentOBJ;
+    static tv::Text*& starCount;
+    static tv::Text*& coinCount;
     // The challenge whose countdown is shown: -1 before the first layout, 0 after an unlock.
-    static int currWaitingTimeID;
+    static int& currWaitingTimeID;
 
     // The Status label of the row counting down; none when no countdown runs.
     tv::Text* currWaitingTimeText = nullptr;
@@ -55,8 +56,6 @@ public:
     static Countdown countdownOf(double remainingSeconds);
     // "TIME REMAINING: HH:MM:SS".
     static std::string countdownText(const Countdown& c);
-
-    static void resetStatics();
 
 private:
     // What a row looks like in the template, put back on rows that are not completed.

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "data/Constants.h"
-#include "data/MenuScript.h"
+#include "screens/MenuScript.h"
 #include "platform/Log.h"
 #include "platform/World.h"
 #include "screens/CanvasManager.h"

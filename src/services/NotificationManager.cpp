@@ -5,7 +5,7 @@
 
 #include "data/Constants.h"
 #include "data/Enums.h"
-#include "data/MenuScript.h"
+#include "data/MenuState.h"
 #include "data/TimeManager.h"
 #include "data/UserDataManager.h"
 #include "platform/Log.h"
@@ -55,7 +55,7 @@ void NotificationManager::onApplicationPause(bool paused) {
         tv::services().notifications->cancelAll();
         return;
     }
-    const UserDataManager* record = MenuScript::SaveMGR.get();
+    const UserDataManager* record = MenuState::SaveMGR.get();
     if (!record) return;
     const int r = tv::World::current().random().range(0, 4);
     for (const tv::Notification& n :

@@ -10,7 +10,7 @@
 #include "app/Game.h"
 #include "challenges/DailyChallengeScreenManager.h"
 #include "data/Enums.h"
-#include "data/MenuScript.h"
+#include "screens/MenuScript.h"
 #include "data/TimeManager.h"
 #include "data/UserDataManager.h"
 #include "platform/GameObject.h"
