@@ -92,6 +92,30 @@ void DailyChallengeScreenManager::onEnable() {
     }
     refreshHeader();
     createDailyChallenges();
+    scrollToToday();
+}
+
+void DailyChallengeScreenManager::scrollToToday() {
+    auto* content = on<tv::RectTransform>(contentOBJ);
+    auto* view = on<tv::RectTransform>(contentOBJ ? contentOBJ->parent() : nullptr);
+    const UserDataManager* rec = MenuScript::SaveMGR.get();
+    if (!content || !view || !rec) return;
+    content->anchoredPosition.y = 0;  // the content's top at the viewport's
+    // Today is the first day not completed yet; with all done, the list starts at day 1.
+    tv::GameObject* today = nullptr;
+    for (const DailyChallengeData& entry : rec->challengeData)
+        if (entry.challengestatus != ChallengeStatus::Completed) {
+            today = row(entry.challengeno + 1);
+            break;
+        }
+    if (!today || !today->activeSelf()) return;
+    auto* rt = on<tv::RectTransform>(today);
+    if (!rt) return;
+    const tv::Rect c = content->canvasRect(), v = view->canvasRect(), r = rt->canvasRect();
+    const float below = (c.y + c.h) - (r.y + r.h);  // today's top under the content's top
+    if (below + r.h <= v.h) return;                 // in view already
+    // Today one row down from the top, the day before it above; never past the list's end.
+    content->anchoredPosition.y = std::clamp(below - r.h * 1.15f, 0.0f, std::max(0.0f, c.h - v.h));
 }
 
 void DailyChallengeScreenManager::update() {

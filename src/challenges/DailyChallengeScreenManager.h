@@ -66,5 +66,7 @@ private:
     std::array<RowLook, 10> looks_{};
     int loggedTimeOf_ = 0;  // the challenge whose unusable unlock time was last logged
     void refreshHeader();
+    // Scrolls the list so that today's row (the first not completed) is in view.
+    void scrollToToday();
     tv::GameObject* row(int n) const;
 };
