@@ -136,12 +136,13 @@ def challenges():
     out.append(L)
 
     # 7. The crowded car park: through the entry gate, up the aisle, past the free bay and back into it.
+    # The aisle is a metre narrower than the pack's car park.
     L = Challenge(7, "the crowded car park")
     for z in (9, 12.2, 18.6, 21.8, 25, 28.2):
-        L.prop("ParkedCar", 15.5, z, 90)
+        L.prop("ParkedCar", 15, z, 90)
     for z in (9, 12.2, 15.4, 21.8, 25, 28.2):
-        L.prop("ParkedCar", 4.5, z, 90)
-    L.bay(4.5, 18.6, -90).prop("Wall", -0.2, 18.6).prop("Wall", 10, 34, 90)
+        L.prop("ParkedCar", 5, z, 90)
+    L.bay(5, 18.6, -90).prop("Wall", 0.3, 18.6).prop("Wall", 10, 34, 90)
     f = start().to(4, 0).turn(6, -90).to(10, 22.6)
     gate(L, f, 18.5, 1.9)
     L.leg("forward", 3.5, f)
