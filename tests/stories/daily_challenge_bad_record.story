@@ -29,7 +29,7 @@ expect interactable DailyChallengeCanvas/2 no
 expect record /challengeData/1/challengestatus 1
 mark
 pause-app
-expect called "notify.schedule 50 in=5256000 \"DailyChallenge Unlocked\""
+expect called "notify.schedule 5256000 \"DailyChallenge Unlocked\""
 resume-app
 key back
 expect screen HomeScreen

@@ -4,7 +4,7 @@ expect called "notify.channel 50"
 mark
 # Nothing waiting: the one general reminder, a day ahead.
 pause-app
-expect called "notify.schedule 50 in=1440"
+expect called "notify.schedule 1440 \""
 expect not-called "DailyChallenge Unlocked"
 mark
 resume-app
@@ -17,8 +17,8 @@ store-set JSON_DATA string "{\"challengeData\":[{\"challengeno\":0,\"challengest
 restart
 mark
 pause-app
-expect called "notify.schedule 50 in=90 \"DailyChallenge Unlocked\""
-expect called "notify.schedule 50 in=1440"
+expect called "notify.schedule 90 \"DailyChallenge Unlocked\""
+expect called "notify.schedule 1440 \""
 resume-app
 expect called "notify.cancel-all"
 
@@ -28,16 +28,16 @@ clock set 2026-01-01T00:00:00Z
 restart
 mark
 pause-app
-expect called "notify.schedule 50 in=1440 \"DailyChallenge Unlocked\""
-expect called "notify.schedule 50 in=2880"
+expect called "notify.schedule 1440 \"DailyChallenge Unlocked\""
+expect called "notify.schedule 2880 \""
 mark
 resume-app
 expect called "notify.cancel-all"
 clock +120
 mark
 pause-app
-expect called "notify.schedule 50 in=1438 \"DailyChallenge Unlocked\""
-expect called "notify.schedule 50 in=2880"
+expect called "notify.schedule 1438 \"DailyChallenge Unlocked\""
+expect called "notify.schedule 2880 \""
 resume-app
 
 # A new start of the game starts from a day again.
@@ -45,5 +45,5 @@ store-delete JSON_DATA
 restart
 mark
 pause-app
-expect called "notify.schedule 50 in=1440"
-expect not-called "in=2880"
+expect called "notify.schedule 1440 \""
+expect not-called "notify.schedule 2880 "
