@@ -151,11 +151,11 @@ def challenges():
 
     # 8. A long way back down a narrow lane, then forward round the corner into a garage.
     L = Challenge(8, "the long lane back, then the garage")
-    r = Path(1.35, 0, -90).to(-24, 0)
-    lane(L, r, 1.9, 3.0, 12.0)
-    f = Path(-24, 0, 90).to(-20, 0).turn(6, 90).to(-14, -22)
-    L.prop("Wall", -15.8, -17).prop("Wall", -12.2, -17).prop("Wall", -14, -21.7, 90).prop("Wall", -29, 0)
-    L.bay(-14, -17, 180)
+    r = Path(1.35, 0, -90).to(-34, 0)
+    lane(L, r, 1.9, 3.0, 18.0)
+    f = Path(-34, 0, 90).to(-26, 0).turn(6, 90).to(-20, -22)
+    L.prop("Wall", -21.8, -17).prop("Wall", -18.2, -17).prop("Wall", -20, -21.7, 90).prop("Wall", -39, 0)
+    L.bay(-20, -17, 180).cones(-36, 3.2, -22, 3.2, 5)
     L.leg("reverse", 3, r).leg("forward", 3, f)
     out.append(L)
 
