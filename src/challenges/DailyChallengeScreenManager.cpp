@@ -100,7 +100,10 @@ void DailyChallengeScreenManager::scrollToToday() {
     auto* view = on<tv::RectTransform>(contentOBJ ? contentOBJ->parent() : nullptr);
     const UserDataManager* rec = MenuScript::SaveMGR.get();
     if (!content || !view || !rec) return;
-    content->anchoredPosition.y = 0;  // the content's top at the viewport's
+    // From the top of the list, with any fling of the last visit stopped.
+    tv::GameObject* scrollView = contentOBJ->parent()->parent();
+    if (auto* scroll = on<tv::ScrollRect>(scrollView)) scroll->scrollToStart();
+    else content->anchoredPosition.y = 0;
     // Today is the first day not completed yet; with all done, the list starts at day 1.
     tv::GameObject* today = nullptr;
     for (const DailyChallengeData& entry : rec->challengeData)
