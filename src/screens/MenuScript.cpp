@@ -94,6 +94,8 @@ MenuScript::MenuScript() {
         {"packBtnEvent", &MenuScript::onPackBtnClicked},
         {"gotoLevelSelect", &MenuScript::gotoLevelSelect},
         {"onLevelBtnClicked", &MenuScript::onLevelBtnClicked},
+        {"onDailyChallengeClicked", &MenuScript::onDailyChallengeClicked},
+        {"onDCLevelClicked", &MenuScript::onDCLevelClicked},
         {"hideToastCanvas", &MenuScript::hideToastCanvas},
         {"creditsBtnClicked", &MenuScript::creditsBtnClicked},
         {"hideCreditsCanvas", &MenuScript::hideCreditsCanvas},
