@@ -1,5 +1,7 @@
 #include "app/Game.h"
 
+#include "challenges/DailyChallengeScreenManager.h"
+
 #include "data/Constants.h"
 #include "platform/Conditions.h"
 #include "platform/Log.h"
@@ -20,6 +22,7 @@
 #include "screens/ToastManager.h"
 #include "services/GamesServiceScreens.h"
 #include "services/RateItScript.h"
+#include "services/NotificationManager.h"
 
 void Game::registerComponents() {
     tv::registerPlatformComponents();
@@ -37,6 +40,8 @@ void Game::registerComponents() {
     tv::ComponentRegistry::add<RateItScript>();
     tv::ComponentRegistry::add<AchievementsScreen>();
     tv::ComponentRegistry::add<LeaderboardScreen>();
+    tv::ComponentRegistry::add<DailyChallengeScreenManager>();
+    tv::ComponentRegistry::add<NotificationManager>();
 }
 
 void Game::resetState() {

@@ -217,6 +217,15 @@ struct RateItState {
     int enabledCount = 0;
 };
 
+// The daily-challenge list: where its rows and header labels are, and which challenge counts down.
+struct ChallengeListState {
+    tv::GameObject* dailyChallengeOverlay = nullptr;
+    tv::GameObject* contentOBJ = nullptr;
+    tv::Text* starCount = nullptr;
+    tv::Text* coinCount = nullptr;
+    int currWaitingTimeID = -1;  // -1 before the first layout, 0 after an unlock
+};
+
 struct GameState {
     Session session;
     Records records;
@@ -225,6 +234,7 @@ struct GameState {
     LevelState level;
     Tuning constants;
     RateItState rateIt;
+    ChallengeListState challenges;
 
     // The one value of this process. The class-level names are references
     // bound to its members; as the addresses are fixed, they are bound before

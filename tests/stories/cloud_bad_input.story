@@ -24,5 +24,5 @@ tap SettingsCanvas/RestoreMenu/RestorePanel/YesBtn
 frames 2
 expect record /currWheelID 2
 expect record /cointCount 0
-expect record /carOwned [true, false, false, false]
+expect record /carOwned [true,false,false,false]
 expect active SavedGameLoadingCanvas no

@@ -170,10 +170,11 @@ private:
 
 class LocalNotifications : public Notifications {
 public:
-    void registerChannel(const NotificationChannel& ch) override { CallLog::add("notify.channel " + ch.id); }
+    void registerChannel(const NotificationChannel& ch) override {
+        CallLog::add("notify.channel " + ch.id + " " + ch.name);
+    }
     void schedule(const Notification& n) override {
-        CallLog::add("notify.schedule " + n.channelId + " in=" + std::to_string(n.fireInMinutes) + " \"" + n.title +
-                     "\"");
+        CallLog::add("notify.schedule " + std::to_string(n.fireInMinutes) + " \"" + n.title + "\" \"" + n.text + "\"");
     }
     void clearDisplayed() override { CallLog::add("notify.clear-displayed"); }
     void cancelAll() override { CallLog::add("notify.cancel-all"); }
