@@ -484,6 +484,7 @@ bool Automation::setCondition(Line& l) {
     else if (w[1] == "signed-in" && parseYesNo(w[2], b)) c.signedIn = b;
     else if (w[1] == "sign-in-result" && parseYesNo(w[2], b)) c.signInResult = b;
     else if (w[1] == "ad-ready" && parseYesNo(w[2], b)) c.adReady = b;
+    else if (w[1] == "sign-in-dialog" && parseYesNo(w[2], b)) c.signInDialog = b;
     else if (w[1] == "cloud-result" && (w[2] == "ok" || w[2] == "fail")) c.cloudOpenFails = w[2] == "fail";
     else if (w[1] == "ad-result" && (w[2] == "finished" || w[2] == "skipped" || w[2] == "failed")) c.adResult = w[2];
     else if (w[1] == "network" && parseYesNo(w[2], b)) c.network = tv::Os::device().networkReachable = b;

@@ -40,6 +40,7 @@ void Game::registerComponents() {
     tv::ComponentRegistry::add<RateItScript>();
     tv::ComponentRegistry::add<AchievementsScreen>();
     tv::ComponentRegistry::add<LeaderboardScreen>();
+    tv::ComponentRegistry::add<SignInDialog>();
     tv::ComponentRegistry::add<DailyChallengeScreenManager>();
     tv::ComponentRegistry::add<NotificationManager>();
 }

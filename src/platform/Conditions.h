@@ -15,6 +15,7 @@ namespace tv {
 struct Conditions {
     bool signedIn = false;
     bool signInResult = true;  // what the next sign-in attempt answers
+    bool signInDialog = false;  // a sign-in asks the player through the game's dialog (once it is installed)
     bool adReady = true;
     std::string adResult = "finished";  // finished | skipped | failed
     bool network = true;

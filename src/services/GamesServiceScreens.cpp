@@ -62,7 +62,28 @@ void closed(tv::GameObject* canvas, int previous) {
 }  // namespace
 
 void GamesServiceScreens::install() {
-    if (tv::GamesScreensSource* s = source()) s->showScreen = [](bool leaderboard) { open(leaderboard); };
+    if (tv::GamesScreensSource* s = source()) {
+        s->showScreen = [](bool leaderboard) { open(leaderboard); };
+        s->showSignIn = [](const tv::SignInOffer& offer) { openSignIn(offer); };
+    }
+}
+
+void GamesServiceScreens::openSignIn(const tv::SignInOffer& offer) {
+    if (!tv::World::hasCurrent()) return;
+    tv::World& world = tv::World::current();
+    tv::GameObject* canvas = world.findPath("SignInCanvas");
+    if (!canvas) {
+        canvas = world.instantiate("Objects/CanvasPrefabs/SignInCanvas");
+        if (!canvas) {
+            if (tv::GamesScreensSource* s = source()) s->answerSignIn(false);
+            return;
+        }
+        canvas->setPersistent(true);
+        canvas->setActive(false);
+    }
+    if (tv::Text* t = textOf(canvas, "Profile")) t->text = offer.profile;
+    if (tv::Text* t = textOf(canvas, "Location")) t->text = offer.location;
+    canvas->setActive(true);
 }
 
 void GamesServiceScreens::open(bool leaderboard) {
@@ -155,3 +176,23 @@ void LeaderboardScreen::update() {
 }
 
 void LeaderboardScreen::close() { closed(gameObject(), previousScreen); }
+
+SignInDialog::SignInDialog() {
+    registerMethod("accept", [this] { accept(); });
+    registerMethod("cancel", [this] { cancel(); });
+}
+
+void SignInDialog::onEnable() { opened(previousScreen); }
+
+void SignInDialog::update() {
+    if (tv::World::current().input().backKeyDown()) cancel();
+}
+
+void SignInDialog::accept() { answer(true); }
+void SignInDialog::cancel() { answer(false); }
+
+void SignInDialog::answer(bool accepted) {
+    // The dialog goes first: what the sign-in opens next (a download, a screen) comes over the menu.
+    closed(gameObject(), previousScreen);
+    if (tv::GamesScreensSource* s = source()) s->answerSignIn(accepted);
+}

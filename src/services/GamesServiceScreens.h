@@ -11,6 +11,7 @@
 namespace tv {
 struct RankEntry;
 struct AchievementUnlock;
+struct SignInOffer;
 }  // namespace tv
 
 class GamesServiceScreens {
@@ -19,6 +20,8 @@ public:
     static void install();
     // Opens one of them: the leaderboard, or the achievements.
     static void open(bool leaderboard);
+    // Asks the player whether to sign in where the offer says.
+    static void openSignIn(const tv::SignInOffer& offer);
 
     struct AchievementInfo {
         std::string_view id, title, description, picture;
@@ -44,4 +47,20 @@ public:
     void update() override;
     void close();
     int previousScreen = 0;
+};
+
+// The sign-in dialog: the profile and the location a sign-in would use; SIGN IN or NOT NOW (or the back
+// key) answers the games service's waiting sign-in.
+class SignInDialog : public tv::Component {
+    TV_COMPONENT(SignInDialog)
+public:
+    SignInDialog();
+    void onEnable() override;
+    void update() override;
+    void accept();
+    void cancel();
+    int previousScreen = 0;
+
+private:
+    void answer(bool accepted);
 };

@@ -457,6 +457,21 @@ def dc_row(c):
             N("Glyph", [RT(anchor=[0.5, 0.5], pos=[1.5, 0.5], size=[30, 30]), TXT("\u25b6", 17, NAVY)])], active=False),
     ])
 
+# The sign-in to the cloud copy on a desktop: the profile name and the folder it goes to, to accept or not.
+def sign_in_screen():
+    return canvas("SignInCanvas", 88, [
+        dim(0.8),
+        dialog_panel("Panel", [620, 430], [
+            heading("Title", "CLOUD SAVE", -62, 36),
+            N("Intro", [RT(anchor=[0.5, 1], pos=[0, -124], size=[560, 60]), TXT("Keep your progress in a folder that a sync tool shares between your computers.", 20, SOFT_WHITE, bold=False)]),
+            N("ProfileLabel", [RT(anchor=[0.5, 1], pos=[0, -176], size=[540, 26]), TXT("PROFILE", 17, GREY)]),
+            N("Profile", [RT(anchor=[0.5, 1], pos=[0, -206], size=[540, 36]), TXT("Player", 28, WHITE)]),
+            N("LocationLabel", [RT(anchor=[0.5, 1], pos=[0, -246], size=[540, 26]), TXT("LOCATION", 17, GREY)]),
+            N("Location", [RT(anchor=[0.5, 1], pos=[0, -274], size=[560, 30]), TXT("", 17, WHITE, bold=False)]),
+            wide_button("SignInBtn", "SIGN IN", "SignInDialog.accept", [0.5, 0], [-130, 62], [230, 70], GREEN, None, 24),
+            wide_button("CancelBtn", "NOT NOW", "SignInDialog.cancel", [0.5, 0], [130, 62], [230, 70], NAVY_LIGHT, None, 24),
+        ])], [{"type": "SignInDialog"}])
+
 def daily_challenge():
     k = DC_UNIT
     # Held sideways the list is wide and shows five days at a time; upright it is the width of the screen.
@@ -549,7 +564,7 @@ SCREENS = {
     "LevelUpCanvas": level_up, "LoadingCanvas": loading, "SwipeTutorialCanvas": swipe_tutorial,
     "CreditsCanvas": credits, "ToastCanvas": toast, "ExitGameCanvas": exit_game,
     "SavedGameLoadingCanvas": saved_game_loading, "RateItCanvas": rate_it, "DailyChallengeCanvas": daily_challenge,
-    "AchievementsCanvas": achievements_screen, "LeaderboardCanvas": leaderboard_screen,
+    "AchievementsCanvas": achievements_screen, "LeaderboardCanvas": leaderboard_screen, "SignInCanvas": sign_in_screen,
 }
 
 def dump(node, indent=0):

@@ -1,6 +1,8 @@
 #include "platform/desktop/DesktopGamesService.h"
 
+#include <cctype>
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -195,6 +197,28 @@ void DesktopGamesService::signInWith(const CloudAccount& account, const std::str
     });
 }
 
+std::string DesktopGamesService::defaultProfile() {
+    // The login name, kept to what a profile name may hold.
+    const char* user = std::getenv("USER");
+    std::string name;
+    for (const char* c = user ? user : ""; *c && name.size() < 24; ++c)
+        if (std::isalnum(static_cast<unsigned char>(*c)) || *c == '_' || *c == '-') name += *c;
+    return name.empty() ? "Player" : name;
+}
+
+void DesktopGamesService::answerSignIn(bool accepted) {
+    auto done = std::move(waitingSignIn_);
+    waitingSignIn_ = nullptr;
+    if (!accepted) {
+        if (done) done(false);
+        return;
+    }
+    signInWith({defaultProfile(), "folder", defaultFolder().string(), "", ""}, "",
+               [done](bool ok, const std::string&) {
+                   if (done) done(ok);
+               });
+}
+
 void DesktopGamesService::signOut() {
     signedIn_ = false;
     if (account_ && account_->kind == "webdav") secrets_.forget(secretName(*account_));
@@ -206,8 +230,13 @@ void DesktopGamesService::signOut() {
 void DesktopGamesService::signIn(std::function<void(bool)> done) {
     CallLog::add("games.sign-in");
     if (!account_) {
-        if (signInPrompt) signInPrompt(std::move(done));
-        else if (done) done(false);
+        if (!showSignIn) {
+            if (done) done(false);
+            return;
+        }
+        if (waitingSignIn_) waitingSignIn_(false);  // an older question is dropped
+        waitingSignIn_ = std::move(done);
+        showSignIn({defaultProfile(), defaultFolder().string()});
         return;
     }
     std::string password;

@@ -7,8 +7,8 @@
 // The account is kept in cloud.json of the data folder: {"profile", "kind": "folder"|"webdav", "folder"}
 // or {"profile", "kind", "url", "user"}; a WebDAV password only in the keyring or this run's memory.
 // A configured location that answers signs in silently when the service starts; signIn() checks it
-// again, or, with nothing configured, asks the player through `signInPrompt` when the game installed
-// one (the sign-in dialog), else answers false.
+// again, or, with nothing configured, offers the default folder under the player's login name through
+// the game's sign-in dialog (`showSignIn`) when the game installed one, else answers false.
 //
 // The location is only ever touched by one worker thread; every result is handed back on the main
 // thread by pump(), which the game calls once a frame. Log lines are written on the main thread too.
@@ -46,6 +46,8 @@ public:
 
     // The folder offered first: $XDG_DATA_HOME/tovrel/cloud.
     static std::filesystem::path defaultFolder();
+    // The profile offered first: the login name (letters, digits, '_' and '-'), else "Player".
+    static std::string defaultProfile();
     std::optional<CloudAccount> account() const { return account_; }
 
     // Signs in with details the player gave; on success they are kept (cloud.json, the keyring).
@@ -53,8 +55,6 @@ public:
     void signInWith(const CloudAccount& account, const std::string& password,
                     std::function<void(bool ok, std::string message)> done);
     void signOut();
-    // Installed by the game's sign-in dialog: show it, then call back with the outcome.
-    std::function<void(std::function<void(bool)>)> signInPrompt;
 
     // What the game's own screens show, fetched from the location.
     void fetchAchievements(std::function<void(std::map<std::string, double>)> done);
@@ -68,6 +68,7 @@ public:
     void drain();
 
     // tv::GamesScreensSource
+    void answerSignIn(bool accepted) override;
     void loadAchievements(std::function<void(std::vector<tv::AchievementUnlock>)> done) override;
     void loadLeaderboard(std::function<void(std::vector<tv::RankEntry>)> done) override;
 
@@ -102,6 +103,8 @@ private:
     std::shared_ptr<CloudSaves> saves_;
     // What the last open found, by saved-game name: the commit is conditional on it (worker only).
     std::map<std::string, SavedGame> opened_;
+    // The sign-in waiting for the player's answer to the dialog.
+    std::function<void(bool)> waitingSignIn_;
 
     std::mutex m_;
     std::condition_variable cv_;

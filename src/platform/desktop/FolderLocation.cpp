@@ -160,7 +160,11 @@ public:
                 return {CloudStatus::Conflict, {}, path + " changed since it was read"};
             }
         }
-        std::string tmp = (file.parent_path() / ("." + file.filename().string() + ".tmp-XXXXXX")).string();
+        // Built by appending: GCC 12 at -O3 warns falsely about a chain of + on strings.
+        std::string tmpName = ".";
+        tmpName += file.filename().string();
+        tmpName += ".tmp-XXXXXX";
+        std::string tmp = (file.parent_path() / tmpName).string();
         const int fd = ::mkstemp(tmp.data());
         if (fd < 0) return {CloudStatus::Failed, {}, "cannot write in " + file.parent_path().string() + ": " + errnoText()};
         bool ok = ::fchmod(fd, 0600) == 0 && writeAll(fd, bytes) && ::fsync(fd) == 0;

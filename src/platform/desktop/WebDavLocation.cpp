@@ -138,7 +138,12 @@ public:
         const std::size_t slash = path.rfind('/');
         const std::string dir = slash == std::string::npos ? "" : path.substr(0, slash);
         const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-        const std::string tmp = (dir.empty() ? "" : dir + "/") + "." + name + ".tmp-" + randomTag();
+        std::string tmp = dir;  // appended piece by piece: GCC 12 at -O3 warns falsely about a + chain
+        if (!tmp.empty()) tmp += '/';
+        tmp += '.';
+        tmp += name;
+        tmp += ".tmp-";
+        tmp += randomTag();
 
         Reply put = upload(tmp, bytes);
         if (put.http == 409 || put.http == 404) {  // a folder on the way is missing

@@ -20,6 +20,12 @@ struct RankEntry {
     bool own = false;  // the signed-in player's row
 };
 
+// Where a sign-in would keep the player's cloud copy: shown by the game's sign-in dialog.
+struct SignInOffer {
+    std::string profile;   // the name the player's progress goes under
+    std::string location;  // where, in words the player can check (a folder, a server)
+};
+
 class GamesScreensSource {
 public:
     virtual ~GamesScreensSource() = default;
@@ -29,6 +35,11 @@ public:
     virtual void loadLeaderboard(std::function<void(std::vector<RankEntry>)> done) = 0;
     // Installed by the game: opens its achievements (false) or leaderboard (true) screen.
     std::function<void(bool leaderboard)> showScreen;
+    // Installed by the game: shows its sign-in dialog with the offer. While it is installed, a sign-in
+    // with nothing configured asks the player through it; the dialog answers with answerSignIn.
+    std::function<void(const SignInOffer&)> showSignIn;
+    // The player's answer to the sign-in dialog; the sign-in waiting for it then ends.
+    virtual void answerSignIn(bool accepted) = 0;
 };
 
 }  // namespace tv

@@ -53,8 +53,20 @@ public:
     bool isSignedIn() const override { return c_->signedIn; }
     void signIn(std::function<void(bool)> done) override {
         CallLog::add("games.sign-in");
+        if (c_->signInDialog && showSignIn && !c_->signedIn) {
+            waitingSignIn_ = std::move(done);
+            showSignIn({"Player", "the automation's cloud"});
+            return;
+        }
         if (c_->signInResult) c_->signedIn = true;
         if (done) done(c_->signedIn);
+    }
+    void answerSignIn(bool accepted) override {
+        CallLog::add(std::string("games.sign-in-answer ") + (accepted ? "yes" : "no"));
+        auto done = std::move(waitingSignIn_);
+        waitingSignIn_ = nullptr;
+        if (accepted && c_->signInResult) c_->signedIn = true;
+        if (done) done(accepted && c_->signedIn);
     }
     void unlockAchievement(std::string_view id) override {
         if (!c_->signedIn) return;
@@ -134,6 +146,7 @@ private:
         return ServiceStatus::Success;
     }
     ConditionsRef c_;
+    std::function<void(bool)> waitingSignIn_;
 };
 
 class LocalVideo : public RewardedVideo {

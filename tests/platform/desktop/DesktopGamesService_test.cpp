@@ -13,6 +13,7 @@ namespace {
 
 using tv::ServiceStatus;
 using tv::desktop::CloudAccount;
+using tv::desktop::CloudSaves;
 using tv::desktop::DesktopGamesService;
 
 struct Computer {
@@ -156,6 +157,44 @@ TEST(DesktopGamesService, AWebDavPasswordStaysOutOfTheDataFolder) {
     a.start();
     EXPECT_TRUE(a.games->isSignedIn());
     EXPECT_EQ(a.read(a.open()), R"({"totalPlayTime":7})");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DesktopGamesService, WithNothingConfiguredTheDialogOffersTheDefaultFolder) {
+    tvtest::TempDir xdg;
+    const char* old = std::getenv("XDG_DATA_HOME");
+    const std::string keep = old ? old : "";
+    ::setenv("XDG_DATA_HOME", xdg.path().c_str(), 1);
+    {
+        tv::desktop::SecretStore secrets(false);
+        Computer a(secrets);
+        a.start();
+        std::vector<tv::SignInOffer> asked;
+        a.games->showSignIn = [&](const tv::SignInOffer& o) { asked.push_back(o); };
+
+        std::vector<bool> answers;
+        a.games->signIn([&](bool ok) { answers.push_back(ok); });
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_EQ(asked[0].location, (xdg.path() / "tovrel" / "cloud").string());
+        EXPECT_TRUE(CloudSaves::isValidProfileName(asked[0].profile)) << asked[0].profile;
+        EXPECT_TRUE(answers.empty()) << "the sign-in waits for the player";
+        a.games->answerSignIn(false);
+        EXPECT_EQ(answers, (std::vector<bool>{false}));
+        EXPECT_FALSE(a.games->isSignedIn());
+
+        a.games->signIn([&](bool ok) { answers.push_back(ok); });
+        a.games->answerSignIn(true);
+        a.games->drain();
+        EXPECT_EQ(answers, (std::vector<bool>{false, true}));
+        EXPECT_TRUE(a.games->isSignedIn());
+        ASSERT_EQ(a.commit(R"({"totalPlayTime":1})", 1), ServiceStatus::Success);
+        EXPECT_TRUE(std::filesystem::exists(xdg.path() / "tovrel" / "cloud" / "profiles" / asked[0].profile / "tovrel_save"));
+    }
+    if (old) ::setenv("XDG_DATA_HOME", keep.c_str(), 1);
+    else ::unsetenv("XDG_DATA_HOME");
 }
 
 }  // namespace
