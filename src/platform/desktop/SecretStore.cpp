@@ -30,18 +30,22 @@ bool sessionBusLikely() {
 
 }  // namespace
 
-SecretStore::SecretStore(bool tryKeyring) : keyring_(tryKeyring && sessionBusLikely()) {
-    if (tryKeyring && !keyring_) logInfo("secrets: no desktop keyring (no session bus); passwords are kept for this session only");
-}
+SecretStore::SecretStore(bool tryKeyring)
+    : keyring_(tryKeyring && sessionBusLikely()), saidNoKeyring_(!tryKeyring || keyring_) {}
 
 void SecretStore::keyringFailed(const std::string& why) {
     keyring_ = false;
+    saidNoKeyring_ = true;
     logInfo("secrets: the desktop keyring does not answer (" + why + "); passwords are kept for this session only");
 }
 
 bool SecretStore::store(const std::string& account, const std::string& secret) {
     memory_[account] = secret;
-    if (!keyring_) return false;
+    if (!keyring_) {
+        if (!saidNoKeyring_) logInfo("secrets: no desktop keyring (no session bus); the password is kept for this session only");
+        saidNoKeyring_ = true;
+        return false;
+    }
     GError* error = nullptr;
     const gboolean ok = secret_password_store_sync(schema(), SECRET_COLLECTION_DEFAULT, "Tovrel cloud location",
                                                    secret.c_str(), nullptr, &error, "account", account.c_str(), nullptr);

@@ -24,6 +24,7 @@ public:
 private:
     void keyringFailed(const std::string& why);
     bool keyring_;
+    bool saidNoKeyring_;  // the log has said where passwords are kept
     std::map<std::string, std::string> memory_;
 };
 
