@@ -256,8 +256,11 @@ private:
         while (start < dir.size()) {
             std::size_t end = dir.find('/', start);
             if (end == std::string::npos) end = dir.size();
-            sofar += (sofar.empty() ? "" : "/") + dir.substr(start, end - start);
-            Reply m = request("MKCOL", urlOf(sofar) + "/", nullptr, {}, 1 << 16);
+            if (!sofar.empty()) sofar += '/';
+            sofar.append(dir, start, end - start);
+            std::string url = urlOf(sofar);
+            url += '/';
+            Reply m = request("MKCOL", url, nullptr, {}, 1 << 16);
             if (m.http != 201 && m.http != 405 && m.http != 301) return failure(m, "cannot create the folder " + sofar);
             start = end + 1;
         }
