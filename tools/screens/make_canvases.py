@@ -222,6 +222,12 @@ def main_menu():
         start,
     ] + secs + row + header_totals())
 
+def analytics_switch(pos, size):
+    """ANALYTICS : ON / OFF: whether the game keeps its analytics on this computer (its component writes the label)."""
+    b = wide_button("Analytics", "ANALYTICS : ON", "AnalyticsToggle.toggle", [0.5, 1], pos, size, NAVY_LIGHT, None, 19)
+    b["components"].append({"type": "AnalyticsToggle"})
+    return b
+
 def settings():
     rows = [("Sound", "SOUND : ENABLED", "onSoundBtnClicked", "sound_on"),
             ("Music", "MUSIC : ENABLED", "onMusicBtnClicked", "music_on"),
@@ -239,7 +245,8 @@ def settings():
             N("Face", [RT(amin=[0, 0], amax=[1, 1], pos=[0, 3], size=[0, -6]), IMG("panel", AMBER, "sliced", False)]),
             N("Label", [RT(amin=[0, 0], amax=[1, 1], pos=[0, 3], size=[-20, 0]), TXT("\u2713 " + side.upper(), 26, NAVY)]),
         ], active=(side == "Left")))
-    items.append(wide_button("RestoreBtn", "RESTORE FROM CLOUD", "onRestoreCloud", [0.5, 1], [0, -592], [500, 64], a(GREEN, 1), None, 22))
+    items.append(wide_button("RestoreBtn", "RESTORE FROM CLOUD", "onRestoreCloud", [0.5, 1], [127, -592], [246, 64], a(GREEN, 1), None, 19))
+    items.append(analytics_switch([-127, -592], [246, 64]))
     panel = N("SettingsPanel", [RT(anchor=[0.5, 0.5], pos=[0, -4], size=[580, 654]), IMG("panel", a(NAVY_MID, 0.96), "sliced")],
               [N("PanelTitle", [RT(anchor=[0.5, 1], pos=[0, -44], size=[500, 56]), TXT("SETTINGS", 38, AMBER)])] + items)
     restore = N("RestoreMenu", [STRETCH()], [
