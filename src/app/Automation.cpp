@@ -313,6 +313,14 @@ const std::vector<Automation::Command>& Automation::commands() {
         {"key", "key NAME", [](A& a, L& l) { return a.keys(l, true, true); }},
         {"keydown", "keydown NAME", [](A& a, L& l) { return a.keys(l, true, false); }},
         {"keyup", "keyup NAME", [](A& a, L& l) { return a.keys(l, false, true); }},
+        {"type", "type \"TEXT\"",
+         [](A& a, L& l) {
+             // What the keyboard types into the text field that has the focus, then a frame.
+             if (l.n() != 2) return l.usage();
+             a.game_->world().input().pushText(l.w[1]);
+             a.frames(1);
+             return true;
+         }},
         {"clock", "clock +SECONDS | -SECONDS | set TIME",
          [](A&, L& l) {
              if (l.n() == 2 && (l.w[1][0] == '+' || l.w[1][0] == '-')) {
