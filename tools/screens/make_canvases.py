@@ -473,7 +473,7 @@ def text_field(name, label, pos, width, placeholder="", password=False):
     tf = {"type": "TextField", "placeholder": placeholder, "textColor": WHITE, "placeholderColor": GREY}
     if password: tf["password"] = True
     return [
-        N(name + "Label", [RT(anchor=[0.5, 1], pos=[x, y + 30], size=[width, 24]), TXT(label, 16, GREY, "left")]),
+        N(name + "Label", [RT(anchor=[0.5, 1], pos=[x, y + 36], size=[width, 24]), TXT(label, 16, GREY, "left")]),
         N(name, [RT(anchor=[0.5, 1], pos=[x, y], size=[width, 46]), IMG("panel", NAVY_DEEP, "sliced"), tf], [
             N("Value", [RT(amin=[0, 0], amax=[1, 1], size=[-28, 0]), TXT(placeholder, 20, GREY, "left", False)])]),
     ]
