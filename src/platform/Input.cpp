@@ -46,6 +46,7 @@ const std::vector<Input::Event>& Input::beginFrame() {
             case EventKind::KeyDown:
                 if (!has(held_, e.key)) held_.push_back(e.key);
                 downs_.push_back(e.key);
+                if (e.key == "Backspace") ++erased_;  // every press erases, several in one frame too
                 break;
             case EventKind::KeyUp:
                 std::erase(held_, e.key);

@@ -59,7 +59,7 @@ public:
 
     // This frame's typed text, and how many characters it erased (backspace presses and repeats).
     const std::string& typedText() const { return typed_; }
-    int erased() const { return erased_ + (getKeyDown("Backspace") ? 1 : 0); }
+    int erased() const { return erased_; }
     // A focused text field asks for text input every frame; the window turns the system's text input
     // (and its on-screen keyboard or input method) on while the last frame asked.
     void requestTextInput() { textRequested_ = true; }

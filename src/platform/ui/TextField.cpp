@@ -49,8 +49,9 @@ void TextField::onPointer(PointerKind kind, PointerEvent&) {
 }
 
 void TextField::focus() {
-    for (TextField* f : fieldsBeside(gameObject()))
-        if (f != this) f->blur();
+    if (gameObject())
+        for (TextField* f : fieldsBeside(gameObject()))
+            if (f != this) f->blur();
     focused_ = true;
     focusedAtFrame_ = World::hasCurrent() ? World::current().frameCount() : 0;
     show();
@@ -106,22 +107,38 @@ void TextField::update() {
     }
 }
 
-std::string TextField::display() const {
+std::string TextField::display(int room) const {
     std::string shown;
     if (password) {
         for (int i = utf8Length(text_); i > 0; --i) shown += "\u2022";
     } else {
         shown = text_;
     }
-    if (focused_) return shown + "|";
-    return shown.empty() ? placeholder : shown;
+    if (focused_) shown += "|";
+    else if (shown.empty()) return placeholder;
+    if (room > 1 && utf8Length(shown) > room) {
+        // Keep the last room - 1 characters: skip whole characters from the front.
+        int drop = utf8Length(shown) - (room - 1);
+        std::size_t i = 0;
+        while (i < shown.size() && drop > 0) {
+            ++i;
+            while (i < shown.size() && isContinuation(static_cast<unsigned char>(shown[i]))) ++i;
+            --drop;
+        }
+        shown = "\u2026" + shown.substr(i);
+    }
+    return shown;
 }
 
 void TextField::show() {
     GameObject* value = gameObject() ? gameObject()->findDescendant("Value") : nullptr;
     Text* t = value ? value->getComponent<Text>() : nullptr;
     if (!t) return;
-    t->text = display();
+    // About how many characters the label holds: the font's average glyph is some 0.6 of its size.
+    int room = 0;
+    if (auto* rt = value->getComponent<RectTransform>(); rt && t->fontSize > 0)
+        room = static_cast<int>(rt->canvasRect().w / (0.62f * static_cast<float>(t->fontSize)));
+    t->text = display(room);
     t->color = text_.empty() && !focused_ ? placeholderColor : textColor;
 }
 

@@ -31,8 +31,9 @@ public:
     // Adds typed UTF-8 text at the end and erases `erase` characters before it; what a frame's
     // keys do to a focused field.
     void edit(std::string_view typed, int erase);
-    // What the field's label shows.
-    std::string display() const;
+    // What the field's label shows; with `room` (characters, 0 = no limit) a longer text shows its end,
+    // after an ellipsis, so the caret stays in sight.
+    std::string display(int room = 0) const;
 
     std::string placeholder;
     bool password = false;

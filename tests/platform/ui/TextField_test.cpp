@@ -40,6 +40,18 @@ TEST(TextField, TypingAndErasingKeepWholeCharacters) {
     }
 }
 
+TEST(TextField, ALongTextShowsItsEndWithTheCaret) {
+    TextField f;
+    f.setText("/home/anna/Sync/tovr\u00e9l");
+    EXPECT_EQ(f.display(0), "/home/anna/Sync/tovr\u00e9l");
+    EXPECT_EQ(f.display(8), "\u2026/tovr\u00e9l");
+    EXPECT_EQ(f.display(30), "/home/anna/Sync/tovr\u00e9l");
+    f.focus();
+    EXPECT_EQ(f.display(8), "\u2026tovr\u00e9l|");
+    f.password = true;
+    EXPECT_EQ(f.display(4), "\u2026\u2022\u2022|");
+}
+
 class TextFieldScreen : public ::testing::Test {
 protected:
     void SetUp() override {
