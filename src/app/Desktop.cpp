@@ -12,6 +12,8 @@
 #include "platform/sdl/DesktopOs.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/Window.h"
+#include "services/AdManager.h"
+#include "services/TipReel.h"
 
 namespace {
 // Draws a frame of the world as it stands and shows it.
@@ -40,6 +42,10 @@ int runDesktop(const DesktopOptions& o) {
         std::cerr << "tovrel: the renderer could not start (OpenGL 3.3 is needed)\n";
         return 1;
     }
+
+    // A desktop has no ad network: the game's own tip reel is the rewarded video, in scripts too.
+    TipReelPlayer reel(o.videoReel);
+    AdManager::setPlayer(&reel);
 
     int code = 0;
     if (o.script) {
@@ -98,6 +104,7 @@ int runDesktop(const DesktopOptions& o) {
             present(win, renderer, world);
         }
     }
+    AdManager::setPlayer(nullptr);
     renderer.shutdown();
     tv::AudioDevice::set(nullptr);
     return code;

@@ -2,6 +2,7 @@
 
 #include "data/Constants.h"
 #include "data/MenuScript.h"
+#include "garage/VehicleScreenScript.h"
 #include "platform/Conditions.h"
 #include "platform/Log.h"
 #include "platform/Os.h"
@@ -17,6 +18,7 @@
 #include "screens/LevelUpAnimManager.h"
 #include "screens/SceneLoaders.h"
 #include "screens/ToastManager.h"
+#include "services/TipReel.h"
 
 void Game::registerComponents() {
     tv::registerPlatformComponents();
@@ -31,6 +33,8 @@ void Game::registerComponents() {
     tv::ComponentRegistry::add<SteeringWheel>();
     tv::ComponentRegistry::add<DebugInfo>();
     tv::ComponentRegistry::add<ButtonLongPress>();
+    tv::ComponentRegistry::add<VehicleScreenScript>();
+    tv::ComponentRegistry::add<TipReel>();
 }
 
 void Game::resetState() {

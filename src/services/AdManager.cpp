@@ -32,15 +32,32 @@ int resultFromConditions() {
     if (r == "skipped") return rewardedVideoStatus::Skipped;
     return rewardedVideoStatus::Failed;
 }
+
+RewardedVideoPlayer* g_player = nullptr;
 }  // namespace
+
+void AdManager::setPlayer(RewardedVideoPlayer* player) { g_player = player; }
+RewardedVideoPlayer* AdManager::player() { return g_player; }
+
+bool AdManager::isShowing() const { return g_player && g_player->showing(); }
 
 bool AdManager::isReady(std::string_view placement) const {
     tv::CallLog::add("ads.ready " + std::string(placement));
+    if (g_player) return g_player->ready();
     return tv::Conditions::get().adReady;
 }
 
 void AdManager::showRewardedVideo(std::string_view placement, std::function<void(int)> callback) {
     tv::CallLog::add("ads.show " + std::string(placement));
+    if (g_player) {
+        if (g_player->showing()) return;  // one video at a time
+        if (!g_player->ready()) {
+            if (callback) callback(rewardedVideoStatus::Failed);
+            return;
+        }
+        g_player->play(std::move(callback));
+        return;
+    }
     const int result = tv::Conditions::get().adReady ? resultFromConditions() : rewardedVideoStatus::Failed;
     if (!tv::World::hasCurrent()) {
         if (callback) callback(result);

@@ -38,6 +38,17 @@ void collect(GameObject* o, vec2 p, int sorting, size_t& order, std::vector<Hit>
     ++order;
     for (GameObject* ch : o->children()) collect(ch, p, sorting, order, out, clipped);
 }
+
+// Finds the screens at or under `o`: a canvas may sit under a plain object of a scene (the garage's screens
+// under its "Garage" object), as the renderer draws it there too.
+void collectScreens(GameObject* o, vec2 p, size_t& order, std::vector<Hit>& out) {
+    if (!o->activeSelf()) return;
+    if (auto* c = o->getComponent<Canvas>()) {
+        if (c->enabled()) collect(o, p, c->sortingOrder, order, out, false);
+        return;
+    }
+    for (GameObject* ch : o->children()) collectScreens(ch, p, order, out);
+}
 }  // namespace
 
 EventSystem::~EventSystem() {
@@ -61,11 +72,7 @@ EventSystem* EventSystem::current() { return g_current; }
 GameObject* EventSystem::raycast(vec2 p) const {
     std::vector<Hit> hits;
     size_t order = 0;
-    for (GameObject* r : gameObject()->world().roots()) {
-        auto* c = r->getComponent<Canvas>();
-        if (!c || !c->enabled() || !r->activeSelf()) continue;
-        collect(r, p, c->sortingOrder, order, hits, false);
-    }
+    for (GameObject* r : gameObject()->world().roots()) collectScreens(r, p, order, hits);
     if (hits.empty()) return nullptr;
     auto top = std::max_element(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
         return a.sorting != b.sorting ? a.sorting < b.sorting : a.order < b.order;
