@@ -12,8 +12,6 @@
 #include "platform/sdl/DesktopOs.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/Window.h"
-#include "services/AdManager.h"
-#include "services/TipReel.h"
 
 namespace {
 // Draws a frame of the world as it stands and shows it.
@@ -43,15 +41,16 @@ int runDesktop(const DesktopOptions& o) {
         return 1;
     }
 
-    // A desktop has no ad network: the game's own tip reel is the rewarded video, in scripts too.
-    TipReelPlayer reel(o.videoReel);
-    AdManager::setPlayer(&reel);
+    // A desktop has no ad network: the game's own tip reel is the rewarded video, in scripts played
+    // in the window too (headless scripts get the scripted answers).
+    const Game::Videos videos = o.videoReel ? Game::Videos::TipReel : Game::Videos::None;
 
     int code = 0;
     if (o.script) {
         // A script played in the window: fixed 1/60 s frames, each drawn; screenshots on request.
         Automation::Options ao;
         ao.dataDir = o.dataDir;
+        ao.videos = videos;
         tv::World* shown = nullptr;
         ao.afterFrame = [&](Game& g) {
             shown = &g.world();
@@ -67,7 +66,7 @@ int runDesktop(const DesktopOptions& o) {
         Automation a(std::move(ao));
         code = a.run(*o.script, std::cout, std::cerr);
     } else {
-        Game game(o.dataDir);
+        Game game(o.dataDir, Game::Backends::Desktop, videos);
         tv::World& world = game.world();
         bool paused = false;
         win.onPause = [&] {
@@ -104,7 +103,6 @@ int runDesktop(const DesktopOptions& o) {
             present(win, renderer, world);
         }
     }
-    AdManager::setPlayer(nullptr);
     renderer.shutdown();
     tv::AudioDevice::set(nullptr);
     return code;

@@ -51,8 +51,20 @@ void Game::resetState() {
     tv::PhysicsSystem::shutdown();
 }
 
-Game::Game(const std::filesystem::path& dataDir) {
+tv::Services Game::makeServices(Backends backends, Videos videos) {
+    tv::Services s = backends == Backends::Scripted ? tv::makeScriptedServices() : tv::makeLocalServices();
+    // A desktop has no ad network: its rewarded videos are the game's own tip reel.
+    if (videos == Videos::TipReel || (videos == Videos::Backends && backends == Backends::Desktop))
+        s.video = std::make_unique<TipReelVideo>(true);
+    else if (videos == Videos::None)
+        s.video = std::make_unique<TipReelVideo>(false);
+    return s;
+}
+
+Game::Game(const std::filesystem::path& dataDir, Backends backends, Videos videos)
+    : services_(makeServices(backends, videos)) {
     resetState();
+    tv::installServices(&services_);
     registerComponents();
     tv::PreferenceStore::instance().open(dataDir);
     world_ = std::make_unique<tv::World>();
@@ -64,4 +76,5 @@ Game::~Game() {
     world_.reset();
     resetState();
     tv::PreferenceStore::instance().close();
+    tv::installServices(nullptr);
 }

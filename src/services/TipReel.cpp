@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "data/Enums.h"
+#include "platform/CallLog.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
@@ -74,7 +74,7 @@ void TipReel::awake() {
     progress_ = componentOf<tv::Image>(root, "ProgressFill");
 }
 
-void TipReel::begin(std::function<void(int)> done) {
+void TipReel::begin(std::function<void(tv::VideoResult)> done) {
     done_ = std::move(done);
     elapsed_ = 0;
     playing_ = true;
@@ -83,10 +83,10 @@ void TipReel::begin(std::function<void(int)> done) {
 }
 
 void TipReel::onCloseReel() {
-    if (playing_) finish(rewardedVideoStatus::Skipped);
+    if (playing_) finish(tv::VideoResult::Skipped);
 }
 
-void TipReel::finish(int result) {
+void TipReel::finish(tv::VideoResult result) {
     playing_ = false;
     gameObject()->setActive(false);
     auto done = std::move(done_);
@@ -99,12 +99,12 @@ void TipReel::update() {
     tv::World& w = tv::World::current();
     // The back key closes the reel like its close button.
     if (w.input().backKeyDown()) {
-        finish(rewardedVideoStatus::Skipped);
+        finish(tv::VideoResult::Skipped);
         return;
     }
     elapsed_ += w.deltaTime();
     if (elapsed_ >= length) {
-        finish(rewardedVideoStatus::Finished);
+        finish(tv::VideoResult::Finished);
         return;
     }
     show(elapsed_);
@@ -136,30 +136,36 @@ void TipReel::show(float t) {
                 if (tv::GameObject* x = stage_->findDescendant(tips[k].extra)) x->setActive(static_cast<int>(k) == i);
 }
 
-// ---------------------------------------------------------------- the player
+// ---------------------------------------------------------------- the backend
 
 namespace {
 TipReel* findReel() {
     if (!tv::World::hasCurrent()) return nullptr;
-    tv::GameObject* o = tv::World::current().findAny(TipReelPlayer::kObjectName);
+    tv::GameObject* o = tv::World::current().findAny(TipReelVideo::kObjectName);
     return o ? o->getComponent<TipReel>() : nullptr;
 }
 }  // namespace
 
-bool TipReelPlayer::ready() const {
+bool TipReelVideo::isReady(std::string_view placement) {
+    tv::CallLog::add("ads.ready " + std::string(placement));
     return enabled_ && tv::World::hasCurrent() && (findReel() || tv::Resources::loadJson(kTemplate));
 }
 
-bool TipReelPlayer::showing() const {
+bool TipReelVideo::showing() {
     const TipReel* r = findReel();
     return r && r->playing();
 }
 
-void TipReelPlayer::play(std::function<void(int)> done) {
-    TipReel* reel = findReel();
+void TipReelVideo::show(std::string_view placement, std::function<void(tv::VideoResult)> done) {
+    tv::CallLog::add("ads.show " + std::string(placement));
+    TipReel* reel = enabled_ ? findReel() : nullptr;
+    if (reel && reel->playing()) {
+        // One reel at a time: a second request while one plays fails at once.
+        if (done) done(tv::VideoResult::Failed);
+        return;
+    }
     if (!reel && enabled_ && tv::World::hasCurrent()) {
-        tv::GameObject* o = tv::World::current().instantiate(kTemplate);
-        if (o) {
+        if (tv::GameObject* o = tv::World::current().instantiate(kTemplate)) {
             o->setName(kObjectName);
             o->setPersistent(true);
             reel = o->getComponent<TipReel>();
@@ -167,7 +173,7 @@ void TipReelPlayer::play(std::function<void(int)> done) {
         }
     }
     if (!reel) {
-        if (done) done(rewardedVideoStatus::Failed);
+        if (done) done(tv::VideoResult::Failed);
         return;
     }
     reel->begin(std::move(done));

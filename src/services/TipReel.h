@@ -7,15 +7,15 @@
 // "Objects/CanvasPrefabs/RewardedVideoCanvas"; its tips are content of that
 // template.
 //
-// TipReel is the component on the template's root; TipReelPlayer is the
-// rewarded-video player that creates it once per run and starts it.
+// TipReel is the component on the template's root; TipReelVideo is the
+// rewarded-video backend that creates it once per run and starts it.
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/Component.h"
 #include "platform/Math.h"
-#include "services/AdManager.h"
+#include "platform/services/RewardedVideo.h"
 
 namespace tv {
 class GameObject;
@@ -43,16 +43,16 @@ public:
     float length = 12;  // seconds to the reward
 
     // Starts the reel from the beginning; `done` gets the result when it ends.
-    void begin(std::function<void(int)> done);
+    void begin(std::function<void(tv::VideoResult)> done);
     // The close button: ends the reel without the reward.
     void onCloseReel();
     bool playing() const { return playing_; }
     float elapsed() const { return elapsed_; }
 
 private:
-    void finish(int result);
+    void finish(tv::VideoResult result);
     void show(float t);
-    std::function<void(int)> done_;
+    std::function<void(tv::VideoResult)> done_;
     bool playing_ = false;
     float elapsed_ = 0;
     tv::GameObject* car_ = nullptr;
@@ -64,14 +64,16 @@ private:
     tv::GameObject* stage_ = nullptr;
 };
 
-// Plays the tip reel as the rewarded video. Nothing is kept across runs of the
-// game: the reel's object is looked up (or created) in the current world.
-class TipReelPlayer : public RewardedVideoPlayer {
+// The rewarded-video backend of a desktop: plays the tip reel. Nothing is kept
+// across runs of the game: the reel's object is looked up (or created) in the
+// current world. Switched off, no video is ever ready.
+class TipReelVideo : public tv::RewardedVideo {
 public:
-    explicit TipReelPlayer(bool enabled = true) : enabled_(enabled) {}
-    bool ready() const override;
-    void play(std::function<void(int)> done) override;
-    bool showing() const override;
+    explicit TipReelVideo(bool enabled = true) : enabled_(enabled) {}
+    bool isReady(std::string_view placement) override;
+    void show(std::string_view placement, std::function<void(tv::VideoResult)> done) override;
+    // Whether the reel is on screen now.
+    static bool showing();
 
     static constexpr const char* kTemplate = "Objects/CanvasPrefabs/RewardedVideoCanvas";
     static constexpr const char* kObjectName = "RewardedVideoCanvas";
