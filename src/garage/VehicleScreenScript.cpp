@@ -152,7 +152,7 @@ void VehicleScreenScript::awake() {
     coinOBJ = menu::componentUnder<tv::Text>(canvasObj, "CoinBtn/CoinCount");
     shopRewardedVideoAction = [this](int result) { onShopRewardedVideoCompleted(result); };
 
-    for (const std::string& m : missing) tv::logWarning("garage: the scene has no " + m + "; that part of the garage does nothing");
+    for (const std::string& m : missing) tv::logWarning("garage: missing from the scene: " + m + "; that part of the garage does nothing");
 }
 
 void VehicleScreenScript::onEnable() {

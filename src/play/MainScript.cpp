@@ -21,6 +21,7 @@
 #include "play/VehicleManager.h"
 #include "screens/CanvasManager.h"
 #include "screens/LevelUpAnimManager.h"
+#include "services/AdManager.h"
 
 using tv::vec3;
 
@@ -509,7 +510,9 @@ void MainScript::cameraOrbit(bool& skipClock) {
 void MainScript::update() {
     if (MenuScript::vehicleChanging) return;
     keyboard();
-    if (tv::World::current().input().backKeyDown()) {
+    // While a rewarded video plays, the back key is the video's (it closes it).
+    const bool videoUp = MenuScript::ad_MGR && MenuScript::ad_MGR->isShowing();
+    if (tv::World::current().input().backKeyDown() && !videoUp) {
         switch (MenuScript::currentScreen) {
             case ScreenList::GameOverScreen:
             case ScreenList::LevelUpScreen: gotoLvlSelectScreen(); break;

@@ -77,6 +77,7 @@ void TipReel::awake() {
 void TipReel::begin(std::function<void(tv::VideoResult)> done) {
     done_ = std::move(done);
     elapsed_ = 0;
+    closing_ = false;
     playing_ = true;
     gameObject()->setActive(true);
     show(0);
@@ -97,9 +98,14 @@ void TipReel::finish(tv::VideoResult result) {
 void TipReel::update() {
     if (!playing_) return;
     tv::World& w = tv::World::current();
-    // The back key closes the reel like its close button.
-    if (w.input().backKeyDown()) {
+    // The back key closes the reel like its close button, on the next frame: through the frame of the
+    // press the reel is still up, so the screens under it leave the press alone.
+    if (closing_) {
         finish(tv::VideoResult::Skipped);
+        return;
+    }
+    if (w.input().backKeyDown()) {
+        closing_ = true;
         return;
     }
     elapsed_ += w.deltaTime();

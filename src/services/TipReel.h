@@ -54,6 +54,7 @@ private:
     void show(float t);
     std::function<void(tv::VideoResult)> done_;
     bool playing_ = false;
+    bool closing_ = false;  // the back key was pressed: the reel ends on the next frame
     float elapsed_ = 0;
     tv::GameObject* car_ = nullptr;
     tv::Text* title_ = nullptr;
