@@ -1,7 +1,8 @@
 // The tip reel in a real window, where it is the rewarded video: in the garage one reel is closed early
 // (no reward) and the next watched to the end (one video counted). The window is small, so that the
-// software renderer keeps up; the pictures are kept for a look with TOVREL_KEEP_SCREENSHOTS=1. Skipped
-// where there is no display.
+// software renderer keeps up (and because at 640x360 and up Mesa's llvmpipe has been seen to spend over
+// a minute on the one frame after such a reel); the pictures are kept for a look with
+// TOVREL_KEEP_SCREENSHOTS=1. Skipped where there is no display.
 #include <unistd.h>
 #include <gtest/gtest.h>
 
@@ -60,7 +61,7 @@ std::string script(const fs::path& dir) {
 TEST(GameWindow, TipReelClosedEarlyCountsNothingAndWatchedToTheEndEarnsTheReward) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
     const bool keep = std::getenv("TOVREL_KEEP_SCREENSHOTS") != nullptr;
-    std::vector<ReelRun> runs{{640, 360, {}}};
+    std::vector<ReelRun> runs{{320, 180, {}}};
     for (ReelRun& r : runs) {
         std::string tmpl = (fs::temp_directory_path() / "tovrel-reel-XXXXXX").string();
         ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
