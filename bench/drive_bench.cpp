@@ -7,6 +7,7 @@
 // that leaves the physics alone leaves these bits alone too.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
+#include <time.h>
 
 #include <chrono>
 #include <cstdio>
@@ -32,11 +33,18 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60;
 
+double threadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 struct DriveResult {
     bool parked = false;
     std::string failure;
     int frames = 0;
     double wallSeconds = 0;
+    double cpuSeconds = 0;  // this thread's, which a loaded machine disturbs less
     tv::vec3 end{0};
 };
 
@@ -74,11 +82,13 @@ DriveResult driveLevel(int level, const fs::path& dataDir) {
     Autopilot::State state = Autopilot::State::Driving;
     constexpr int kMaxFrames = 120 * 60;
     const auto t0 = std::chrono::steady_clock::now();
+    const double cpu0 = threadCpuSeconds();
     while (r.frames < kMaxFrames && (state = pilot.step(world)) == Autopilot::State::Driving) {
         game.frame(kFrame);
         ++r.frames;
     }
     r.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    r.cpuSeconds = threadCpuSeconds() - cpu0;
     pilot.releaseAll(world);
     game.frame(kFrame);
     if (VehicleClass* car = MainScript::activeCar(); car && car->carBody) r.end = car->carBody->transform().position();
@@ -102,7 +112,7 @@ void BM_DriveLevelHeadless(benchmark::State& state) {
     std::string templ = (fs::temp_directory_path() / "tovrel-bench-XXXXXX").string();
     const fs::path dir = ::mkdtemp(templ.data());
     const int level = static_cast<int>(state.range(0));
-    double simulated = 0, wall = 0;
+    double simulated = 0, wall = 0, cpu = 0;
     std::string label;
     for (auto _ : state) {
         std::error_code ec;
@@ -115,10 +125,12 @@ void BM_DriveLevelHeadless(benchmark::State& state) {
         state.SetIterationTime(r.wallSeconds);
         simulated += r.frames * kFrame;
         wall += r.wallSeconds;
+        cpu += r.cpuSeconds;
         label = hexPosition(r.end);
     }
     if (wall > 0) {
         state.counters["sim_s_per_wall_s"] = simulated / wall;
+        if (cpu > 0) state.counters["sim_s_per_cpu_s"] = simulated / cpu;
         state.counters["sim_s"] = simulated / static_cast<double>(state.iterations());
         state.SetLabel(label);
     }

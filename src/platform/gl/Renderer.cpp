@@ -785,7 +785,7 @@ void Renderer::Impl::drawScene(World& w, const Camera& cam) {
         if (o->destroyed() || !o->activeInHierarchy()) continue;
         int staysPut = -1;  // worked out for the object's first opaque mesh
         for (const auto& c : o->components()) {
-            const auto* m = dynamic_cast<const MeshRenderer*>(c.get());
+            const auto* m = componentCast<MeshRenderer>(c.get());
             if (!m || !m->enabled()) continue;
             const mat4 model = o->transform().worldMatrix() * glm::translate(mat4(1.0f), m->offset) *
                                glm::scale(mat4(1.0f), m->size);
@@ -1261,8 +1261,8 @@ void Renderer::Impl::drawUiNode(GameObject* o, const Affine2& parentXf, float di
     // The first drawn graphic on the object (Image before Text, as they are rarely together).
     for (const auto& comp : o->components()) {
         if (!comp->enabled()) continue;
-        if (const auto* img = dynamic_cast<const Image*>(comp.get())) drawImage(*img, r, xf, dim, button);
-        else if (const auto* txt = dynamic_cast<const Text*>(comp.get())) drawText(*txt, r, xf, childDim);
+        if (const auto* img = componentCast<Image>(comp.get())) drawImage(*img, r, xf, dim, button);
+        else if (const auto* txt = componentCast<Text>(comp.get())) drawText(*txt, r, xf, childDim);
     }
     Scissor inner = clip;
     if (o->getComponent<RectMask>()) {
