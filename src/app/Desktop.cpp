@@ -1,14 +1,18 @@
 #include "app/Desktop.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <iostream>
+#include <thread>
 
 #include "app/Automation.h"
 #include "app/Game.h"
 #include "platform/Audio.h"
+#include "platform/FramePacer.h"
 #include "platform/Log.h"
 #include "platform/Os.h"
 #include "platform/gl/Renderer.h"
+#include "platform/gl/SceneSignature.h"
 #include "platform/sdl/DesktopOs.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/Window.h"
@@ -77,9 +81,21 @@ int runDesktop(const DesktopOptions& o) {
             tv::AudioDevice::instance().pauseAll(false);
         };
         using clock = std::chrono::steady_clock;
-        auto last = clock::now();
+        const auto start = clock::now();
+        auto last = start;
         int frames = 0;
+        tv::FramePacer pacer;
+        // TOVREL_FRAME_STATS=1: every 5 s, how many frames were run and how many drawn (for the idle benchmarks).
+        const bool frameStats = std::getenv("TOVREL_FRAME_STATS") != nullptr;
+        int ran = 0, drawn = 0;
+        double statsFrom = 0;
         while (win.pollEvents(world) && !tv::Os::quitRequested()) {
+            // Minimised: the game is paused and nothing shows, so it sleeps until the window comes back.
+            if (paused && o.screenshot.empty()) {
+                win.waitForEvent(0.25);
+                last = clock::now();
+                continue;
+            }
             world.setScreenSize(win.drawableSize());
             const auto now = clock::now();
             const double dt = std::chrono::duration<double>(now - last).count();
@@ -95,7 +111,30 @@ int runDesktop(const DesktopOptions& o) {
                 }
                 break;
             }
-            present(win, renderer, world);
+            if (!o.screenshot.empty()) {
+                present(win, renderer, world);
+                continue;
+            }
+            // Draw only a picture that differs from the one on screen, at most at the target frame rate.
+            const int mode = tv::Os::qualityLevel();
+            const double t = std::chrono::duration<double>(clock::now() - start).count();
+            const tv::FramePacer::Step step = pacer.afterFrame(t, tv::sceneSignature(world, mode), win.hadEvents(),
+                                                               win.takeRedrawRequest(), tv::Os::targetFrameRate());
+            if (step.draw) present(win, renderer, world);
+            if (frameStats) {
+                ++ran;
+                drawn += step.draw ? 1 : 0;
+                if (t - statsFrom >= 5) {
+                    std::cout << "frames: " << ran / (t - statsFrom) << " run, " << drawn / (t - statsFrom)
+                              << " drawn per second" << std::endl;
+                    ran = drawn = 0;
+                    statsFrom = t;
+                }
+            }
+            if (step.waitForEvent)
+                win.waitForEvent(step.waitSeconds);
+            else if (step.waitSeconds > 0)
+                std::this_thread::sleep_for(std::chrono::duration<double>(step.waitSeconds));
         }
     }
     renderer.shutdown();

@@ -285,6 +285,9 @@ struct Renderer::Impl {
 
     void render(World& w);
     void drawScene(World& w, const Camera& cam);
+    void collectCanvases(World& w);
+    bool uiCoversScreen() const;
+    bool coversScreen(const GameObject* o, bool dimmed) const;
     void drawUi(World& w);
     void drawUiNode(GameObject* o, const Affine2& xf, float dim, const Scissor& clip);
     void drawImage(const Image& img, const Rect& r, const Affine2& xf, float dim, const Button* button);
@@ -712,7 +715,9 @@ void Renderer::Impl::render(World& w) {
         const auto* c = o->getComponent<Camera>();
         if (c && c->enabled() && (!cam || c->depth > cam->depth)) cam = c;
     }
-    if (cam && ensureSceneTarget({sw, sh})) {
+    collectCanvases(w);
+    // A screen with an opaque backdrop over the whole window hides the 3D view: it is not drawn.
+    if (cam && !uiCoversScreen() && ensureSceneTarget({sw, sh})) {
         glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
         drawScene(w, *cam);
         // Onto the screen, edges smoothed.
@@ -731,7 +736,7 @@ void Renderer::Impl::render(World& w) {
         glDrawArrays(GL_TRIANGLES, 0, 3);
         ++stats.drawCalls;
     } else {
-        // Screens alone need no 3D view: its pictures go until a camera comes back.
+        // Screens alone need no 3D view: its pictures go until it shows again.
         releaseSceneTarget();
         if (shadowMap) glDeleteTextures(1, &shadowMap);
         shadowMap = 0;
@@ -1188,7 +1193,8 @@ void Renderer::Impl::bakeStatic(vec3 camPos) {
 
 // ---------------------------------------------------------------- screens
 
-void Renderer::Impl::drawUi(World& w) {
+// The top-level screens, in the order they are drawn (ascending sorting order, stable).
+void Renderer::Impl::collectCanvases(World& w) {
     canvases.clear();
     for (const auto& o : w.objects()) {
         if (o->destroyed() || !o->activeInHierarchy()) continue;
@@ -1210,7 +1216,37 @@ void Renderer::Impl::drawUi(World& w) {
         }
         canvases[j] = g;
     }
+}
 
+// Whether some screen draws an opaque, unturned plain rectangle over the whole window.
+bool Renderer::Impl::uiCoversScreen() const {
+    for (const GameObject* c : canvases)
+        if (coversScreen(c, false)) return true;
+    return false;
+}
+
+bool Renderer::Impl::coversScreen(const GameObject* o, bool dimmed) const {
+    if (!o->activeSelf()) return false;
+    const auto* rt = o->getComponent<RectTransform>();
+    if (!rt && !o->getComponent<Canvas>()) return false;
+    if (rt && std::abs(std::remainder(o->transform().localEulerAngles().z, 360.0f)) > 1e-3f) return false;
+    const auto* button = o->getComponent<Button>();
+    if (button && !button->interactable) dimmed = true;
+    if (rt && !button && !dimmed) {
+        const auto* img = o->getComponent<Image>();
+        if (img && img->enabled() && !img->sprite && img->color.a >= 1.0f &&
+            (img->type != "filled" || img->fillAmount >= 1.0f)) {
+            const Rect r = rt->screenRect();
+            if (r.x <= 0 && r.y <= 0 && r.x + r.w >= screen.x && r.y + r.h >= screen.y) return true;
+        }
+    }
+    for (const GameObject* ch : o->children())
+        if (coversScreen(ch, dimmed)) return true;
+    return false;
+}
+
+void Renderer::Impl::drawUi(World&) {
+    if (canvases.empty()) return;
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);

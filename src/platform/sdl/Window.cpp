@@ -31,6 +31,8 @@ struct Window::Impl {
     bool ownsVideo = false;
     bool minimised = false;
     bool mouseDown = false;
+    bool hadEvents = false;
+    bool redraw = true;
     std::vector<std::string> heldKeys;       // keyboard keys down, released when focus goes
     std::vector<SDL_FingerID> fingers;       // index + 1 is the finger's id for the game
     std::vector<SDL_GameController*> pads;
@@ -181,6 +183,22 @@ void Window::minimise() {
     if (impl_->window) SDL_MinimizeWindow(impl_->window);
 }
 
+bool Window::waitForEvent(double seconds) {
+    if (!impl_->window) return false;
+    const int ms = std::max(0, static_cast<int>(seconds * 1000.0));
+    return SDL_WaitEventTimeout(nullptr, ms) == 1;
+}
+
+bool Window::hadEvents() const { return impl_->hadEvents; }
+
+bool Window::takeRedrawRequest() {
+    const bool r = impl_->redraw;
+    impl_->redraw = false;
+    return r;
+}
+
+bool Window::minimised() const { return impl_->minimised; }
+
 void Window::swap() {
     if (impl_->window) SDL_GL_SwapWindow(impl_->window);
 }
@@ -189,8 +207,10 @@ bool Window::pollEvents(World& world) {
     if (!impl_->window) return false;
     Input& input = world.input();
     bool keepGoing = true;
+    impl_->hadEvents = false;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        impl_->hadEvents = true;
         switch (e.type) {
             case SDL_QUIT: keepGoing = false; break;
             case SDL_WINDOWEVENT:
@@ -201,9 +221,14 @@ bool Window::pollEvents(World& world) {
                             if (onPause) onPause();
                         }
                         break;
+                    case SDL_WINDOWEVENT_EXPOSED:
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        impl_->redraw = true;
+                        break;
                     case SDL_WINDOWEVENT_RESTORED:
                     case SDL_WINDOWEVENT_MAXIMIZED:
                     case SDL_WINDOWEVENT_SHOWN:
+                        impl_->redraw = true;
                         if (impl_->minimised) {
                             impl_->minimised = false;
                             if (onResume) onResume();
