@@ -350,18 +350,17 @@ bool Window::saveScreenshot(const std::string& path) {
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadBuffer(GL_BACK);
     glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
-    // GL counts rows from the bottom; PNG from the top. The picture is opaque.
-    const size_t row = static_cast<size_t>(w) * 4;
-    std::vector<unsigned char> swap(row);
-    for (int y = 0; y < h / 2; ++y) {
-        unsigned char* top = px.data() + static_cast<size_t>(y) * row;
-        unsigned char* bottom = px.data() + static_cast<size_t>(h - 1 - y) * row;
-        std::copy_n(top, row, swap.data());
-        std::copy_n(bottom, row, top);
-        std::copy_n(swap.data(), row, bottom);
+    // GL counts rows from the bottom; PNG from the top. The picture is opaque: three channels are
+    // written, with quick compression (a screenshot is for looking at, not for keeping small).
+    const size_t inRow = static_cast<size_t>(w) * 4, outRow = static_cast<size_t>(w) * 3;
+    std::vector<unsigned char> rgb(outRow * static_cast<size_t>(h));
+    for (int y = 0; y < h; ++y) {
+        const unsigned char* in = px.data() + static_cast<size_t>(h - 1 - y) * inRow;
+        unsigned char* out = rgb.data() + static_cast<size_t>(y) * outRow;
+        for (int x = 0; x < w; ++x, in += 4, out += 3) out[0] = in[0], out[1] = in[1], out[2] = in[2];
     }
-    for (size_t i = 3; i < px.size(); i += 4) px[i] = 255;
-    if (!stbi_write_png(path.c_str(), w, h, 4, px.data(), static_cast<int>(row))) {
+    stbi_write_png_compression_level = 2;
+    if (!stbi_write_png(path.c_str(), w, h, 3, rgb.data(), static_cast<int>(outRow))) {
         logWarning("screenshot: cannot write " + path);
         return false;
     }
