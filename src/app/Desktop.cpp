@@ -7,6 +7,7 @@
 
 #include "app/Automation.h"
 #include "app/Game.h"
+#include "data/MenuScript.h"
 #include "platform/Audio.h"
 #include "platform/FramePacer.h"
 #include "platform/Log.h"
@@ -38,7 +39,9 @@ int runDesktop(const DesktopOptions& o) {
     }
     tv::installDesktopOsHooks();
     tv::queryDeviceInfo();
-    if (auto device = tv::SdlAudioDevice::tryOpen()) tv::AudioDevice::set(std::move(device));
+    // A script opens the sound device at once; a player's game after its first frame is on screen.
+    if (o.script)
+        if (auto device = tv::SdlAudioDevice::tryOpen()) tv::AudioDevice::set(std::move(device));
     tv::Renderer renderer;
     if (!renderer.init()) {
         std::cerr << "tovrel: the renderer could not start (OpenGL 3.3 is needed)\n";
@@ -88,6 +91,7 @@ int runDesktop(const DesktopOptions& o) {
         // TOVREL_FRAME_STATS=1: every 5 s, how many frames were run and how many drawn (for the idle benchmarks).
         const bool frameStats = std::getenv("TOVREL_FRAME_STATS") != nullptr;
         int ran = 0, drawn = 0;
+        bool firstShown = false, menuShown = false, preparing = true;
         double statsFrom = 0;
         while (win.pollEvents(world) && !tv::Os::quitRequested()) {
             // Minimised: the game is paused and nothing shows, so it sleeps until the window comes back.
@@ -121,6 +125,18 @@ int runDesktop(const DesktopOptions& o) {
             const tv::FramePacer::Step step = pacer.afterFrame(t, tv::sceneSignature(world, mode), win.hadEvents(),
                                                                win.takeRedrawRequest(), tv::Os::targetFrameRate());
             if (step.draw) present(win, renderer, world);
+            if (step.draw && !firstShown) {
+                // The first picture is up; now the sound device, which takes a while to open.
+                firstShown = true;
+                tv::logInfo("first frame shown");
+                if (auto device = tv::SdlAudioDevice::tryOpen()) tv::AudioDevice::set(std::move(device));
+            }
+            if (step.draw && !menuShown && MenuScript::bootstrapped) {
+                menuShown = true;
+                tv::logInfo("home menu shown");
+            }
+            // With the menu up, the 3D view's programs are built one a frame, ready for the first level.
+            if (menuShown && preparing) preparing = renderer.prepareAhead();
             if (frameStats) {
                 ++ran;
                 drawn += step.draw ? 1 : 0;

@@ -272,6 +272,10 @@ struct Renderer::Impl {
     vec2 screen{0};
 
     bool init();
+    bool prepareOne();
+    bool scenePrograms();
+    int programsPrepared = 0;
+    bool programsFailed = false;
     void destroy();
     const Texture* texture(const Sprite* s);
     GlyphAtlas& atlas(int px, bool bold);
@@ -335,33 +339,12 @@ bool Renderer::Impl::init() {
         logError("renderer: OpenGL 3.3 (or OpenGL ES 3.0) is needed");
         return false;
     }
-    for (int i = 0; i < 3; ++i) {
-        MeshProgram& p = meshPrograms[static_cast<size_t>(i)];
-        p.id = linkProgram(gl::shaders::kMeshVertex, gl::shaders::kMeshFragment,
-                           "#define SHADOWS " + std::to_string(i) + "\n", "mesh");
-        if (!p.id) return false;
-        p.locate();
-    }
-    shadowProgram = linkProgram(gl::shaders::kShadowVertex, gl::shaders::kShadowFragment, "", "shadow");
-    skyProgram = linkProgram(gl::shaders::kSkyVertex, gl::shaders::kSkyFragment, "", "sky");
+    // Only the screens' program now: the first picture (the loading screen) needs no more. The 3D
+    // view's programs follow, one a frame once the game asks (prepareOne), or all at its first use.
     uiProgram = linkProgram(gl::shaders::kUiVertex, gl::shaders::kUiFragment, "", "ui");
-    spriteProgram = linkProgram(gl::shaders::kSpriteVertex, gl::shaders::kUiFragment, "", "sprite");
-    smoothProgram = linkProgram(gl::shaders::kSkyVertex, gl::shaders::kEdgeSmoothFragment, "", "edge smoothing");
-    if (!shadowProgram || !skyProgram || !uiProgram || !spriteProgram || !smoothProgram) return false;
-    smoothScene = glGetUniformLocation(smoothProgram, "uScene");
-    smoothTexel = glGetUniformLocation(smoothProgram, "uTexel");
-    shadowModel = glGetUniformLocation(shadowProgram, "uModel");
-    shadowLightViewProj = glGetUniformLocation(shadowProgram, "uLightViewProj");
-    skyInvViewProj = glGetUniformLocation(skyProgram, "uInvViewProj");
-    skyCameraPos = glGetUniformLocation(skyProgram, "uCameraPos");
-    skyHorizon = glGetUniformLocation(skyProgram, "uHorizon");
-    skyZenith = glGetUniformLocation(skyProgram, "uZenith");
-    skyToLight = glGetUniformLocation(skyProgram, "uToLight");
-    skyLightColor = glGetUniformLocation(skyProgram, "uLightColor");
+    if (!uiProgram) return false;
     uiProj = glGetUniformLocation(uiProgram, "uProj");
     uiTexture = glGetUniformLocation(uiProgram, "uTexture");
-    spriteProj = glGetUniformLocation(spriteProgram, "uProj");
-    spriteTexture = glGetUniformLocation(spriteProgram, "uTexture");
 
     // Every shape once, in one buffer.
     std::vector<MeshVertex> verts;
@@ -479,6 +462,55 @@ bool Renderer::Impl::init() {
     return true;
 }
 
+// Compiles the next of the 3D view's programs; false once none is left (or one failed, logged).
+bool Renderer::Impl::prepareOne() {
+    if (programsFailed || programsPrepared >= 7) return false;
+    const int step = programsPrepared++;
+    bool ok = true;
+    if (step < 3) {
+        MeshProgram& p = meshPrograms[static_cast<size_t>(step)];
+        p.id = linkProgram(gl::shaders::kMeshVertex, gl::shaders::kMeshFragment,
+                           "#define SHADOWS " + std::to_string(step) + "\n", "mesh");
+        ok = p.id != 0;
+        if (ok) p.locate();
+    } else if (step == 3) {
+        shadowProgram = linkProgram(gl::shaders::kShadowVertex, gl::shaders::kShadowFragment, "", "shadow");
+        ok = shadowProgram != 0;
+        shadowModel = glGetUniformLocation(shadowProgram, "uModel");
+        shadowLightViewProj = glGetUniformLocation(shadowProgram, "uLightViewProj");
+    } else if (step == 4) {
+        skyProgram = linkProgram(gl::shaders::kSkyVertex, gl::shaders::kSkyFragment, "", "sky");
+        ok = skyProgram != 0;
+        skyInvViewProj = glGetUniformLocation(skyProgram, "uInvViewProj");
+        skyCameraPos = glGetUniformLocation(skyProgram, "uCameraPos");
+        skyHorizon = glGetUniformLocation(skyProgram, "uHorizon");
+        skyZenith = glGetUniformLocation(skyProgram, "uZenith");
+        skyToLight = glGetUniformLocation(skyProgram, "uToLight");
+        skyLightColor = glGetUniformLocation(skyProgram, "uLightColor");
+    } else if (step == 5) {
+        spriteProgram = linkProgram(gl::shaders::kSpriteVertex, gl::shaders::kUiFragment, "", "sprite");
+        ok = spriteProgram != 0;
+        spriteProj = glGetUniformLocation(spriteProgram, "uProj");
+        spriteTexture = glGetUniformLocation(spriteProgram, "uTexture");
+    } else {
+        smoothProgram = linkProgram(gl::shaders::kSkyVertex, gl::shaders::kEdgeSmoothFragment, "", "edge smoothing");
+        ok = smoothProgram != 0;
+        smoothScene = glGetUniformLocation(smoothProgram, "uScene");
+        smoothTexel = glGetUniformLocation(smoothProgram, "uTexel");
+    }
+    if (!ok) {
+        programsFailed = true;
+        logError("renderer: the 3D view cannot be drawn (a program did not build); screens only");
+    }
+    return !programsFailed && programsPrepared < 7;
+}
+
+bool Renderer::Impl::scenePrograms() {
+    while (prepareOne()) {
+    }
+    return !programsFailed;
+}
+
 void Renderer::Impl::destroy() {
     if (!ready) return;
     for (auto& p : meshPrograms) glDeleteProgram(p.id);
@@ -504,6 +536,10 @@ void Renderer::Impl::destroy() {
     texts.clear();
     shadowMap = 0;
     shadowSize = 0;
+    for (auto& p : meshPrograms) p.id = 0;
+    shadowProgram = skyProgram = uiProgram = spriteProgram = smoothProgram = 0;
+    programsPrepared = 0;
+    programsFailed = false;
     ready = false;
 }
 
@@ -748,7 +784,7 @@ void Renderer::Impl::render(World& w) {
     }
     collectCanvases(w);
     // A screen with an opaque backdrop over the whole window hides the 3D view: it is not drawn.
-    if (cam && !uiCoversScreen() && ensureSceneTarget({sw, sh})) {
+    if (cam && !uiCoversScreen() && scenePrograms() && ensureSceneTarget({sw, sh})) {
         glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
         drawScene(w, *cam);
         // Onto the screen, edges smoothed.
@@ -1516,6 +1552,7 @@ bool Renderer::init() {
     return true;
 }
 bool Renderer::initialised() const { return impl_->ready; }
+bool Renderer::prepareAhead() { return impl_->ready && impl_->prepareOne(); }
 void Renderer::render(World& world) {
     if (impl_->ready) impl_->render(world);
 }
