@@ -18,7 +18,7 @@
 #include "app/Autopilot.h"
 #include "app/Game.h"
 #include "data/Enums.h"
-#include "data/MenuScript.h"
+#include "screens/MenuScript.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/World.h"

@@ -7,7 +7,7 @@
 
 #include "app/Automation.h"
 #include "app/Game.h"
-#include "data/MenuScript.h"
+#include "screens/MenuScript.h"
 #include "platform/Audio.h"
 #include "platform/FramePacer.h"
 #include "platform/Log.h"
