@@ -41,7 +41,7 @@ measure() {
     t0=$(ticks "$game")
     sleep "$secs"
     t1=$(ticks "$game")
-    awk -v d=$((t1 - t0)) -v hz="$hz" -v s="$secs" 'BEGIN { printf "%.1f", 100 * d / hz / s }'
+    awk -v d=$((t1 - t0)) -v hz="$hz" -v s="$secs" 'BEGIN { printf "%.1f %% of a core", 100 * d / hz / s }'
     # The game's own count of frames drawn, when it gives one (its last report).
     local f
     f=$(grep -o '[0-9.]* drawn per second' "$tmp/out" | tail -1 | cut -d' ' -f1)
@@ -72,5 +72,5 @@ paused=$(measure)
 xdotool windowminimize "$wid"
 sleep 2
 minimised=$(measure)
-printf 'home menu still: %s %% of a core\nlevel 1 running, car still: %s %% of a core\n' "$menu" "$level"
-printf 'paused in level 1: %s %% of a core\nminimised: %s %% of a core\n' "$paused" "$minimised"
+printf 'home menu still: %s\nlevel 1 running, car still: %s\n' "$menu" "$level"
+printf 'paused in level 1: %s\nminimised: %s\n' "$paused" "$minimised"

@@ -123,7 +123,8 @@ int runDesktop(const DesktopOptions& o) {
             const int mode = tv::Os::qualityLevel();
             const double t = std::chrono::duration<double>(clock::now() - start).count();
             const tv::FramePacer::Step step = pacer.afterFrame(t, tv::sceneSignature(world, mode), win.hadEvents(),
-                                                               win.takeRedrawRequest(), tv::Os::targetFrameRate());
+                                                               win.takeRedrawRequest(), tv::Os::targetFrameRate(),
+                                                               !renderer.stats().scene);
             if (step.draw) present(win, renderer, world);
             if (step.draw && !firstShown) {
                 // The first picture is up; now the sound device, which takes a while to open.

@@ -63,6 +63,29 @@ TEST(FramePacer, KeepsTheTargetRateWithoutCatchingUpAfterAStall) {
     EXPECT_NEAR(pacer.afterFrame(now + 0.01, ++sig, false, false, 30).waitSeconds, 1.0 / 30 - 0.01, 1e-9);
 }
 
+// A menu that animates by itself (a pulsing button) runs at the ambient rate; the player's touch
+// brings the full rate back until the screens are left alone again. A 3D view keeps the full rate.
+TEST(FramePacer, ScreensAnimatingByThemselvesRunAtTheAmbientRate) {
+    FramePacer pacer;
+    uint64_t sig = 0;
+    double now = 0, lastTouch = -1;
+    // 1 s of a menu: a touch at 0.5 s; 0.25 s after it the ambient rate returns. Then a level.
+    int ambient = 0, full = 0;
+    while (now < 1.0) {
+        const bool touch = lastTouch < 0 && now >= 0.5;
+        if (touch) lastTouch = now;
+        const auto s = pacer.afterFrame(now, ++sig, touch, false, 60, true);
+        EXPECT_TRUE(s.draw);
+        const bool fullRate = lastTouch >= 0 && now - lastTouch < pacer.stillSeconds;
+        EXPECT_NEAR(s.waitSeconds, fullRate ? 1.0 / 60 : 1.0 / 30, 1e-9) << now;
+        (fullRate ? full : ambient) += 1;
+        now += s.waitSeconds;
+    }
+    EXPECT_GT(ambient, 20);
+    EXPECT_GT(full, 10);
+    EXPECT_NEAR(pacer.afterFrame(now, ++sig, false, false, 60, false).waitSeconds, 1.0 / 60, 1e-9);
+}
+
 // What the picture depends on changes the signature; a frame that changes nothing keeps it.
 TEST(SceneSignature, FollowsWhatTheScreenShows) {
     tv::World w;

@@ -786,6 +786,7 @@ void Renderer::Impl::render(World& w) {
     // A screen with an opaque backdrop over the whole window hides the 3D view: it is not drawn.
     if (cam && !uiCoversScreen() && scenePrograms() && ensureSceneTarget({sw, sh})) {
         glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
+        stats.scene = true;
         drawScene(w, *cam);
         // Onto the screen, edges smoothed.
         glBindFramebuffer(GL_FRAMEBUFFER, 0);

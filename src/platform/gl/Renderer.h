@@ -48,6 +48,7 @@ public:
         int sprites = 0;       // 3D sprites
         int uiTriangles = 0;
         int drawCalls = 0;
+        bool scene = false;    // the 3D view was drawn (else screens alone)
     };
     const Stats& stats() const;
 
