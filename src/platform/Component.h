@@ -82,6 +82,10 @@ public:
 
     // The registered type name ("MainScript", "Image", ...).
     virtual std::string_view typeName() const = 0;
+    // Which of the per-frame hooks (fixedUpdate, update) the class has its own code for: the
+    // frame's walks call only those. TV_COMPONENT works it out; a class without it gets both.
+    enum Hook : uint32_t { kFixedUpdate = 1u << 0, kUpdate = 1u << 1 };
+    virtual uint32_t frameHooks() const { return kFixedUpdate | kUpdate; }
     // Reads this component's fields from a template entry; unknown keys are ignored.
     virtual void load(const nlohmann::json& /*fields*/) {}
 
@@ -160,9 +164,16 @@ const T* componentCast(const Component* c) {
 }
 
 // Declares the type name of a component class.
-#define TV_COMPONENT(Name)                                          \
-public:                                                             \
-    static constexpr std::string_view kTypeName = #Name;            \
-    std::string_view typeName() const override { return kTypeName; }
+// Also which frame hooks the class (or a base between it and Component) overrides: where it
+// does not, `&Name::update` names Component's own and has Component's member type.
+#define TV_COMPONENT(Name)                                                                          \
+public:                                                                                             \
+    static constexpr std::string_view kTypeName = #Name;                                            \
+    std::string_view typeName() const override { return kTypeName; }                                \
+    uint32_t frameHooks() const override {                                                          \
+        using Hook = void (::tv::Component::*)();                                                   \
+        return (std::is_same_v<decltype(&Name::fixedUpdate), Hook> ? 0u : ::tv::Component::kFixedUpdate) | \
+               (std::is_same_v<decltype(&Name::update), Hook> ? 0u : ::tv::Component::kUpdate);     \
+    }
 
 }  // namespace tv

@@ -251,18 +251,20 @@ Component* World::findComponentByType(std::string_view typeName) const {
 
 // ---------------------------------------------------------------- frame
 
-void World::walk(void (Component::*hook)()) {
-    if (walkListVersion_ != graphVersion_) {
-        walkList_.clear();
+void World::walk(void (Component::*hook)(), uint32_t which) {
+    const size_t k = which == Component::kFixedUpdate ? 0 : 1;
+    std::vector<Component*>& list = walkList_[k];
+    if (walkListVersion_[k] != graphVersion_) {
+        list.clear();
         for (auto& o : objects_) {
             if (o->destroyed_ || !o->activeInHierarchy()) continue;
             for (auto& c : o->components_)
-                if (c->enabled_ && c->started_) walkList_.push_back(c.get());
+                if (c->enabled_ && c->started_ && (c->frameHooks() & which)) list.push_back(c.get());
         }
-        walkListVersion_ = graphVersion_;
+        walkListVersion_[k] = graphVersion_;
     }
     // Hooks may change the graph (and so the kept list): walk a copy.
-    walkBuffer_.assign(walkList_.begin(), walkList_.end());
+    walkBuffer_.assign(list.begin(), list.end());
     // The buffer may be reused by a nested walk (not expected); iterate by index on a stable size.
     const size_t n = walkBuffer_.size();
     for (size_t i = 0; i < n && i < walkBuffer_.size(); ++i) {
@@ -289,7 +291,7 @@ void World::startPending() {
 void World::fixedStep() {
     inFixedStep_ = true;
     startPending();
-    walk(&Component::fixedUpdate);
+    walk(&Component::fixedUpdate, Component::kFixedUpdate);
     if (physics_) physics_->step(fixedDeltaTime());
     inFixedStep_ = false;
 }
@@ -319,7 +321,7 @@ void World::frame(double dtSeconds) {
         fixedStep();
     }
     startPending();
-    walk(&Component::update);
+    walk(&Component::update, Component::kUpdate);
     runTimers();
     if (pendingScene_) doSceneLoad();
     freeDestroyed();

@@ -156,7 +156,7 @@ private:
     // Something that the walks or the root list depend on changed (an object, its activity,
     // its parent, a component or its enabled or started state).
     void graphChanged() { ++graphVersion_; }
-    void walk(void (Component::*hook)());
+    void walk(void (Component::*hook)(), uint32_t which);
     void startPending();
     void fixedStep();
     void runTimers();
@@ -171,9 +171,10 @@ private:
     std::vector<Component*> walkBuffer_;
     // The components the frame's walks call (live, active, enabled, started), in walk order,
     // kept from one walk to the next while the graph stays the same.
-    std::vector<Component*> walkList_;
+    // One list per frame hook (fixedUpdate, update): only the components with code for it.
+    std::vector<Component*> walkList_[2];
     uint64_t graphVersion_ = 1;
-    uint64_t walkListVersion_ = 0;
+    uint64_t walkListVersion_[2] = {0, 0};
     mutable std::vector<GameObject*> rootList_;
     mutable uint64_t rootListVersion_ = 0;
     std::vector<Component*> pendingStart_;

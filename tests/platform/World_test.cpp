@@ -357,6 +357,31 @@ TEST_F(WorldTest, ComponentsAreFoundByTheirClassAndByTheClassesTheyDeriveFrom) {
     }
 }
 
+// The frame's walks skip the hooks a class has no code for; what a class inherits counts as its own.
+class TicksOnly : public Component {
+    TV_COMPONENT(TicksOnly)
+public:
+    void update() override { g_calls.push_back("ticks.update"); }
+};
+class TicksToo : public TicksOnly {
+    TV_COMPONENT(TicksToo)
+};
+
+TEST_F(WorldTest, FrameWalksKnowWhichHooksEachClassHasCodeFor) {
+    const std::pair<const Component*, uint32_t> cases[] = {
+        {w.createObject("probe")->addComponent<Probe>(), Component::kFixedUpdate | Component::kUpdate},
+        {w.createObject("loud")->addComponent<LoudProbe>(), Component::kFixedUpdate | Component::kUpdate},
+        {w.createObject("marker")->addComponent<Marker>(), 0u},
+        {w.createObject("ticks")->addComponent<TicksOnly>(), Component::kUpdate},
+        {w.createObject("too")->addComponent<TicksToo>(), Component::kUpdate},
+    };
+    for (const auto& [c, hooks] : cases) EXPECT_EQ(c->frameHooks(), hooks) << c->typeName();
+    g_calls.clear();
+    w.frame(0.02);
+    EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "ticks.update"), 2);
+    EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "p.fixed"), 2);  // probe and loud probe
+}
+
 TEST_F(WorldTest, SeededRandomNumbersRepeat) {
     w.random().seed(7);
     std::vector<int> a;
