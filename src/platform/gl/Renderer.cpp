@@ -272,9 +272,10 @@ struct Renderer::Impl {
     vec2 screen{0};
 
     bool init();
+    bool buildProgram(int which);
     bool prepareOne();
     bool scenePrograms();
-    int programsPrepared = 0;
+    std::array<bool, 7> built{};
     bool programsFailed = false;
     void destroy();
     const Texture* texture(const Sprite* s);
@@ -340,7 +341,7 @@ bool Renderer::Impl::init() {
         return false;
     }
     // Only the screens' program now: the first picture (the loading screen) needs no more. The 3D
-    // view's programs follow, one a frame once the game asks (prepareOne), or all at its first use.
+    // view's programs follow, one a frame once the game asks (prepareOne), or at their first use.
     uiProgram = linkProgram(gl::shaders::kUiVertex, gl::shaders::kUiFragment, "", "ui");
     if (!uiProgram) return false;
     uiProj = glGetUniformLocation(uiProgram, "uProj");
@@ -462,23 +463,26 @@ bool Renderer::Impl::init() {
     return true;
 }
 
-// Compiles the next of the 3D view's programs; false once none is left (or one failed, logged).
-bool Renderer::Impl::prepareOne() {
-    if (programsFailed || programsPrepared >= 7) return false;
-    const int step = programsPrepared++;
+// Builds one of the 3D view's programs unless it is built: 0-2 the lit meshes (no shadows, one
+// tap, 4x4 taps), 3 the shadow map, 4 the sky, 5 the lamps, 6 the edge smoothing. Each is built
+// when first needed (a Low game never builds the shadow programs) or ahead (prepareOne). False if
+// it cannot be built (logged once; the 3D view is then not drawn).
+bool Renderer::Impl::buildProgram(int which) {
+    if (programsFailed) return false;
+    if (built[static_cast<size_t>(which)]) return true;
     bool ok = true;
-    if (step < 3) {
-        MeshProgram& p = meshPrograms[static_cast<size_t>(step)];
+    if (which < 3) {
+        MeshProgram& p = meshPrograms[static_cast<size_t>(which)];
         p.id = linkProgram(gl::shaders::kMeshVertex, gl::shaders::kMeshFragment,
-                           "#define SHADOWS " + std::to_string(step) + "\n", "mesh");
+                           "#define SHADOWS " + std::to_string(which) + "\n", "mesh");
         ok = p.id != 0;
         if (ok) p.locate();
-    } else if (step == 3) {
+    } else if (which == 3) {
         shadowProgram = linkProgram(gl::shaders::kShadowVertex, gl::shaders::kShadowFragment, "", "shadow");
         ok = shadowProgram != 0;
         shadowModel = glGetUniformLocation(shadowProgram, "uModel");
         shadowLightViewProj = glGetUniformLocation(shadowProgram, "uLightViewProj");
-    } else if (step == 4) {
+    } else if (which == 4) {
         skyProgram = linkProgram(gl::shaders::kSkyVertex, gl::shaders::kSkyFragment, "", "sky");
         ok = skyProgram != 0;
         skyInvViewProj = glGetUniformLocation(skyProgram, "uInvViewProj");
@@ -487,7 +491,7 @@ bool Renderer::Impl::prepareOne() {
         skyZenith = glGetUniformLocation(skyProgram, "uZenith");
         skyToLight = glGetUniformLocation(skyProgram, "uToLight");
         skyLightColor = glGetUniformLocation(skyProgram, "uLightColor");
-    } else if (step == 5) {
+    } else if (which == 5) {
         spriteProgram = linkProgram(gl::shaders::kSpriteVertex, gl::shaders::kUiFragment, "", "sprite");
         ok = spriteProgram != 0;
         spriteProj = glGetUniformLocation(spriteProgram, "uProj");
@@ -501,15 +505,24 @@ bool Renderer::Impl::prepareOne() {
     if (!ok) {
         programsFailed = true;
         logError("renderer: the 3D view cannot be drawn (a program did not build); screens only");
+        return false;
     }
-    return !programsFailed && programsPrepared < 7;
+    built[static_cast<size_t>(which)] = true;
+    return true;
 }
 
-bool Renderer::Impl::scenePrograms() {
-    while (prepareOne()) {
-    }
-    return !programsFailed;
+// The programs the current graphics mode's 3D view will use, the one for its lit meshes first.
+bool Renderer::Impl::prepareOne() {
+    const int meshVariant = mode >= 3 ? 2 : mode == 2 ? 1 : 0;
+    for (int which : {meshVariant, mode >= 2 ? 3 : 4, 4, 5, 6})
+        if (!programsFailed && !built[static_cast<size_t>(which)]) {
+            buildProgram(which);
+            return !programsFailed;
+        }
+    return false;
 }
+
+bool Renderer::Impl::scenePrograms() { return buildProgram(4) && buildProgram(5) && buildProgram(6); }
 
 void Renderer::Impl::destroy() {
     if (!ready) return;
@@ -538,7 +551,7 @@ void Renderer::Impl::destroy() {
     shadowSize = 0;
     for (auto& p : meshPrograms) p.id = 0;
     shadowProgram = skyProgram = uiProgram = spriteProgram = smoothProgram = 0;
-    programsPrepared = 0;
+    built = {};
     programsFailed = false;
     ready = false;
 }
@@ -826,6 +839,8 @@ void Renderer::Impl::drawScene(World& w, const Camera& cam) {
     SceneView v;
     viewThrough(cam, v);
     lightBySun(w, v);
+    // This frame's lit-mesh program and, with shadows, the shadow map's.
+    if (!buildProgram(v.shadows ? (mode >= 3 ? 2 : 1) : 0) || (v.shadows && !buildProgram(3))) return;
     gatherMeshes(w, v);
     if (v.shadows) drawShadowMap(v);
     clearToHorizon(v);
