@@ -365,7 +365,7 @@ const std::vector<Automation::Command>& Automation::commands() {
              MenuScript::currentScreen = ScreenList::LoadingScreen;
              CanvasManager::hideCanvas(canvasList::MainMenuCanvas);
              CanvasManager::showCanvas(canvasList::LoadingCanvas);
-             world.loadScene("P" + std::to_string(pack) + "_" + std::to_string(level));
+             world.loadScene(Constants::levelSceneName(pack, level));
              if (MenuScript* ms = MenuScript::instance())
                  world.subscribeSceneLoaded("MenuScript.sceneLoaded",
                                             [ms](const std::string& s) { ms->sceneLoaded(s); });
