@@ -341,17 +341,17 @@ bool Window::pollEvents(World& world) {
     return keepGoing;
 }
 
-bool Window::saveScreenshot(const std::string& path) {
-    if (!impl_->window) return false;
+std::vector<unsigned char> Window::readPixels(int& w, int& h) {
+    w = h = 0;
+    if (!impl_->window) return {};
     const vec2 d = drawableSize();
-    const int w = static_cast<int>(d.x), h = static_cast<int>(d.y);
-    if (w <= 0 || h <= 0) return false;
+    w = static_cast<int>(d.x), h = static_cast<int>(d.y);
+    if (w <= 0 || h <= 0) return {};
     std::vector<unsigned char> px(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadBuffer(GL_BACK);
     glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
-    // GL counts rows from the bottom; PNG from the top. The picture is opaque: three channels are
-    // written, with quick compression (a screenshot is for looking at, not for keeping small).
+    // GL counts rows from the bottom; pictures from the top. The picture is opaque: three channels.
     const size_t inRow = static_cast<size_t>(w) * 4, outRow = static_cast<size_t>(w) * 3;
     std::vector<unsigned char> rgb(outRow * static_cast<size_t>(h));
     for (int y = 0; y < h; ++y) {
@@ -359,6 +359,15 @@ bool Window::saveScreenshot(const std::string& path) {
         unsigned char* out = rgb.data() + static_cast<size_t>(y) * outRow;
         for (int x = 0; x < w; ++x, in += 4, out += 3) out[0] = in[0], out[1] = in[1], out[2] = in[2];
     }
+    return rgb;
+}
+
+bool Window::saveScreenshot(const std::string& path) {
+    int w = 0, h = 0;
+    const std::vector<unsigned char> rgb = readPixels(w, h);
+    if (rgb.empty()) return false;
+    const size_t outRow = static_cast<size_t>(w) * 3;
+    // Quick compression: a screenshot is for looking at, not for keeping small.
     stbi_write_png_compression_level = 2;
     if (!stbi_write_png(path.c_str(), w, h, 3, rgb.data(), static_cast<int>(outRow))) {
         logWarning("screenshot: cannot write " + path);

@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/Math.h"
 
@@ -74,6 +75,9 @@ public:
     // Saves what has been drawn since the last swap (call after rendering, before
     // swap()) as a PNG of the drawable size.
     bool saveScreenshot(const std::string& path);
+    // The same picture in memory: rows top to bottom, three bytes a pixel (red, green, blue);
+    // empty without a window.
+    std::vector<unsigned char> readPixels(int& width, int& height);
 
     // The window was minimised (the app's pause) and restored (its resume).
     std::function<void()> onPause;
