@@ -61,7 +61,7 @@ DriveResult driveLevel(int level, const fs::path& dataDir) {
         r.failure = "no route in " + routePath.string();
         return r;
     }
-    Game game(dataDir);
+    Game game(dataDir, Game::Backends::Scripted);  // the game as the headless binary runs it
     tv::World& world = game.world();
     for (int i = 0; i < 600 && !MenuScript::bootstrapped; ++i) game.frame(kFrame);
     game.frame(kFrame);
