@@ -9,6 +9,7 @@
 #include "app/Game.h"
 #include "screens/MenuScript.h"
 #include "platform/Audio.h"
+#include "platform/CallLog.h"
 #include "platform/FramePacer.h"
 #include "platform/Log.h"
 #include "platform/Os.h"
@@ -68,6 +69,7 @@ int runDesktop(const DesktopOptions& o) {
         Automation a(std::move(ao));
         code = a.run(*o.script, std::cout, std::cerr);
     } else {
+        tv::CallLog::setRecording(false);
         Game game(o.dataDir);
         tv::World& world = game.world();
         bool paused = false;
