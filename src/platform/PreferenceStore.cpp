@@ -138,16 +138,6 @@ bool fsyncDir(const std::filesystem::path& dir) {
     return ok;
 }
 
-// The first free name "<base>-<unix time>" or "<base>-<unix time>-<n>" in `dir`.
-std::filesystem::path freeAsideName(const std::filesystem::path& dir, const std::string& base) {
-    const std::string stamp = base + "-" + std::to_string(static_cast<long long>(std::time(nullptr)));
-    std::error_code ec;
-    std::filesystem::path p = dir / stamp;
-    for (int n = 1; std::filesystem::exists(std::filesystem::symlink_status(p, ec)); ++n)
-        p = dir / (stamp + "-" + std::to_string(n));
-    return p;
-}
-
 // A copy kept aside: "<stem>-<unix time>" or "<stem>-<unix time>-<n>", a plain file.
 struct AsideCopy {
     std::filesystem::path path;
@@ -187,6 +177,21 @@ std::vector<AsideCopy> asideCopies(const std::filesystem::path& dir, const std::
         return a.time != b.time ? a.time < b.time : a.n < b.n;
     });
     return out;
+}
+
+// A new name "<base>-<unix time>" or "<base>-<unix time>-<n>" in `dir`, after every copy of this second,
+// so that the names sort in the order the copies were made.
+std::filesystem::path freeAsideName(const std::filesystem::path& dir, const std::string& base) {
+    const long long now = static_cast<long long>(std::time(nullptr));
+    const std::string stamp = base + "-" + std::to_string(now);
+    long long next = 0;
+    for (const AsideCopy& c : asideCopies(dir, base))
+        if (c.time == now) next = std::max(next, c.n + 1);
+    std::error_code ec;
+    std::filesystem::path p = next == 0 ? dir / stamp : dir / (stamp + "-" + std::to_string(next));
+    while (std::filesystem::exists(std::filesystem::symlink_status(p, ec)))
+        p = dir / (stamp + "-" + std::to_string(++next));
+    return p;
 }
 
 // Whether the file holds exactly `bytes` (never through a link).
