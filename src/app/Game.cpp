@@ -47,8 +47,13 @@ void Game::resetState() {
     tv::PhysicsSystem::shutdown();
 }
 
-Game::Game(const std::filesystem::path& dataDir) {
+tv::Services Game::makeServices(Backends backends) {
+    return backends == Backends::Scripted ? tv::makeScriptedServices() : tv::makeLocalServices();
+}
+
+Game::Game(const std::filesystem::path& dataDir, Backends backends) : services_(makeServices(backends)) {
     resetState();
+    tv::installServices(&services_);
     registerComponents();
     tv::PreferenceStore::instance().open(dataDir);
     world_ = std::make_unique<tv::World>();
@@ -60,4 +65,5 @@ Game::~Game() {
     world_.reset();
     resetState();
     tv::PreferenceStore::instance().close();
+    tv::installServices(nullptr);
 }

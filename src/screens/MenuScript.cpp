@@ -8,7 +8,6 @@
 #include "data/UserDataManager.h"
 #include "platform/Audio.h"
 #include "platform/GameObject.h"
-#include "platform/Conditions.h"
 #include "platform/Log.h"
 #include "platform/Os.h"
 #include "platform/World.h"

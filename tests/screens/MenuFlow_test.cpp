@@ -29,7 +29,7 @@ protected:
     }
     void start() {
         game.reset();
-        game = std::make_unique<Game>(dir);
+        game = std::make_unique<Game>(dir, Game::Backends::Scripted);
         run(1.0);  // start-up scene, then the home menu
         ASSERT_NE(MenuScript::instance(), nullptr);
     }
