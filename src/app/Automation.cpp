@@ -11,7 +11,6 @@
 #include "app/Game.h"
 #include "data/Constants.h"
 #include "data/Enums.h"
-#include "data/MenuScript.h"
 #include "data/UserDataManager.h"
 #include "platform/CallLog.h"
 #include "platform/Conditions.h"
@@ -23,6 +22,7 @@
 #include "platform/ui/Widgets.h"
 #include "play/MainScript.h"
 #include "screens/CanvasManager.h"
+#include "screens/MenuScript.h"
 
 using nlohmann::json;
 using nlohmann::ordered_json;

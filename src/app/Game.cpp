@@ -1,7 +1,6 @@
 #include "app/Game.h"
 
 #include "data/Constants.h"
-#include "data/MenuScript.h"
 #include "platform/Conditions.h"
 #include "platform/Log.h"
 #include "platform/Os.h"
@@ -15,6 +14,7 @@
 #include "play/VehicleManager.h"
 #include "screens/CanvasManager.h"
 #include "screens/LevelUpAnimManager.h"
+#include "screens/MenuScript.h"
 #include "screens/SceneLoaders.h"
 #include "screens/ToastManager.h"
 
@@ -34,16 +34,10 @@ void Game::registerComponents() {
 }
 
 void Game::resetState() {
-    MenuScript::resetStatics();
-    CanvasManager::reset();
-    Constants::resetForTests();
-    ToastManager::ToastText = nullptr;
-    ScriptLoader::MenuCam = nullptr;
-    LevelUpAnimManager::resetStatics();
+    // The game's own state is one value; the engine keeps a little of its own.
+    GameState::reset();
     tv::Os::reset();
     tv::Resources::clearCache();
-    MainScript::resetStatics();
-    VehicleManager::reset();
     tv::PhysicsSystem::shutdown();
 }
 

@@ -2,16 +2,16 @@
 // their labels, the level camera's placements, the exit flow, the store and
 // share links and the games-service screens.
 #include "data/Constants.h"
-#include "data/MenuScript.h"
 #include "data/UserDataManager.h"
 #include "platform/Audio.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Os.h"
-#include "platform/services/Services.h"
 #include "platform/World.h"
+#include "platform/services/Services.h"
 #include "platform/ui/Widgets.h"
 #include "screens/CanvasManager.h"
+#include "screens/MenuScript.h"
 #include "screens/MenuWidgets.h"
 #include "screens/SteeringAccess.h"
 #include "screens/ToastManager.h"
