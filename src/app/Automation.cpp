@@ -365,6 +365,31 @@ bool Automation::execute(const std::vector<std::string>& w, std::ostream& out, s
             found = t ? "text \"" + t->text + "\"" : "no text label at or under \"" + w[2] + "\"";
             return t && t->text == w[3];
         }
+        // The car and any object, as `print car` and `print object PATH` show them, by JSON pointer.
+        if ((what == "car" && n == 4) || (what == "object" && n == 5)) {
+            const std::string& pointer = w[n - 2];
+            json want = json::parse(w[n - 1], nullptr, false);
+            if (want.is_discarded()) return usage("expect " + what + " ... POINTER JSON (JSON not valid)");
+            json doc;
+            if (what == "car") {
+                doc = json::parse(carStateJson().dump());
+            } else if (tv::GameObject* o = world.findPath(w[2])) {
+                doc = json::parse(objectJson(o).dump());
+            }
+            expected = w[n - 1] + " at " + pointer;
+            if (doc.is_null()) {
+                found = what == "car" ? "no car" : "no object " + w[2];
+                return false;
+            }
+            try {
+                const json& got = doc.at(json::json_pointer(pointer));
+                found = got.dump();
+                return got == want;
+            } catch (const std::exception&) {
+                found = "nothing at " + pointer;
+                return false;
+            }
+        }
         if ((what == "record" || what == "stored") && n == 4) {
             json want = json::parse(w[3], nullptr, false);
             if (want.is_discarded()) return usage("expect " + what + " POINTER JSON (JSON not valid)");
@@ -405,7 +430,7 @@ bool Automation::execute(const std::vector<std::string>& w, std::ostream& out, s
             }
             return has == (what == "called");
         }
-        return usage("expect screen|active|text|interactable|record|stored|store|called|not-called ...");
+        return usage("expect screen|active|text|interactable|record|stored|store|car|object|called|not-called ...");
     } else if (cmd == "print") {
         if (n < 2) return usage("print WHAT");
         const std::string& what = w[1];

@@ -86,6 +86,10 @@ void MainScript::seatActiveCar() {
         const vec3 c = car->carBody->centerOfMass();
         car->carBody->setCenterOfMass({c.x, 0, c.z});
     }
+    // The driving type's wheel limit belongs to whichever car is seated, not only to the car that was
+    // in front when the setting changed.
+    if (VehicleClass* car = activeCar(); car && car->StrWheel)
+        car->StrWheel->maxAngle = MenuState::drivingType == DrivingType::Simulation ? 430.0f : 500.0f;
     MenuState::vehicleChanging = false;
 }
 
