@@ -72,7 +72,12 @@ void MenuScript::loadNextLevel(const std::string&) {
     tv::World::current().unsubscribeSceneLoaded("MenuScript.loadNextLevel");
 }
 
-void MenuScript::showCanvas(int canvas) { CanvasManager::showCanvas(canvas); }
+// The level controller leaves a level for the grid by showing it: the grid is filled anew, since the
+// level just played may have changed it.
+void MenuScript::showCanvas(int canvas) {
+    if (canvas == canvasList::LevelSelectCanvas) fillLevelGrid();
+    CanvasManager::showCanvas(canvas);
+}
 void MenuScript::hideCanvas(int canvas) { CanvasManager::hideCanvas(canvas); }
 bool MenuScript::isCanvasActive(int canvas) const { return CanvasManager::isCanvasActive(canvas); }
 bool MenuScript::levelCompleteCounting() const { return LevelUpAnimManager::isAnimPlaying; }

@@ -82,6 +82,8 @@ public:
     void onStartBtnClicked();
     void gotoPackMenu();
     void onPackBtnClicked();
+    // Fills the level grid of currentPack from the record (states, stars, header).
+    void fillLevelGrid();
     void gotoLevelSelect();
     void onLevelBtnClicked();
     static int calculateStarCollected();
