@@ -158,6 +158,7 @@ void MenuScript::bootstrap() {
     startAtFirstLevel();
     createAudio();
     createLevelController();
+    watchLevelLoads();
     createScreens();
     showSelectedWheel();
     VehicleManager::registerCars();  // one object per car template; PlayerCar ends as the last car
@@ -167,6 +168,13 @@ void MenuScript::bootstrap() {
     findDialogWidgets();
     applySteeringSide();
     currentScreen = ScreenList::HomeScreen;
+}
+
+// A level scene that fails to load sends the player back with a toast (levelSceneFailed).
+void MenuScript::watchLevelLoads() {
+    MenuScript* self = instance() ? instance() : this;
+    tv::World::current().subscribeSceneLoadFailed("MenuScript.levelSceneFailed",
+                                                  [self](const std::string& scene) { self->levelSceneFailed(scene); });
 }
 
 void MenuScript::setFrameRateAndCountCars() {
