@@ -1,5 +1,7 @@
 #include "app/Game.h"
 
+#include "challenges/DailyChallengeScreenManager.h"
+
 #include "data/Constants.h"
 #include "platform/Conditions.h"
 #include "platform/Log.h"
@@ -17,6 +19,7 @@
 #include "screens/MenuScript.h"
 #include "screens/SceneLoaders.h"
 #include "screens/ToastManager.h"
+#include "services/NotificationManager.h"
 
 void Game::registerComponents() {
     tv::registerPlatformComponents();
@@ -31,6 +34,8 @@ void Game::registerComponents() {
     tv::ComponentRegistry::add<SteeringWheel>();
     tv::ComponentRegistry::add<DebugInfo>();
     tv::ComponentRegistry::add<ButtonLongPress>();
+    tv::ComponentRegistry::add<DailyChallengeScreenManager>();
+    tv::ComponentRegistry::add<NotificationManager>();
 }
 
 void Game::resetState() {

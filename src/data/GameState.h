@@ -208,6 +208,15 @@ struct Tuning {
     int INTERVAL_NOTIFICATION_IN_MINUTES = 1440;  // doubled in memory by the reminder scheduler
 };
 
+// The daily-challenge list: where its rows and header labels are, and which challenge counts down.
+struct ChallengeListState {
+    tv::GameObject* dailyChallengeOverlay = nullptr;
+    tv::GameObject* contentOBJ = nullptr;
+    tv::Text* starCount = nullptr;
+    tv::Text* coinCount = nullptr;
+    int currWaitingTimeID = -1;  // -1 before the first layout, 0 after an unlock
+};
+
 struct GameState {
     Session session;
     Records records;
@@ -215,6 +224,7 @@ struct GameState {
     ScreenHandles screens;
     LevelState level;
     Tuning constants;
+    ChallengeListState challenges;
 
     // The one value of this process. The class-level names are references
     // bound to its members; as the addresses are fixed, they are bound before

@@ -564,6 +564,11 @@ void MainScript::onMenuBtnClicked() {
 
 void MainScript::gotoLvlSelectScreen() {
     if (LevelScreens::get().levelCompleteCounting()) return;  // the level-complete screen is still counting its stars
+    // A daily challenge has no level grid: the back key returns to the challenge list, as the menu button does.
+    if (MenuState::isPlayingDailyChallenge) {
+        onMenuBtnClicked();
+        return;
+    }
     MenuState::currentScreen = ScreenList::LevelSelectScreen;
     MenuState::showLevelSelectCanvasOnLoad = true;
     if (MenuState::MainCamera) MenuState::MainCamera->setParent(nullptr, true);

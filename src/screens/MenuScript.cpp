@@ -94,6 +94,8 @@ MenuScript::MenuScript() {
         {"packBtnEvent", &MenuScript::onPackBtnClicked},
         {"gotoLevelSelect", &MenuScript::gotoLevelSelect},
         {"onLevelBtnClicked", &MenuScript::onLevelBtnClicked},
+        {"onDailyChallengeClicked", &MenuScript::onDailyChallengeClicked},
+        {"onDCLevelClicked", &MenuScript::onDCLevelClicked},
         {"hideToastCanvas", &MenuScript::hideToastCanvas},
         {"creditsBtnClicked", &MenuScript::creditsBtnClicked},
         {"hideCreditsCanvas", &MenuScript::hideCreditsCanvas},
@@ -218,9 +220,10 @@ void MenuScript::createLevelCamera() {
 // Nothing is chosen yet: the first level follows, and no level list waits to be shown.
 void MenuScript::startAtFirstLevel() {
     if (showLevelSelectCanvasOnLoad) showLevelSelectCanvasOnLoad = false;
-    currentLevel = "0";
+    // One character each: GCC 12 at -O3 warns falsely (-Wrestrict) about assigning the literals.
+    currentLevel.assign(1, '0');
     currentLevelNumber = 0;
-    nextLevel = "1";
+    nextLevel.assign(1, '1');
     nextLevelNumber = 1;
 }
 

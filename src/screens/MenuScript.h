@@ -93,6 +93,10 @@ public:
     static void incrementCoins(int coins);
     static void resetCoins();
 
+    // ---- daily challenges ----
+    void onDailyChallengeClicked();
+    void onDCLevelClicked();
+
     // ---- toasts and credits ----
     void showToast(const std::string& msg);
     void hideToastCanvas();

@@ -69,7 +69,7 @@ public:
     void showLeaderboard(std::string_view) override { CallLog::add("games.show leaderboard"); }
 
     void openSavedGame(const std::string& name, std::function<void(ServiceStatus, SavedGame)> done) override {
-        CallLog::add("games.open-saved " + name);
+        CallLog::add("games.open " + name);
         SavedGame g{name, false, 0};
         const ServiceStatus s = reachable();
         if (s == ServiceStatus::Success) {
@@ -81,7 +81,7 @@ public:
         if (done) done(s, g);
     }
     void readSavedGame(const SavedGame& game, std::function<void(ServiceStatus, std::string)> done) override {
-        CallLog::add("games.read-saved " + game.name);
+        CallLog::add("games.read " + game.name);
         const ServiceStatus s = reachable();
         std::string bytes;
         if (s == ServiceStatus::Success)
@@ -90,8 +90,8 @@ public:
     }
     void commitSavedGame(const SavedGame& game, std::string bytes, double playedSeconds,
                          std::function<void(ServiceStatus)> done) override {
-        CallLog::add("games.commit-saved " + game.name + " played=" +
-                     std::to_string(static_cast<long long>(playedSeconds)));
+        CallLog::add("games.commit " + game.name + " bytes=" + std::to_string(bytes.size()) +
+                     " playedTime=" + std::to_string(static_cast<long long>(playedSeconds)));
         const ServiceStatus s = reachable();
         if (s == ServiceStatus::Success) c_->savedGames[game.name] = {std::move(bytes), playedSeconds};
         if (done) done(s);
@@ -140,10 +140,11 @@ private:
 
 class LocalNotifications : public Notifications {
 public:
-    void registerChannel(const NotificationChannel& ch) override { CallLog::add("notify.channel " + ch.id); }
+    void registerChannel(const NotificationChannel& ch) override {
+        CallLog::add("notify.channel " + ch.id + " " + ch.name);
+    }
     void schedule(const Notification& n) override {
-        CallLog::add("notify.schedule " + n.channelId + " in=" + std::to_string(n.fireInMinutes) + " \"" + n.title +
-                     "\"");
+        CallLog::add("notify.schedule " + std::to_string(n.fireInMinutes) + " \"" + n.title + "\" \"" + n.text + "\"");
     }
     void clearDisplayed() override { CallLog::add("notify.clear-displayed"); }
     void cancelAll() override { CallLog::add("notify.cancel-all"); }
