@@ -42,6 +42,8 @@ constexpr long long kMaxFinger = 9;
 constexpr double kMaxClockSeconds = 10.0 * 366 * 24 * 3600;
 constexpr long long kMaxMemoryMb = 1 << 20;
 constexpr double kMaxPixels = 100000;
+constexpr long long kMaxTestPack = 9;
+constexpr long long kMaxTestLevel = 99;
 bool parseYesNo(const std::string& s, bool& v) {
     if (s == "yes") v = true;
     else if (s == "no") v = false;
@@ -393,9 +395,14 @@ const std::vector<Automation::Command>& Automation::commands() {
              // What a level button does: pack and level, the loading screen, the scene and its handler.
              int pack = 0, level = 0;
              if (l.n() != 3) return l.usage();
-             if (!l.whole(1, 1, Constants::MAXPACK, "a pack", pack) ||
-                 !l.whole(2, 1, Constants::MAXLEVELSPERPACK, "a level", level))
+             // Packs past the game's own hold the test courses (P9_1).
+             if (!l.whole(1, 1, kMaxTestPack, "a pack", pack) || !l.whole(2, 1, kMaxTestLevel, "a level", level))
                  return false;
+             if (!a.game_->world().sceneExists(Constants::levelSceneName(pack, level))) {
+                 l.expected = "a level scene " + Constants::levelSceneName(pack, level);
+                 l.found = "there is none";
+                 return false;
+             }
              tv::World& world = a.game_->world();
              MenuScript::currentPack = pack;
              MenuScript::currentLevelNumber = level;

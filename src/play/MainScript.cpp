@@ -80,7 +80,8 @@ MainScript::~MainScript() {
 
 void MainScript::seatActiveCar() {
     MenuState::vehicleChanging = true;
-    VehicleManager::setActiveVehicle(MenuState::SaveMGR ? MenuState::SaveMGR->currCarID - 1 : 0);
+    VehicleManager::setActiveVehicle(
+        VehicleManager::seatableVehicle(MenuState::SaveMGR ? MenuState::SaveMGR->currCarID - 1 : 0));
     playerCar = VehicleManager::getActiveVehicle();
     if (VehicleClass* car = activeCar(); car && car->carBody && playerCar) {
         const vec3 c = car->carBody->centerOfMass();

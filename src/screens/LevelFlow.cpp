@@ -19,7 +19,8 @@
 namespace {
 // Selects the record's car, makes it PlayerCar and lowers its centre of mass to its origin.
 void seatSelectedCar() {
-    VehicleManager::setActiveVehicle(MenuScript::SaveMGR ? MenuScript::SaveMGR->currCarID - 1 : 0);
+    VehicleManager::setActiveVehicle(
+        VehicleManager::seatableVehicle(MenuScript::SaveMGR ? MenuScript::SaveMGR->currCarID - 1 : 0));
     MenuScript::PlayerCar = VehicleManager::getActiveVehicle();
     if (VehicleClass* car = MainScript::activeCar(); car && car->carBody && MenuScript::PlayerCar) {
         const tv::vec3 c = car->carBody->centerOfMass();
