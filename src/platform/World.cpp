@@ -150,6 +150,10 @@ GameObject* World::instantiateJson(const nlohmann::json& entry, GameObject* pare
 GameObject* World::instantiate(std::string_view resourcePath, GameObject* parent) {
     const nlohmann::json* t = Resources::loadJson(resourcePath);
     if (!t) return nullptr;
+    // A template is outside input too: what is wrong with it is said once, naming the file and field;
+    // the object is still built, with that field at its default.
+    if (const std::string why = objectProblem(*t, std::string(resourcePath) + ".json"); !why.empty())
+        logError("template " + std::string(resourcePath) + ".json: " + why + "; built with that field at its default");
     return instantiateJson(*t, parent);
 }
 
