@@ -2,7 +2,8 @@
 """Writes Tovrel's menu screen templates (assets/Objects/CanvasPrefabs/*.json)."""
 import json, os, sys
 
-OUT = sys.argv[1] if len(sys.argv) > 1 else "/work/main/assets/Objects/CanvasPrefabs"
+OUT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(
+    os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "Objects", "CanvasPrefabs")
 
 # Palette
 NAVY_DEEP = [0.043, 0.078, 0.157, 1]
