@@ -55,7 +55,8 @@ TEST(PreferenceStoreDamage, OneBadEntryCostsOnlyThatEntry) {
         const char* badKey;   // the entry set aside (absent afterwards)
         const char* logSays;  // the log line names the problem
     };
-    const std::string deep = "[" + std::string(200000, '[') + std::string(200000, ']') + "]";
+    std::string deep(200001, '[');
+    deep.append(200001, ']');
     const std::vector<Case> cases = {
         {"an unrelated key of the wrong type", storeText(R"("volume":{"type":"int","value":"7"})"), "volume",
          "int value is not an integer"},
