@@ -20,3 +20,21 @@ wait 7
 keyup Up
 expect screen LevelUpScreen
 expect called "LevelCompleted=P1_1"
+# The daily challenges likewise: a finger resting on the locked second row while another taps the
+# first starts the first.
+wait 1.5
+tap LevelUpCanvas/LevelUpMenu/MenuButton
+expect screen HomeScreen
+tap MainMenuCanvas/DailyChallengeBtn
+expect interactable DailyChallengeCanvas/2 no
+mark
+down DailyChallengeCanvas/1 finger 0
+down DailyChallengeCanvas/2 finger 1
+up finger 0
+up finger 1
+frames 2
+expect screen GameScreen
+drive tools/levels/routes/DC_1.json fingers 120
+expect screen LevelUpScreen
+expect record /challengeData/0/challengestatus 3
+expect record /challengeData/1/challengestatus 1
