@@ -4,6 +4,9 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 
 #include "data/Constants.h"
@@ -64,7 +67,7 @@ void BM_SaveData(benchmark::State& state) {
     UserDataManager r = fullRecord();
     for (auto _ : state) r.SaveData();
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(r.dump().size()));
-    Constants::resetForTests();
+    GameState::reset();
 }
 BENCHMARK(BM_SaveData)->Unit(benchmark::kMicrosecond);
 
@@ -75,7 +78,7 @@ void BM_WriteFileAtomically(benchmark::State& state) {
     const std::filesystem::path target = dir.path() / "baseline.json";
     for (auto _ : state) benchmark::DoNotOptimize(tv::writeFileAtomically(target, bytes));
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes.size()));
-    Constants::resetForTests();
+    GameState::reset();
 }
 BENCHMARK(BM_WriteFileAtomically)->Unit(benchmark::kMicrosecond);
 
@@ -83,8 +86,39 @@ BENCHMARK(BM_WriteFileAtomically)->Unit(benchmark::kMicrosecond);
 void BM_RecordDump(benchmark::State& state) {
     const UserDataManager r = fullRecord();
     for (auto _ : state) benchmark::DoNotOptimize(r.dump());
-    Constants::resetForTests();
+    GameState::reset();
 }
 BENCHMARK(BM_RecordDump)->Unit(benchmark::kMicrosecond);
+
+// Opening the store on a fully played record (the start-up read), against parsing the same file's
+// bytes with the JSON library alone: the store reads its file entry by entry so that one bad entry
+// costs only itself, and that should cost about what one parse does.
+void BM_PreferenceStoreOpen(benchmark::State& state) {
+    tv::setLogQuiet(true);
+    BenchDataDir dir;
+    auto& store = tv::PreferenceStore::instance();
+    store.setString("JSON_DATA", fullRecord().dump());
+    for (auto _ : state) {
+        store.close();
+        benchmark::DoNotOptimize(store.open(dir.path()));
+    }
+    GameState::reset();
+}
+BENCHMARK(BM_PreferenceStoreOpen)->Unit(benchmark::kMicrosecond);
+
+void BM_JsonParseOfTheStoreFile(benchmark::State& state) {
+    tv::setLogQuiet(true);
+    BenchDataDir dir;
+    tv::PreferenceStore::instance().setString("JSON_DATA", fullRecord().dump());
+    const std::filesystem::path file = dir.path() / "prefs.json";
+    for (auto _ : state) {
+        std::ifstream in(file, std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        benchmark::DoNotOptimize(nlohmann::json::parse(ss.str(), nullptr, false));
+    }
+    GameState::reset();
+}
+BENCHMARK(BM_JsonParseOfTheStoreFile)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

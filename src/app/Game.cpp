@@ -1,7 +1,8 @@
 #include "app/Game.h"
 
+#include "challenges/DailyChallengeScreenManager.h"
+
 #include "data/Constants.h"
-#include "data/MenuScript.h"
 #include "garage/VehicleScreenScript.h"
 #include "platform/Conditions.h"
 #include "platform/Log.h"
@@ -9,6 +10,7 @@
 #include "platform/Platform.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Resources.h"
+#include "platform/desktop/DesktopServices.h"
 #include "platform/physics/components/PhysicsComponents.h"
 #include "play/ButtonLongPress.h"
 #include "play/MainScript.h"
@@ -16,9 +18,13 @@
 #include "play/VehicleManager.h"
 #include "screens/CanvasManager.h"
 #include "screens/LevelUpAnimManager.h"
+#include "screens/MenuScript.h"
 #include "screens/SceneLoaders.h"
 #include "screens/ToastManager.h"
+#include "services/GamesServiceScreens.h"
+#include "services/RateItScript.h"
 #include "services/TipReel.h"
+#include "services/NotificationManager.h"
 
 void Game::registerComponents() {
     tv::registerPlatformComponents();
@@ -33,26 +39,36 @@ void Game::registerComponents() {
     tv::ComponentRegistry::add<SteeringWheel>();
     tv::ComponentRegistry::add<DebugInfo>();
     tv::ComponentRegistry::add<ButtonLongPress>();
+    tv::ComponentRegistry::add<RateItScript>();
+    tv::ComponentRegistry::add<AchievementsScreen>();
+    tv::ComponentRegistry::add<LeaderboardScreen>();
+    tv::ComponentRegistry::add<SignInDialog>();
+    tv::ComponentRegistry::add<DailyChallengeScreenManager>();
+    tv::ComponentRegistry::add<NotificationManager>();
     tv::ComponentRegistry::add<VehicleScreenScript>();
     tv::ComponentRegistry::add<TipReel>();
 }
 
 void Game::resetState() {
-    MenuScript::resetStatics();
-    CanvasManager::reset();
-    Constants::resetForTests();
-    ToastManager::ToastText = nullptr;
-    ScriptLoader::MenuCam = nullptr;
-    LevelUpAnimManager::resetStatics();
+    // The game's own state is one value; the engine keeps a little of its own.
+    GameState::reset();
     tv::Os::reset();
     tv::Resources::clearCache();
-    MainScript::resetStatics();
-    VehicleManager::reset();
     tv::PhysicsSystem::shutdown();
 }
 
-tv::Services Game::makeServices(Backends backends, Videos videos) {
-    tv::Services s = backends == Backends::Scripted ? tv::makeScriptedServices() : tv::makeLocalServices();
+tv::Services Game::makeServices(Backends backends, const std::filesystem::path& dataDir, Videos videos) {
+    tv::Services s;
+    if (backends == Backends::Scripted) {
+        s = tv::makeScriptedServices();
+    } else {
+        tv::desktop::DesktopServicesOptions o;
+        o.dataDir = dataDir;
+        const std::filesystem::path icon = tv::Resources::root() / "Images" / "icon.png";
+        std::error_code ec;
+        if (std::filesystem::exists(icon, ec)) o.notificationIcon = std::filesystem::absolute(icon, ec).string();
+        s = tv::desktop::makeDesktopServices(o);
+    }
     // A desktop has no ad network: its rewarded videos are the game's own tip reel.
     if (videos == Videos::TipReel || (videos == Videos::Backends && backends == Backends::Desktop))
         s.video = std::make_unique<TipReelVideo>(true);
@@ -61,8 +77,13 @@ tv::Services Game::makeServices(Backends backends, Videos videos) {
     return s;
 }
 
+void Game::frame(double dt) {
+    world_->frame(dt);
+    tv::desktop::pumpDesktopServices(services_);
+}
+
 Game::Game(const std::filesystem::path& dataDir, Backends backends, Videos videos)
-    : services_(makeServices(backends, videos)) {
+    : services_(makeServices(backends, dataDir, videos)) {
     resetState();
     tv::installServices(&services_);
     registerComponents();

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "data/Constants.h"
-#include "data/MenuScript.h"
+#include "screens/MenuScript.h"
 #include "data/UserDataManager.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"

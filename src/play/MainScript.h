@@ -25,7 +25,7 @@ class Image;
 struct Sprite;
 class RigidbodyComponent;
 }  // namespace tv
-class MenuScript;
+class LevelScreens;
 class VehicleClass;
 
 class MainScript : public tv::Component {
@@ -44,29 +44,30 @@ public:
     int breakPedalStatus = 0;  // buttonStatus
     std::function<void(int)> rewardedVideoAction;
     std::function<void()> saveGameAction;
-    MenuScript* ms = nullptr;
+    LevelScreens* ms = nullptr;  // the screens around the level
 
     // ---- class-level ----
-    static tv::GameObject* playerCar;
-    static tv::vec3 SEDANstartPos, SUVstartPos, SportStartPos;
-    static tv::quat startRot;
-    static tv::vec3 camStartPos, camEndPos;
-    static tv::GameObject* gasPedal;
-    static tv::GameObject* brakePedal;
-    static tv::GameObject* gearBox;
-    static tv::Image* gearBoxImg;
-    static const tv::Sprite* fw_gearBoxSprite;
-    static const tv::Sprite* rv_gearBoxSprite;
-    static int currentgear;
-    static float camDragDist;
-    static float fraction;
-    static bool canBlockDrag;
-    static tv::vec3 savedVelocity;
+    // (references into the level's part of the one game state, LevelState)
+    static tv::GameObject*& playerCar;
+    static tv::vec3 &SEDANstartPos, &SUVstartPos, &SportStartPos;
+    static tv::quat& startRot;
+    static tv::vec3 &camStartPos, &camEndPos;
+    static tv::GameObject*& gasPedal;
+    static tv::GameObject*& brakePedal;
+    static tv::GameObject*& gearBox;
+    static tv::Image*& gearBoxImg;
+    static const tv::Sprite*& fw_gearBoxSprite;
+    static const tv::Sprite*& rv_gearBoxSprite;
+    static int& currentgear;
+    static float& camDragDist;
+    static float& fraction;
+    static bool& canBlockDrag;
+    static tv::vec3& savedVelocity;
     // Level clock and outcomes.
-    static int currentLvlRetryCnt;
-    static double levelStartTime;
-    static int totalLevelStartSeconds;
-    static int currLvlStar;
+    static int& currentLvlRetryCnt;
+    static double& levelStartTime;
+    static int& totalLevelStartSeconds;
+    static int& currLvlStar;
 
     // ---- level driving ----
     void resetVehicle();
@@ -109,14 +110,14 @@ public:
         float fill;
     };
     static StarState starForCount(int t, int rating);
-    // The gear rule: the gear after a press of the gear button at x speed vx.
-    static int gearAfterPress(int gear, float vx);
+    // The gear rule: the gear after a press of the gear button while the car moves at `speed` (m/s)
+    // along the way it faces (negative when rolling backwards).
+    static int gearAfterPress(int gear, float speed);
 
     // The active car's record (null when none).
     static VehicleClass* activeCar();
     // The controller on the MainScript object, or null.
     static MainScript* instance();
-    static void resetStatics();
 
 private:
     void wireEvents();
@@ -131,7 +132,7 @@ private:
     void reportLevelEvent(const char* key);
     void showGameOver(const char* heading1, const char* heading2, int fontSize);
     void keyboard();
-    void cameraOrbit(bool& skipClock);
+    void cameraOrbit();
     void loadLevelScene();
     bool wired_ = false;
     bool keyGas_ = false, keyBrake_ = false;

@@ -4,8 +4,9 @@
 #include <string>
 
 #include "data/Constants.h"
-#include "data/MenuScript.h"
+#include "data/MenuState.h"
 #include "platform/GameObject.h"
+#include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/World.h"
 #include "platform/physics/components/PhysicsComponents.h"
@@ -13,8 +14,8 @@
 #include "play/SteeringWheel.h"
 #include "play/VehicleClass.h"
 
-int VehicleManager::currActiveVehicle = 0;
-std::unique_ptr<std::vector<tv::GameObject*>> VehicleManager::vehicleList;
+int& VehicleManager::currActiveVehicle = GameState::instance.level.currActiveVehicle;
+std::unique_ptr<std::vector<tv::GameObject*>>& VehicleManager::vehicleList = GameState::instance.level.vehicleList;
 
 void VehicleManager::addVehicle(tv::GameObject* vehicle) {
     if (!vehicleList) vehicleList = std::make_unique<std::vector<tv::GameObject*>>();
@@ -57,18 +58,18 @@ void VehicleManager::hideVehicle(int index) {
 void VehicleManager::registerCars() {
     tv::World& w = tv::World::current();
     const auto templates = tv::Resources::listTemplates("Objects/Cars");
-    MenuScript::vehicleclass.clear();
-    MenuScript::vehicleclass.resize(templates.size());
+    MenuState::vehicleclass.clear();
+    MenuState::vehicleclass.resize(templates.size());
     tv::Image* wheelPicture = nullptr;
-    if (MenuScript::GameCanvas)
-        if (tv::GameObject* pic = MenuScript::GameCanvas->findDescendant("SteeringWheel"))
+    if (MenuState::GameCanvas)
+        if (tv::GameObject* pic = MenuState::GameCanvas->findDescendant("SteeringWheel"))
             wheelPicture = pic->getComponent<tv::Image>();
     for (size_t i = 0; i < templates.size(); ++i) {
         tv::GameObject* car = w.instantiate(templates[i]);
         if (!car) continue;
         car->setName("Car_" + std::to_string(i));
         car->setActive(false);
-        MenuScript::PlayerCar = car;
+        MenuState::PlayerCar = car;
         auto rec = std::make_unique<VehicleClass>();
         auto* sw = car->getComponent<SteeringWheel>();
         if (sw) sw->steeringWheel = wheelPicture;
@@ -85,13 +86,33 @@ void VehicleManager::registerCars() {
                           mesh(pivots[3], "FL_MESH"));
         rec->setCarBody(car->getComponent<tv::RigidbodyComponent>());
         if (sw) rec->setVehicleStats(sw->carCost, sw->noOfStars);
-        MenuScript::vehicleclass[i] = std::move(rec);
+        if (const std::string missing = rec->missingParts(); !missing.empty())
+            tv::logError("car template " + templates[i] + ".json lacks " + missing + "; this car cannot be driven");
+        MenuState::vehicleclass[i] = std::move(rec);
         car->setPersistent(true);
         addVehicle(car);
     }
 }
 
-void VehicleManager::reset() {
-    currActiveVehicle = 0;
-    vehicleList.reset();
+
+int VehicleManager::seatableVehicle(int wanted) {
+    const auto& cars = MenuState::vehicleclass;
+    const auto drivable = [&](int i) {
+        return i >= 0 && i < static_cast<int>(cars.size()) && cars[static_cast<size_t>(i)] &&
+               getVehicleObject(i) && cars[static_cast<size_t>(i)]->missingParts().empty();
+    };
+    if (drivable(wanted)) return wanted;
+    // Said once for each car asked for, not at every seating of a level.
+    static int told = -2;
+    const bool tell = told != wanted;
+    told = wanted;
+    for (int i = 0; i < static_cast<int>(cars.size()); ++i) {
+        if (!drivable(i)) continue;
+        if (tell)
+            tv::logError("car " + std::to_string(wanted + 1) + " is missing or cannot be driven; seating car " +
+                         std::to_string(i + 1) + " instead");
+        return i;
+    }
+    if (tell) tv::logError("no car can be driven");
+    return -1;
 }

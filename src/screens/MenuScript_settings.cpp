@@ -2,16 +2,17 @@
 // their labels, the level camera's placements, the exit flow, the store and
 // share links and the games-service screens.
 #include "data/Constants.h"
-#include "data/MenuScript.h"
 #include "data/UserDataManager.h"
 #include "platform/Audio.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Os.h"
-#include "platform/services/Services.h"
 #include "platform/World.h"
+#include "platform/services/Services.h"
 #include "platform/ui/Widgets.h"
 #include "screens/CanvasManager.h"
+#include "screens/MenuRules.h"
+#include "screens/MenuScript.h"
 #include "screens/MenuWidgets.h"
 #include "screens/SteeringAccess.h"
 #include "screens/ToastManager.h"
@@ -186,9 +187,8 @@ void MenuScript::switchGameCanvasPosition(int val) {
 
 void MenuScript::onCameraChange() {
     click();
-    currentCameraMode += 1;
-    if (currentCameraMode >= CameraModes::count) currentCameraMode = CameraModes::Default;
-    const CameraPlacement& c = kCameras[currentCameraMode < 0 ? 0 : currentCameraMode];
+    currentCameraMode = menu::nextCameraMode(currentCameraMode);
+    const CameraPlacement& c = kCameras[currentCameraMode];
     if (MainCamera) {
         MainCamera->transform().setLocalPosition(c.position);
         MainCamera->transform().setLocalEulerAngles({c.pitch, 0.0f, 0.0f});

@@ -15,12 +15,12 @@ TEST(Constants, DerivedTotalsFollowTheLimits) {
 }
 
 TEST(Constants, RunTimeValuesStartAsAtLaunchAndReset) {
-    Constants::resetForTests();
+    GameState::reset();
     EXPECT_EQ(Constants::noOfCars, 0) << "no car counted before start-up";
     EXPECT_EQ(Constants::INTERVAL_NOTIFICATION_IN_MINUTES, 1440);
     Constants::noOfCars = 5;
     Constants::INTERVAL_NOTIFICATION_IN_MINUTES *= 2;
-    Constants::resetForTests();
+    GameState::reset();
     EXPECT_EQ(Constants::noOfCars, 0);
     EXPECT_EQ(Constants::INTERVAL_NOTIFICATION_IN_MINUTES, 1440);
 }
@@ -47,14 +47,6 @@ TEST(Enums, StoredValuesNeverChange) {
     for (const auto& [value, expected] : stored) EXPECT_EQ(value, expected);
 }
 
-TEST(Enums, CameraButtonWrapsAfterFourPresses) {
-    int mode = CameraModes::Default;
-    const int order[] = {CameraModes::Left, CameraModes::Right, CameraModes::Top, CameraModes::Default};
-    for (int expected : order) {
-        mode = (mode + 1) % CameraModes::count;
-        EXPECT_EQ(mode, expected);
-    }
-}
 
 TEST(Enums, ScreenAndCanvasNamesRoundTrip) {
     EXPECT_EQ(ScreenList::name(ScreenList::RateItScreen), "RateItScreen");

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "app/Game.h"
-#include "data/MenuScript.h"
+#include "screens/MenuScript.h"
 #include "data/UserDataManager.h"
 #include "garage/VehicleScreenScript.h"
 #include "platform/GameObject.h"

@@ -9,7 +9,6 @@
 #include <string>
 
 #include "app/Game.h"
-#include "data/MenuScript.h"
 #include "data/UserDataManager.h"
 #include "platform/CallLog.h"
 #include "platform/Conditions.h"
@@ -19,6 +18,7 @@
 #include "play/MainScript.h"
 #include "screens/CanvasManager.h"
 #include "screens/LevelUpAnimManager.h"
+#include "screens/MenuScript.h"
 
 namespace {
 

@@ -1,0 +1,126 @@
+// The two scene-loaded handlers that seat the chosen car when a level scene
+// arrives: sceneLoaded (a level entered from the menus) and loadNextLevel
+// (the next level or a skip); and the screens as the level controller asks
+// for them (LevelScreens).
+#include "data/UserDataManager.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/World.h"
+#include "platform/physics/components/PhysicsComponents.h"
+#include "platform/ui/Widgets.h"
+#include "play/MainScript.h"
+#include "play/SteeringWheel.h"
+#include "play/VehicleClass.h"
+#include "play/VehicleManager.h"
+#include "screens/CanvasManager.h"
+#include "screens/LevelUpAnimManager.h"
+#include "screens/MenuScript.h"
+
+namespace {
+// Selects the record's car, makes it PlayerCar and lowers its centre of mass to its origin.
+void seatSelectedCar() {
+    VehicleManager::setActiveVehicle(
+        VehicleManager::seatableVehicle(MenuScript::SaveMGR ? MenuScript::SaveMGR->currCarID - 1 : 0));
+    MenuScript::PlayerCar = VehicleManager::getActiveVehicle();
+    if (VehicleClass* car = MainScript::activeCar(); car && car->carBody && MenuScript::PlayerCar) {
+        const tv::vec3 c = car->carBody->centerOfMass();
+        car->carBody->setCenterOfMass({c.x, 0, c.z});
+    }
+}
+}  // namespace
+
+void MenuScript::sceneLoaded(const std::string& scename) {
+    if (scename == "HomeScreen" || scename == "LoadingScreen") return;
+    CanvasManager::hideCanvas(canvasList::LoadingCanvas);
+    CanvasManager::showCanvas(canvasList::GameCanvas);
+    CanvasManager::hideCanvas(canvasList::GameOverCanvas);
+    CanvasManager::hideCanvas(canvasList::PausedCanvas);
+    currentScreen = ScreenList::GameScreen;
+    vehicleChanging = true;
+    seatSelectedCar();
+    if (PlayerCar) PlayerCar->setActive(true);
+    vehicleChanging = false;
+    if (MainScriptOBJ)
+        if (auto* m = MainScriptOBJ->getComponent<MainScript>()) m->setEnabled(true);
+    if (PlayerCar)
+        if (auto* sw = PlayerCar->getComponent<SteeringWheel>()) sw->setEnabled(true);
+    MainScript::resetLevelTime();
+    VehicleClass* car = MainScript::activeCar();
+    const int rating = car ? car->getVehicleStars() : 0;
+    const tv::Sprite* s1 = star_Color;
+    const tv::Sprite* s2 = star_Color;
+    lockedStarCount = 0;
+    if (rating == 2) {
+        s1 = star_Locked;
+        lockedStarCount = 1;
+    } else if (rating == 1) {
+        s1 = s2 = star_Locked;
+        lockedStarCount = 2;
+    }
+    if (Star1_Game) Star1_Game->setSprite(s1);
+    if (Star2_Game) Star2_Game->setSprite(s2);
+    if (Star3_Game) Star3_Game->setSprite(star_Color);
+    tv::World::current().unsubscribeSceneLoaded("MenuScript.sceneLoaded");
+}
+
+void MenuScript::loadNextLevel(const std::string&) {
+    vehicleChanging = true;
+    seatSelectedCar();
+    if (PlayerCar) PlayerCar->setActive(true);
+    if (MainCamera && PlayerCar) MainCamera->setParent(PlayerCar, true);
+    vehicleChanging = false;
+    MainScript::levelStartTime = tv::World::current().time();
+    CanvasManager::hideCanvas(canvasList::LoadingCanvas);
+    tv::World::current().unsubscribeSceneLoaded("MenuScript.loadNextLevel");
+}
+
+// A level scene that cannot be loaded (missing, unreadable or broken) never leaves the player on the
+// loading screen, and nothing of it counts: the level the next-level button or a skip left running
+// under the loading screen is left too, and the player is back where levels are chosen (the level
+// grid of the pack, or the daily challenges) with a toast. The engine's log names the file and what is
+// wrong with it.
+void MenuScript::levelSceneFailed(const std::string& scename) {
+    const bool packLevel = scename.size() > 1 && scename[0] == 'P' && scename[1] >= '0' && scename[1] <= '9';
+    const bool challenge = scename.rfind("DC_", 0) == 0;
+    if (!packLevel && !challenge) return;
+    tv::World& w = tv::World::current();
+    w.unsubscribeSceneLoaded("MenuScript.sceneLoaded");
+    w.unsubscribeSceneLoaded("MenuScript.loadNextLevel");
+    MainScript* controller = MainScriptOBJ ? MainScriptOBJ->getComponent<MainScript>() : nullptr;
+    const bool levelRunning = controller && controller->enabled();
+    if (MainCamera) MainCamera->setParent(nullptr, true);
+    VehicleManager::hideAllVehicle();
+    if (PlayerCar) PlayerCar->setActive(false);
+    if (controller) controller->setEnabled(false);
+    MainScript::resetLevelTime();
+    CanvasManager::hideAllCanvas();
+    if (levelRunning) w.loadScene("HomeScreen");
+    if (isPlayingDailyChallenge) {
+        CanvasManager::showCanvas(canvasList::DailyChallengeCanvas);
+        currentScreen = ScreenList::DailyChallengeScreen;
+    } else {
+        fillLevelGrid();
+        CanvasManager::showCanvas(canvasList::LevelSelectCanvas);
+        currentScreen = ScreenList::LevelSelectScreen;
+    }
+    tv::logError("level " + scename + " could not be loaded; back to the " +
+                 (isPlayingDailyChallenge ? "daily challenges" : "level grid"));
+    showToast("This level could not be loaded");
+}
+
+// The level controller leaves a level for the grid by showing it: the grid is filled anew, since the
+// level just played may have changed it.
+void MenuScript::showCanvas(int canvas) {
+    if (canvas == canvasList::LevelSelectCanvas) fillLevelGrid();
+    CanvasManager::showCanvas(canvas);
+}
+void MenuScript::hideCanvas(int canvas) { CanvasManager::hideCanvas(canvas); }
+bool MenuScript::isCanvasActive(int canvas) const { return CanvasManager::isCanvasActive(canvas); }
+bool MenuScript::levelCompleteCounting() const { return LevelUpAnimManager::isAnimPlaying; }
+const tv::Sprite* MenuScript::headlightSprite(bool reverse) const {
+    return reverse ? Headlight_Reverse : Headlight_Forward;
+}
+void MenuScript::changeCamera() { callMethod("onCameraChange"); }
+int MenuScript::coinCount() const { return getCoinCollected(); }
+void MenuScript::saveProgress() { saveDataToCloud(); }
+void MenuScript::nextLevelLoaded(const std::string& scene) { loadNextLevel(scene); }

@@ -1,8 +1,0 @@
-// The save after a completed level: the record is stored locally; the cloud
-// upload joins here when the saved-games service is wired up.
-#include "data/MenuScript.h"
-#include "data/UserDataManager.h"
-
-void MenuScript::saveDataToCloud() {
-    if (SaveMGR) SaveMGR->SaveData();
-}
