@@ -81,12 +81,14 @@ int runDesktop(const DesktopOptions& o) {
         win.onPause = [&] {
             if (paused) return;
             paused = true;
+            tv::logInfo("the game is in the background: paused");
             world.applicationPause(true);
             tv::AudioDevice::instance().pauseAll(true);
         };
         win.onResume = [&] {
             if (!paused) return;
             paused = false;
+            tv::logInfo("the game is back in front");
             world.applicationPause(false);
             tv::AudioDevice::instance().pauseAll(false);
         };
