@@ -1,8 +1,8 @@
 // The tip reel in a real window, where it is the rewarded video: in the garage one reel is closed early
 // (no reward) and the next watched to the end (one video counted). The window is small, so that the
-// software renderer keeps up (and because at 640x360 and up Mesa's llvmpipe has been seen to spend over
-// a minute on the one frame after such a reel); the pictures are kept for a look with
-// TOVREL_KEEP_SCREENSHOTS=1. Skipped where there is no display.
+// software renderer keeps up on a shared machine (at 640x360, with the machine loaded far beyond its
+// cores, Mesa's llvmpipe was seen to hold a single frame for over a minute); the pictures are kept for a
+// look with TOVREL_KEEP_SCREENSHOTS=1. Skipped where there is no display.
 #include <unistd.h>
 #include <gtest/gtest.h>
 
