@@ -247,7 +247,9 @@ void SignInDialog::say(const std::string& message, bool trying) {
     trying_ = trying;
     tv::GameObject* self = gameObject();
     if (tv::Text* t = textOf(self, "Message")) {
+        // The service's reasons are phrases; the dialog shows them as sentences.
         t->text = message;
+        if (!t->text.empty() && t->text[0] >= 'a' && t->text[0] <= 'z') t->text[0] = static_cast<char>(t->text[0] - 'a' + 'A');
         t->color = trying ? glm::vec4(0.85f, 0.9f, 1, 1) : glm::vec4(1.0f, 0.5f, 0.45f, 1);
     }
     if (tv::GameObject* b = self->findDescendant("SignInBtn"))
