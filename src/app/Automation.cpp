@@ -338,6 +338,14 @@ bool Automation::execute(const std::vector<std::string>& w, std::ostream& out, s
             found = "screen " + std::string(ScreenList::name(MenuScript::currentScreen));
             return found == expected;
         }
+        if (what == "clock" && n == 4 && w[2] == "<=") {
+            // The level clock: whole seconds counted since the level started (it stands still once it is over).
+            int most;
+            if (!parseInt(w[3], most)) return usage("expect clock <= SECONDS");
+            expected = "the level clock at most " + w[3];
+            found = "the level clock at " + std::to_string(MainScript::totalLevelStartSeconds);
+            return MainScript::totalLevelStartSeconds <= most;
+        }
         if ((what == "active" || what == "interactable") && n == 4) {
             bool want;
             if (!parseYesNo(w[3], want)) return usage("expect " + what + " PATH yes|no");
@@ -452,13 +460,20 @@ bool Automation::execute(const std::vector<std::string>& w, std::ostream& out, s
         MenuScript::SaveMGR->currCarID = id;
     } else if (cmd == "drive") {
         // Drives the level along a route with the on-screen controls (or the keys) until it is over.
-        if (n < 2 || n > 4) return usage("drive ROUTE [fingers|keys] [SECONDS]");
+        const char* driveUsage = "drive ROUTE [fingers|keys] [SECONDS] [lookahead F] [speed F]";
+        if (n < 2) return usage(driveUsage);
         Autopilot::Controls controls = Autopilot::Controls::Fingers;
+        Autopilot::Style style;
         double limit = 180;
         for (size_t i = 2; i < n; ++i) {
             if (w[i] == "keys") controls = Autopilot::Controls::Keys;
             else if (w[i] == "fingers") controls = Autopilot::Controls::Fingers;
-            else if (!parseNumber(w[i], limit) || limit <= 0) return usage("drive ROUTE [fingers|keys] [SECONDS]");
+            else if ((w[i] == "lookahead" || w[i] == "speed") && i + 1 < n) {
+                double f;
+                if (!parseNumber(w[i + 1], f) || f < 0.5 || f > 2) return usage(driveUsage);
+                (w[i] == "lookahead" ? style.lookahead : style.speed) = static_cast<float>(f);
+                ++i;
+            } else if (!parseNumber(w[i], limit) || limit <= 0) return usage(driveUsage);
         }
         // A relative route is looked for from the working directory, then from the game's own folder.
         std::filesystem::path routePath = w[1];
@@ -473,7 +488,7 @@ bool Automation::execute(const std::vector<std::string>& w, std::ostream& out, s
             found = !file ? "no such file" : j.is_discarded() ? "text that is not JSON" : error;
             return false;
         }
-        Autopilot pilot(std::move(route), controls);
+        Autopilot pilot(std::move(route), controls, style);
         Autopilot::State state = Autopilot::State::Driving;
         const int maxFrames = static_cast<int>(std::llround(limit * 60));
         int f = 0;
