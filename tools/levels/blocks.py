@@ -137,8 +137,9 @@ class Look:
     it and what stands on the verge."""
 
     def __init__(self, sun=SUN, ground=([0.95, 0.95, 0.97, 1], "Images/Textures/asphalt"),
-                 verge=([0.72, 0.82, 0.66, 1], "Images/Textures/grass"), plant=plant_trees, paints=None):
-        self.sun, self.ground, self.verge, self.plant = sun, ground, verge, plant
+                 verge=([0.72, 0.82, 0.66, 1], "Images/Textures/grass"), plant=plant_trees, paints=None,
+                 lamp="StreetLamp"):
+        self.sun, self.ground, self.verge, self.plant, self.lamp = sun, ground, verge, plant, lamp
         self.paints = paints or (["ParkedCar"] + sorted(PARKED_COLOURS))
 
 
@@ -320,3 +321,87 @@ class Level:
         with open(os.path.join(ROUTES, self.name + ".json"), "w") as f:
             json.dump({"level": self.name, "about": self.about, "legs": self.legs}, f, indent=1)
             f.write("\n")
+
+
+def slot(level, x, z, heading, gap=4.6, side="ParkedCar", back="Wall", depth=4.7):
+    """A bay with something on both sides, `gap` metres of free width between
+    them, and something across its far end (`back`, or None)."""
+    level.bay(x, z, heading)
+    px, pz = direction(heading + 90)
+    ax, az = direction(heading)
+    if side == "ParkedCar":
+        for s in (-1, 1):
+            level.prop("ParkedCar", round(x + s * (gap / 2 + 0.9) * px, 3), round(z + s * (gap / 2 + 0.9) * pz, 3),
+                       heading)
+    elif side == "Hedge":
+        for s in (-1, 1):
+            level.prop("Hedge", round(x + s * (gap / 2 + 0.4) * px, 3), round(z + s * (gap / 2 + 0.4) * pz, 3),
+                       heading)
+    elif side == "Wall":
+        for s in (-1, 1):
+            level.prop("Wall", round(x + s * (gap / 2 + 0.25) * px + 2 * ax, 3),
+                       round(z + s * (gap / 2 + 0.25) * pz + 2 * az, 3), heading)
+    elif side == "Pillar":
+        for s in (-1, 1):
+            for a in (-2.4, 2.4):
+                level.prop("Pillar", round(x + s * (gap / 2 + 0.35) * px + a * ax, 3),
+                           round(z + s * (gap / 2 + 0.35) * pz + a * az, 3))
+    if back:
+        level.prop(back, round(x + depth * ax, 3), round(z + depth * az, 3), heading + 90)
+    return level
+
+
+def plant_town(level, rng, ax, az, bx, bz, outward):
+    """Houses set back behind the pavement, facing the course, with street
+    lamps at the kerb between them."""
+    length = math.hypot(bx - ax, bz - az)
+    n = max(1, int(length // 11))
+    face = {(0, -1): 0, (0, 1): 180, (-1, 0): 90, (1, 0): -90}[outward]
+    houses = ("HouseCream", "HouseBrick", "HouseBlue")
+    for i in range(n):
+        t = (i + 0.5) / n
+        px, pz = ax + (bx - ax) * t, az + (bz - az) * t
+        d = 8.5 + rng.uniform(0, 1.5)
+        level.deco(rng.choice(houses), round(px + outward[0] * d, 2), round(pz + outward[1] * d, 2), face)
+        if i + 1 < n:
+            t = (i + 1) / n
+            lx, lz = ax + (bx - ax) * t + outward[0] * 1.5, az + (bz - az) * t + outward[1] * 1.5
+            level.deco(level.look.lamp, round(lx, 2), round(lz, 2), face)
+
+
+def plant_harbour(level, rng, ax, az, bx, bz, outward):
+    """The quay's edge: bollards along it and stacks of containers beyond."""
+    length = math.hypot(bx - ax, bz - az)
+    n = max(1, int(length // 5))
+    for i in range(n):
+        t = (i + 0.5) / n
+        px, pz = ax + (bx - ax) * t, az + (bz - az) * t
+        level.deco("Bollard", round(px + outward[0] * 1.2, 2), round(pz + outward[1] * 1.2, 2))
+    m = max(1, int(length // 7))
+    along = 0 if outward[0] else 90
+    for i in range(m):
+        if rng.random() < 0.3:
+            continue
+        t = (i + 0.5) / m
+        px, pz = ax + (bx - ax) * t, az + (bz - az) * t
+        d = 5 + rng.uniform(0, 2)
+        level.deco(rng.choice(("ContainerRed", "ContainerBlue", "ContainerGreen")),
+                   round(px + outward[0] * d, 2), round(pz + outward[1] * d, 2), along)
+
+
+def plant_night(level, rng, ax, az, bx, bz, outward):
+    """Lit street lamps along the course's edge, dark trees behind them."""
+    length = math.hypot(bx - ax, bz - az)
+    n = max(1, int(length // 12))
+    face = {(0, -1): 0, (0, 1): 180, (-1, 0): 90, (1, 0): -90}[outward]
+    for i in range(n):
+        t = (i + 0.5) / n
+        px, pz = ax + (bx - ax) * t, az + (bz - az) * t
+        level.deco("StreetLampLit", round(px + outward[0] * 1.0, 2), round(pz + outward[1] * 1.0, 2), face)
+    plant_trees(level, rng, ax + outward[0] * 3, az + outward[1] * 3, bx + outward[0] * 3, bz + outward[1] * 3, outward)
+
+
+def ahead(path, d):
+    """The point d metres on from where a path has got to, in its heading."""
+    dx, dz = direction(path.h)
+    return round(path.x + dx * d, 3), round(path.z + dz * d, 3)
