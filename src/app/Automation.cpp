@@ -1,5 +1,6 @@
 #include "app/Automation.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -493,9 +494,12 @@ bool Automation::execute(const std::vector<std::string>& w, std::ostream& out, s
         const int maxFrames = static_cast<int>(std::llround(limit * 60));
         int f = 0;
         const bool trace = std::getenv("TOVREL_DRIVE_TRACE") != nullptr;
+        // Every quarter second, or every TOVREL_DRIVE_TRACE_EVERY frames (the level sheet traces closely).
+        int every = 15;
+        if (const char* e = std::getenv("TOVREL_DRIVE_TRACE_EVERY")) every = std::max(1, std::atoi(e));
         for (; f < maxFrames && (state = pilot.step(world)) == Autopilot::State::Driving; ++f) {
             frames(1);
-            if (trace && f % 15 == 0) out << "# " << f / 60.0 << " s " << pilot.describe(world) << std::endl;
+            if (trace && f % every == 0) out << "# " << f / 60.0 << " s " << pilot.describe(world) << std::endl;
         }
         pilot.releaseAll(world);
         frames(1);

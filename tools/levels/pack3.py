@@ -5,7 +5,7 @@ from blocks import Level, Look, Path, ahead, back_from_start, plant_harbour, slo
 
 LOOK = Look(sun={"name": "Sun", "components": [{"type": "Light", "direction": [0.35, -1.0, 0.5],
                                                 "color": [0.92, 0.96, 1, 1], "intensity": 1.0, "ambient": 0.55}]},
-            ground=([0.86, 0.86, 0.84, 1], "Images/Textures/concrete"),
+            ground=([0.74, 0.74, 0.72, 1], "Images/Textures/concrete"),
             verge=([0.55, 0.56, 0.58, 1], "Images/Textures/concrete"), plant=plant_harbour)
 
 

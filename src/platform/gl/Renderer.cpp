@@ -179,6 +179,20 @@ float verticalFov(float fieldOfViewDegrees, float aspect) {
     return std::min(2.0f * std::atan(std::tan(fov * 0.5f) / aspect), glm::radians(170.0f));
 }
 
+// The sky's colours: the camera's clear colour by day; a scene whose light brings a sky of its own
+// (a night scene) gets that sky, with a horizon only a little lighter than it.
+struct SkyColours {
+    vec3 clear, horizon, zenith;
+};
+SkyColours skyColours(const Camera& cam, const Light& light) {
+    if (light.sky.a > 0) {
+        const vec3 sky = vec3(light.sky);
+        return {sky, glm::min(sky * 1.6f + vec3(0.03f), vec3(1)), sky * 0.7f};
+    }
+    const vec3 clear = vec3(cam.clearColor);
+    return {clear, glm::mix(clear, vec3(0.93f, 0.95f, 0.97f), 0.45f), clear * vec3(0.78f, 0.86f, 0.98f)};
+}
+
 }  // namespace
 
 struct Renderer::Impl {
@@ -892,9 +906,8 @@ void Renderer::Impl::drawScene(World& w, const Camera& cam) {
     }
 
     // ---- sky
-    const vec3 clear = vec3(cam.clearColor);
-    const vec3 horizon = glm::mix(clear, vec3(0.93f, 0.95f, 0.97f), 0.45f);
-    const vec3 zenith = clear * vec3(0.78f, 0.86f, 0.98f);
+    const SkyColours skyCols = skyColours(cam, light);
+    const vec3 horizon = skyCols.horizon, zenith = skyCols.zenith;
     glClearColor(horizon.r, horizon.g, horizon.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glDisable(GL_BLEND);
