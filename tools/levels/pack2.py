@@ -52,7 +52,7 @@ def levels():
     P = start().to(4, 0).turn(7, -45)
     x, z = ahead(P, 6.5)
     slot(L, x, z, 45, gap=4.0)
-    L.prop("ParkedCar", x + 4.2, z + 4.2, 45).prop("Wall", 25, 3, 0)
+    L.prop("ParkedCar", round(x + 4.1, 3), round(z - 4.1, 3), 45).prop("Wall", 25, 3, 0)
     L.leg("forward", 3.5, P.straight(14))
     out.append(L)
 

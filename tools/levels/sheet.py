@@ -103,16 +103,22 @@ def colour_of(name):
     return (140, 140, 140)
 
 
-def draw(level, path, size=420):
+def draw(level, path, size=420, pic=None, origin=(0, 0)):
     """The level from above as a player sees it: +x to the right, the car's
-    right-hand side (-z) down."""
+    right-hand side (-z) down. Into a picture of its own at `path`, or into
+    `pic` at `origin` (a contact sheet)."""
     x0, x1, z0, z1 = level.course_bounds(margin=3.0)
     scale = size / max(x1 - x0, z1 - z0)
     w, h = int((x1 - x0) * scale) + 1, int((z1 - z0) * scale) + 1
-    pic = Picture(w, h, GROUND)
+    own = pic is None
+    if own:
+        pic = Picture(w, h, GROUND)
+    else:
+        pic.poly([(origin[0], origin[1]), (origin[0] + w, origin[1]), (origin[0] + w, origin[1] + h),
+                  (origin[0], origin[1] + h)], GROUND)
 
     def at(x, z):
-        return ((x - x0) * scale, (z1 - z) * scale)
+        return ((x - x0) * scale + origin[0], (z1 - z) * scale + origin[1])
     if level.bay_at:
         bx, bz, bh = level.bay_at
         ax, az = math.sin(math.radians(bh)), math.cos(math.radians(bh))
@@ -132,6 +138,16 @@ def draw(level, path, size=420):
         for a, b in zip(pts, pts[1:]):
             pic.line(a, b, colour, max(1.5, 0.18 * scale))
     pic.outline([at(*c) for c in clearance.car_outline(-1.35, 0, 1, 0)], CAR, max(1.0, 0.1 * scale))
+    if own:
+        pic.png(path)
+
+
+def contact(levels, path, cell=230, columns=7):
+    """Every level of a list side by side, for looking at a pack at a glance."""
+    rows = (len(levels) + columns - 1) // columns
+    pic = Picture(columns * (cell + 6), rows * (cell + 6), (255, 255, 255))
+    for i, L in enumerate(levels):
+        draw(L, None, size=cell, pic=pic, origin=((i % columns) * (cell + 6) + 3, (i // columns) * (cell + 6) + 3))
     pic.png(path)
 
 
@@ -166,6 +182,12 @@ def traced_clearance(build, level, car=1):
 
 def main():
     args = sys.argv[1:]
+    if args and args[0] == "--contact":
+        # python3 tools/levels/sheet.py --contact DIR: one picture a pack, no drives.
+        levels = make_levels.all_levels()
+        for p in sorted({L.pack for L in levels}):
+            contact([L for L in levels if L.pack == p], os.path.join(args[1], "pack%d.png" % p))
+        return
     build = os.path.abspath(args.pop(0))
     jobs = int(args[args.index("--jobs") + 1]) if "--jobs" in args else None
     levels = make_levels.all_levels()
