@@ -1,7 +1,8 @@
 #include "app/Game.h"
 
+#include "challenges/DailyChallengeScreenManager.h"
+
 #include "data/Constants.h"
-#include "data/MenuScript.h"
 #include "platform/Conditions.h"
 #include "platform/Log.h"
 #include "platform/Os.h"
@@ -15,8 +16,10 @@
 #include "play/VehicleManager.h"
 #include "screens/CanvasManager.h"
 #include "screens/LevelUpAnimManager.h"
+#include "screens/MenuScript.h"
 #include "screens/SceneLoaders.h"
 #include "screens/ToastManager.h"
+#include "services/NotificationManager.h"
 
 void Game::registerComponents() {
     tv::registerPlatformComponents();
@@ -31,24 +34,25 @@ void Game::registerComponents() {
     tv::ComponentRegistry::add<SteeringWheel>();
     tv::ComponentRegistry::add<DebugInfo>();
     tv::ComponentRegistry::add<ButtonLongPress>();
+    tv::ComponentRegistry::add<DailyChallengeScreenManager>();
+    tv::ComponentRegistry::add<NotificationManager>();
 }
 
 void Game::resetState() {
-    MenuScript::resetStatics();
-    CanvasManager::reset();
-    Constants::resetForTests();
-    ToastManager::ToastText = nullptr;
-    ScriptLoader::MenuCam = nullptr;
-    LevelUpAnimManager::resetStatics();
+    // The game's own state is one value; the engine keeps a little of its own.
+    GameState::reset();
     tv::Os::reset();
     tv::Resources::clearCache();
-    MainScript::resetStatics();
-    VehicleManager::reset();
     tv::PhysicsSystem::shutdown();
 }
 
-Game::Game(const std::filesystem::path& dataDir) {
+tv::Services Game::makeServices(Backends backends) {
+    return backends == Backends::Scripted ? tv::makeScriptedServices() : tv::makeLocalServices();
+}
+
+Game::Game(const std::filesystem::path& dataDir, Backends backends) : services_(makeServices(backends)) {
     resetState();
+    tv::installServices(&services_);
     registerComponents();
     tv::PreferenceStore::instance().open(dataDir);
     world_ = std::make_unique<tv::World>();
@@ -60,4 +64,5 @@ Game::~Game() {
     world_.reset();
     resetState();
     tv::PreferenceStore::instance().close();
+    tv::installServices(nullptr);
 }

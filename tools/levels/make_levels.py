@@ -13,6 +13,8 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import blocks  # noqa: E402
+# The building blocks under the names the daily challenges' generator (challenges.py) takes them by.
+from blocks import ROUTES, SCENES, Level, Path, start  # noqa: E402,F401
 import pack1  # noqa: E402
 import pack2  # noqa: E402
 import pack3  # noqa: E402

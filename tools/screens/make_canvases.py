@@ -386,23 +386,53 @@ def rate_it():
                 N("Glyph", [STRETCH(), TXT("\u2715", 30, WHITE)])]),
         ])])
 
+def scaled(node, k):
+    """The node with its rectangles' offsets and sizes and its text sizes divided by k (anchors stay)."""
+    n = json.loads(json.dumps(node))
+    def walk(o):
+        for c in o.get("components", []):
+            if c["type"] == "RectTransform":
+                for key in ("anchoredPosition", "size"):
+                    if key in c:
+                        c[key] = [_r(v / k) for v in c[key]]
+            elif c["type"] == "Text":
+                c["fontSize"] = max(1, int(round(c["fontSize"] / k)))
+        for ch in o.get("children", []):
+            walk(ch)
+    walk(n)
+    return n
+
+# The challenge list is laid out in units of two reference pixels (its canvas is 640x360 held sideways):
+# the game writes the rows' status lines in those units, 10 for a status and 20 for the COMPLETED stamp.
+DC_UNIT = 2
+DC_ROW_PITCH, DC_ROW_H = 60, 54
+
+def dc_row(c):
+    """One challenge: the day at the left, the status line (the game places it; a completed challenge gets a
+    tilted COMPLETED stamp with its best stars under it), the calendar picture right of the middle and the
+    play cue at the right."""
+    return N(str(c), [RT(amin=[0, 1], amax=[1, 1], pivot=[0.5, 1], pos=[0, -6 - (c - 1) * DC_ROW_PITCH], size=[-12, DC_ROW_H]),
+                      IMG("panel", NAVY_LIGHT, "sliced"), BTN("onDCLevelClicked")], [
+        N("Day", [RT(anchor=[0, 0.5], pivot=[0, 0.5], pos=[14, 0], size=[62, 24]), TXT("DAY %d:" % c, 13, AMBER_LIGHT, "left")]),
+        N("Status", [RT(anchor=[0.22, 0.5], pivot=[0, 0.5], pos=[4.9, 0], size=[170, 24]), TXT("", 10, WHITE, "left")]),
+        N("Stars", [RT(anchor=[0.22, 0.5], pivot=[0, 0.5], pos=[6, -13], size=[66, 20]), IMG("rating_0", ray=False, preserveAspect=True)], active=False),
+        N("StatusIMG", [RT(anchor=[0.6542565, 0.5], pos=[40, 0], size=[40, 40]), IMG("DC_locked", ray=False, preserveAspect=True)]),
+        N("PlayBtn", [RT(anchor=[1, 0.5], pos=[-26, 0], size=[36, 36]), IMG("circle", AMBER, ray=False)], [
+            N("Glyph", [RT(anchor=[0.5, 0.5], pos=[1.5, 0.5], size=[30, 30]), TXT("\u25b6", 17, NAVY)])], active=False),
+    ])
+
 def daily_challenge():
-    rows = []
-    for i in range(10):
-        c = i + 1
-        rows.append(N(str(c), [RT(anchor=[0.5, 1], pos=[0, -62 - i * 116], size=[620, 104]), IMG("panel", NAVY_LIGHT, "sliced"), BTN("onDCLevelClicked")], [
-            N("StatusIMG", [RT(anchor=[0, 0.5], pos=[56, 0], size=[80, 80]), IMG("DC_locked", ray=False)]),
-            N("Day", [RT(anchor=[0, 1], pivot=[0, 1], pos=[112, -14], size=[300, 40]), TXT("DAY %d" % c, 28, WHITE, "left")]),
-            N("Status", [RT(anchor=[0, 0], pivot=[0, 0], pos=[112, 12], size=[340, 36]), TXT("LOCKED", 20, a(SOFT_WHITE, 0.8), "left")]),
-            N("Stars", [RT(anchor=[1, 0.5], pos=[-170, 0], size=[120, 40]), IMG("rating_0", ray=False)]),
-            N("PlayBtn", [RT(anchor=[1, 0.5], pos=[-54, 0], size=[72, 72]), IMG("circle", AMBER, ray=False)], [
-                N("Glyph", [RT(anchor=[0.5, 0.5], pos=[3, 0], size=[34, 34]), IMG("Glyphs/rate", NAVY, ray=False)])], active=False),
-        ]))
-    overlay = N("ChallengeOverlay", [STRETCH()], [
-        list_area("ScrollView", children=[
-            N("Viewport", [STRETCH(), {"type": "RectMask"}, IMG(None, [1, 1, 1, 0])], [
-                N("Content", [RT(amin=[0, 1], amax=[1, 1], pivot=[0.5, 1], size=[0, 1180])], rows)])])])
-    return canvas("DailyChallengeCanvas", 20, [background(), screen_title("DAILY CHALLENGES"), overlay, back_button("gotoMainMenu")] + header_totals(True))
+    k = DC_UNIT
+    # Held sideways the list is wide and shows five days at a time; upright it is the width of the screen.
+    area = scaled(list_area("ScrollView", land_w=880, port_w=690), k)
+    content_h = 10 * DC_ROW_PITCH + 8
+    area["children"] = [N("Viewport", [STRETCH(), {"type": "RectMask"}, IMG(None, [1, 1, 1, 0])], [
+        N("Content", [RT(amin=[0, 1], amax=[1, 1], pivot=[0.5, 1], size=[0, content_h])], [dc_row(c) for c in range(1, 11)])])]
+    overlay = N("ChallengeOverlay", [STRETCH()], [area])
+    full = [background(), screen_title("DAILY CHALLENGES")]
+    chrome = [scaled(n, k) for n in full] + [overlay] + [scaled(n, k) for n in [back_button("gotoMainMenu")] + header_totals(True)]
+    return canvas("DailyChallengeCanvas", 20, chrome, [{"type": "DailyChallengeScreenManager"}],
+                  {"referenceResolution": [LAND[0] / k, LAND[1] / k]})
 
 # ---------------------------------------------------------------- the level's screens
 
