@@ -32,17 +32,14 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Game.h"
-#include "data/Constants.h"
-#include "data/MenuScript.h"
+#include "data/GameState.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Resources.h"
 #include "platform/World.h"
 #include "platform/physics/components/PhysicsComponents.h"
 #include "play/MainScript.h"
 #include "play/VehicleManager.h"
-#include "screens/CanvasManager.h"
-#include "screens/SceneLoaders.h"
-#include "screens/ToastManager.h"
+#include "screens/MenuScript.h"
 
 extern char** environ;
 
@@ -68,14 +65,8 @@ struct Session {
         tv::PreferenceStore::instance().close();
     }
     static void reset() {
-        MenuScript::resetStatics();
-        CanvasManager::reset();
-        Constants::resetForTests();
-        ToastManager::ToastText = nullptr;
-        ScriptLoader::MenuCam = nullptr;
+        GameState::reset();
         tv::Resources::clearCache();
-        MainScript::resetStatics();
-        VehicleManager::reset();
         tv::PhysicsSystem::shutdown();
     }
     tv::World world;

@@ -355,13 +355,13 @@ def plant_town(level, rng, ax, az, bx, bz, outward):
     """Houses set back behind the pavement, facing the course, with street
     lamps at the kerb between them."""
     length = math.hypot(bx - ax, bz - az)
-    n = max(1, int(length // 11))
+    n = max(1, int(length // 15))
     face = {(0, -1): 0, (0, 1): 180, (-1, 0): 90, (1, 0): -90}[outward]
     houses = ("HouseCream", "HouseBrick", "HouseBlue")
     for i in range(n):
         t = (i + 0.5) / n
         px, pz = ax + (bx - ax) * t, az + (bz - az) * t
-        d = 8.5 + rng.uniform(0, 1.5)
+        d = 10 + rng.uniform(0, 1.5)
         level.deco(rng.choice(houses), round(px + outward[0] * d, 2), round(pz + outward[1] * d, 2), face)
         if i + 1 < n:
             t = (i + 1) / n
@@ -372,12 +372,12 @@ def plant_town(level, rng, ax, az, bx, bz, outward):
 def plant_harbour(level, rng, ax, az, bx, bz, outward):
     """The quay's edge: bollards along it and stacks of containers beyond."""
     length = math.hypot(bx - ax, bz - az)
-    n = max(1, int(length // 5))
+    n = max(1, int(length // 9))
     for i in range(n):
         t = (i + 0.5) / n
         px, pz = ax + (bx - ax) * t, az + (bz - az) * t
         level.deco("Bollard", round(px + outward[0] * 1.2, 2), round(pz + outward[1] * 1.2, 2))
-    m = max(1, int(length // 7))
+    m = max(1, int(length // 9))
     along = 0 if outward[0] else 90
     for i in range(m):
         if rng.random() < 0.3:
