@@ -21,7 +21,8 @@ import tempfile
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 ROUTES = os.path.join(ROOT, "tools", "levels", "routes")
 NOMINAL = (1.0, 1.0)
-MARGINS = ((1.08, 0.85), (0.92, 1.15), (1.08, 1.15), (0.92, 0.85))
+# The off-nominal drivers of the proofs (tests/levels/proof.story.in), each with its controls.
+MARGINS = (("fingers", (1.08, 0.85)), ("fingers", (0.92, 1.15)), ("keys", (1.08, 1.15)), ("keys", (0.92, 0.85)))
 # The most a car may take: a rated-3 car inside the first star, the starter car with a fifth of its 60 s left.
 LIMIT = {1: 48, 2: 30, 3: 30, 4: 30}
 
@@ -78,8 +79,9 @@ def drive_all(build, levels, cars=(1, 2, 3, 4), modes=("fingers", "keys"), margi
             for mode in modes:
                 work.append((name, car, mode, NOMINAL))
             if margins:
-                for i, style in enumerate(MARGINS):
-                    work.append((name, car, modes[i % len(modes)], style))
+                for mode, style in MARGINS:
+                    if mode in modes:
+                        work.append((name, car, mode, style))
     with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
         return list(pool.map(lambda w: run(build, *w), work))
 

@@ -42,9 +42,9 @@ def levels():
 
     # 3. Right into a narrower driveway, a parked car at the kerb before it.
     L = level(3, "the driveway on the right, past a parked car", mirror=True)
-    slot(L, 11, 10.5, 0, gap=3.5, side="Hedge", back="Wall")
+    slot(L, 11, 12, 0, gap=3.5, side="Hedge", back="Wall")
     L.prop("ParkedCar", 2, 3.6, 90).prop("Kerb", 17, 3.0, 90)
-    L.leg("forward", 3.5, start().to(5, 0).turn(6, -90).straight(16))
+    L.leg("forward", 3.5, start().to(5, 0).turn(6, -90).straight(18))
     out.append(L)
 
     # 4. A bay at an angle, the first of a herringbone row.

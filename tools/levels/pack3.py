@@ -34,7 +34,7 @@ def levels():
     # 2. A quarter turn into a bay between pillars.
     L = level(2, "a quarter turn between the pillars")
     P = start().to(5, 0).turn(6, -90)
-    slot(L, *ahead(P, 4.5), 0, gap=3.4, side="Pillar")
+    slot(L, *ahead(P, 6), 0, gap=3.4, side="Pillar")
     pillars(L, 0, 18, -3.4)
     L.prop("Wall", 20, 4, 0)
     L.leg("forward", 3.5, P.straight(12))
