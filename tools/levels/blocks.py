@@ -372,7 +372,7 @@ def plant_town(level, rng, ax, az, bx, bz, outward):
 def plant_harbour(level, rng, ax, az, bx, bz, outward):
     """The quay's edge: bollards along it and stacks of containers beyond."""
     length = math.hypot(bx - ax, bz - az)
-    n = max(1, int(length // 9))
+    n = max(1, int(length // 14))
     for i in range(n):
         t = (i + 0.5) / n
         px, pz = ax + (bx - ax) * t, az + (bz - az) * t
@@ -390,15 +390,19 @@ def plant_harbour(level, rng, ax, az, bx, bz, outward):
 
 
 def plant_night(level, rng, ax, az, bx, bz, outward):
-    """Lit street lamps along the course's edge, dark trees behind them."""
+    """Lit street lamps along the course's edge, dark trees between and behind them."""
     length = math.hypot(bx - ax, bz - az)
-    n = max(1, int(length // 12))
+    n = max(1, int(length // 14))
     face = {(0, -1): 0, (0, 1): 180, (-1, 0): 90, (1, 0): -90}[outward]
     for i in range(n):
         t = (i + 0.5) / n
         px, pz = ax + (bx - ax) * t, az + (bz - az) * t
         level.deco("StreetLampLit", round(px + outward[0] * 1.0, 2), round(pz + outward[1] * 1.0, 2), face)
-    plant_trees(level, rng, ax + outward[0] * 3, az + outward[1] * 3, bx + outward[0] * 3, bz + outward[1] * 3, outward)
+        if i + 1 < n or n == 1:
+            t = (i + 1) / n if n > 1 else 0.9
+            d = 4.5 + rng.uniform(0, 2.5)
+            qx, qz = ax + (bx - ax) * t + outward[0] * d, az + (bz - az) * t + outward[1] * d
+            level.deco("Tree" if rng.random() < 0.75 else "Bush", round(qx, 2), round(qz, 2), rng.choice((0, 30, 60, 90)))
 
 
 def ahead(path, d):
