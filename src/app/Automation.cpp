@@ -99,6 +99,18 @@ std::string storeValue(const std::string& key) {
     return "absent";
 }
 
+// The scripted cloud's saved game: whether there is one, its size and played time, and its text read
+// as JSON (or kept as a string when it is not JSON).
+json cloudJson() {
+    const auto& games = tv::Conditions::get().savedGames;
+    const auto it = games.find("tovrel_save");
+    if (it == games.end()) return json{{"exists", false}};
+    json record = json::parse(it->second.bytes, nullptr, false);
+    if (record.is_discarded()) record = it->second.bytes;
+    return json{{"exists", true}, {"bytes", it->second.bytes.size()}, {"playedTime", it->second.playedSeconds},
+                {"record", record}};
+}
+
 ordered_json storeJson() {
     auto& s = tv::PreferenceStore::instance();
     ordered_json j = ordered_json::object();
@@ -336,6 +348,30 @@ const std::vector<Automation::Command>& Automation::commands() {
              tv::PreferenceStore::instance().deleteKey(l.w[1]);
              return true;
          }},
+        {"cloud-set", "cloud-set \"TEXT\"",
+         [](A&, L& l) {
+             // The cloud's saved game, as another device would have left it: the text and its played time.
+             if (l.n() != 2) return l.usage();
+             const json parsed = json::parse(l.w[1], nullptr, false);
+             double played = 0;
+             if (parsed.is_object() && parsed.contains("totalPlayTime") && parsed["totalPlayTime"].is_number())
+                 played = parsed["totalPlayTime"].get<double>();
+             tv::Conditions::get().savedGames["tovrel_save"] = {l.w[1], played};
+             return true;
+         }},
+        {"cloud-clear", "cloud-clear",
+         [](A&, L& l) {
+             if (l.n() != 1) return l.usage();
+             tv::Conditions::get().savedGames.clear();
+             return true;
+         }},
+        {"leaderboard-add", "leaderboard-add NAME STARS",
+         [](A&, L& l) {
+             int stars;
+             if (l.n() != 3 || !parseInt(l.w[2], stars)) return l.usage();
+             tv::Conditions::get().otherPlayers[l.w[1]] = stars;
+             return true;
+         }},
         {"restart", "restart",
          [](A& a, L& l) {
              if (l.n() != 1) return l.usage();
@@ -366,7 +402,7 @@ const std::vector<Automation::Command>& Automation::commands() {
              MenuScript::currentScreen = ScreenList::LoadingScreen;
              CanvasManager::hideCanvas(canvasList::MainMenuCanvas);
              CanvasManager::showCanvas(canvasList::LoadingCanvas);
-             world.loadScene("P" + std::to_string(pack) + "_" + std::to_string(level));
+             world.loadScene(Constants::levelSceneName(pack, level));
              if (MenuScript* ms = MenuScript::instance())
                  world.subscribeSceneLoaded("MenuScript.sceneLoaded",
                                             [ms](const std::string& s) { ms->sceneLoaded(s); });
@@ -450,6 +486,8 @@ bool Automation::setCondition(Line& l) {
     else if (w[1] == "signed-in" && parseYesNo(w[2], b)) c.signedIn = b;
     else if (w[1] == "sign-in-result" && parseYesNo(w[2], b)) c.signInResult = b;
     else if (w[1] == "ad-ready" && parseYesNo(w[2], b)) c.adReady = b;
+    else if (w[1] == "sign-in-dialog" && parseYesNo(w[2], b)) c.signInDialog = b;
+    else if (w[1] == "cloud-result" && (w[2] == "ok" || w[2] == "fail")) c.cloudOpenFails = w[2] == "fail";
     else if (w[1] == "ad-result" && (w[2] == "finished" || w[2] == "skipped" || w[2] == "failed")) c.adResult = w[2];
     else if (w[1] == "network" && parseYesNo(w[2], b)) c.network = tv::Os::device().networkReachable = b;
     else if (w[1] == "device-memory-mb" && parseInt(w[2], v)) tv::Os::device().systemMemoryMb = v;
@@ -535,6 +573,20 @@ bool Automation::expect(Line& l) {
             return false;
         }
     }
+    if (what == "cloud" && n == 4) {
+        json want = json::parse(w[3], nullptr, false);
+        if (want.is_discarded()) return l.usage("expect cloud POINTER JSON (JSON not valid)");
+        const json doc = cloudJson();
+        expected = w[3] + " at " + w[2];
+        try {
+            const json& got = doc.at(json::json_pointer(w[2]));
+            found = got.dump();
+            return got == want;
+        } catch (const std::exception&) {
+            found = "nothing at " + w[2] + " of the cloud " + doc.dump();
+            return false;
+        }
+    }
     if (what == "store" && n == 4) {
         expected = w[2] + " = " + w[3];
         found = w[2] + " = " + storeValue(w[2]);
@@ -550,7 +602,7 @@ bool Automation::expect(Line& l) {
         }
         return has == (what == "called");
     }
-    return l.usage("expect screen|clock|active|text|interactable|record|stored|store|called|not-called ...");
+    return l.usage("expect screen|clock|active|text|interactable|record|stored|store|cloud|called|not-called ...");
 }
 
 bool Automation::print(Line& l) {
@@ -567,13 +619,14 @@ bool Automation::print(Line& l) {
         j = text ? ordered_json::parse(*text, nullptr, false) : ordered_json();
     } else if (what == "store") j = storeJson();
     else if (what == "calls") j = tv::CallLog::lines();
+    else if (what == "cloud") j = cloudJson();
     else if ((what == "object" || what == "text") && n == 3) {
         tv::GameObject* o = world.findPath(w[2]);
         if (what == "object") j = o ? objectJson(o) : ordered_json();
         else if (tv::Text* t = textAt(o)) j = t->text;
     } else if (what == "car") {
         j = carStateJson();
-    } else return l.usage("print screen|record|stored|store|calls|car|object PATH|text PATH");
+    } else return l.usage("print screen|record|stored|store|calls|cloud|car|object PATH|text PATH");
     l.out << j.dump() << std::endl;
     return true;
 }

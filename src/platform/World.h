@@ -96,6 +96,9 @@ public:
     // descendants of the one before (inactive ones included).
     GameObject* findPath(std::string_view path) const;
     std::vector<GameObject*> roots() const;
+    // The same, kept between changes of the scene graph: valid until the next object is created,
+    // destroyed or reparented (for walks that change nothing).
+    const std::vector<GameObject*>& rootObjects() const;
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
     // First live component of that type name, for button bindings ("MenuScript").
     Component* findComponentByType(std::string_view typeName) const;
@@ -150,7 +153,10 @@ private:
     friend class GameObject;
     friend class Component;
     void objectActivated(GameObject* o);
-    void walk(void (Component::*hook)());
+    // Something that the walks or the root list depend on changed (an object, its activity,
+    // its parent, a component or its enabled or started state).
+    void graphChanged() { ++graphVersion_; }
+    void walk(void (Component::*hook)(), uint32_t which);
     void startPending();
     void fixedStep();
     void runTimers();
@@ -163,6 +169,14 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> walkBuffer_;
+    // The components the frame's walks call (live, active, enabled, started), in walk order,
+    // kept from one walk to the next while the graph stays the same.
+    // One list per frame hook (fixedUpdate, update): only the components with code for it.
+    std::vector<Component*> walkList_[2];
+    uint64_t graphVersion_ = 1;
+    uint64_t walkListVersion_[2] = {0, 0};
+    mutable std::vector<GameObject*> rootList_;
+    mutable uint64_t rootListVersion_ = 0;
     std::vector<Component*> pendingStart_;
     uint64_t nextId_ = 1;
     int64_t ticks_ = 0;

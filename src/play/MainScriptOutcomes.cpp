@@ -27,7 +27,7 @@ const char kObstacle[] = "ColliderObjects";
 const char kSpot[] = "ParkingSpot";
 
 std::string levelName() {
-    return "P" + std::to_string(MenuState::currentPack) + "_" + std::to_string(MenuState::currentLevelNumber);
+    return Constants::levelSceneName(MenuState::currentPack, MenuState::currentLevelNumber);
 }
 }  // namespace
 

@@ -2,6 +2,7 @@
 // long-lived object once per process, its activation, the back key on the
 // menu screens, and the timed toast and credits.
 #include "screens/MenuScript.h"
+#include "services/GamesServiceScreens.h"
 
 #include "data/Constants.h"
 #include "data/PreferenceGenerator.h"
@@ -102,7 +103,8 @@ MenuScript::MenuScript() {
     };
     for (const auto& [name, fn] : handlers) registerMethod(name, [this, fn = fn] { (this->*fn)(); });
     registerMethod("showToast", [this] { showToast(""); });
-    // The settings screen's restore question: opening and dismissing it (the cloud save answers "yes").
+    // The settings screen's restore question.
+    registerMethod("onRestoreCloudYes", [] { onRestoreCloudYes(); });
     registerMethod("onRestoreCloud", [] {
         playOneShot(SoundClip, 1);
         if (RestoreMenu) RestoreMenu->setActive(true);
@@ -190,7 +192,13 @@ void MenuScript::loadProgressRecord() {
 
 void MenuScript::startCloudSave() {
     cloudOBJ = std::make_unique<CloudSaveManager>();
+    cloudOBJ->setLoadingVisible = [](bool on) {
+        if (SavedGameLoadingCanvas) SavedGameLoadingCanvas->setActive(on);
+    };
+    cloudOBJ->adoptRecord = [](const std::string& text) { adoptCloudRecord(text); };
+    cloudOBJ->currentPlayTime = [] { return SaveMGR ? SaveMGR->totalPlayTime : 0.0; };
     cloudOBJ->performInitialization();
+    GamesServiceScreens::install();
 }
 
 // The UI input dispatcher: the scene's own, or one made to last.
@@ -212,9 +220,10 @@ void MenuScript::createLevelCamera() {
 // Nothing is chosen yet: the first level follows, and no level list waits to be shown.
 void MenuScript::startAtFirstLevel() {
     if (showLevelSelectCanvasOnLoad) showLevelSelectCanvasOnLoad = false;
-    currentLevel = "0";
+    // One character each: GCC 12 at -O3 warns falsely (-Wrestrict) about assigning the literals.
+    currentLevel.assign(1, '0');
     currentLevelNumber = 0;
-    nextLevel = "1";
+    nextLevel.assign(1, '1');
     nextLevelNumber = 1;
 }
 

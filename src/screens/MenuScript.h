@@ -50,6 +50,10 @@ public:
 
     // The save after a completed level: the record locally, then the cloud copy.
     static void saveDataToCloud();
+    // The restore question's yes: downloads the cloud copy, signing in first when needed.
+    static void onRestoreCloudYes();
+    // Makes a record text from the cloud the live record (the restore's adoption).
+    static void adoptCloudRecord(const std::string& text);
 
     // ---- scene flow (start-up and level loading) ----
     // The level scene-loaded handler: subscribed by the level and challenge buttons, unsubscribes itself.

@@ -50,7 +50,8 @@ tv::Text* starGroupOf(tv::Text* numText) {
 void calculatePackLvls() {
     if (!MenuScript::SaveMGR) return;
     const auto entries = menu::packEntries(*MenuScript::SaveMGR);
-    const std::string perPack = "/" + std::to_string(Constants::TOTALSTARSACHIEVABLEPERPACK);
+    std::string perPack = "/";  // appended: GCC 12 at -O3 warns falsely (-Wrestrict) about "/" + std::string
+    perPack += std::to_string(Constants::TOTALSTARSACHIEVABLEPERPACK);
     for (int i = 0; i < Constants::MAXPACK; ++i) {
         const menu::PackEntry& e = entries[i];
         tv::Text* num = i < static_cast<int>(MenuScript::PackTextObject.size()) ? MenuScript::PackTextObject[i] : nullptr;
@@ -171,7 +172,7 @@ void MenuScript::onLevelBtnClicked() {
     nextLevelNumber = currentLevelNumber + 1;
     CanvasManager::hideCanvas(canvasList::LevelSelectCanvas);
     tv::World& w = tv::World::current();
-    w.loadScene("P" + std::to_string(currentPack) + "_" + std::to_string(currentLevelNumber));
+    w.loadScene(Constants::levelSceneName(currentPack, currentLevelNumber));
     MenuScript* self = instance() ? instance() : this;
     w.subscribeSceneLoaded("MenuScript.sceneLoaded", [self](const std::string& scene) { self->sceneLoaded(scene); });
 }

@@ -2,7 +2,8 @@
 """Writes Tovrel's menu screen templates (assets/Objects/CanvasPrefabs/*.json)."""
 import json, os, sys
 
-OUT = sys.argv[1] if len(sys.argv) > 1 else "/work/main/assets/Objects/CanvasPrefabs"
+OUT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(
+    os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "Objects", "CanvasPrefabs")
 
 # Palette
 NAVY_DEEP = [0.043, 0.078, 0.157, 1]
@@ -384,7 +385,43 @@ def rate_it():
             N("RateItDesc", [RT(anchor=[0.5, 0], pos=[0, 48], size=[540, 56]), TXT("Thanks! We will keep making it better.", 22, WHITE, bold=False)], active=False),
             N("CloseBtn", [RT(anchor=[1, 1], pos=[-44, -44], size=[60, 60]), IMG("circle", NAVY_LIGHT), BTN("RateItScript.closeRateIt")], [
                 N("Glyph", [STRETCH(), TXT("\u2715", 30, WHITE)])]),
-        ])])
+        ])], [{"type": "RateItScript", "GreyStar": "Images/UI/StarGrey", "ColorStar": "Images/UI/StarColor"}])
+
+# The games service's own screens on a desktop: the ten achievements and the leaderboard of star totals,
+# each a panel over the home menu that fits both aspects. Rows are filled in by their components.
+def _service_panel(name, title, rows, script):
+    return canvas(name, 85, [
+        dim(0.8),
+        dialog_panel("Panel", [680, 650], [
+            heading("Title", title, -44, 36),
+        ] + rows + [
+            N("BackBtn", [RT(anchor=[1, 1], pos=[-44, -44], size=[60, 60]), IMG("circle", NAVY_LIGHT), BTN(script + ".close")], [
+                N("Glyph", [STRETCH(), TXT("\u2715", 30, WHITE)])]),
+        ])], [{"type": script}])
+
+def achievements_screen():
+    rows = []
+    for i in range(10):
+        rows.append(N(str(i + 1), [RT(anchor=[0.5, 1], pos=[0, -108 - i * 52], size=[624, 48]), IMG("panel", NAVY_LIGHT, "sliced", False)], [
+            N("Icon", [RT(anchor=[0, 0.5], pos=[30, 0], size=[38, 38]), IMG("trophy", ray=False)]),
+            N("Title", [RT(anchor=[0, 1], pos=[246, -13], size=[350, 24]), TXT("ACHIEVEMENT", 19, WHITE, "left")]),
+            N("Desc", [RT(anchor=[0, 0], pos=[246, 12], size=[350, 20]), TXT("", 15, SOFT_WHITE, "left", False)]),
+            N("State", [RT(anchor=[1, 0.5], pos=[-70, 0], size=[130, 40]), TXT("LOCKED", 15, GREY)]),
+        ]))
+    return _service_panel("AchievementsCanvas", "ACHIEVEMENTS", rows, "AchievementsScreen")
+
+def leaderboard_screen():
+    rows = []
+    for i in range(10):
+        rows.append(N(str(i + 1), [RT(anchor=[0.5, 1], pos=[0, -108 - i * 52], size=[624, 48]), IMG("panel", NAVY_LIGHT, "sliced", False)], [
+            N("Own", [STRETCH(), IMG("panel", a(AMBER, 0.9), "sliced", False)], active=False),
+            N("Rank", [RT(anchor=[0, 0.5], pos=[40, 0], size=[60, 40]), TXT(str(i + 1), 22, AMBER)]),
+            N("Name", [RT(anchor=[0, 0.5], pos=[250, 0], size=[340, 40]), TXT("", 22, WHITE, "left")]),
+            N("StarIcon", [RT(anchor=[1, 0.5], pos=[-140, 0], size=[32, 32]), IMG("StarColor", ray=False)]),
+            N("Stars", [RT(anchor=[1, 0.5], pos=[-70, 0], size=[100, 40]), TXT("0", 22, WHITE)]),
+        ], active=False))
+    rows.append(N("Empty", [RT(anchor=[0.5, 0.5], size=[560, 80]), TXT("No star totals at your cloud location yet.", 22, SOFT_WHITE, bold=False)], active=False))
+    return _service_panel("LeaderboardCanvas", "LEADERBOARD", rows, "LeaderboardScreen")
 
 def scaled(node, k):
     """The node with its rectangles' offsets and sizes and its text sizes divided by k (anchors stay)."""
@@ -420,6 +457,21 @@ def dc_row(c):
         N("PlayBtn", [RT(anchor=[1, 0.5], pos=[-26, 0], size=[36, 36]), IMG("circle", AMBER, ray=False)], [
             N("Glyph", [RT(anchor=[0.5, 0.5], pos=[1.5, 0.5], size=[30, 30]), TXT("\u25b6", 17, NAVY)])], active=False),
     ])
+
+# The sign-in to the cloud copy on a desktop: the profile name and the folder it goes to, to accept or not.
+def sign_in_screen():
+    return canvas("SignInCanvas", 88, [
+        dim(0.8),
+        dialog_panel("Panel", [620, 430], [
+            heading("Title", "CLOUD SAVE", -62, 36),
+            N("Intro", [RT(anchor=[0.5, 1], pos=[0, -124], size=[560, 60]), TXT("Keep your progress in a folder that a sync tool shares between your computers.", 20, SOFT_WHITE, bold=False)]),
+            N("ProfileLabel", [RT(anchor=[0.5, 1], pos=[0, -176], size=[540, 26]), TXT("PROFILE", 17, GREY)]),
+            N("Profile", [RT(anchor=[0.5, 1], pos=[0, -206], size=[540, 36]), TXT("Player", 28, WHITE)]),
+            N("LocationLabel", [RT(anchor=[0.5, 1], pos=[0, -246], size=[540, 26]), TXT("LOCATION", 17, GREY)]),
+            N("Location", [RT(anchor=[0.5, 1], pos=[0, -274], size=[560, 30]), TXT("", 17, WHITE, bold=False)]),
+            wide_button("SignInBtn", "SIGN IN", "SignInDialog.accept", [0.5, 0], [-130, 62], [230, 70], GREEN, None, 24),
+            wide_button("CancelBtn", "NOT NOW", "SignInDialog.cancel", [0.5, 0], [130, 62], [230, 70], NAVY_LIGHT, None, 24),
+        ])], [{"type": "SignInDialog"}])
 
 def daily_challenge():
     k = DC_UNIT
@@ -513,6 +565,7 @@ SCREENS = {
     "LevelUpCanvas": level_up, "LoadingCanvas": loading, "SwipeTutorialCanvas": swipe_tutorial,
     "CreditsCanvas": credits, "ToastCanvas": toast, "ExitGameCanvas": exit_game,
     "SavedGameLoadingCanvas": saved_game_loading, "RateItCanvas": rate_it, "DailyChallengeCanvas": daily_challenge,
+    "AchievementsCanvas": achievements_screen, "LeaderboardCanvas": leaderboard_screen, "SignInCanvas": sign_in_screen,
 }
 
 def dump(node, indent=0):

@@ -34,6 +34,8 @@ public:
 
     // The rectangle in its canvas's reference pixels (scale of the transform applied about the pivot).
     Rect canvasRect() const;
+    // The same, given the rectangle it is laid out in (its parent's, or its canvas's).
+    Rect canvasRectIn(const Rect& parent) const;
     // The rectangle in screen pixels.
     Rect screenRect() const;
     Canvas* canvas() const;
