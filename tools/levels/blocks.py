@@ -169,11 +169,10 @@ def footprint(template):
 
 
 class Level:
-    def __init__(self, number, about, pack=1, look=None, mirror=False, asks=None):
+    def __init__(self, number, about, pack=1, look=None, mirror=False):
         self.pack = pack
         self.number = number
         self.about = about
-        self.asks = asks or about
         self.look = look or Look()
         self.mirror = mirror
         self.objects = [self.look.sun]
