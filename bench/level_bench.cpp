@@ -9,7 +9,8 @@
 //   BM_LevelFrameWindowed/SCENE  the windowed game's cost of one frame (ms) on the level, the car
 //                              driving its route: the game is run twice in a 1280x720 window, for
 //                              60 and for 360 frames of driving, and the difference is divided by
-//                              300, so start-up and loading drop out. Needs a display (Xvfb will do).
+//                              300, so start-up and loading drop out; frame_cpu_ms is the same for the
+//                              processor time used. Needs a display (Xvfb will do).
 //
 // The scenes: the busiest level of pack 1 (most objects) and the busiest of each later pack.
 //   xvfb-run -a -s "-screen 0 1920x1080x24" build/bench/tovrel_bench --benchmark_filter='BM_Level(Load|SceneRead|FrameWindowed)'
@@ -18,6 +19,7 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -118,8 +120,10 @@ void BM_LevelSceneRead(benchmark::State& state, std::string scene) {
     state.counters["scene_objects"] = static_cast<double>(objects);
 }
 
-// Runs the game to its end; its wall time in seconds, or a negative number if it failed.
-double runGame(const std::vector<std::string>& args) {
+// Runs the game to its end; its wall time in seconds, or a negative number if it failed. `cpu` gets the
+// processor time it used (all its threads, the software rasteriser's included), which a busy machine
+// disturbs less than the wall time.
+double runGame(const std::vector<std::string>& args, double& cpu) {
     std::vector<std::string> env = {"SDL_AUDIODRIVER=dummy"};
     for (char** e = environ; *e; ++e) env.emplace_back(*e);
     std::vector<char*> argv, envp;
@@ -137,7 +141,10 @@ double runGame(const std::vector<std::string>& args) {
     posix_spawn_file_actions_destroy(&quiet);
     if (failed) return -1;
     int status = 0;
-    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status)) return -1;
+    auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
+    cpu = seconds(usage.ru_utime) + seconds(usage.ru_stime);
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
@@ -158,13 +165,15 @@ void BM_LevelFrameWindowed(benchmark::State& state, std::string scene) {
         return p.string();
     };
     const std::string shortRun = story(60), longRun = story(360);
-    double ms = -1;
+    double ms = -1, cpuMs = -1;
     for (auto _ : state) {
+        double cpuA = 0, cpuB = 0;
         const double a = runGame({TOVREL_BINARY, "--size", "1280x720", "--data-dir", (dir / "a").string(), "--script",
-                                  shortRun});
+                                  shortRun}, cpuA);
         const double b = runGame({TOVREL_BINARY, "--size", "1280x720", "--data-dir", (dir / "b").string(), "--script",
-                                  longRun});
+                                  longRun}, cpuB);
         ms = a < 0 || b < 0 ? -1 : (b - a) / 300 * 1000;
+        cpuMs = (cpuB - cpuA) / 300 * 1000;
         state.SetIterationTime(std::max(0.0, b - a));
     }
     fs::remove_all(dir);
@@ -173,6 +182,7 @@ void BM_LevelFrameWindowed(benchmark::State& state, std::string scene) {
         return;
     }
     state.counters["frame_ms"] = ms;
+    state.counters["frame_cpu_ms"] = cpuMs;
 }
 
 const bool registered = [] {
