@@ -702,9 +702,22 @@ UserDataManager UserDataManager::fromStoredText(std::string_view text, std::stri
     std::vector<std::string> repairs;
     UserDataManager r = fromJsonText(text, &repairs);
     if (!repairs.empty()) {
-        if (auto kept = tv::PreferenceStore::instance().keepAside(stem, text))
+        auto kept = tv::PreferenceStore::instance().keepAside(stem, text);
+        if (kept)
             tv::logWarning("record: the stored text needed " + std::to_string(repairs.size()) +
                            " repair(s); the original is kept as " + kept->string());
+        // When the text is the one stored on this machine and its original is safe aside, the repaired
+        // record replaces it, once it reads back as it is: the next launch then starts clean instead of
+        // repairing (and keeping aside) the same damage again.
+        if (kept && PreferenceGenerator::getStringValue("JSON_DATA", "") == text) {
+            const std::string repaired = r.dump();
+            std::vector<std::string> again;
+            const UserDataManager back = fromJsonText(repaired, &again);
+            if (again.empty() && back.dump() == repaired) {
+                PreferenceGenerator::setStringValue("JSON_DATA", repaired);
+                tv::logInfo("record: stored the repaired record in place of the damaged one");
+            }
+        }
     }
     return r;
 }

@@ -5,6 +5,7 @@
 
 #include "platform/Log.h"
 #include "platform/Resources.h"
+#include "platform/SceneCheck.h"
 
 namespace tv {
 namespace {
@@ -152,6 +153,10 @@ GameObject* World::instantiateJson(const nlohmann::json& entry, GameObject* pare
 GameObject* World::instantiate(std::string_view resourcePath, GameObject* parent) {
     const nlohmann::json* t = Resources::loadJson(resourcePath);
     if (!t) return nullptr;
+    // A template is outside input too: what is wrong with it is said once, naming the file and field;
+    // the object is still built, with that field at its default.
+    if (const std::string why = objectProblem(*t, std::string(resourcePath) + ".json"); !why.empty())
+        logError("template " + std::string(resourcePath) + ".json: " + why + "; built with that field at its default");
     return instantiateJson(*t, parent);
 }
 
@@ -410,8 +415,12 @@ void World::doSceneLoad() {
     const std::string name = *pendingScene_;
     pendingScene_.reset();
     const nlohmann::json* scene = Resources::loadJson("Scenes/" + name);
-    if (!scene) {
-        logError("scene \"" + name + "\" could not be loaded; the current scene stays");
+    const std::string problem = scene ? sceneProblem(*scene) : "it is missing or not valid JSON";
+    if (!problem.empty()) {
+        logError("scene \"" + name + "\" (Scenes/" + name + ".json) could not be loaded: " + problem +
+                 "; the current scene stays");
+        auto failed = sceneLoadFailed_;  // handlers may subscribe or unsubscribe while we call them
+        for (auto& h : failed) h.second(name);
         return;
     }
     for (GameObject* r : roots())
@@ -425,6 +434,14 @@ void World::doSceneLoad() {
 
 void World::subscribeSceneLoaded(std::string key, std::function<void(const std::string&)> fn) {
     sceneLoaded_.emplace_back(std::move(key), std::move(fn));
+}
+
+void World::subscribeSceneLoadFailed(std::string key, std::function<void(const std::string&)> fn) {
+    sceneLoadFailed_.emplace_back(std::move(key), std::move(fn));
+}
+
+void World::unsubscribeSceneLoadFailed(std::string_view key) {
+    std::erase_if(sceneLoadFailed_, [&](const auto& s) { return s.first == key; });
 }
 
 void World::unsubscribeSceneLoaded(std::string_view key) {
@@ -461,6 +478,7 @@ void World::clear() {
     timers_.clear();
     pendingStart_.clear();
     sceneLoaded_.clear();
+    sceneLoadFailed_.clear();
     pendingScene_.reset();
     activeScene_.clear();
 }

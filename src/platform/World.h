@@ -132,6 +132,11 @@ public:
     bool isSubscribedSceneLoaded(std::string_view key) const;
     // Loads a scene at once (outside of a frame), as at program start.
     void loadSceneNow(std::string_view name);
+    // Scene-load-failed event: a requested scene that is missing, unreadable or broken (see SceneCheck.h)
+    // is refused whole, the current scene stays, the problem is logged naming the file, and these
+    // handlers are called with the scene's name (kept and removed by key, like the loaded event).
+    void subscribeSceneLoadFailed(std::string key, std::function<void(const std::string&)> fn);
+    void unsubscribeSceneLoadFailed(std::string_view key);
 
     // ---- systems ----
     void setPhysics(PhysicsStepper* physics) { physics_ = physics; }
@@ -203,6 +208,7 @@ private:
     std::string activeScene_;
     std::optional<std::string> pendingScene_;
     std::vector<std::pair<std::string, std::function<void(const std::string&)>>> sceneLoaded_;
+    std::vector<std::pair<std::string, std::function<void(const std::string&)>>> sceneLoadFailed_;
 
     PhysicsStepper* physics_ = nullptr;
     PointerRouter* router_ = nullptr;

@@ -162,6 +162,7 @@ void MenuScript::bootstrap() {
     startAtFirstLevel();
     createAudio();
     createLevelController();
+    watchLevelLoads();
     createScreens();
     showSelectedWheel();
     VehicleManager::registerCars();  // one object per car template; PlayerCar ends as the last car
@@ -171,6 +172,13 @@ void MenuScript::bootstrap() {
     findDialogWidgets();
     applySteeringSide();
     currentScreen = ScreenList::HomeScreen;
+}
+
+// A level scene that fails to load sends the player back with a toast (levelSceneFailed).
+void MenuScript::watchLevelLoads() {
+    MenuScript* self = instance() ? instance() : this;
+    tv::World::current().subscribeSceneLoadFailed("MenuScript.levelSceneFailed",
+                                                  [self](const std::string& scene) { self->levelSceneFailed(scene); });
 }
 
 void MenuScript::setFrameRateAndCountCars() {
@@ -370,9 +378,15 @@ void MenuScript::applyStoredSettings() {
     if (GameBGSource && !isMusicEnabled) GameBGSource->setMute(true);
 }
 
-// The graphics mode: chosen from the device at the first launch, else the stored one.
+// The graphics mode: chosen from the device at the first launch, else the stored one. A stored mode
+// that is none of Low, Medium and High is chosen from the device again, so that the label, the quality
+// applied and the record always agree.
 void MenuScript::chooseGraphicsMode() {
-    if (SaveMGR->firstTimelaunch) {
+    const int stored = SaveMGR->currentGraphicsMode;
+    const bool known = stored >= GraphicsMode::Low && stored <= GraphicsMode::High;
+    if (!SaveMGR->firstTimelaunch && !known)
+        tv::logWarning("graphics: the stored mode " + std::to_string(stored) + " is not a mode; choosing one for this device");
+    if (SaveMGR->firstTimelaunch || !known) {
         const tv::DeviceInfo& d = tv::Os::device();
         if (d.systemMemoryMb > 2999 && d.graphicsMemoryMb > 999 && d.supportsShadows) {
             graphicsMode = GraphicsMode::High;
@@ -386,8 +400,8 @@ void MenuScript::chooseGraphicsMode() {
         }
         setGraphicsLabel(graphicsMode);
         SaveMGR->currentGraphicsMode = graphicsMode;
-    } else if (SaveMGR->currentGraphicsMode >= 1 && SaveMGR->currentGraphicsMode <= 3) {
-        graphicsMode = SaveMGR->currentGraphicsMode;
+    } else {
+        graphicsMode = stored;
         setGraphicsLabel(graphicsMode);
     }
     tv::Os::setQualityLevel(graphicsMode);

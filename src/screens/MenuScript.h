@@ -60,6 +60,8 @@ public:
     void sceneLoaded(const std::string& scename);
     // The next-level scene-loaded handler: subscribed before the following level loads.
     static void loadNextLevel(const std::string& scename);
+    // A level scene that could not be loaded: back to where the player chose it, with a toast.
+    void levelSceneFailed(const std::string& scename);
 
     // ---- menus and settings ----
     void gotoMainMenu();
@@ -86,6 +88,8 @@ public:
     void onStartBtnClicked();
     void gotoPackMenu();
     void onPackBtnClicked();
+    // Fills the level grid of currentPack from the record (states, stars, header).
+    void fillLevelGrid();
     void gotoLevelSelect();
     void onLevelBtnClicked();
     static int calculateStarCollected();
@@ -131,6 +135,7 @@ private:
     void startAtFirstLevel();
     void createAudio();
     void createLevelController();
+    void watchLevelLoads();
     void createScreens();
     void findWidgetsOf(int screen, tv::GameObject* o);
     void showSelectedWheel();

@@ -141,7 +141,18 @@ void Button::onPointer(PointerKind kind, PointerEvent&) {
     }
 }
 
+namespace {
+Button* g_clicking = nullptr;
+}  // namespace
+
+Button* Button::clicking() { return g_clicking; }
+
 void Button::click() {
+    struct Clicking {
+        Button* previous;
+        explicit Clicking(Button* b) : previous(g_clicking) { g_clicking = b; }
+        ~Clicking() { g_clicking = previous; }
+    } scope(this);
     auto listeners = onClick;  // a listener may add or remove listeners
     for (auto& fn : listeners) fn();
     if (onClickHandler.empty()) return;

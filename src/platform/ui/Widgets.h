@@ -114,6 +114,10 @@ public:
     std::vector<std::function<void()>> onClick;
     bool pressed = false;  // drawn darker while a finger holds it
     void click();
+    // The button whose click is being handled right now (null outside a click). A handler shared by a
+    // list of buttons reads which one it was from here: with several fingers down, the last object
+    // pressed need not be the button that was clicked.
+    static Button* clicking();
 };
 
 // Listeners for pointer events on its object's rectangle.
