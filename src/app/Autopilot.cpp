@@ -92,7 +92,8 @@ bool Autopilot::parse(const nlohmann::json& j, Route& route, std::string& error)
     return true;
 }
 
-Autopilot::Autopilot(Route route, Controls controls) : route_(std::move(route)), controls_(controls) {}
+Autopilot::Autopilot(Route route, Controls controls, Style style)
+    : route_(std::move(route)), controls_(controls), style_(style) {}
 
 bool Autopilot::readCar(Car& car) const {
     VehicleClass* v = MainScript::activeCar();
@@ -154,7 +155,9 @@ float Autopilot::wheelTarget(const Car& car, const Leg& leg, float& remaining) {
     remaining = lengthOf(pts) - bestS;
 
     const float v = std::abs(car.speed);
-    const float lookahead = leg.reverse ? std::clamp(1.4f + 0.35f * v, 1.6f, 2.6f) : std::clamp(1.5f + 0.4f * v, 1.8f, 3.2f);
+    const float lookahead =
+        style_.lookahead *
+        (leg.reverse ? std::clamp(1.4f + 0.35f * v, 1.6f, 2.6f) : std::clamp(1.5f + 0.4f * v, 1.8f, 3.2f));
     const tv::vec2 d = pointAt(pts, bestS + lookahead) - car.rear;
     const float dist = std::max(0.3f, glm::length(d));
     const float along = glm::dot(d, car.heading), side = glm::dot(d, car.right);
@@ -274,7 +277,7 @@ Autopilot::State Autopilot::step(tv::World& world) {
             steer(world, car, target);
             // Forward speed in the leg's direction, planned to come to rest at its end.
             const float v = leg.reverse ? -car.speed : car.speed;
-            float want = leg.speed;
+            float want = leg.speed * style_.speed;
             if (!last) want = std::min(want, std::max(0.5f, std::sqrt(2 * kDeceleration * std::max(0.0f, remaining - kStopWithin))));
             if (!last && remaining < kStopWithin) {
                 phase_ = Phase::Stop;

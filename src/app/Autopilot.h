@@ -17,6 +17,7 @@
 //
 // The car's rear axle follows the polyline (pure pursuit, in both gears).
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -39,11 +40,19 @@ public:
         std::vector<Leg> legs;
     };
     enum class State { Driving, Done, Stuck };
+    // How the driver differs from the routes' own: a player who looks nearer or
+    // further ahead, drives slower or faster. The level proofs drive every route
+    // off the nominal driver too, so a level does not hang on one exact style.
+    struct Style {
+        float lookahead = 1;  // times the nominal look-ahead distance
+        float speed = 1;      // times each leg's speed
+    };
 
     // Reads a route; false with a reason on bad input.
     static bool parse(const nlohmann::json& j, Route& route, std::string& error);
 
-    Autopilot(Route route, Controls controls);
+    Autopilot(Route route, Controls controls, Style style);
+    Autopilot(Route route, Controls controls) : Autopilot(std::move(route), controls, Style{}) {}
 
     // Looks at the car and queues this frame's input. Call once before each frame.
     State step(tv::World& world);
@@ -71,6 +80,7 @@ private:
 
     Route route_;
     Controls controls_;
+    Style style_;
     size_t leg_ = 0;
     size_t segment_ = 0;  // progress along the current leg's polyline
     enum class Phase { Drive, Stop, Shift } phase_ = Phase::Drive;
