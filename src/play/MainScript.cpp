@@ -532,6 +532,10 @@ void MainScript::pauseBtnEvent() {
     if (car && car->carBody) car->carBody->setKinematic(true);
 }
 
+void MainScript::onApplicationPause(bool paused) {
+    if (paused && !MenuState::vehicleChanging && MenuState::currentScreen == ScreenList::GameScreen) pauseBtnEvent();
+}
+
 void MainScript::resumeBtnEvent() {
     LevelScreens::get().hideCanvas(canvasList::PausedCanvas);
     LevelScreens::get().showCanvas(canvasList::GameCanvas);

@@ -38,6 +38,9 @@ public:
     void update() override;
     void fixedUpdate() override;
     void onDisable() override;
+    // Going to the background in the middle of a drive opens the pause menu, so that the player comes
+    // back to a paused level rather than a car already rolling.
+    void onApplicationPause(bool paused) override;
 
     // ---- per instance ----
     int gasPedalStatus = 0;    // buttonStatus
