@@ -484,6 +484,12 @@ bool Automation::execute(const std::vector<std::string>& w, std::ostream& out, s
         }
         pilot.releaseAll(world);
         frames(1);
+        // With keys, the drive holds itself to a person's hands.
+        if (std::string why; controls == Autopilot::Controls::Keys && !pilot.keyRhythm().within(pilot.keyLimits(), why)) {
+            expected = "key presses a person can make";
+            found = why;
+            return false;
+        }
         if (state != Autopilot::State::Done) {
             std::ostringstream lim;
             lim << limit;

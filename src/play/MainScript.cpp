@@ -16,6 +16,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Widgets.h"
 #include "play/ButtonLongPress.h"
+#include "play/KeyBindings.h"
 #include "play/SteeringWheel.h"
 #include "play/VehicleClass.h"
 #include "play/VehicleManager.h"
@@ -473,16 +474,18 @@ void MainScript::keyboard() {
             pedal->release();
         }
     };
-    pedalKey(MenuScript::gasPedal, in.getKey("Up") || in.getKey("W"), keyGas_);
-    pedalKey(MenuScript::brakePedal, in.getKey("Down") || in.getKey("S"), keyBrake_);
+    const KeyBindings& keys = KeyBindings::current();
+    pedalKey(MenuScript::gasPedal, keys.held(in, KeyAction::Gas), keyGas_);
+    pedalKey(MenuScript::brakePedal, keys.held(in, KeyAction::Brake), keyBrake_);
     if (VehicleClass* car = activeCar(); car && car->StrWheel) {
-        const bool left = in.getKey("Left") || in.getKey("A");
-        const bool right = in.getKey("Right") || in.getKey("D");
+        const bool left = keys.held(in, KeyAction::Left);
+        const bool right = keys.held(in, KeyAction::Right);
         car->StrWheel->keyboardSteer = onGame ? static_cast<float>(right) - static_cast<float>(left) : 0.0f;
     }
     if (!onGame) return;
-    if (in.getKeyDown("Space") || in.getKeyDown("Tab")) onGearClicked();
-    if (in.getKeyDown("C") && ms) ms->callMethod("onCameraChange");
+    if (keys.pressed(in, KeyAction::Gear)) onGearClicked();
+    if (keys.pressed(in, KeyAction::Camera) && ms) ms->callMethod("onCameraChange");
+    if (keys.pressed(in, KeyAction::Pause)) pauseBtnEvent();
 }
 
 void MainScript::cameraOrbit(bool& skipClock) {

@@ -15,6 +15,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Widgets.h"
 #include "play/ButtonLongPress.h"
+#include "play/KeyBindings.h"
 #include "play/VehicleManager.h"
 #include "screens/CanvasManager.h"
 #include "screens/MenuWidgets.h"
@@ -300,6 +301,7 @@ void MenuScript::bootstrap() {
     isMusicEnabled = SaveMGR->musicEnabled == 1;
     menu::setLabel(musicBtn, isMusicEnabled ? "MUSIC : ENABLED" : "MUSIC : DISABLED");
     if (GameBGSource && !isMusicEnabled) GameBGSource->setMute(true);
+    KeyBindings::current().load();
     // 23. Graphics mode.
     if (SaveMGR->firstTimelaunch) {
         const tv::DeviceInfo& d = tv::Os::device();

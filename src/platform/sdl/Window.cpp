@@ -23,6 +23,15 @@
 namespace tv {
 namespace {
 Window* g_current = nullptr;
+
+// The key a mouse button other than the left one reports ("Mouse Right", "Mouse Middle"), or null.
+const char* otherButtonKey(Uint8 button) {
+    switch (button) {
+        case SDL_BUTTON_RIGHT: return "Mouse Right";
+        case SDL_BUTTON_MIDDLE: return "Mouse Middle";
+        default: return nullptr;
+    }
+}
 }
 
 struct Window::Impl {
@@ -255,12 +264,30 @@ bool Window::pollEvents(World& world) {
                 break;
             }
             case SDL_MOUSEBUTTONDOWN:
-                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+                if (e.button.which == SDL_TOUCH_MOUSEID) break;
+                if (const char* name = otherButtonKey(e.button.button)) {
+                    // The other buttons are keys, so a mouse alone can hold the gas while the left button steers.
+                    if (std::find(impl_->heldKeys.begin(), impl_->heldKeys.end(), name) == impl_->heldKeys.end()) {
+                        impl_->heldKeys.emplace_back(name);
+                        input.pushKeyDown(name);
+                    }
+                    break;
+                }
+                if (e.button.button != SDL_BUTTON_LEFT) break;
                 impl_->mouseDown = true;
                 input.pushPointerDown(0, impl_->toDrawable(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
                 break;
             case SDL_MOUSEBUTTONUP:
-                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !impl_->mouseDown) break;
+                if (e.button.which == SDL_TOUCH_MOUSEID) break;
+                if (const char* name = otherButtonKey(e.button.button)) {
+                    auto it = std::find(impl_->heldKeys.begin(), impl_->heldKeys.end(), name);
+                    if (it != impl_->heldKeys.end()) {
+                        impl_->heldKeys.erase(it);
+                        input.pushKeyUp(name);
+                    }
+                    break;
+                }
+                if (e.button.button != SDL_BUTTON_LEFT || !impl_->mouseDown) break;
                 impl_->mouseDown = false;
                 input.pushPointerMove(0, impl_->toDrawable(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
                 input.pushPointerUp(0);
