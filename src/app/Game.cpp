@@ -10,7 +10,9 @@
 #include "platform/Resources.h"
 #include "platform/physics/components/PhysicsComponents.h"
 #include "play/ButtonLongPress.h"
+#include "play/LevelHud.h"
 #include "play/MainScript.h"
+#include "play/ParkingBayArea.h"
 #include "play/SteeringWheel.h"
 #include "play/VehicleManager.h"
 #include "screens/CanvasManager.h"
@@ -28,6 +30,8 @@ void Game::registerComponents() {
     tv::registerPhysicsComponents();
     tv::ComponentRegistry::add<MainScript>();
     tv::ComponentRegistry::add<CarContactRelay>();
+    tv::ComponentRegistry::add<ParkingBayArea>();
+    tv::ComponentRegistry::add<LevelHud>();
     tv::ComponentRegistry::add<SteeringWheel>();
     tv::ComponentRegistry::add<DebugInfo>();
     tv::ComponentRegistry::add<ButtonLongPress>();

@@ -406,6 +406,17 @@ def daily_challenge():
 
 # ---------------------------------------------------------------- the level's screens
 
+def hud_clock():
+    """The seconds left of the running star, just right of the stars (the game writes it and turns it red
+    in a star's last ten seconds)."""
+    return [N("Clock", [RT(anchor=[1, 0.5], pos=[34, 0], size=[64, 56], pivot=[0.5, 0.5]), IMG("panel", a(NAVY_DEEP, 0.55), "sliced", False)],
+              [N("Seconds", [STRETCH(), TXT("30", 30, WHITE, "center")])])]
+
+def hud_hint():
+    """One line of explanation under the stars, shown for a few seconds the first time it applies."""
+    return [N("LevelHint", [dual((640, 124, 760, 52), (360, 128, 680, 52)), IMG("panel", a(NAVY_DEEP, 0.7), "sliced", False)],
+              [N("Text", [STRETCH((24, 0)), TXT("", 24, AMBER_LIGHT, "center")])], active=False)]
+
 def game_screen():
     """The driving controls. The game places the wheel and the two pedals for the steering side (anchors
     as fractions of the screen), so their sizes must leave room for that either way up; the gear box sits in
@@ -427,10 +438,10 @@ def game_screen():
         # Sideways the stars sit beside the pause button, clear of the far end of the course ahead;
         # upright they are centred in the sky.
         N("StarObj", [dual((240, 50, 220, 70), (360, 50, 220, 70)), IMG("panel", a(NAVY_DEEP, 0.55), "sliced", False)],
-          [star(1, -66), star(2, 0), star(3, 66)]),
+          [star(1, -66), star(2, 0), star(3, 66)] + hud_clock()),
         corner("CameraBtn", "Camera", "MenuScript.onCameraChange", [1, 1], [-60, -55]),
         corner("PauseBtn", "Pause", "MainScript.pauseBtnEvent", [0, 1], [60, -55]),
-    ])
+    ] + hud_hint(), [{"type": "LevelHud"}])
 
 def paused():
     return canvas("PausedCanvas", 20, [

@@ -1,0 +1,75 @@
+#include "play/LevelHud.h"
+
+#include "data/Constants.h"
+#include "data/Enums.h"
+#include "data/MenuScript.h"
+#include "data/PreferenceGenerator.h"
+#include "platform/GameObject.h"
+#include "platform/World.h"
+#include "platform/ui/Widgets.h"
+#include "play/MainScript.h"
+#include "play/VehicleClass.h"
+
+namespace {
+constexpr glm::vec4 kClockColour{1, 1, 1, 1};
+constexpr glm::vec4 kWarnColour{1, 0.3f, 0.25f, 1};
+}  // namespace
+
+int LevelHud::secondsLeft(int t, int s) {
+    if (t <= 0) return s;
+    const int m = t % s;
+    return m == 0 ? 0 : s - m;
+}
+
+std::string LevelHud::padlockHint(int rating) {
+    return "This car can earn " + std::to_string(rating) + (rating == 1 ? " star" : " stars") +
+           "; better cars in the garage earn 3";
+}
+
+void LevelHud::showHint(const std::string& text) {
+    if (!hint_) return;
+    hint_->text = text;
+    hintObj_->setActive(true);
+    hintUntil_ = tv::World::current().time() + kHintSeconds;
+}
+
+void LevelHud::update() {
+    if (!found_) {
+        found_ = true;
+        if (tv::GameObject* c = gameObject()->findDescendant("Clock")) clock_ = c->getComponentInChildren<tv::Text>();
+        hintObj_ = gameObject()->findDescendant("LevelHint");
+        if (hintObj_) hint_ = hintObj_->getComponentInChildren<tv::Text>();
+    }
+    if (MenuScript::currentScreen != ScreenList::GameScreen) return;
+    const double now = tv::World::current().time();
+    const int t = MainScript::totalLevelStartSeconds;
+    VehicleClass* car = MainScript::activeCar();
+    const int rating = car ? car->getVehicleStars() : Constants::MAXSTARS;
+
+    // The clock: seconds left of the running star.
+    const int left = secondsLeft(t, Constants::SECONDS_PER_STAR);
+    const bool warn = t > 0 && left > 0 && left <= kWarnSeconds;
+    if (clock_) {
+        clock_->text = std::to_string(left);
+        clock_->color = warn ? kWarnColour : kClockColour;
+    }
+    if (t != lastCount_) {
+        if (warn && lastCount_ >= 0 && t > lastCount_) MenuScript::playOneShot(MenuScript::GearSound, 0.35f);
+        lastCount_ = t;
+    }
+
+    // One-time explanations: the goal on the first level, then the padlock.
+    if (hint_ && hintObj_->activeSelf() && now >= hintUntil_) hintObj_->setActive(false);
+    const bool hintShowing = hint_ && hintObj_->activeSelf();
+    if (!hintShowing && hint_) {
+        const bool firstLevel = !MenuScript::isPlayingDailyChallenge && MenuScript::currentPack == 1 &&
+                                MenuScript::currentLevelNumber == 1;
+        if (firstLevel && !PreferenceGenerator::getBoolvalue("HINT_GOAL", false)) {
+            PreferenceGenerator::setBoolvalue("HINT_GOAL", true);
+            showHint("Drive into the bay without touching anything");
+        } else if (rating < Constants::MAXSTARS && !PreferenceGenerator::getBoolvalue("HINT_PADLOCK", false)) {
+            PreferenceGenerator::setBoolvalue("HINT_PADLOCK", true);
+            showHint(padlockHint(rating));
+        }
+    }
+}
