@@ -8,46 +8,40 @@
 
 #include "app/Game.h"
 #include "data/Constants.h"
-#include "data/MenuScript.h"
-#include "screens/CanvasManager.h"
 #include "platform/Platform.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Resources.h"
-#include "platform/physics/components/PhysicsComponents.h"
-#include "screens/SceneLoaders.h"
-#include "screens/ToastManager.h"
 #include "platform/World.h"
+#include "platform/physics/components/PhysicsComponents.h"
 #include "play/ButtonLongPress.h"
 #include "play/MainScript.h"
 #include "play/SteeringWheel.h"
 #include "play/VehicleClass.h"
 #include "play/VehicleManager.h"
+#include "screens/CanvasManager.h"
+#include "screens/MenuScript.h"
+#include "screens/SceneLoaders.h"
+#include "screens/ToastManager.h"
 
 namespace {
 
 // The game as the headless binary runs it (the app's own start-up lives outside the game library).
-struct Session {
-    explicit Session(const std::filesystem::path& dir) {
+struct HeadlessRun {
+    explicit HeadlessRun(const std::filesystem::path& dir) {
         reset();
         Game::registerComponents();
         tv::PreferenceStore::instance().open(dir);
         world.loadScene(0);
     }
-    ~Session() {
+    ~HeadlessRun() {
         world.clear();
         reset();
         tv::PreferenceStore::instance().close();
     }
     // Every piece of class-level state back to a cold start (the benchmark runs several sessions).
     static void reset() {
-        MenuScript::resetStatics();
-        CanvasManager::reset();
-        Constants::resetForTests();
-        ToastManager::ToastText = nullptr;
-        ScriptLoader::MenuCam = nullptr;
+        GameState::reset();
         tv::Resources::clearCache();
-        MainScript::resetStatics();
-        VehicleManager::reset();
         tv::PhysicsSystem::shutdown();
     }
     void frame(double dt) { world.frame(dt); }
@@ -58,7 +52,7 @@ void BM_DriveLevelHeadless(benchmark::State& state) {
     std::string templ = (std::filesystem::temp_directory_path() / "tovrel-bench-XXXXXX").string();
     const std::filesystem::path dir = ::mkdtemp(templ.data());
     {
-        Session game(dir);
+        HeadlessRun game(dir);
         constexpr double kFrame = 1.0 / 60;
         for (int i = 0; i < 600 && !MenuScript::bootstrapped; ++i) game.frame(kFrame);
         if (!VehicleManager::vehicleList) VehicleManager::registerCars();

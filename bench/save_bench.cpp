@@ -64,7 +64,7 @@ void BM_SaveData(benchmark::State& state) {
     UserDataManager r = fullRecord();
     for (auto _ : state) r.SaveData();
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(r.dump().size()));
-    Constants::resetForTests();
+    GameState::reset();
 }
 BENCHMARK(BM_SaveData)->Unit(benchmark::kMicrosecond);
 
@@ -75,7 +75,7 @@ void BM_WriteFileAtomically(benchmark::State& state) {
     const std::filesystem::path target = dir.path() / "baseline.json";
     for (auto _ : state) benchmark::DoNotOptimize(tv::writeFileAtomically(target, bytes));
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes.size()));
-    Constants::resetForTests();
+    GameState::reset();
 }
 BENCHMARK(BM_WriteFileAtomically)->Unit(benchmark::kMicrosecond);
 
@@ -83,7 +83,7 @@ BENCHMARK(BM_WriteFileAtomically)->Unit(benchmark::kMicrosecond);
 void BM_RecordDump(benchmark::State& state) {
     const UserDataManager r = fullRecord();
     for (auto _ : state) benchmark::DoNotOptimize(r.dump());
-    Constants::resetForTests();
+    GameState::reset();
 }
 BENCHMARK(BM_RecordDump)->Unit(benchmark::kMicrosecond);
 

@@ -11,7 +11,6 @@
 #include "app/Game.h"
 #include "data/Constants.h"
 #include "data/Enums.h"
-#include "data/MenuScript.h"
 #include "data/UserDataManager.h"
 #include "platform/CallLog.h"
 #include "platform/Conditions.h"
@@ -23,6 +22,7 @@
 #include "platform/ui/Widgets.h"
 #include "play/MainScript.h"
 #include "screens/CanvasManager.h"
+#include "screens/MenuScript.h"
 
 using nlohmann::json;
 using nlohmann::ordered_json;
@@ -116,7 +116,7 @@ Automation::~Automation() = default;
 // Starts the game cold and runs it to the interactive home menu (the start-up
 // scene hands over after 0.3 s; the bootstrap runs as "HomeScreen" arrives).
 void Automation::start() {
-    game_ = std::make_unique<Game>(options_.dataDir);
+    game_ = std::make_unique<Game>(options_.dataDir, Game::Backends::Scripted);
     for (int i = 0; i < 600 && !MenuScript::bootstrapped; ++i) frames(1);
     frames(1);
 }
@@ -207,309 +207,431 @@ bool Automation::place(const std::string& at, float& x, float& y, std::string& e
     return true;
 }
 
-bool Automation::execute(const std::vector<std::string>& w, std::ostream& out, std::string& expected,
-                         std::string& found) {
-    const std::string& cmd = w[0];
-    const size_t n = w.size();
-    tv::World& world = game_->world();
-    tv::Input& input = world.input();
-    auto usage = [&](const std::string& form) {
+// One command of the language: its name, the form shown for a bad line, and what it does.
+struct Automation::Command {
+    const char* name;
+    const char* usage;
+    bool (*run)(Automation& a, Line& l);
+};
+
+// One line being run: its words, where `print` writes, and what a failure reports.
+struct Automation::Line {
+    const std::vector<std::string>& w;
+    std::ostream& out;
+    std::string& expected;
+    std::string& found;
+    const Command& command;
+    size_t n() const { return w.size(); }
+    // A bad line: the command's usage (or a more precise form) is what was expected.
+    bool usage(const std::string& form) {
         expected = "a command of the form: " + form;
         found = "bad arguments";
         return false;
-    };
-    auto finger = [&](size_t at, int& f) {
+    }
+    bool usage() { return usage(command.usage); }
+    // The optional "finger F" from word `at` on (finger 0 when absent).
+    bool finger(size_t at, int& f) const {
         f = 0;
-        if (n > at) {
-            if (n != at + 2 || w[at] != "finger" || !parseInt(w[at + 1], f)) return false;
-        }
+        if (n() > at && (n() != at + 2 || w[at] != "finger" || !parseInt(w[at + 1], f))) return false;
         return true;
-    };
-    auto resolve = [&](const std::string& at, float& x, float& y) {
-        std::string error;
-        if (place(at, x, y, error)) return true;
-        expected = "a place \"" + at + "\"";
-        found = error;
-        return false;
-    };
+    }
+};
 
-    if (cmd == "frames") {
-        int k;
-        if (n != 2 || !parseInt(w[1], k) || k < 0) return usage("frames N");
-        frames(k);
-    } else if (cmd == "wait") {
-        double s;
-        if (n != 2 || !parseNumber(w[1], s) || s < 0) return usage("wait SECONDS");
-        frames(static_cast<int>(std::llround(s * 60)));
-    } else if (cmd == "down" || cmd == "move") {
-        int f;
-        float x, y;
-        if (n < 2 || !finger(2, f)) return usage(cmd + " AT [finger F]");
-        if (!resolve(w[1], x, y)) return false;
-        if (cmd == "down") input.pushPointerDown(f, {x, y});
-        else input.pushPointerMove(f, {x, y});
-        frames(1);
-    } else if (cmd == "up") {
-        int f;
-        if (!finger(1, f)) return usage("up [finger F]");
-        input.pushPointerUp(f);
-        frames(1);
-    } else if (cmd == "tap") {
-        float x, y;
-        if (n != 2) return usage("tap AT");
-        if (!resolve(w[1], x, y)) return false;
-        input.pushPointerDown(0, {x, y});
-        frames(1);
-        input.pushPointerUp(0);
-        frames(1);
-    } else if (cmd == "hold") {
-        float x, y;
-        double s;
-        if (n != 3 || !parseNumber(w[2], s) || s < 0) return usage("hold AT SECONDS");
-        if (!resolve(w[1], x, y)) return false;
-        input.pushPointerDown(0, {x, y});
-        frames(std::max(1, static_cast<int>(std::llround(s * 60))));
-        input.pushPointerUp(0);
-        frames(1);
-    } else if (cmd == "key" || cmd == "keydown" || cmd == "keyup") {
-        if (n != 2) return usage(cmd + " NAME");
-        const std::string key = w[1] == "back" ? "Escape" : w[1];
-        if (cmd != "keyup") input.pushKeyDown(key);
-        if (cmd == "key") frames(1);
-        if (cmd != "keydown") input.pushKeyUp(key);
-        frames(1);
-    } else if (cmd == "clock") {
-        if (n == 2 && (w[1][0] == '+' || w[1][0] == '-')) {
-            double s;
-            if (!parseNumber(w[1].substr(1), s)) return usage("clock +SECONDS | -SECONDS | set TIME");
-            tv::WallClock::addOffset(w[1][0] == '+' ? s : -s);
-        } else if (n == 3 && w[1] == "set") {
-            auto t = tv::WallClock::parseIso8601Utc(w[2]);
-            if (!t) return usage("clock set 2017-01-02T00:00:00Z");
-            tv::WallClock::setNow(*t);
-        } else {
-            return usage("clock +SECONDS | -SECONDS | set TIME");
+bool Automation::resolve(Line& l, const std::string& at, float& x, float& y) {
+    std::string error;
+    if (place(at, x, y, error)) return true;
+    l.expected = "a place \"" + at + "\"";
+    l.found = error;
+    return false;
+}
+
+const std::vector<Automation::Command>& Automation::commands() {
+    using A = Automation;
+    using L = Line;
+    static const std::vector<Command> table = {
+        {"frames", "frames N",
+         [](A& a, L& l) {
+             int k;
+             if (l.n() != 2 || !parseInt(l.w[1], k) || k < 0) return l.usage();
+             a.frames(k);
+             return true;
+         }},
+        {"wait", "wait SECONDS",
+         [](A& a, L& l) {
+             double s;
+             if (l.n() != 2 || !parseNumber(l.w[1], s) || s < 0) return l.usage();
+             a.frames(static_cast<int>(std::llround(s * 60)));
+             return true;
+         }},
+        {"down", "down AT [finger F]", [](A& a, L& l) { return a.pointer(l, true); }},
+        {"move", "move AT [finger F]", [](A& a, L& l) { return a.pointer(l, false); }},
+        {"up", "up [finger F]",
+         [](A& a, L& l) {
+             int f;
+             if (!l.finger(1, f)) return l.usage();
+             a.game_->world().input().pushPointerUp(f);
+             a.frames(1);
+             return true;
+         }},
+        {"tap", "tap AT",
+         [](A& a, L& l) {
+             float x, y;
+             if (l.n() != 2) return l.usage();
+             if (!a.resolve(l, l.w[1], x, y)) return false;
+             tv::Input& input = a.game_->world().input();
+             input.pushPointerDown(0, {x, y});
+             a.frames(1);
+             input.pushPointerUp(0);
+             a.frames(1);
+             return true;
+         }},
+        {"hold", "hold AT SECONDS",
+         [](A& a, L& l) {
+             float x, y;
+             double s;
+             if (l.n() != 3 || !parseNumber(l.w[2], s) || s < 0) return l.usage();
+             if (!a.resolve(l, l.w[1], x, y)) return false;
+             tv::Input& input = a.game_->world().input();
+             input.pushPointerDown(0, {x, y});
+             a.frames(std::max(1, static_cast<int>(std::llround(s * 60))));
+             input.pushPointerUp(0);
+             a.frames(1);
+             return true;
+         }},
+        {"key", "key NAME", [](A& a, L& l) { return a.keys(l, true, true); }},
+        {"keydown", "keydown NAME", [](A& a, L& l) { return a.keys(l, true, false); }},
+        {"keyup", "keyup NAME", [](A& a, L& l) { return a.keys(l, false, true); }},
+        {"clock", "clock +SECONDS | -SECONDS | set TIME",
+         [](A&, L& l) {
+             if (l.n() == 2 && (l.w[1][0] == '+' || l.w[1][0] == '-')) {
+                 double s;
+                 if (!parseNumber(l.w[1].substr(1), s)) return l.usage();
+                 tv::WallClock::addOffset(l.w[1][0] == '+' ? s : -s);
+             } else if (l.n() == 3 && l.w[1] == "set") {
+                 auto t = tv::WallClock::parseIso8601Utc(l.w[2]);
+                 if (!t) return l.usage("clock set 2017-01-02T00:00:00Z");
+                 tv::WallClock::setNow(*t);
+             } else {
+                 return l.usage();
+             }
+             return true;
+         }},
+        {"set", "set NAME VALUE", [](A& a, L& l) { return a.setCondition(l); }},
+        {"store-set", "store-set KEY int|float|string VALUE",
+         [](A&, L& l) {
+             auto& s = tv::PreferenceStore::instance();
+             double d;
+             int v;
+             if (l.n() != 4) return l.usage();
+             if (l.w[2] == "int" && parseInt(l.w[3], v)) s.setInt(l.w[1], v);
+             else if (l.w[2] == "float" && parseNumber(l.w[3], d)) s.setFloat(l.w[1], static_cast<float>(d));
+             else if (l.w[2] == "string") s.setString(l.w[1], l.w[3]);
+             else return l.usage();
+             return true;
+         }},
+        {"store-delete", "store-delete KEY",
+         [](A&, L& l) {
+             if (l.n() != 2) return l.usage();
+             tv::PreferenceStore::instance().deleteKey(l.w[1]);
+             return true;
+         }},
+        {"restart", "restart",
+         [](A& a, L& l) {
+             if (l.n() != 1) return l.usage();
+             a.game_.reset();
+             a.start();
+             return true;
+         }},
+        {"pause-app", "pause-app", [](A& a, L& l) { return a.appPause(l, true); }},
+        {"resume-app", "resume-app", [](A& a, L& l) { return a.appPause(l, false); }},
+        {"mark", "mark",
+         [](A&, L& l) {
+             if (l.n() != 1) return l.usage();
+             tv::CallLog::mark();
+             return true;
+         }},
+        {"expect", "expect WHAT ...", [](A& a, L& l) { return a.expect(l); }},
+        {"print", "print WHAT", [](A& a, L& l) { return a.print(l); }},
+        {"level", "level PACK LEVEL",
+         [](A& a, L& l) {
+             // What a level button does: pack and level, the loading screen, the scene and its handler.
+             int pack, level;
+             if (l.n() != 3 || !parseInt(l.w[1], pack) || !parseInt(l.w[2], level)) return l.usage();
+             tv::World& world = a.game_->world();
+             MenuScript::currentPack = pack;
+             MenuScript::currentLevelNumber = level;
+             MenuScript::currentLevel = std::to_string(level);
+             MenuScript::nextLevelNumber = level + 1;
+             MenuScript::currentScreen = ScreenList::LoadingScreen;
+             CanvasManager::hideCanvas(canvasList::MainMenuCanvas);
+             CanvasManager::showCanvas(canvasList::LoadingCanvas);
+             world.loadScene("P" + std::to_string(pack) + "_" + std::to_string(level));
+             if (MenuScript* ms = MenuScript::instance())
+                 world.subscribeSceneLoaded("MenuScript.sceneLoaded",
+                                            [ms](const std::string& s) { ms->sceneLoaded(s); });
+             a.frames(1);
+             return true;
+         }},
+        {"car", "car N",
+         [](A&, L& l) {
+             // The car the next level seats, as the garage's selection would make it (owned or not).
+             int id;
+             if (l.n() != 2 || !parseInt(l.w[1], id)) return l.usage();
+             if (!MenuScript::SaveMGR || id < 1 || id > Constants::noOfCars) {
+                 l.expected = "a car from 1 to " + std::to_string(Constants::noOfCars);
+                 l.found = l.w[1];
+                 return false;
+             }
+             MenuScript::SaveMGR->currCarID = id;
+             return true;
+         }},
+        {"drive", "drive ROUTE [fingers|keys] [SECONDS]", [](A& a, L& l) { return a.drive(l); }},
+        {"screenshot", "screenshot FILE",
+         [](A& a, L& l) {
+             if (l.n() != 2) return l.usage();
+             if (a.options_.screenshot && !a.options_.screenshot(l.w[1])) {
+                 l.expected = "a screenshot in " + l.w[1];
+                 l.found = "it could not be written";
+                 return false;
+             }
+             return true;
+         }},
+    };
+    return table;
+}
+
+std::vector<std::pair<std::string, std::string>> Automation::commandUsages() {
+    std::vector<std::pair<std::string, std::string>> list;
+    for (const Command& c : commands()) list.emplace_back(c.name, c.usage);
+    return list;
+}
+
+bool Automation::pointer(Line& l, bool down) {
+    int f;
+    float x, y;
+    if (l.n() < 2 || !l.finger(2, f)) return l.usage();
+    if (!resolve(l, l.w[1], x, y)) return false;
+    tv::Input& input = game_->world().input();
+    if (down) input.pushPointerDown(f, {x, y});
+    else input.pushPointerMove(f, {x, y});
+    frames(1);
+    return true;
+}
+
+// key: press and release over two frames; keydown and keyup: one edge and a frame.
+bool Automation::keys(Line& l, bool press, bool release) {
+    if (l.n() != 2) return l.usage();
+    tv::Input& input = game_->world().input();
+    const std::string key = l.w[1] == "back" ? "Escape" : l.w[1];
+    if (press) input.pushKeyDown(key);
+    if (press && release) frames(1);
+    if (release) input.pushKeyUp(key);
+    frames(1);
+    return true;
+}
+
+bool Automation::appPause(Line& l, bool pause) {
+    if (l.n() != 1) return l.usage();
+    game_->world().applicationPause(pause);
+    frames(1);
+    return true;
+}
+
+// The outside world the scripted services answer from, and the device the game starts on.
+bool Automation::setCondition(Line& l) {
+    const auto& w = l.w;
+    auto& c = tv::Conditions::get();
+    bool b;
+    int v;
+    if (l.n() == 4 && w[1] == "remote" && parseInt(w[3], v)) c.remote[w[2]] = v;
+    else if (l.n() != 3) return l.usage();
+    else if (w[1] == "signed-in" && parseYesNo(w[2], b)) c.signedIn = b;
+    else if (w[1] == "sign-in-result" && parseYesNo(w[2], b)) c.signInResult = b;
+    else if (w[1] == "ad-ready" && parseYesNo(w[2], b)) c.adReady = b;
+    else if (w[1] == "ad-result" && (w[2] == "finished" || w[2] == "skipped" || w[2] == "failed")) c.adResult = w[2];
+    else if (w[1] == "network" && parseYesNo(w[2], b)) c.network = tv::Os::device().networkReachable = b;
+    else if (w[1] == "device-memory-mb" && parseInt(w[2], v)) tv::Os::device().systemMemoryMb = v;
+    else if (w[1] == "graphics-memory-mb" && parseInt(w[2], v)) tv::Os::device().graphicsMemoryMb = v;
+    else if (w[1] == "shadows" && parseYesNo(w[2], b)) tv::Os::device().supportsShadows = b;
+    else if (w[1] == "random-seed" && parseInt(w[2], v)) {
+        c.randomSeed = static_cast<uint32_t>(v);
+        game_->world().random().seed(static_cast<uint32_t>(v));
+    } else return l.usage("set NAME VALUE (a known NAME with a value of its kind)");
+    return true;
+}
+
+bool Automation::expect(Line& l) {
+    const auto& w = l.w;
+    const size_t n = l.n();
+    std::string& expected = l.expected;
+    std::string& found = l.found;
+    tv::World& world = game_->world();
+    if (n < 2) return l.usage();
+    const std::string& what = w[1];
+    if (what == "screen" && n == 3) {
+        expected = "screen " + w[2];
+        found = "screen " + std::string(ScreenList::name(MenuScript::currentScreen));
+        return found == expected;
+    }
+    if ((what == "active" || what == "interactable") && n == 4) {
+        bool want;
+        if (!parseYesNo(w[3], want)) return l.usage("expect " + what + " PATH yes|no");
+        tv::GameObject* o = world.findPath(w[2]);
+        expected = w[2] + " " + what + " " + w[3];
+        if (!o) {
+            found = "no object \"" + w[2] + "\"";
+            return what == "active" && !want;
         }
-    } else if (cmd == "set") {
-        auto& c = tv::Conditions::get();
-        bool b;
-        int v;
-        if (n == 4 && w[1] == "remote" && parseInt(w[3], v)) c.remote[w[2]] = v;
-        else if (n != 3) return usage("set NAME VALUE");
-        else if (w[1] == "signed-in" && parseYesNo(w[2], b)) c.signedIn = b;
-        else if (w[1] == "sign-in-result" && parseYesNo(w[2], b)) c.signInResult = b;
-        else if (w[1] == "ad-ready" && parseYesNo(w[2], b)) c.adReady = b;
-        else if (w[1] == "ad-result" && (w[2] == "finished" || w[2] == "skipped" || w[2] == "failed")) c.adResult = w[2];
-        else if (w[1] == "network" && parseYesNo(w[2], b)) c.network = tv::Os::device().networkReachable = b;
-        else if (w[1] == "device-memory-mb" && parseInt(w[2], v)) tv::Os::device().systemMemoryMb = v;
-        else if (w[1] == "graphics-memory-mb" && parseInt(w[2], v)) tv::Os::device().graphicsMemoryMb = v;
-        else if (w[1] == "shadows" && parseYesNo(w[2], b)) tv::Os::device().supportsShadows = b;
-        else if (w[1] == "random-seed" && parseInt(w[2], v)) {
-            c.randomSeed = static_cast<uint32_t>(v);
-            world.random().seed(static_cast<uint32_t>(v));
-        } else return usage("set NAME VALUE (a known NAME with a value of its kind)");
-    } else if (cmd == "store-set") {
-        auto& s = tv::PreferenceStore::instance();
-        double d;
-        int v;
-        if (n != 4) return usage("store-set KEY int|float|string VALUE");
-        if (w[2] == "int" && parseInt(w[3], v)) s.setInt(w[1], v);
-        else if (w[2] == "float" && parseNumber(w[3], d)) s.setFloat(w[1], static_cast<float>(d));
-        else if (w[2] == "string") s.setString(w[1], w[3]);
-        else return usage("store-set KEY int|float|string VALUE");
-    } else if (cmd == "store-delete") {
-        if (n != 2) return usage("store-delete KEY");
-        tv::PreferenceStore::instance().deleteKey(w[1]);
-    } else if (cmd == "restart") {
-        if (n != 1) return usage("restart");
-        game_.reset();
-        start();
-    } else if (cmd == "pause-app" || cmd == "resume-app") {
-        if (n != 1) return usage(cmd);
-        world.applicationPause(cmd == "pause-app");
-        frames(1);
-    } else if (cmd == "mark") {
-        tv::CallLog::mark();
-    } else if (cmd == "expect") {
-        if (n < 2) return usage("expect WHAT ...");
-        const std::string& what = w[1];
-        if (what == "screen" && n == 3) {
-            expected = "screen " + w[2];
-            found = "screen " + std::string(ScreenList::name(MenuScript::currentScreen));
-            return found == expected;
-        }
-        if ((what == "active" || what == "interactable") && n == 4) {
-            bool want;
-            if (!parseYesNo(w[3], want)) return usage("expect " + what + " PATH yes|no");
-            tv::GameObject* o = world.findPath(w[2]);
-            expected = w[2] + " " + what + " " + w[3];
-            if (!o) {
-                found = "no object \"" + w[2] + "\"";
-                return what == "active" && !want;
-            }
-            bool is = o->activeInHierarchy();
-            if (what == "interactable") {
-                auto* b = o->getComponentInChildren<tv::Button>();
-                if (!b) {
-                    found = "no button at or under \"" + w[2] + "\"";
-                    return false;
-                }
-                is = b->interactable;
-            }
-            found = w[2] + " " + what + " " + (is ? "yes" : "no");
-            return is == want;
-        }
-        if (what == "text" && n == 4) {
-            tv::Text* t = textAt(world.findPath(w[2]));
-            expected = "text \"" + w[3] + "\" at " + w[2];
-            found = t ? "text \"" + t->text + "\"" : "no text label at or under \"" + w[2] + "\"";
-            return t && t->text == w[3];
-        }
-        if ((what == "record" || what == "stored") && n == 4) {
-            json want = json::parse(w[3], nullptr, false);
-            if (want.is_discarded()) return usage("expect " + what + " POINTER JSON (JSON not valid)");
-            json doc;
-            if (what == "record") {
-                if (!MenuScript::SaveMGR) {
-                    expected = w[3] + " at " + w[2];
-                    found = "no progress record yet";
-                    return false;
-                }
-                doc = json::parse(MenuScript::SaveMGR->dump());
-            } else {
-                auto text = tv::PreferenceStore::instance().storedString("JSON_DATA");
-                doc = text ? json::parse(*text, nullptr, false) : json();
-            }
-            expected = w[3] + " at " + w[2];
-            try {
-                const json& got = doc.at(json::json_pointer(w[2]));
-                found = got.dump();
-                return got == want;
-            } catch (const std::exception&) {
-                found = what == "stored" && doc.is_null() ? "nothing stored" : "nothing at " + w[2];
+        bool is = o->activeInHierarchy();
+        if (what == "interactable") {
+            auto* b = o->getComponentInChildren<tv::Button>();
+            if (!b) {
+                found = "no button at or under \"" + w[2] + "\"";
                 return false;
             }
+            is = b->interactable;
         }
-        if (what == "store" && n == 4) {
-            expected = w[2] + " = " + w[3];
-            found = w[2] + " = " + storeValue(w[2]);
-            return storeValue(w[2]) == w[3];
-        }
-        if ((what == "called" || what == "not-called") && n == 3) {
-            const bool has = tv::CallLog::contains(w[2]);
-            expected = what == "called" ? "a call containing \"" + w[2] + "\"" : "no call containing \"" + w[2] + "\"";
-            found = has ? "it was called" : "it was not called";
-            if (!has && what == "called") {
-                found += "; calls since the mark:";
-                for (const auto& l : tv::CallLog::lines()) found += "\n    " + l;
+        found = w[2] + " " + what + " " + (is ? "yes" : "no");
+        return is == want;
+    }
+    if (what == "text" && n == 4) {
+        tv::Text* t = textAt(world.findPath(w[2]));
+        expected = "text \"" + w[3] + "\" at " + w[2];
+        found = t ? "text \"" + t->text + "\"" : "no text label at or under \"" + w[2] + "\"";
+        return t && t->text == w[3];
+    }
+    if ((what == "record" || what == "stored") && n == 4) {
+        json want = json::parse(w[3], nullptr, false);
+        if (want.is_discarded()) return l.usage("expect " + what + " POINTER JSON (JSON not valid)");
+        json doc;
+        if (what == "record") {
+            if (!MenuScript::SaveMGR) {
+                expected = w[3] + " at " + w[2];
+                found = "no progress record yet";
+                return false;
             }
-            return has == (what == "called");
-        }
-        return usage("expect screen|active|text|interactable|record|stored|store|called|not-called ...");
-    } else if (cmd == "print") {
-        if (n < 2) return usage("print WHAT");
-        const std::string& what = w[1];
-        ordered_json j;
-        if (what == "screen") j = std::string(ScreenList::name(MenuScript::currentScreen));
-        else if (what == "record") j = MenuScript::SaveMGR ? ordered_json::parse(MenuScript::SaveMGR->dump()) : ordered_json();
-        else if (what == "stored") {
+            doc = json::parse(MenuScript::SaveMGR->dump());
+        } else {
             auto text = tv::PreferenceStore::instance().storedString("JSON_DATA");
-            j = text ? ordered_json::parse(*text, nullptr, false) : ordered_json();
-        } else if (what == "store") j = storeJson();
-        else if (what == "calls") j = tv::CallLog::lines();
-        else if ((what == "object" || what == "text") && n == 3) {
-            tv::GameObject* o = world.findPath(w[2]);
-            if (what == "object") j = o ? objectJson(o) : ordered_json();
-            else if (tv::Text* t = textAt(o)) j = t->text;
-        } else if (what == "car") {
-            j = carStateJson();
-        } else return usage("print screen|record|stored|store|calls|car|object PATH|text PATH");
-        out << j.dump() << std::endl;
-    } else if (cmd == "level") {
-        // What a level button does: pack and level, the loading screen, the scene and its handler.
-        int pack, level;
-        if (n != 3 || !parseInt(w[1], pack) || !parseInt(w[2], level)) return usage("level PACK LEVEL");
-        MenuScript::currentPack = pack;
-        MenuScript::currentLevelNumber = level;
-        MenuScript::currentLevel = std::to_string(level);
-        MenuScript::nextLevelNumber = level + 1;
-        MenuScript::currentScreen = ScreenList::LoadingScreen;
-        CanvasManager::hideCanvas(canvasList::MainMenuCanvas);
-        CanvasManager::showCanvas(canvasList::LoadingCanvas);
-        world.loadScene("P" + std::to_string(pack) + "_" + std::to_string(level));
-        if (MenuScript* ms = MenuScript::instance())
-            world.subscribeSceneLoaded("MenuScript.sceneLoaded", [ms](const std::string& s) { ms->sceneLoaded(s); });
+            doc = text ? json::parse(*text, nullptr, false) : json();
+        }
+        expected = w[3] + " at " + w[2];
+        try {
+            const json& got = doc.at(json::json_pointer(w[2]));
+            found = got.dump();
+            return got == want;
+        } catch (const std::exception&) {
+            found = what == "stored" && doc.is_null() ? "nothing stored" : "nothing at " + w[2];
+            return false;
+        }
+    }
+    if (what == "store" && n == 4) {
+        expected = w[2] + " = " + w[3];
+        found = w[2] + " = " + storeValue(w[2]);
+        return storeValue(w[2]) == w[3];
+    }
+    if ((what == "called" || what == "not-called") && n == 3) {
+        const bool has = tv::CallLog::contains(w[2]);
+        expected = what == "called" ? "a call containing \"" + w[2] + "\"" : "no call containing \"" + w[2] + "\"";
+        found = has ? "it was called" : "it was not called";
+        if (!has && what == "called") {
+            found += "; calls since the mark:";
+            for (const auto& l : tv::CallLog::lines()) found += "\n    " + l;
+        }
+        return has == (what == "called");
+    }
+    return l.usage("expect screen|active|text|interactable|record|stored|store|called|not-called ...");
+}
+
+bool Automation::print(Line& l) {
+    const auto& w = l.w;
+    const size_t n = l.n();
+    tv::World& world = game_->world();
+    if (n < 2) return l.usage();
+    const std::string& what = w[1];
+    ordered_json j;
+    if (what == "screen") j = std::string(ScreenList::name(MenuScript::currentScreen));
+    else if (what == "record") j = MenuScript::SaveMGR ? ordered_json::parse(MenuScript::SaveMGR->dump()) : ordered_json();
+    else if (what == "stored") {
+        auto text = tv::PreferenceStore::instance().storedString("JSON_DATA");
+        j = text ? ordered_json::parse(*text, nullptr, false) : ordered_json();
+    } else if (what == "store") j = storeJson();
+    else if (what == "calls") j = tv::CallLog::lines();
+    else if ((what == "object" || what == "text") && n == 3) {
+        tv::GameObject* o = world.findPath(w[2]);
+        if (what == "object") j = o ? objectJson(o) : ordered_json();
+        else if (tv::Text* t = textAt(o)) j = t->text;
+    } else if (what == "car") {
+        j = carStateJson();
+    } else return l.usage("print screen|record|stored|store|calls|car|object PATH|text PATH");
+    l.out << j.dump() << std::endl;
+    return true;
+}
+
+// Drives the level along a route with the on-screen controls (or the keys) until it is over.
+bool Automation::drive(Line& l) {
+    const auto& w = l.w;
+    const size_t n = l.n();
+    std::ostream& out = l.out;
+    tv::World& world = game_->world();
+    if (n < 2 || n > 4) return l.usage();
+    Autopilot::Controls controls = Autopilot::Controls::Fingers;
+    double limit = 180;
+    for (size_t i = 2; i < n; ++i) {
+        if (w[i] == "keys") controls = Autopilot::Controls::Keys;
+        else if (w[i] == "fingers") controls = Autopilot::Controls::Fingers;
+        else if (!parseNumber(w[i], limit) || limit <= 0) return l.usage();
+    }
+    // A relative route is looked for from the working directory, then from the game's own folder.
+    std::filesystem::path routePath = w[1];
+    if (std::error_code ec; routePath.is_relative() && !std::filesystem::exists(routePath, ec))
+        routePath = tv::Resources::root().parent_path() / routePath;
+    std::ifstream file(routePath);
+    const json j = file ? json::parse(file, nullptr, false) : json();
+    Autopilot::Route route;
+    std::string error;
+    if (!file || j.is_discarded() || !Autopilot::parse(j, route, error)) {
+        l.expected = "a route in " + w[1];
+        l.found = !file ? "no such file" : j.is_discarded() ? "text that is not JSON" : error;
+        return false;
+    }
+    Autopilot pilot(std::move(route), controls);
+    Autopilot::State state = Autopilot::State::Driving;
+    const int maxFrames = static_cast<int>(std::llround(limit * 60));
+    int f = 0;
+    const bool trace = std::getenv("TOVREL_DRIVE_TRACE") != nullptr;
+    for (; f < maxFrames && (state = pilot.step(world)) == Autopilot::State::Driving; ++f) {
         frames(1);
-    } else if (cmd == "car") {
-        // The car the next level seats, as the garage's selection would make it (owned or not).
-        int id;
-        if (n != 2 || !parseInt(w[1], id)) return usage("car N");
-        if (!MenuScript::SaveMGR || id < 1 || id > Constants::noOfCars) {
-            expected = "a car from 1 to " + std::to_string(Constants::noOfCars);
-            found = w[1];
-            return false;
-        }
-        MenuScript::SaveMGR->currCarID = id;
-    } else if (cmd == "drive") {
-        // Drives the level along a route with the on-screen controls (or the keys) until it is over.
-        if (n < 2 || n > 4) return usage("drive ROUTE [fingers|keys] [SECONDS]");
-        Autopilot::Controls controls = Autopilot::Controls::Fingers;
-        double limit = 180;
-        for (size_t i = 2; i < n; ++i) {
-            if (w[i] == "keys") controls = Autopilot::Controls::Keys;
-            else if (w[i] == "fingers") controls = Autopilot::Controls::Fingers;
-            else if (!parseNumber(w[i], limit) || limit <= 0) return usage("drive ROUTE [fingers|keys] [SECONDS]");
-        }
-        // A relative route is looked for from the working directory, then from the game's own folder.
-        std::filesystem::path routePath = w[1];
-        if (std::error_code ec; routePath.is_relative() && !std::filesystem::exists(routePath, ec))
-            routePath = tv::Resources::root().parent_path() / routePath;
-        std::ifstream file(routePath);
-        const json j = file ? json::parse(file, nullptr, false) : json();
-        Autopilot::Route route;
-        std::string error;
-        if (!file || j.is_discarded() || !Autopilot::parse(j, route, error)) {
-            expected = "a route in " + w[1];
-            found = !file ? "no such file" : j.is_discarded() ? "text that is not JSON" : error;
-            return false;
-        }
-        Autopilot pilot(std::move(route), controls);
-        Autopilot::State state = Autopilot::State::Driving;
-        const int maxFrames = static_cast<int>(std::llround(limit * 60));
-        int f = 0;
-        const bool trace = std::getenv("TOVREL_DRIVE_TRACE") != nullptr;
-        for (; f < maxFrames && (state = pilot.step(world)) == Autopilot::State::Driving; ++f) {
-            frames(1);
-            if (trace && f % 15 == 0) out << "# " << f / 60.0 << " s " << pilot.describe(world) << std::endl;
-        }
-        pilot.releaseAll(world);
-        frames(1);
-        // With keys, the drive holds itself to a person's hands.
-        if (std::string why; controls == Autopilot::Controls::Keys && !pilot.keyRhythm().within(pilot.keyLimits(), why)) {
-            expected = "key presses a person can make";
-            found = why;
-            return false;
-        }
-        if (state != Autopilot::State::Done) {
-            std::ostringstream lim;
-            lim << limit;
-            expected = "the level over within " + lim.str() + " s of driving";
-            found = (state == Autopilot::State::Stuck ? "the car stuck: " : "still driving: ") + pilot.describe(world);
-            return false;
-        }
-    } else if (cmd == "screenshot") {
-        if (n != 2) return usage("screenshot FILE");
-        if (options_.screenshot && !options_.screenshot(w[1])) {
-            expected = "a screenshot in " + w[1];
-            found = "it could not be written";
-            return false;
-        }
-    } else {
-        expected = "a command";
-        found = "unknown command \"" + cmd + "\"";
+        if (trace && f % 15 == 0) out << "# " << f / 60.0 << " s " << pilot.describe(world) << std::endl;
+    }
+    pilot.releaseAll(world);
+    frames(1);
+    // With keys, the drive holds itself to a person's hands.
+    if (std::string why; controls == Autopilot::Controls::Keys && !pilot.keyRhythm().within(pilot.keyLimits(), why)) {
+        l.expected = "key presses a person can make";
+        l.found = why;
+        return false;
+    }
+    if (state != Autopilot::State::Done) {
+        std::ostringstream lim;
+        lim << limit;
+        l.expected = "the level over within " + lim.str() + " s of driving";
+        l.found = (state == Autopilot::State::Stuck ? "the car stuck: " : "still driving: ") + pilot.describe(world);
         return false;
     }
     return true;
+}
+
+bool Automation::execute(const std::vector<std::string>& w, std::ostream& out, std::string& expected,
+                         std::string& found) {
+    for (const Command& c : commands()) {
+        if (w[0] != c.name) continue;
+        Line line{w, out, expected, found, c};
+        return c.run(*this, line);
+    }
+    expected = "a command";
+    found = "unknown command \"" + w[0] + "\"";
+    return false;
 }
 
 int Automation::run(std::istream& script, std::ostream& out, std::ostream& err) {

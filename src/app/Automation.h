@@ -6,6 +6,7 @@
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class Game;
@@ -28,12 +29,27 @@ public:
     // Splits a line into words: "..." keeps spaces (with \" and \\ inside), # starts a comment.
     static bool tokenize(const std::string& line, std::vector<std::string>& words, std::string& error);
 
+    // Every command of the language, by name, with the form a bad line of it is told to take.
+    static std::vector<std::pair<std::string, std::string>> commandUsages();
+
 private:
-    struct Failure;
+    struct Line;
+    struct Command;
+    // The language: one entry per command, looked up by the first word of a line.
+    static const std::vector<Command>& commands();
     bool execute(const std::vector<std::string>& w, std::ostream& out, std::string& expected, std::string& found);
     void frames(int n);
     bool place(const std::string& at, float& x, float& y, std::string& error);
+    bool resolve(Line& l, const std::string& at, float& x, float& y);
     void start();
+    // The longer commands.
+    bool pointer(Line& l, bool down);
+    bool keys(Line& l, bool press, bool release);
+    bool appPause(Line& l, bool pause);
+    bool setCondition(Line& l);
+    bool expect(Line& l);
+    bool print(Line& l);
+    bool drive(Line& l);
 
     Options options_;
     std::unique_ptr<Game> game_;

@@ -5,7 +5,6 @@
 #include <sstream>
 
 #include "data/Enums.h"
-#include "data/MenuScript.h"
 #include "platform/GameObject.h"
 #include "platform/World.h"
 #include "platform/physics/components/PhysicsComponents.h"
@@ -13,6 +12,7 @@
 #include "play/MainScript.h"
 #include "play/SteeringWheel.h"
 #include "play/VehicleClass.h"
+#include "screens/MenuScript.h"
 
 namespace {
 // Fingers: the mouse is finger 0; a player's other fingers get the next numbers.

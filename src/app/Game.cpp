@@ -1,7 +1,6 @@
 #include "app/Game.h"
 
 #include "data/Constants.h"
-#include "data/MenuScript.h"
 #include "platform/Conditions.h"
 #include "platform/Log.h"
 #include "platform/Os.h"
@@ -17,6 +16,7 @@
 #include "play/VehicleManager.h"
 #include "screens/CanvasManager.h"
 #include "screens/LevelUpAnimManager.h"
+#include "screens/MenuScript.h"
 #include "screens/SceneLoaders.h"
 #include "screens/ToastManager.h"
 
@@ -38,21 +38,20 @@ void Game::registerComponents() {
 }
 
 void Game::resetState() {
-    MenuScript::resetStatics();
-    CanvasManager::reset();
-    Constants::resetForTests();
-    ToastManager::ToastText = nullptr;
-    ScriptLoader::MenuCam = nullptr;
-    LevelUpAnimManager::resetStatics();
+    // The game's own state is one value; the engine keeps a little of its own.
+    GameState::reset();
     tv::Os::reset();
     tv::Resources::clearCache();
-    MainScript::resetStatics();
-    VehicleManager::reset();
     tv::PhysicsSystem::shutdown();
 }
 
-Game::Game(const std::filesystem::path& dataDir) {
+tv::Services Game::makeServices(Backends backends) {
+    return backends == Backends::Scripted ? tv::makeScriptedServices() : tv::makeLocalServices();
+}
+
+Game::Game(const std::filesystem::path& dataDir, Backends backends) : services_(makeServices(backends)) {
     resetState();
+    tv::installServices(&services_);
     registerComponents();
     tv::PreferenceStore::instance().open(dataDir);
     world_ = std::make_unique<tv::World>();
@@ -64,4 +63,5 @@ Game::~Game() {
     world_.reset();
     resetState();
     tv::PreferenceStore::instance().close();
+    tv::installServices(nullptr);
 }

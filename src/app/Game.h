@@ -8,10 +8,15 @@
 #include <memory>
 
 #include "platform/World.h"
+#include "platform/services/Services.h"
 
 class Game {
 public:
-    explicit Game(const std::filesystem::path& dataDir);
+    // Which service backends the game talks to: the desktop's, or the scripted
+    // ones of the automation mode (and of the tests that play the game).
+    enum class Backends { Desktop, Scripted };
+
+    explicit Game(const std::filesystem::path& dataDir, Backends backends = Backends::Desktop);
     ~Game();
     tv::World& world() { return *world_; }
     // Runs one frame of dt seconds.
@@ -22,5 +27,8 @@ public:
 
 private:
     static void resetState();
+    // The one place the backends are chosen.
+    static tv::Services makeServices(Backends backends);
+    tv::Services services_;
     std::unique_ptr<tv::World> world_;
 };

@@ -6,9 +6,11 @@
 //  - noOfCars: set once at start-up to the number of car templates under "Objects/Cars", before the
 //    progress record is created (the record sizes its car-ownership array from it);
 //  - INTERVAL_NOTIFICATION_IN_MINUTES: doubled in memory by the reminder scheduler, never stored.
-// resetForTests() puts both back to their start-up values.
+// Both live in the one game state (GameState::constants), reset with it.
 #include <string>
 #include <string_view>
+
+#include "data/GameState.h"
 
 struct Constants {
     Constants() = delete;
@@ -20,12 +22,12 @@ struct Constants {
     static constexpr int MAXDAILYCHALLENGE = 10;
     static constexpr int INTERVAL_DAILYCHALL_IN_DAYS = 1;
     static constexpr int INTERVAL_DAILYCHALL_IN_SECONDS = INTERVAL_DAILYCHALL_IN_DAYS * 86400;
-    static inline int INTERVAL_NOTIFICATION_IN_MINUTES = 1440;
+    static inline int& INTERVAL_NOTIFICATION_IN_MINUTES = GameState::instance.constants.INTERVAL_NOTIFICATION_IN_MINUTES;
     static constexpr int TOTALSTARSACHIEVABLE = MAXSTARS * (MAXDAILYCHALLENGE + MAXPACK * MAXLEVELSPERPACK);
     static constexpr int TOTALSTARSACHIEVABLEPERPACK = MAXLEVELSPERPACK * MAXSTARS;
     static constexpr int SECONDS_PER_STAR = 30;
     static constexpr int COST_PER_WHEEL = 50;
-    static inline int noOfCars = 0;
+    static inline int& noOfCars = GameState::instance.constants.noOfCars;
     static constexpr float yCameraDist = 4.52f;
 
     // Number of steering-wheel designs the record has room for (ids 0 to 14).
@@ -59,6 +61,4 @@ struct Constants {
     // The game's store page: storeHost + "/store/apps/details?id=" + packageName.
     static std::string storePageURL();
 
-    // Puts the run-time values back to their start-up state (noOfCars 0, reminder interval 1440).
-    static void resetForTests();
 };

@@ -27,20 +27,20 @@ int legacyInt(const std::string& k, int def, int lo, int hi, int fallback) {
 }  // namespace
 
 void convertPrefToJSONCLASS(UserDataManager& record) {
-    // 1. The legacy coin key alone decides whether there is anything to migrate.
+    // The legacy coin key alone decides whether there is anything to migrate.
     if (!PreferenceGenerator::hasKey(Constants::CoinCountString)) return;
 
-    // 2, 3.
+    // A player with legacy keys has launched before; their coins come over as they were.
     record.firstTimelaunch = false;
     record.cointCount = PreferenceGenerator::getIntvalue(Constants::CoinCountString, 0);
 
-    // 4.
+    // The selected car, kept within the cars this build has.
     if (PreferenceGenerator::hasKey(Constants::bCurrCarID)) {
         const int cars = Constants::noOfCars > 0 ? Constants::noOfCars : 1;
         record.currCarID = legacyInt(std::string(Constants::bCurrCarID), 1, 1, cars, record.currCarID);
     }
 
-    // 5. Packs 1 to MAXPACK - 1 and levels 1 to MAXLEVELSPERPACK - 1; an absent key writes 0.
+    // Packs 1 to MAXPACK - 1 and levels 1 to MAXLEVELSPERPACK - 1; an absent key writes 0.
     for (int p = 1; p <= Constants::MAXPACK - 1; ++p) {
         const std::string packKey = "Pack_" + std::to_string(p);
         for (int l = 1; l <= Constants::MAXLEVELSPERPACK - 1; ++l) {
@@ -51,7 +51,7 @@ void convertPrefToJSONCLASS(UserDataManager& record) {
         record.setPackTotalCompleted(p, legacyInt(packKey + "_total", 0, 0, Constants::MAXLEVELSPERPACK, 0));
     }
 
-    // 6. Cars owned, by number from 1.
+    // Cars owned, by number from 1.
     for (int n = 1; n <= Constants::noOfCars; ++n) {
         if (PreferenceGenerator::getBoolvalue(key(Constants::isCarOwned, n), false) &&
             std::find(record.carOwnedList.begin(), record.carOwnedList.end(), n - 1) == record.carOwnedList.end())
@@ -59,18 +59,18 @@ void convertPrefToJSONCLASS(UserDataManager& record) {
         tv::logDebug("val = " + std::to_string(n - 1));
     }
 
-    // 7. Twelve wheels, by index from 0; this overwrites wheel 0 too.
+    // Twelve wheels, by index from 0; this overwrites wheel 0 too.
     for (int j = 0; j <= 11; ++j) {
         const bool owned = PreferenceGenerator::getBoolvalue(key(Constants::bSteeringPurchased, j), false);
         if (static_cast<size_t>(j) < record.steeringPurchased.size()) record.steeringPurchased[static_cast<size_t>(j)] = owned;
     }
 
-    // 8, 9.
+    // The selected wheel design and the videos still to watch for the video car.
     record.currWheelID = legacyInt(std::string(Constants::bWheelID), 0, 0, Constants::MAXSTEERINGWHEELS - 1, 0);
     record.watchVideoRemaining = PreferenceGenerator::getIntvalue(key(Constants::bWatchVideoRemaining, 2), 2);
 
-    // 10, 11. One write for both, so that a kill in between cannot leave the store with neither the legacy
-    // keys nor the record.
+    // The legacy keys go and the record is stored in one write, so that a kill in between cannot leave
+    // the store with neither the legacy keys nor the record.
     tv::PreferenceStore::Batch batch;
     PreferenceGenerator::clearPreference();
     record.SaveData();

@@ -10,6 +10,7 @@
 
 #include "data/Constants.h"
 #include "data/Enums.h"
+#include "data/GameState.h"
 #include "data/PreferenceGenerator.h"
 #include "data/TimeManager.h"
 #include "platform/Log.h"
@@ -18,7 +19,7 @@
 using nlohmann::json;
 using nlohmann::ordered_json;
 
-std::function<int()> UserDataManager::levelSecondsSource = [] { return 0; };
+std::function<int()>& UserDataManager::levelSecondsSource = GameState::instance.records.levelSecondsSource;
 
 LevelData::LevelData(int index)
     : levelno(index), levelstatus(index == 0 ? levelStatus::Unlocked : levelStatus::Locked) {}

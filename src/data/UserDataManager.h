@@ -111,7 +111,7 @@ public:
 
     // The whole seconds of the current or latest level attempt; the level controller installs it.
     // Defaults to a function returning 0.
-    static std::function<int()> levelSecondsSource;
+    static std::function<int()>& levelSecondsSource;  // a reference into the one game state
 
     // The stored form, as a document and as the compact text that SaveData stores (the same text as
     // toJson().dump(), written without building the document).

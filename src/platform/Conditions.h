@@ -1,9 +1,12 @@
 #pragma once
-// The outside world as the local service backends see it: whether the player
-// is signed in to the games service, whether an ad is ready and how it ends,
-// the network, remote settings. On a desktop they are the defaults below; the
-// automation mode changes them with `set`. They survive `restart`.
+// The outside world as the scripted service backends of the automation mode
+// see it: whether the player is signed in to the games service, whether an ad
+// is ready and how it ends, the network, remote settings, the saved games kept
+// in the cloud. The automation changes them with `set`; they survive `restart`,
+// as the world outside a phone survives the game's process. Only the app and
+// the scripted backends read them; game code asks its services.
 #include <map>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -17,6 +20,12 @@ struct Conditions {
     bool network = true;
     std::map<std::string, int, std::less<>> remote;  // remote settings by key
     std::optional<uint32_t> randomSeed;
+    // The games service's saved games by name: their bytes and played time.
+    struct SavedGameCopy {
+        std::string bytes;
+        double playedSeconds = 0;
+    };
+    std::map<std::string, SavedGameCopy, std::less<>> savedGames;
 
     static Conditions& get();
     // A remote setting, or the default when none is set.

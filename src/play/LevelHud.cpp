@@ -2,7 +2,7 @@
 
 #include "data/Constants.h"
 #include "data/Enums.h"
-#include "data/MenuScript.h"
+#include "data/MenuState.h"
 #include "data/PreferenceGenerator.h"
 #include "platform/GameObject.h"
 #include "platform/World.h"
@@ -40,7 +40,7 @@ void LevelHud::update() {
         hintObj_ = gameObject()->findDescendant("LevelHint");
         if (hintObj_) hint_ = hintObj_->getComponentInChildren<tv::Text>();
     }
-    if (MenuScript::currentScreen != ScreenList::GameScreen) return;
+    if (MenuState::currentScreen != ScreenList::GameScreen) return;
     const double now = tv::World::current().time();
     const int t = MainScript::totalLevelStartSeconds;
     VehicleClass* car = MainScript::activeCar();
@@ -54,7 +54,7 @@ void LevelHud::update() {
         clock_->color = warn ? kWarnColour : kClockColour;
     }
     if (t != lastCount_) {
-        if (warn && lastCount_ >= 0 && t > lastCount_) MenuScript::playOneShot(MenuScript::GearSound, 0.35f);
+        if (warn && lastCount_ >= 0 && t > lastCount_) MenuState::playOneShot(MenuState::GearSound, 0.35f);
         lastCount_ = t;
     }
 
@@ -62,8 +62,8 @@ void LevelHud::update() {
     if (hint_ && hintObj_->activeSelf() && now >= hintUntil_) hintObj_->setActive(false);
     const bool hintShowing = hint_ && hintObj_->activeSelf();
     if (!hintShowing && hint_) {
-        const bool firstLevel = !MenuScript::isPlayingDailyChallenge && MenuScript::currentPack == 1 &&
-                                MenuScript::currentLevelNumber == 1;
+        const bool firstLevel = !MenuState::isPlayingDailyChallenge && MenuState::currentPack == 1 &&
+                                MenuState::currentLevelNumber == 1;
         if (firstLevel && !PreferenceGenerator::getBoolvalue("HINT_GOAL", false)) {
             PreferenceGenerator::setBoolvalue("HINT_GOAL", true);
             showHint("Drive into the bay without touching anything");

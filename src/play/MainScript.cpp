@@ -7,7 +7,7 @@
 
 #include "data/Constants.h"
 #include "data/Enums.h"
-#include "data/MenuScript.h"
+#include "data/MenuState.h"
 #include "data/UserDataManager.h"
 #include "platform/GameObject.h"
 #include "platform/Os.h"
@@ -17,72 +17,47 @@
 #include "platform/ui/Widgets.h"
 #include "play/ButtonLongPress.h"
 #include "play/KeyBindings.h"
+#include "play/LevelScreens.h"
 #include "play/SteeringWheel.h"
 #include "play/VehicleClass.h"
 #include "play/VehicleManager.h"
-#include "screens/CanvasManager.h"
-#include "screens/LevelUpAnimManager.h"
 
 using tv::vec3;
 
-namespace {
-MainScript* g_instance = nullptr;
-}
+// The class-level names, bound to the level's part of the one game state.
+tv::GameObject*& MainScript::playerCar = GameState::instance.level.playerCar;
+vec3& MainScript::SEDANstartPos = GameState::instance.level.SEDANstartPos;
+vec3& MainScript::SUVstartPos = GameState::instance.level.SUVstartPos;
+vec3& MainScript::SportStartPos = GameState::instance.level.SportStartPos;
+tv::quat& MainScript::startRot = GameState::instance.level.startRot;
+vec3& MainScript::camStartPos = GameState::instance.level.camStartPos;
+vec3& MainScript::camEndPos = GameState::instance.level.camEndPos;
+tv::GameObject*& MainScript::gasPedal = GameState::instance.level.gasPedal;
+tv::GameObject*& MainScript::brakePedal = GameState::instance.level.brakePedal;
+tv::GameObject*& MainScript::gearBox = GameState::instance.level.gearBox;
+tv::Image*& MainScript::gearBoxImg = GameState::instance.level.gearBoxImg;
+const tv::Sprite*& MainScript::fw_gearBoxSprite = GameState::instance.level.fw_gearBoxSprite;
+const tv::Sprite*& MainScript::rv_gearBoxSprite = GameState::instance.level.rv_gearBoxSprite;
+int& MainScript::currentgear = GameState::instance.level.currentgear;
+float& MainScript::camDragDist = GameState::instance.level.camDragDist;
+float& MainScript::fraction = GameState::instance.level.fraction;
+bool& MainScript::canBlockDrag = GameState::instance.level.canBlockDrag;
+vec3& MainScript::savedVelocity = GameState::instance.level.savedVelocity;
+int& MainScript::currentLvlRetryCnt = GameState::instance.level.currentLvlRetryCnt;
+double& MainScript::levelStartTime = GameState::instance.level.levelStartTime;
+int& MainScript::totalLevelStartSeconds = GameState::instance.level.totalLevelStartSeconds;
+int& MainScript::currLvlStar = GameState::instance.level.currLvlStar;
 
-tv::GameObject* MainScript::playerCar = nullptr;
-vec3 MainScript::SEDANstartPos{0.0f};
-vec3 MainScript::SUVstartPos{0.0f};
-vec3 MainScript::SportStartPos{0.0f};
-tv::quat MainScript::startRot = tv::angleAxis(90.0f, vec3(0, 1, 0));
-vec3 MainScript::camStartPos{0.0f};
-vec3 MainScript::camEndPos{0.0f};
-tv::GameObject* MainScript::gasPedal = nullptr;
-tv::GameObject* MainScript::brakePedal = nullptr;
-tv::GameObject* MainScript::gearBox = nullptr;
-tv::Image* MainScript::gearBoxImg = nullptr;
-const tv::Sprite* MainScript::fw_gearBoxSprite = nullptr;
-const tv::Sprite* MainScript::rv_gearBoxSprite = nullptr;
-int MainScript::currentgear = currentgear::Forward;
-float MainScript::camDragDist = 0;
-float MainScript::fraction = 0;
-bool MainScript::canBlockDrag = false;
-vec3 MainScript::savedVelocity{0.0f};
-int MainScript::currentLvlRetryCnt = 0;
-double MainScript::levelStartTime = 0;
-int MainScript::totalLevelStartSeconds = 0;
-int MainScript::currLvlStar = 1;
-
-void MainScript::resetStatics() {
-    playerCar = nullptr;
-    SEDANstartPos = SUVstartPos = SportStartPos = vec3(0.0f);
-    startRot = tv::angleAxis(90.0f, vec3(0, 1, 0));
-    camStartPos = camEndPos = vec3(0.0f);
-    gasPedal = brakePedal = gearBox = nullptr;
-    gearBoxImg = nullptr;
-    fw_gearBoxSprite = rv_gearBoxSprite = nullptr;
-    currentgear = currentgear::Forward;
-    camDragDist = 0;
-    fraction = 0;
-    canBlockDrag = false;
-    savedVelocity = vec3(0.0f);
-    currentLvlRetryCnt = 0;
-    levelStartTime = 0;
-    totalLevelStartSeconds = 0;
-    currLvlStar = 1;
-    g_instance = nullptr;
-    UserDataManager::levelSecondsSource = [] { return 0; };
-}
-
-MainScript* MainScript::instance() { return g_instance; }
+MainScript* MainScript::instance() { return GameState::current().objects.mainScript; }
 
 VehicleClass* MainScript::activeCar() {
     const int i = VehicleManager::currActiveVehicle;
-    if (i < 0 || i >= static_cast<int>(MenuScript::vehicleclass.size())) return nullptr;
-    return MenuScript::vehicleclass[static_cast<size_t>(i)].get();
+    if (i < 0 || i >= static_cast<int>(MenuState::vehicleclass.size())) return nullptr;
+    return MenuState::vehicleclass[static_cast<size_t>(i)].get();
 }
 
 MainScript::MainScript() {
-    g_instance = this;
+    GameState::current().objects.mainScript = this;
     registerMethod("retryBtn", [this] { retryBtn(); });
     registerMethod("skipThisLevel", [this] { skipThisLevel(); });
     registerMethod("proceedToNextlevel", [this] { proceedToNextlevel(); });
@@ -93,36 +68,36 @@ MainScript::MainScript() {
     registerMethod("onGearClicked", [this] { onGearClicked(); });
     registerMethod("hideSwipeTutorialCanvas", [this] { hideSwipeTutorialCanvas(); });
     // On creation: the menu controller and the save after a completed level.
-    if (MenuScript::MenuCam) ms = MenuScript::MenuCam->getComponent<MenuScript>();
-    saveGameAction = [] { MenuScript::saveDataToCloud(); };
+    ms = &LevelScreens::get();
+    saveGameAction = [] { LevelScreens::get().saveProgress(); };
     UserDataManager::levelSecondsSource = [] { return MainScript::totalLevelStartSeconds; };
 }
 
 MainScript::~MainScript() {
-    if (g_instance == this) g_instance = nullptr;
+    if (GameState::current().objects.mainScript == this) GameState::current().objects.mainScript = nullptr;
 }
 
 // ---------------------------------------------------------------- activation and reset
 
 void MainScript::seatActiveCar() {
-    MenuScript::vehicleChanging = true;
-    VehicleManager::setActiveVehicle(MenuScript::SaveMGR ? MenuScript::SaveMGR->currCarID - 1 : 0);
+    MenuState::vehicleChanging = true;
+    VehicleManager::setActiveVehicle(MenuState::SaveMGR ? MenuState::SaveMGR->currCarID - 1 : 0);
     playerCar = VehicleManager::getActiveVehicle();
     if (VehicleClass* car = activeCar(); car && car->carBody && playerCar) {
         const vec3 c = car->carBody->centerOfMass();
         car->carBody->setCenterOfMass({c.x, 0, c.z});
     }
-    MenuScript::vehicleChanging = false;
+    MenuState::vehicleChanging = false;
 }
 
 void MainScript::onEnable() {
-    if (!ms && MenuScript::MenuCam) ms = MenuScript::MenuCam->getComponent<MenuScript>();
+    ms = &LevelScreens::get();
     tv::Os::setTargetFrameRate(60);
-    if (!MenuScript::isPlayingDailyChallenge && MenuScript::SaveMGR)
-        currentLvlRetryCnt = MenuScript::SaveMGR->getLevelRetryCount(MenuScript::currentPack, MenuScript::currentLevelNumber);
+    if (!MenuState::isPlayingDailyChallenge && MenuState::SaveMGR)
+        currentLvlRetryCnt = MenuState::SaveMGR->getLevelRetryCount(MenuState::currentPack, MenuState::currentLevelNumber);
     if (!playerCar) return;  // the first activation: the first set-up follows
     seatActiveCar();
-    if (MenuScript::MainCamera && playerCar) MenuScript::MainCamera->setParent(playerCar, true);
+    if (MenuState::MainCamera && playerCar) MenuState::MainCamera->setParent(playerCar, true);
     resetVehicle();
 }
 
@@ -146,8 +121,8 @@ void MainScript::resetVehicle() {
     VehicleClass* car = activeCar();
     if (!car) return;
     if (SteeringWheel* sw = car->StrWheel) {
-        if (MenuScript::GameCanvas)
-            if (tv::GameObject* pic = MenuScript::GameCanvas->findDescendant("SteeringWheel"))
+        if (MenuState::GameCanvas)
+            if (tv::GameObject* pic = MenuState::GameCanvas->findDescendant("SteeringWheel"))
                 sw->steeringWheel = pic->getComponent<tv::Image>();
         sw->setEnabled(true);
         sw->resetWheelRect();
@@ -165,31 +140,31 @@ void MainScript::resetVehicle() {
         car->carBody->setKinematic(true);
         car->carBody->setVelocity(vec3(0.0f));
     }
-    MenuScript::playOneShot(MenuScript::EngineStart, 1);
+    MenuState::playOneShot(MenuState::EngineStart, 1);
 }
 
 void MainScript::resetGame() {
-    CanvasManager::hideCanvas(canvasList::GameOverCanvas);
-    CanvasManager::hideCanvas(canvasList::LevelUpCanvas);
-    CanvasManager::hideCanvas(canvasList::PausedCanvas);
-    CanvasManager::hideCanvas(canvasList::SwipeTutorialCanvas);
-    MenuScript::currentScreen = ScreenList::GameScreen;
-    CanvasManager::showCanvas(canvasList::GameCanvas);
-    MenuScript::currentCameraMode = CameraModes::Default;
+    LevelScreens::get().hideCanvas(canvasList::GameOverCanvas);
+    LevelScreens::get().hideCanvas(canvasList::LevelUpCanvas);
+    LevelScreens::get().hideCanvas(canvasList::PausedCanvas);
+    LevelScreens::get().hideCanvas(canvasList::SwipeTutorialCanvas);
+    MenuState::currentScreen = ScreenList::GameScreen;
+    LevelScreens::get().showCanvas(canvasList::GameCanvas);
+    MenuState::currentCameraMode = CameraModes::Default;
     resetVehicle();
 }
 
 void MainScript::wireEvents() {
     if (wired_) return;
     wired_ = true;
-    if (ButtonLongPress* gas = MenuScript::gasPedal) {
+    if (ButtonLongPress* gas = MenuState::gasPedal) {
         gas->onLongPress.push_back([this] { onGasPedalPressed(); });
         gas->onClick.push_back([this] { onGasPedalClicked(); });
         gas->onRelease.push_back([this] { onGasPedalReleased(); });
         gas->onFocusExit.push_back([this] { onGasPedalReleased(); });
         gas->onReset.push_back([this] { onGasPedalReset(); });
     }
-    if (ButtonLongPress* brake = MenuScript::brakePedal) {
+    if (ButtonLongPress* brake = MenuState::brakePedal) {
         brake->onLongPress.push_back([this] { onBrakePedalPressed(); });
         brake->onClick.push_back([this] { onBrakePedalClicked(); });
         brake->onRelease.push_back([this] { onBrakePedalReleased(); });
@@ -199,31 +174,31 @@ void MainScript::wireEvents() {
     auto bind = [](tv::Button* b, std::function<void()> fn) {
         if (b) b->onClick.push_back(std::move(fn));
     };
-    bind(MenuScript::gearBox, [this] { onGearClicked(); });
-    bind(MenuScript::GOretryButton, [this] { retryBtn(); });
-    bind(MenuScript::PausedRetryButton, [this] { retryBtn(); });
-    bind(MenuScript::lvlCOretrybutton, [this] { retryBtn(); });
-    bind(MenuScript::GOskipButton, [this] { skipThisLevel(); });
-    bind(MenuScript::PausedResumeButton, [this] { resumeBtnEvent(); });
-    bind(MenuScript::nextlevelButton, [this] { proceedToNextlevel(); });
-    bind(MenuScript::GOmenuButton, [this] { onMenuBtnClicked(); });
-    bind(MenuScript::PausedMenuButton, [this] { onMenuBtnClicked(); });
-    bind(MenuScript::COmenuButton, [this] { onMenuBtnClicked(); });
+    bind(MenuState::gearBox, [this] { onGearClicked(); });
+    bind(MenuState::GOretryButton, [this] { retryBtn(); });
+    bind(MenuState::PausedRetryButton, [this] { retryBtn(); });
+    bind(MenuState::lvlCOretrybutton, [this] { retryBtn(); });
+    bind(MenuState::GOskipButton, [this] { skipThisLevel(); });
+    bind(MenuState::PausedResumeButton, [this] { resumeBtnEvent(); });
+    bind(MenuState::nextlevelButton, [this] { proceedToNextlevel(); });
+    bind(MenuState::GOmenuButton, [this] { onMenuBtnClicked(); });
+    bind(MenuState::PausedMenuButton, [this] { onMenuBtnClicked(); });
+    bind(MenuState::COmenuButton, [this] { onMenuBtnClicked(); });
     rewardedVideoAction = [this](int val) { confirmSkipThisLevel(val); };
 }
 
 void MainScript::start() {
     // The pedals are the game screen's hold buttons.
-    if (MenuScript::GameCanvas) {
-        if (!MenuScript::gasPedal)
-            if (tv::GameObject* o = MenuScript::GameCanvas->findDescendant("GasPedal"))
-                MenuScript::gasPedal = o->getComponent<ButtonLongPress>();
-        if (!MenuScript::brakePedal)
-            if (tv::GameObject* o = MenuScript::GameCanvas->findDescendant("BrakePedal"))
-                MenuScript::brakePedal = o->getComponent<ButtonLongPress>();
+    if (MenuState::GameCanvas) {
+        if (!MenuState::gasPedal)
+            if (tv::GameObject* o = MenuState::GameCanvas->findDescendant("GasPedal"))
+                MenuState::gasPedal = o->getComponent<ButtonLongPress>();
+        if (!MenuState::brakePedal)
+            if (tv::GameObject* o = MenuState::GameCanvas->findDescendant("BrakePedal"))
+                MenuState::brakePedal = o->getComponent<ButtonLongPress>();
     }
     wireEvents();
-    CanvasManager::showCanvas(canvasList::GameCanvas);
+    LevelScreens::get().showCanvas(canvasList::GameCanvas);
     seatActiveCar();
     VehicleClass* car = activeCar();
     if (playerCar) {
@@ -235,7 +210,7 @@ void MainScript::start() {
     }
     if (car && car->carBody) car->carBody->setKinematic(false);
     lightsOn(false);
-    lightSprite(ms ? ms->Headlight_Forward : nullptr);
+    lightSprite(LevelScreens::get().headlightSprite(false));
     tv::World& w = tv::World::current();
     brakePedal = w.find("BrakePedal");
     gasPedal = w.find("GasPedal");
@@ -249,15 +224,15 @@ void MainScript::start() {
         if (car->backRightWheel) car->backRightWheel->setBrakeTorque(10);
         if (car->backLeftWheel) car->backLeftWheel->setBrakeTorque(10);
     }
-    if (MenuScript::MainCamera && playerCar) MenuScript::MainCamera->setParent(playerCar, true);
-    MenuScript::playOneShot(MenuScript::EngineStart, 1);
-    if (MenuScript::SaveMGR && MenuScript::SaveMGR->firstTimelaunch) {
-        CanvasManager::showCanvas(canvasList::SwipeTutorialCanvas);
+    if (MenuState::MainCamera && playerCar) MenuState::MainCamera->setParent(playerCar, true);
+    MenuState::playOneShot(MenuState::EngineStart, 1);
+    if (MenuState::SaveMGR && MenuState::SaveMGR->firstTimelaunch) {
+        LevelScreens::get().showCanvas(canvasList::SwipeTutorialCanvas);
         invoke("hideSwipeTutorialCanvas", 5);
     }
 }
 
-void MainScript::hideSwipeTutorialCanvas() { CanvasManager::hideCanvas(canvasList::SwipeTutorialCanvas); }
+void MainScript::hideSwipeTutorialCanvas() { LevelScreens::get().hideCanvas(canvasList::SwipeTutorialCanvas); }
 
 // ---------------------------------------------------------------- lights and gear
 
@@ -274,7 +249,7 @@ void MainScript::lightSprite(const tv::Sprite* s) {
 
 void MainScript::setForwardGear() {
     currentgear = currentgear::Forward;
-    lightSprite(ms ? ms->Headlight_Forward : nullptr);
+    lightSprite(LevelScreens::get().headlightSprite(false));
     lightsOn(false);
 }
 
@@ -293,8 +268,8 @@ void MainScript::onGearClicked() {
     currentgear = next;
     const bool reverse = next == currentgear::Reverse;
     if (gearBoxImg) gearBoxImg->setSprite(reverse ? rv_gearBoxSprite : fw_gearBoxSprite);
-    MenuScript::playOneShot(MenuScript::GearSound, 1);
-    lightSprite(ms ? (reverse ? ms->Headlight_Reverse : ms->Headlight_Forward) : nullptr);
+    MenuState::playOneShot(MenuState::GearSound, 1);
+    lightSprite(LevelScreens::get().headlightSprite(reverse));
     lightsOn(reverse);
     if (car) {
         if (car->backRightWheel) car->backRightWheel->setBrakeTorque(100);
@@ -385,7 +360,7 @@ void MainScript::applyPedals() {
                     w->setBrakeTorque(0);
                 }
             driveTorque();
-            lightSprite(ms ? (reverse ? ms->Headlight_Reverse : ms->Headlight_Forward) : nullptr);
+            lightSprite(LevelScreens::get().headlightSprite(reverse));
             lightsOn(reverse);
             break;
         default: break;
@@ -396,7 +371,7 @@ void MainScript::applyPedals() {
             brakeAll(0);
             if (reverse) {
                 lightsOn(true);
-                lightSprite(ms ? ms->Headlight_Reverse : nullptr);
+                lightSprite(LevelScreens::get().headlightSprite(true));
             } else {
                 lightsOn(false);
             }
@@ -408,7 +383,7 @@ void MainScript::applyPedals() {
             lightsOn(true);
             break;
         case buttonStatus::Clicked:
-            lightSprite(ms ? ms->Headlight_Forward : nullptr);
+            lightSprite(LevelScreens::get().headlightSprite(false));
             lightsOn(true);
             tiltPedal(brakePedal, 20);
             brakeAll(150);
@@ -420,13 +395,13 @@ void MainScript::applyPedals() {
 // ---------------------------------------------------------------- the physics step
 
 void MainScript::fixedUpdate() {
-    if (MenuScript::vehicleChanging) return;
+    if (MenuState::vehicleChanging) return;
     VehicleClass* car = activeCar();
     if (!car || !playerCar) return;
     if (fraction <= 1) {
         if (car->carBody) car->carBody->setKinematic(true);
         fraction += tv::World::current().fixedDeltaTime() * 3;
-        if (tv::GameObject* cam = MenuScript::MainCamera) {
+        if (tv::GameObject* cam = MenuState::MainCamera) {
             const float p = 90 + (37 - 90) * std::min(fraction, 1.0f);
             cam->transform().setLocalRotation(tv::angleAxis(p, vec3(1, 0, 0)));
             cam->transform().setPosition(camStartPos + (camEndPos - camStartPos) * fraction);
@@ -453,9 +428,9 @@ void MainScript::fixedUpdate() {
     spin(car->backRightWheelMesh, car->backRightWheel);
     spin(car->frontLeftWheelMesh, car->frontLeftWheel);
     spin(car->backLeftWheelMesh, car->backLeftWheel);
-    if (!CanvasManager::isCanvasActive(canvasList::GameOverCanvas) &&
-        !CanvasManager::isCanvasActive(canvasList::LevelUpCanvas) &&
-        !CanvasManager::isCanvasActive(canvasList::PausedCanvas))
+    if (!LevelScreens::get().isCanvasActive(canvasList::GameOverCanvas) &&
+        !LevelScreens::get().isCanvasActive(canvasList::LevelUpCanvas) &&
+        !LevelScreens::get().isCanvasActive(canvasList::PausedCanvas))
         checkWheelCollision();
 }
 
@@ -463,7 +438,7 @@ void MainScript::fixedUpdate() {
 
 void MainScript::keyboard() {
     tv::Input& in = tv::World::current().input();
-    const bool onGame = MenuScript::currentScreen == ScreenList::GameScreen;
+    const bool onGame = MenuState::currentScreen == ScreenList::GameScreen;
     auto pedalKey = [&](ButtonLongPress* pedal, bool held, bool& pressed) {
         if (!pedal) return;
         if (held && !pressed && onGame) {
@@ -475,8 +450,8 @@ void MainScript::keyboard() {
         }
     };
     const KeyBindings& keys = KeyBindings::current();
-    pedalKey(MenuScript::gasPedal, keys.held(in, KeyAction::Gas), keyGas_);
-    pedalKey(MenuScript::brakePedal, keys.held(in, KeyAction::Brake), keyBrake_);
+    pedalKey(MenuState::gasPedal, keys.held(in, KeyAction::Gas), keyGas_);
+    pedalKey(MenuState::brakePedal, keys.held(in, KeyAction::Brake), keyBrake_);
     if (VehicleClass* car = activeCar(); car && car->StrWheel) {
         const bool left = keys.held(in, KeyAction::Left);
         const bool right = keys.held(in, KeyAction::Right);
@@ -484,7 +459,7 @@ void MainScript::keyboard() {
     }
     if (!onGame) return;
     if (keys.pressed(in, KeyAction::Gear)) onGearClicked();
-    if (keys.pressed(in, KeyAction::Camera) && ms) ms->callMethod("onCameraChange");
+    if (keys.pressed(in, KeyAction::Camera)) LevelScreens::get().changeCamera();
     if (keys.pressed(in, KeyAction::Pause)) pauseBtnEvent();
 }
 
@@ -497,23 +472,23 @@ void MainScript::cameraOrbit(bool& skipClock) {
     if (t.phase == tv::TouchPhase::Began) {
         canBlockDrag = overUi;
     } else if (t.phase == tv::TouchPhase::Moved) {
-        if (canBlockDrag || MenuScript::currentCameraMode != CameraModes::Default || overUi) {
+        if (canBlockDrag || MenuState::currentCameraMode != CameraModes::Default || overUi) {
             skipClock = true;
             return;
         }
         camDragDist = t.deltaPosition.x;
         VehicleClass* car = activeCar();
-        if (MenuScript::MainCamera && playerCar && car && car->carBody)
-            MenuScript::MainCamera->transform().rotateAround(playerCar->transform().position(), vec3(0, 1, 0),
+        if (MenuState::MainCamera && playerCar && car && car->carBody)
+            MenuState::MainCamera->transform().rotateAround(playerCar->transform().position(), vec3(0, 1, 0),
                                                              camDragDist / 10);
     }
 }
 
 void MainScript::update() {
-    if (MenuScript::vehicleChanging) return;
+    if (MenuState::vehicleChanging) return;
     keyboard();
     if (tv::World::current().input().backKeyDown()) {
-        switch (MenuScript::currentScreen) {
+        switch (MenuState::currentScreen) {
             case ScreenList::GameOverScreen:
             case ScreenList::LevelUpScreen: gotoLvlSelectScreen(); break;
             case ScreenList::PausedScreen: resumeBtnEvent(); break;
@@ -524,10 +499,10 @@ void MainScript::update() {
     bool skipClock = false;
     cameraOrbit(skipClock);
     if (skipClock) return;
-    if (!CanvasManager::isCanvasActive(canvasList::GameOverCanvas) &&
-        !CanvasManager::isCanvasActive(canvasList::LevelUpCanvas) &&
-        !CanvasManager::isCanvasActive(canvasList::PausedCanvas) &&
-        !CanvasManager::isCanvasActive(canvasList::RateItCanvas))
+    if (!LevelScreens::get().isCanvasActive(canvasList::GameOverCanvas) &&
+        !LevelScreens::get().isCanvasActive(canvasList::LevelUpCanvas) &&
+        !LevelScreens::get().isCanvasActive(canvasList::PausedCanvas) &&
+        !LevelScreens::get().isCanvasActive(canvasList::RateItCanvas))
         calculateTime();
 }
 
@@ -536,16 +511,16 @@ void MainScript::update() {
 void MainScript::pauseBtnEvent() {
     VehicleClass* car = activeCar();
     savedVelocity = car && car->carBody ? car->carBody->velocity() : vec3(0.0f);
-    CanvasManager::hideCanvas(canvasList::GameCanvas);
-    CanvasManager::showCanvas(canvasList::PausedCanvas);
-    MenuScript::currentScreen = ScreenList::PausedScreen;
+    LevelScreens::get().hideCanvas(canvasList::GameCanvas);
+    LevelScreens::get().showCanvas(canvasList::PausedCanvas);
+    MenuState::currentScreen = ScreenList::PausedScreen;
     if (car && car->carBody) car->carBody->setKinematic(true);
 }
 
 void MainScript::resumeBtnEvent() {
-    CanvasManager::hideCanvas(canvasList::PausedCanvas);
-    CanvasManager::showCanvas(canvasList::GameCanvas);
-    MenuScript::currentScreen = ScreenList::GameScreen;
+    LevelScreens::get().hideCanvas(canvasList::PausedCanvas);
+    LevelScreens::get().showCanvas(canvasList::GameCanvas);
+    MenuState::currentScreen = ScreenList::GameScreen;
     if (VehicleClass* car = activeCar(); car && car->carBody) {
         car->carBody->setKinematic(false);
         car->carBody->addVelocityChange(savedVelocity);
@@ -553,46 +528,46 @@ void MainScript::resumeBtnEvent() {
 }
 
 void MainScript::onMenuBtnClicked() {
-    MenuScript::playOneShot(MenuScript::SoundClip, 1);
-    MenuScript::currentScreen = ScreenList::HomeScreen;
-    MenuScript::CoinCount = MenuScript::getCoinCollected();
-    if (MenuScript::starOBJ)
-        MenuScript::starOBJ->text =
-            std::to_string(MenuScript::StarCount) + "/" + std::to_string(Constants::TOTALSTARSACHIEVABLE);
-    if (MenuScript::CoinOBJ) MenuScript::CoinOBJ->text = std::to_string(MenuScript::CoinCount);
-    if (MenuScript::MainCamera) MenuScript::MainCamera->setParent(nullptr, true);
-    CanvasManager::showCanvas(canvasList::MainMenuCanvas);
-    CanvasManager::hideCanvas(canvasList::LevelUpCanvas);
-    CanvasManager::hideCanvas(canvasList::GameOverCanvas);
-    CanvasManager::hideCanvas(canvasList::PausedCanvas);
-    CanvasManager::hideCanvas(canvasList::GameCanvas);
-    CanvasManager::hideCanvas(canvasList::SwipeTutorialCanvas);
+    MenuState::playOneShot(MenuState::SoundClip, 1);
+    MenuState::currentScreen = ScreenList::HomeScreen;
+    MenuState::CoinCount = LevelScreens::get().coinCount();
+    if (MenuState::starOBJ)
+        MenuState::starOBJ->text =
+            std::to_string(MenuState::StarCount) + "/" + std::to_string(Constants::TOTALSTARSACHIEVABLE);
+    if (MenuState::CoinOBJ) MenuState::CoinOBJ->text = std::to_string(MenuState::CoinCount);
+    if (MenuState::MainCamera) MenuState::MainCamera->setParent(nullptr, true);
+    LevelScreens::get().showCanvas(canvasList::MainMenuCanvas);
+    LevelScreens::get().hideCanvas(canvasList::LevelUpCanvas);
+    LevelScreens::get().hideCanvas(canvasList::GameOverCanvas);
+    LevelScreens::get().hideCanvas(canvasList::PausedCanvas);
+    LevelScreens::get().hideCanvas(canvasList::GameCanvas);
+    LevelScreens::get().hideCanvas(canvasList::SwipeTutorialCanvas);
     tv::World::current().loadScene("HomeScreen");
     VehicleManager::hideAllVehicle();
-    if (MenuScript::PlayerCar) MenuScript::PlayerCar->setActive(false);
+    if (MenuState::PlayerCar) MenuState::PlayerCar->setActive(false);
     setEnabled(false);
     resetLevelTime();
-    if (MenuScript::isPlayingDailyChallenge) {
-        CanvasManager::hideCanvas(canvasList::MainMenuCanvas);
-        CanvasManager::showCanvas(canvasList::DailyChallengeCanvas);
-        MenuScript::currentScreen = ScreenList::DailyChallengeScreen;
+    if (MenuState::isPlayingDailyChallenge) {
+        LevelScreens::get().hideCanvas(canvasList::MainMenuCanvas);
+        LevelScreens::get().showCanvas(canvasList::DailyChallengeCanvas);
+        MenuState::currentScreen = ScreenList::DailyChallengeScreen;
     }
 }
 
 void MainScript::gotoLvlSelectScreen() {
-    if (LevelUpAnimManager::isAnimPlaying) return;  // the level-complete screen is still counting its stars
-    MenuScript::currentScreen = ScreenList::LevelSelectScreen;
-    MenuScript::showLevelSelectCanvasOnLoad = true;
-    if (MenuScript::MainCamera) MenuScript::MainCamera->setParent(nullptr, true);
-    MenuScript::playOneShot(MenuScript::SoundClip, 1);
-    CanvasManager::showCanvas(canvasList::LevelSelectCanvas);
-    CanvasManager::hideCanvas(canvasList::MainMenuCanvas);
-    CanvasManager::hideCanvas(canvasList::LevelUpCanvas);
-    CanvasManager::hideCanvas(canvasList::GameOverCanvas);
-    CanvasManager::hideCanvas(canvasList::PausedCanvas);
-    CanvasManager::hideCanvas(canvasList::GameCanvas);
+    if (LevelScreens::get().levelCompleteCounting()) return;  // the level-complete screen is still counting its stars
+    MenuState::currentScreen = ScreenList::LevelSelectScreen;
+    MenuState::showLevelSelectCanvasOnLoad = true;
+    if (MenuState::MainCamera) MenuState::MainCamera->setParent(nullptr, true);
+    MenuState::playOneShot(MenuState::SoundClip, 1);
+    LevelScreens::get().showCanvas(canvasList::LevelSelectCanvas);
+    LevelScreens::get().hideCanvas(canvasList::MainMenuCanvas);
+    LevelScreens::get().hideCanvas(canvasList::LevelUpCanvas);
+    LevelScreens::get().hideCanvas(canvasList::GameOverCanvas);
+    LevelScreens::get().hideCanvas(canvasList::PausedCanvas);
+    LevelScreens::get().hideCanvas(canvasList::GameCanvas);
     tv::World::current().loadScene(0);
-    if (MenuScript::PlayerCar) MenuScript::PlayerCar->setActive(false);
+    if (MenuState::PlayerCar) MenuState::PlayerCar->setActive(false);
     setEnabled(false);
 }
 
@@ -630,8 +605,8 @@ nlohmann::ordered_json carStateJson() {
     j["lights"] = car->headlight_C && car->headlight_C->activeSelf();
     const tv::SpriteRenderer* sr = car->headLight_C_IMG;
     j["lightSprite"] = sr && sr->sprite ? sr->sprite->path : "";
-    if (MenuScript::MainScriptOBJ)
-        if (auto* m = MenuScript::MainScriptOBJ->getComponent<MainScript>()) {
+    if (MenuState::MainScriptOBJ)
+        if (auto* m = MenuState::MainScriptOBJ->getComponent<MainScript>()) {
             j["gasPedalStatus"] = m->gasPedalStatus;
             j["breakPedalStatus"] = m->breakPedalStatus;
         }

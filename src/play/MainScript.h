@@ -25,7 +25,7 @@ class Image;
 struct Sprite;
 class RigidbodyComponent;
 }  // namespace tv
-class MenuScript;
+class LevelScreens;
 class VehicleClass;
 
 class MainScript : public tv::Component {
@@ -44,29 +44,30 @@ public:
     int breakPedalStatus = 0;  // buttonStatus
     std::function<void(int)> rewardedVideoAction;
     std::function<void()> saveGameAction;
-    MenuScript* ms = nullptr;
+    LevelScreens* ms = nullptr;  // the screens around the level
 
     // ---- class-level ----
-    static tv::GameObject* playerCar;
-    static tv::vec3 SEDANstartPos, SUVstartPos, SportStartPos;
-    static tv::quat startRot;
-    static tv::vec3 camStartPos, camEndPos;
-    static tv::GameObject* gasPedal;
-    static tv::GameObject* brakePedal;
-    static tv::GameObject* gearBox;
-    static tv::Image* gearBoxImg;
-    static const tv::Sprite* fw_gearBoxSprite;
-    static const tv::Sprite* rv_gearBoxSprite;
-    static int currentgear;
-    static float camDragDist;
-    static float fraction;
-    static bool canBlockDrag;
-    static tv::vec3 savedVelocity;
+    // (references into the level's part of the one game state, LevelState)
+    static tv::GameObject*& playerCar;
+    static tv::vec3 &SEDANstartPos, &SUVstartPos, &SportStartPos;
+    static tv::quat& startRot;
+    static tv::vec3 &camStartPos, &camEndPos;
+    static tv::GameObject*& gasPedal;
+    static tv::GameObject*& brakePedal;
+    static tv::GameObject*& gearBox;
+    static tv::Image*& gearBoxImg;
+    static const tv::Sprite*& fw_gearBoxSprite;
+    static const tv::Sprite*& rv_gearBoxSprite;
+    static int& currentgear;
+    static float& camDragDist;
+    static float& fraction;
+    static bool& canBlockDrag;
+    static tv::vec3& savedVelocity;
     // Level clock and outcomes.
-    static int currentLvlRetryCnt;
-    static double levelStartTime;
-    static int totalLevelStartSeconds;
-    static int currLvlStar;
+    static int& currentLvlRetryCnt;
+    static double& levelStartTime;
+    static int& totalLevelStartSeconds;
+    static int& currLvlStar;
 
     // ---- level driving ----
     void resetVehicle();
@@ -116,7 +117,6 @@ public:
     static VehicleClass* activeCar();
     // The controller on the MainScript object, or null.
     static MainScript* instance();
-    static void resetStatics();
 
 private:
     void wireEvents();

@@ -5,18 +5,18 @@
 
 #include "data/Constants.h"
 #include "data/Enums.h"
-#include "data/MenuScript.h"
+#include "data/MenuState.h"
 #include "data/TimeManager.h"
 #include "data/UserDataManager.h"
 #include "platform/GameObject.h"
 #include "platform/World.h"
 #include "platform/physics/components/PhysicsComponents.h"
 #include "platform/ui/Widgets.h"
+#include "play/LevelScreens.h"
 #include "play/MainScript.h"
 #include "play/SteeringWheel.h"
 #include "play/VehicleClass.h"
 #include "play/VehicleManager.h"
-#include "screens/CanvasManager.h"
 #include "services/AchievementManager.h"
 #include "services/AdManager.h"
 #include "services/Analytics.h"
@@ -27,7 +27,7 @@ const char kObstacle[] = "ColliderObjects";
 const char kSpot[] = "ParkingSpot";
 
 std::string levelName() {
-    return "P" + std::to_string(MenuScript::currentPack) + "_" + std::to_string(MenuScript::currentLevelNumber);
+    return "P" + std::to_string(MenuState::currentPack) + "_" + std::to_string(MenuState::currentLevelNumber);
 }
 }  // namespace
 
@@ -82,22 +82,22 @@ void MainScript::reportLevelEvent(const char* key) {
 }
 
 void MainScript::showGameOver(const char* heading1, const char* heading2, int fontSize) {
-    if (MenuScript::GOHeading1) MenuScript::GOHeading1->text = heading1;
-    if (MenuScript::GOHeading2) {
-        MenuScript::GOHeading2->text = heading2;
-        MenuScript::GOHeading2->fontSize = fontSize;
+    if (MenuState::GOHeading1) MenuState::GOHeading1->text = heading1;
+    if (MenuState::GOHeading2) {
+        MenuState::GOHeading2->text = heading2;
+        MenuState::GOHeading2->fontSize = fontSize;
     }
 }
 
 void MainScript::onCollisionWithObstacles() {
-    MenuScript::playOneShot(MenuScript::CrashSound, 1);
-    AdManager* ads = MenuScript::ad_MGR.get();
+    MenuState::playOneShot(MenuState::CrashSound, 1);
+    AdManager* ads = MenuState::ad_MGR.get();
     const bool offer = canOfferSkip(ads != nullptr, ads && ads->isReady(Constants::rewardedvideoADString),
-                                    currentLvlRetryCnt, MenuScript::currentPack, MenuScript::currentLevelNumber);
-    if (MenuScript::GOskipButton) MenuScript::GOskipButton->interactable = offer;
+                                    currentLvlRetryCnt, MenuState::currentPack, MenuState::currentLevelNumber);
+    if (MenuState::GOskipButton) MenuState::GOskipButton->interactable = offer;
     showGameOver("You Have", "CRASHED", 25);
-    CanvasManager::showCanvas(canvasList::GameOverCanvas);
-    MenuScript::currentScreen = ScreenList::GameOverScreen;
+    LevelScreens::get().showCanvas(canvasList::GameOverCanvas);
+    MenuState::currentScreen = ScreenList::GameOverScreen;
     freezeSteering();
     stopCar();
     reportLevelEvent("LevelCrashed");
@@ -105,12 +105,12 @@ void MainScript::onCollisionWithObstacles() {
 
 void MainScript::onTimeExceeded() {
     showGameOver("Level Failed", "OUT OF TIME", 22);
-    AdManager* ads = MenuScript::ad_MGR.get();
+    AdManager* ads = MenuState::ad_MGR.get();
     const bool offer = canOfferSkip(ads != nullptr, ads && ads->isReady(Constants::rewardedvideoADString),
-                                    currentLvlRetryCnt, MenuScript::currentPack, MenuScript::currentLevelNumber);
-    if (MenuScript::GOskipButton) MenuScript::GOskipButton->interactable = offer;
-    CanvasManager::showCanvas(canvasList::GameOverCanvas);
-    MenuScript::currentScreen = ScreenList::GameOverScreen;
+                                    currentLvlRetryCnt, MenuState::currentPack, MenuState::currentLevelNumber);
+    if (MenuState::GOskipButton) MenuState::GOskipButton->interactable = offer;
+    LevelScreens::get().showCanvas(canvasList::GameOverCanvas);
+    MenuState::currentScreen = ScreenList::GameOverScreen;
     freezeSteering();
     stopCar();
     reportLevelEvent("LevelTimeUp");
@@ -121,7 +121,7 @@ void MainScript::onTimeExceeded() {
 void MainScript::resetLevelTime() {
     levelStartTime = tv::World::hasCurrent() ? tv::World::current().time() : 0;
     totalLevelStartSeconds = 0;
-    for (tv::Image* s : {MenuScript::Star1_Game, MenuScript::Star2_Game, MenuScript::Star3_Game})
+    for (tv::Image* s : {MenuState::Star1_Game, MenuState::Star2_Game, MenuState::Star3_Game})
         if (s) s->fillAmount = 1;
 }
 
@@ -148,11 +148,11 @@ void MainScript::calculateTime() {
     const StarState s = starForCount(totalLevelStartSeconds, car ? car->getVehicleStars() : 0);
     currLvlStar = s.index;
     if (s.index >= 4) {
-        if (MenuScript::Star3_Game) MenuScript::Star3_Game->fillAmount = 0;
-        if (MenuScript::currentScreen == ScreenList::GameScreen) onTimeExceeded();
+        if (MenuState::Star3_Game) MenuState::Star3_Game->fillAmount = 0;
+        if (MenuState::currentScreen == ScreenList::GameScreen) onTimeExceeded();
         return;
     }
-    tv::Image* stars[3] = {MenuScript::Star1_Game, MenuScript::Star2_Game, MenuScript::Star3_Game};
+    tv::Image* stars[3] = {MenuState::Star1_Game, MenuState::Star2_Game, MenuState::Star3_Game};
     if (tv::Image* img = stars[s.index - 1]) img->fillAmount = s.fill;
 }
 
@@ -161,24 +161,24 @@ void MainScript::calculateTime() {
 void MainScript::levelUp() {
     VehicleClass* car = activeCar();
     if (totalLevelStartSeconds < 1 || !car || !car->carBody || car->carBody->isKinematic()) return;
-    UserDataManager* rec = MenuScript::SaveMGR.get();
-    const int pack = MenuScript::currentPack, level = MenuScript::currentLevelNumber;
-    if (MenuScript::isPlayingDailyChallenge && level == Constants::MAXDAILYCHALLENGE)
+    UserDataManager* rec = MenuState::SaveMGR.get();
+    const int pack = MenuState::currentPack, level = MenuState::currentLevelNumber;
+    if (MenuState::isPlayingDailyChallenge && level == Constants::MAXDAILYCHALLENGE)
         AchievementManager::reportAchievement(AchievementManager::achievement_dailychallenge);
-    if (!MenuScript::isPlayingDailyChallenge && level == 5)
+    if (!MenuState::isPlayingDailyChallenge && level == 5)
         AchievementManager::reportAchievement(AchievementManager::achievement_casual_parking);
-    MenuScript::playOneShot(MenuScript::ClapSound, 1);
+    MenuState::playOneShot(MenuState::ClapSound, 1);
     freezeSteering();
     if (RateItScript::canShowRateIt()) {
-        CanvasManager::showCanvas(canvasList::RateItCanvas);
-        MenuScript::currentScreen = ScreenList::RateItScreen;
+        LevelScreens::get().showCanvas(canvasList::RateItCanvas);
+        MenuState::currentScreen = ScreenList::RateItScreen;
     } else {
-        CanvasManager::showCanvas(canvasList::LevelUpCanvas);
-        MenuScript::currentScreen = ScreenList::LevelUpScreen;
+        LevelScreens::get().showCanvas(canvasList::LevelUpCanvas);
+        MenuState::currentScreen = ScreenList::LevelUpScreen;
     }
-    if (rec && MenuScript::isPlayingDailyChallenge) {
+    if (rec && MenuState::isPlayingDailyChallenge) {
         rec->setDCLevelStatus(level, ChallengeStatus::Completed);
-        const int next = MenuScript::nextLevelNumber;
+        const int next = MenuState::nextLevelNumber;
         if (next <= Constants::MAXDAILYCHALLENGE && rec->getDCLevelStatus(level + 1) == ChallengeStatus::Locked) {
             rec->setDCLevelStatus(level + 1, ChallengeStatus::WaitingForTime);
             rec->setDCTime(level + 1, TimeManager::getCurrentTimeInSeconds(), Constants::INTERVAL_DAILYCHALL_IN_SECONDS);
@@ -190,12 +190,12 @@ void MainScript::levelUp() {
             total += 1;
             rec->setPackTotalCompleted(pack, total);
         }
-        if (MenuScript::nextLevelNumber > Constants::MAXLEVELSPERPACK) {
-            MenuScript::nextLevelNumber = 1;
+        if (MenuState::nextLevelNumber > Constants::MAXLEVELSPERPACK) {
+            MenuState::nextLevelNumber = 1;
         } else {
-            const int ns = rec->getLevelStatus(pack, MenuScript::nextLevelNumber);
+            const int ns = rec->getLevelStatus(pack, MenuState::nextLevelNumber);
             if (ns != levelStatus::Completed && ns != levelStatus::Skipped)
-                rec->setLevelStatus(pack, MenuScript::nextLevelNumber, levelStatus::Unlocked);
+                rec->setLevelStatus(pack, MenuState::nextLevelNumber, levelStatus::Unlocked);
         }
         rec->setLevelStatus(pack, level, levelStatus::Completed);
         reportLevelEvent("LevelCompleted");
@@ -204,14 +204,14 @@ void MainScript::levelUp() {
             if (pack == 2) AchievementManager::reportAchievement(AchievementManager::achievement_oversteer_pro);
             if (pack == 3) AchievementManager::reportAchievement(AchievementManager::achievement_parkitect);
             if (pack + 1 <= Constants::MAXPACK &&
-                rec->getLevelStatus(pack + 1, MenuScript::nextLevelNumber) != levelStatus::Completed)
-                rec->setLevelStatus(pack + 1, MenuScript::nextLevelNumber, levelStatus::Unlocked);
+                rec->getLevelStatus(pack + 1, MenuState::nextLevelNumber) != levelStatus::Completed)
+                rec->setLevelStatus(pack + 1, MenuState::nextLevelNumber, levelStatus::Unlocked);
             const size_t i = static_cast<size_t>(pack - 1);
-            if (i < MenuScript::PackObject.size() && MenuScript::PackObject[i])
-                if (auto* b = MenuScript::PackObject[i]->getComponent<tv::Button>()) b->interactable = true;
-            if (i < MenuScript::PackTextObject.size() && MenuScript::PackTextObject[i]) {
-                MenuScript::PackTextObject[i]->fontSize = 34;
-                MenuScript::PackTextObject[i]->text = "28/28";
+            if (i < MenuState::PackObject.size() && MenuState::PackObject[i])
+                if (auto* b = MenuState::PackObject[i]->getComponent<tv::Button>()) b->interactable = true;
+            if (i < MenuState::PackTextObject.size() && MenuState::PackTextObject[i]) {
+                MenuState::PackTextObject[i]->fontSize = 34;
+                MenuState::PackTextObject[i]->text = "28/28";
             }
         }
     }
@@ -222,20 +222,20 @@ void MainScript::levelUp() {
 // ---------------------------------------------------------------- retry, skip, next level
 
 void MainScript::retryBtn() {
-    if (!MenuScript::isPlayingDailyChallenge) {
+    if (!MenuState::isPlayingDailyChallenge) {
         currentLvlRetryCnt += 1;
-        if (MenuScript::SaveMGR)
-            MenuScript::SaveMGR->setLevelRetryCount(MenuScript::currentPack, MenuScript::currentLevelNumber,
+        if (MenuState::SaveMGR)
+            MenuState::SaveMGR->setLevelRetryCount(MenuState::currentPack, MenuState::currentLevelNumber,
                                                     currentLvlRetryCnt);
         reportLevelEvent("LevelRetry");
     }
-    MenuScript::playOneShot(MenuScript::SoundClip, 1);
+    MenuState::playOneShot(MenuState::SoundClip, 1);
     resetGame();
     resetLevelTime();
 }
 
 void MainScript::skipThisLevel() {
-    if (AdManager* ads = MenuScript::ad_MGR.get())
+    if (AdManager* ads = MenuState::ad_MGR.get())
         ads->showRewardedVideo(Constants::rewardedvideoADString, [](int val) {
             if (MainScript* m = MainScript::instance(); m && m->rewardedVideoAction) m->rewardedVideoAction(val);
         });
@@ -244,57 +244,57 @@ void MainScript::skipThisLevel() {
 void MainScript::loadLevelScene() {
     tv::World& w = tv::World::current();
     w.unsubscribeSceneLoaded("MenuScript.loadNextLevel");
-    w.subscribeSceneLoaded("MenuScript.loadNextLevel", [](const std::string& s) { MenuScript::loadNextLevel(s); });
-    if (MenuScript::isPlayingDailyChallenge) w.loadScene("DC_" + std::to_string(MenuScript::currentLevelNumber));
+    w.subscribeSceneLoaded("MenuScript.loadNextLevel", [](const std::string& s) { LevelScreens::get().nextLevelLoaded(s); });
+    if (MenuState::isPlayingDailyChallenge) w.loadScene("DC_" + std::to_string(MenuState::currentLevelNumber));
     else w.loadScene(levelName());
 }
 
 void MainScript::confirmSkipThisLevel(int val) {
     if (val != rewardedVideoStatus::Finished) return;
-    UserDataManager* rec = MenuScript::SaveMGR.get();
-    const int pack = MenuScript::currentPack;
+    UserDataManager* rec = MenuState::SaveMGR.get();
+    const int pack = MenuState::currentPack;
     auto markSkipped = [&] {
-        if (rec && rec->getLevelStatus(pack, MenuScript::nextLevelNumber) == levelStatus::Locked) {
-            rec->setLevelStatus(pack, MenuScript::currentLevelNumber, levelStatus::Skipped);
-            rec->setLevelStatus(pack, MenuScript::nextLevelNumber, levelStatus::Unlocked);
+        if (rec && rec->getLevelStatus(pack, MenuState::nextLevelNumber) == levelStatus::Locked) {
+            rec->setLevelStatus(pack, MenuState::currentLevelNumber, levelStatus::Skipped);
+            rec->setLevelStatus(pack, MenuState::nextLevelNumber, levelStatus::Unlocked);
         }
     };
-    if (MenuScript::currentScreen != ScreenList::GameOverScreen) {
+    if (MenuState::currentScreen != ScreenList::GameOverScreen) {
         markSkipped();
         return;
     }
     freezeSteering();
-    CanvasManager::showCanvas(canvasList::LevelUpCanvas);
-    MenuScript::currentScreen = ScreenList::LevelUpScreen;
+    LevelScreens::get().showCanvas(canvasList::LevelUpCanvas);
+    MenuState::currentScreen = ScreenList::LevelUpScreen;
     markSkipped();
     reportLevelEvent("LevelSkipped");
     stopCar();
-    CanvasManager::hideCanvas(canvasList::GameCanvas);
-    CanvasManager::showCanvas(canvasList::LoadingCanvas);
-    MenuScript::currentScreen = ScreenList::LoadingScreen;
-    MenuScript::currentLevelNumber = MenuScript::nextLevelNumber;
-    MenuScript::nextLevelNumber = MenuScript::currentLevelNumber + 1;
-    if (rec) currentLvlRetryCnt = rec->getLevelRetryCount(pack, MenuScript::currentLevelNumber);
+    LevelScreens::get().hideCanvas(canvasList::GameCanvas);
+    LevelScreens::get().showCanvas(canvasList::LoadingCanvas);
+    MenuState::currentScreen = ScreenList::LoadingScreen;
+    MenuState::currentLevelNumber = MenuState::nextLevelNumber;
+    MenuState::nextLevelNumber = MenuState::currentLevelNumber + 1;
+    if (rec) currentLvlRetryCnt = rec->getLevelRetryCount(pack, MenuState::currentLevelNumber);
     loadLevelScene();
     resetGame();
     resetLevelTime();
 }
 
 void MainScript::proceedToNextlevel() {
-    CanvasManager::hideCanvas(canvasList::GameCanvas);
-    CanvasManager::showCanvas(canvasList::LoadingCanvas);
-    MenuScript::currentScreen = ScreenList::LoadingScreen;
-    if (MenuScript::isPlayingDailyChallenge || MenuScript::currentLevelNumber < Constants::MAXLEVELSPERPACK) {
-        MenuScript::currentLevelNumber = MenuScript::nextLevelNumber;
+    LevelScreens::get().hideCanvas(canvasList::GameCanvas);
+    LevelScreens::get().showCanvas(canvasList::LoadingCanvas);
+    MenuState::currentScreen = ScreenList::LoadingScreen;
+    if (MenuState::isPlayingDailyChallenge || MenuState::currentLevelNumber < Constants::MAXLEVELSPERPACK) {
+        MenuState::currentLevelNumber = MenuState::nextLevelNumber;
     } else {
-        MenuScript::currentLevelNumber = 1;
-        MenuScript::currentPack += 1;
+        MenuState::currentLevelNumber = 1;
+        MenuState::currentPack += 1;
     }
     seatActiveCar();
-    MenuScript::nextLevelNumber = MenuScript::currentLevelNumber + 1;
-    if (!MenuScript::isPlayingDailyChallenge && MenuScript::SaveMGR)
+    MenuState::nextLevelNumber = MenuState::currentLevelNumber + 1;
+    if (!MenuState::isPlayingDailyChallenge && MenuState::SaveMGR)
         currentLvlRetryCnt =
-            MenuScript::SaveMGR->getLevelRetryCount(MenuScript::currentPack, MenuScript::currentLevelNumber);
+            MenuState::SaveMGR->getLevelRetryCount(MenuState::currentPack, MenuState::currentLevelNumber);
     loadLevelScene();
     resetGame();
     resetLevelTime();

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "data/Enums.h"
-#include "data/MenuScript.h"
+#include "data/MenuState.h"
 #include "platform/GameObject.h"
 #include "platform/Resources.h"
 #include "platform/physics/components/PhysicsComponents.h"
@@ -45,7 +45,7 @@ void ParkingBayArea::fixedUpdate() {
     VehicleClass* car = MainScript::activeCar();
     MainScript* controller = MainScript::instance();
     const bool playing = controller && controller->isActiveAndEnabled() &&
-                         MenuScript::currentScreen == ScreenList::GameScreen && !MenuScript::vehicleChanging;
+                         MenuState::currentScreen == ScreenList::GameScreen && !MenuState::vehicleChanging;
     if (playing && car && car->carBody) {
         tv::GameObject* body = car->carBody->gameObject();
         if (auto* box = body->getComponent<tv::BoxColliderComponent>()) {

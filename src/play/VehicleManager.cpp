@@ -4,7 +4,7 @@
 #include <string>
 
 #include "data/Constants.h"
-#include "data/MenuScript.h"
+#include "data/MenuState.h"
 #include "platform/GameObject.h"
 #include "platform/Resources.h"
 #include "platform/World.h"
@@ -13,8 +13,8 @@
 #include "play/SteeringWheel.h"
 #include "play/VehicleClass.h"
 
-int VehicleManager::currActiveVehicle = 0;
-std::unique_ptr<std::vector<tv::GameObject*>> VehicleManager::vehicleList;
+int& VehicleManager::currActiveVehicle = GameState::instance.level.currActiveVehicle;
+std::unique_ptr<std::vector<tv::GameObject*>>& VehicleManager::vehicleList = GameState::instance.level.vehicleList;
 
 void VehicleManager::addVehicle(tv::GameObject* vehicle) {
     if (!vehicleList) vehicleList = std::make_unique<std::vector<tv::GameObject*>>();
@@ -57,18 +57,18 @@ void VehicleManager::hideVehicle(int index) {
 void VehicleManager::registerCars() {
     tv::World& w = tv::World::current();
     const auto templates = tv::Resources::listTemplates("Objects/Cars");
-    MenuScript::vehicleclass.clear();
-    MenuScript::vehicleclass.resize(templates.size());
+    MenuState::vehicleclass.clear();
+    MenuState::vehicleclass.resize(templates.size());
     tv::Image* wheelPicture = nullptr;
-    if (MenuScript::GameCanvas)
-        if (tv::GameObject* pic = MenuScript::GameCanvas->findDescendant("SteeringWheel"))
+    if (MenuState::GameCanvas)
+        if (tv::GameObject* pic = MenuState::GameCanvas->findDescendant("SteeringWheel"))
             wheelPicture = pic->getComponent<tv::Image>();
     for (size_t i = 0; i < templates.size(); ++i) {
         tv::GameObject* car = w.instantiate(templates[i]);
         if (!car) continue;
         car->setName("Car_" + std::to_string(i));
         car->setActive(false);
-        MenuScript::PlayerCar = car;
+        MenuState::PlayerCar = car;
         auto rec = std::make_unique<VehicleClass>();
         auto* sw = car->getComponent<SteeringWheel>();
         if (sw) sw->steeringWheel = wheelPicture;
@@ -85,13 +85,9 @@ void VehicleManager::registerCars() {
                           mesh(pivots[3], "FL_MESH"));
         rec->setCarBody(car->getComponent<tv::RigidbodyComponent>());
         if (sw) rec->setVehicleStats(sw->carCost, sw->noOfStars);
-        MenuScript::vehicleclass[i] = std::move(rec);
+        MenuState::vehicleclass[i] = std::move(rec);
         car->setPersistent(true);
         addVehicle(car);
     }
 }
 
-void VehicleManager::reset() {
-    currActiveVehicle = 0;
-    vehicleList.reset();
-}

@@ -13,8 +13,9 @@ class VehicleManager {
 public:
     VehicleManager() = delete;
 
-    static int currActiveVehicle;
-    static std::unique_ptr<std::vector<tv::GameObject*>> vehicleList;
+    // (references into the level's part of the one game state)
+    static int& currActiveVehicle;
+    static std::unique_ptr<std::vector<tv::GameObject*>>& vehicleList;
 
     static void addVehicle(tv::GameObject* vehicle);
     static tv::GameObject* getVehicleObject(int index);
@@ -25,9 +26,8 @@ public:
 
     // The start-up registration of the cars: one object "Car_i" per template in
     // "Objects/Cars" (in name order), inactive and persistent, its record in
-    // MenuScript::vehicleclass[i] and its entry here; MenuScript::PlayerCar ends
+    // MenuState::vehicleclass[i] and its entry here; MenuState::PlayerCar ends
     // as the last car. Needs the game screen (its "SteeringWheel" image) to exist.
     static void registerCars();
 
-    static void reset();
 };

@@ -4,21 +4,19 @@
 #include <memory>
 #include <string>
 
+#include "data/GameState.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 
 bool CanvasManager::isCanvasDebugEnabled = false;
-std::vector<tv::GameObject*>* CanvasManager::canvasList = nullptr;
-
-namespace {
-std::unique_ptr<std::vector<tv::GameObject*>> g_list;
-}
+std::vector<tv::GameObject*>*& CanvasManager::canvasList = GameState::instance.screens.canvasList;
 
 void CanvasManager::addCanvas(tv::GameObject* canvas) {
     if (!canvas) return;
     if (!canvasList) {
-        g_list = std::make_unique<std::vector<tv::GameObject*>>();
-        canvasList = g_list.get();
+        auto& store = GameState::instance.screens.canvasStore;
+        store = std::make_unique<std::vector<tv::GameObject*>>();
+        canvasList = store.get();
     }
     if (std::find(canvasList->begin(), canvasList->end(), canvas) != canvasList->end()) return;
     canvasList->push_back(canvas);
@@ -59,8 +57,3 @@ void CanvasManager::hideAllCanvas() {
         if (o && !o->destroyed()) o->setActive(false);
 }
 
-void CanvasManager::reset() {
-    g_list.reset();
-    canvasList = nullptr;
-    isCanvasDebugEnabled = false;
-}

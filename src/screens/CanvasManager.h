@@ -13,7 +13,7 @@ class CanvasManager {
 public:
     static bool isCanvasDebugEnabled;
     // Created by the first addCanvas; positions are canvasList values.
-    static std::vector<tv::GameObject*>* canvasList;
+    static std::vector<tv::GameObject*>*& canvasList;  // a reference into the one game state
 
     static void addCanvas(tv::GameObject* canvas);
     static tv::GameObject* getCanvasObject(int canvasEnum);
@@ -22,5 +22,4 @@ public:
     static bool isCanvasActive(int canvasEnum);
     static void hideAllCanvas();
 
-    static void reset();
 };

@@ -3,18 +3,18 @@
 #include <string>
 
 #include "data/Constants.h"
-#include "data/MenuScript.h"
 #include "data/UserDataManager.h"
 #include "platform/GameObject.h"
 #include "platform/ui/Widgets.h"
 #include "play/MainScript.h"
 #include "screens/CanvasManager.h"
 #include "screens/MenuRules.h"
+#include "screens/MenuScript.h"
 #include "services/AchievementManager.h"
 
-bool LevelUpAnimManager::isAnimPlaying = false;
-tv::Text* LevelUpAnimManager::starOBJ = nullptr;
-tv::Text* LevelUpAnimManager::CoinOBJ = nullptr;
+bool& LevelUpAnimManager::isAnimPlaying = GameState::instance.screens.isAnimPlaying;
+tv::Text*& LevelUpAnimManager::starOBJ = GameState::instance.screens.levelUpStarOBJ;
+tv::Text*& LevelUpAnimManager::CoinOBJ = GameState::instance.screens.levelUpCoinOBJ;
 
 namespace {
 void setInteractable(tv::Button* b, bool on) {
@@ -137,7 +137,3 @@ void LevelUpAnimManager::EnableButtons() {
     isAnimPlaying = false;
 }
 
-void LevelUpAnimManager::resetStatics() {
-    isAnimPlaying = false;
-    starOBJ = CoinOBJ = nullptr;
-}

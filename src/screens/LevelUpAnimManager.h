@@ -36,10 +36,10 @@ public:
     int starCount = 0;
 
     // True from the screen's activation until its buttons are enabled or it is hidden.
-    static bool isAnimPlaying;
+    static bool& isAnimPlaying;
     // The screen's own header labels ("StarCount" under "StarBtn", "CoinCount" under "CoinBtn").
-    static tv::Text* starOBJ;
-    static tv::Text* CoinOBJ;
+    static tv::Text*& starOBJ;
+    static tv::Text*& CoinOBJ;
 
     void calculateStartsToDisplay();
     void setStarToDisplay(int count) { starCount = count; }
@@ -48,7 +48,6 @@ public:
     void DisplayStar3();
     void EnableButtons();
 
-    static void resetStatics();
 
 private:
     void refreshHeader();

@@ -1,14 +1,13 @@
 // The menu controller's component side: the bootstrap that creates every
 // long-lived object once per process, its activation, the back key on the
 // menu screens, and the timed toast and credits.
-#include "data/MenuScript.h"
+#include "screens/MenuScript.h"
 
 #include "data/Constants.h"
 #include "data/PreferenceGenerator.h"
 #include "data/UserDataManager.h"
 #include "platform/Audio.h"
 #include "platform/GameObject.h"
-#include "platform/Conditions.h"
 #include "platform/Log.h"
 #include "platform/Os.h"
 #include "platform/World.h"
@@ -25,7 +24,6 @@
 #include "services/CloudSaveManager.h"
 
 namespace {
-MenuScript* g_instance = nullptr;
 
 // The screens in canvasList order: template, object name.
 struct ScreenEntry {
@@ -115,10 +113,13 @@ MenuScript::MenuScript() {
 }
 
 MenuScript::~MenuScript() {
-    if (g_instance == this) g_instance = nullptr;
+    auto& objects = GameState::current().objects;
+    if (objects.menuScript != this) return;
+    objects.menuScript = nullptr;
+    LevelScreens::install(nullptr);
 }
 
-MenuScript* MenuScript::instance() { return g_instance; }
+MenuScript* MenuScript::instance() { return GameState::current().objects.menuScript; }
 
 void MenuScript::load(const nlohmann::json& j) {
     auto sprites = [&](const char* key, std::vector<const tv::Sprite*>& out) {
@@ -135,32 +136,65 @@ void MenuScript::load(const nlohmann::json& j) {
 }
 
 void MenuScript::awake() {
-    if (!g_instance) g_instance = this;
+    auto& objects = GameState::current().objects;
+    if (!objects.menuScript) {
+        objects.menuScript = this;
+        LevelScreens::install(this);
+    }
     if (bootstrapped) return;
     bootstrapped = true;
     bootstrap();
 }
 
+// The start-up of the game, once per process, as "HomeScreen" first arrives:
+// the record, the services, the long-lived objects and every screen, then the
+// stored settings applied; it ends with the home menu in front.
 void MenuScript::bootstrap() {
-    tv::World& w = tv::World::current();
-    // 1-2. Frame rate; count the cars.
-    tv::Os::setTargetFrameRate(60);
-    const auto carTemplates = tv::Resources::listTemplates("Objects/Cars");
-    Constants::noOfCars = static_cast<int>(carTemplates.size());
+    setFrameRateAndCountCars();
+    loadProgressRecord();
+    startCloudSave();
+    createInputDispatcher();
+    ad_MGR = std::make_unique<AdManager>();
+    createLevelCamera();
+    startAtFirstLevel();
+    createAudio();
+    createLevelController();
+    createScreens();
+    showSelectedWheel();
+    VehicleManager::registerCars();  // one object per car template; PlayerCar ends as the last car
+    keepAcrossScenes();
+    applyStoredSettings();
+    chooseGraphicsMode();
+    findDialogWidgets();
+    applySteeringSide();
+    currentScreen = ScreenList::HomeScreen;
+}
 
-    // 3. The progress record: a new one, replaced by the stored one if there is one.
+void MenuScript::setFrameRateAndCountCars() {
+    tv::Os::setTargetFrameRate(60);
+    Constants::noOfCars = static_cast<int>(tv::Resources::listTemplates("Objects/Cars").size());
+}
+
+// The progress record: a new one, replaced by the stored one if there is one;
+// then the older per-key preferences are moved into it.
+void MenuScript::loadProgressRecord() {
     SaveMGR = std::make_unique<UserDataManager>();
     if (PreferenceGenerator::hasKey("JSON_DATA")) {
         SaveMGR = std::make_unique<UserDataManager>(
             UserDataManager::fromStoredText(PreferenceGenerator::getStringValue("JSON_DATA", "")));
         SaveMGR->performMergeOperation();
     }
-    // 4. Older per-key preferences.
     convertPrefToJSONCLASS();
-    // 5. Cloud save.
+}
+
+void MenuScript::startCloudSave() {
     cloudOBJ = std::make_unique<CloudSaveManager>();
     cloudOBJ->performInitialization();
-    // 6. The UI input dispatcher.
+}
+
+// The UI input dispatcher: the scene's own, or one made to last.
+void MenuScript::createInputDispatcher() {
+    tv::World& w = tv::World::current();
     if (!w.find("EventSystem")) {
         EventSystemOBJ = createNamed("Objects/EventSystem", "EventSystem");
         if (EventSystemOBJ) EventSystemOBJ->setPersistent(true);
@@ -168,18 +202,24 @@ void MenuScript::bootstrap() {
         EventSystemOBJ = w.find("EventSystem");
     }
     eventSystem = EventSystemOBJ ? EventSystemOBJ->getComponent<tv::EventSystem>() : nullptr;
-    // 7. Rewarded videos.
-    ad_MGR = std::make_unique<AdManager>();
-    // 8.
-    if (showLevelSelectCanvasOnLoad) showLevelSelectCanvasOnLoad = false;
-    // 9. The level camera.
+}
+
+void MenuScript::createLevelCamera() {
     if (!MainCamera) MainCamera = createNamed("Objects/MainCamera", "MainCamera");
-    // 10.
+}
+
+// Nothing is chosen yet: the first level follows, and no level list waits to be shown.
+void MenuScript::startAtFirstLevel() {
+    if (showLevelSelectCanvasOnLoad) showLevelSelectCanvasOnLoad = false;
     currentLevel = "0";
     currentLevelNumber = 0;
     nextLevel = "1";
     nextLevelNumber = 1;
-    // 11-12. Music and sound effects.
+}
+
+// The background music and the sound effects, with their clips.
+void MenuScript::createAudio() {
+    tv::World& w = tv::World::current();
     if (!w.find("GameBG")) {
         GameBG = createNamed("Objects/GameBG", "GameBG");
         if (GameBG) {
@@ -199,14 +239,20 @@ void MenuScript::bootstrap() {
             SoundEffects->setPersistent(true);
         }
     }
-    // 13.
+}
+
+// The menu controller's own object, and the level controller's.
+void MenuScript::createLevelController() {
     MenuCam = gameObject();
-    // 14. The level controller's object.
     if (!MainScriptOBJ) {
         MainScriptOBJ = createNamed("Objects/MainScript", "MainScript");
         if (MainScriptOBJ) MainScriptOBJ->setPersistent(true);
     }
-    // 15. The screens, in canvasList order.
+}
+
+// Every screen from its template, registered in canvasList order, hidden but the home menu.
+void MenuScript::createScreens() {
+    tv::World& w = tv::World::current();
     for (int i = 0; i < static_cast<int>(std::size(kScreens)); ++i) {
         if (CanvasManager::getCanvasObject(i)) continue;
         const ScreenEntry& s = kScreens[i];
@@ -225,72 +271,83 @@ void MenuScript::bootstrap() {
         }
         CanvasManager::addCanvas(o);
         if (i != canvasList::MainMenuCanvas) o->setActive(false);
-        switch (i) {
-            case canvasList::MainMenuCanvas: {
-                starOBJ = componentUnder<tv::Text>(o, "StarBtn/StarCount");
-                CoinOBJ = componentUnder<tv::Text>(o, "CoinBtn/CoinCount");
-                StarCount = calculateStarCollected();
-                CoinCount = getCoinCollected();
-                refreshHeaders();
-                break;
-            }
-            case canvasList::SettingsCanvas:
-                soundBtn = componentUnder<tv::Button>(o, "Sound");
-                graphicsBtn = componentUnder<tv::Button>(o, "Graphics");
-                musicBtn = componentUnder<tv::Button>(o, "Music");
-                drivingStyleBtn = componentUnder<tv::Button>(o, "Type");
-                RestoreMenu = o->findDescendant("RestoreMenu");
-                if (RestoreMenu) RestoreMenu->setActive(false);
-                break;
-            case canvasList::PackSelectCanvas: {
-                // One entry per pack under the scroll view's content, in pack order.
-                PackTextObject.assign(Constants::MAXPACK, nullptr);
-                tv::GameObject* content = menu::childUnder(o, "Scroll View/Viewport/Content");
-                if (content) {
-                    int k = 0;
-                    for (tv::GameObject* entry : content->children()) {
-                        if (k >= Constants::MAXPACK) break;
-                        tv::GameObject* num = entry->findDescendant("NumText");
-                        PackTextObject[k++] = num ? num->getComponent<tv::Text>() : nullptr;
-                    }
-                }
-                PackObject = menu::FindObsWithTag(o, "PackObj");
-                break;
-            }
-            case canvasList::LevelSelectCanvas: {
-                LevelButtons.clear();
-                if (tv::GameObject* holder =
-                        menu::childUnder(o, "LevelOverlay/ScrollView/Viewport/Content/LevelButtons"))
-                    holder->getComponentsInChildren(LevelButtons);
-                break;
-            }
-            case canvasList::GameCanvas:
-                steeringWheel = o->findDescendant("SteeringWheel");
-                star_Color = tv::Resources::loadSprite("Images/UI/StarColor");
-                star_Locked = tv::Resources::loadSprite("Images/UI/StarLocked");
-                star_Grey = tv::Resources::loadSprite("Images/UI/StarGrey");
-                break;
-            case canvasList::ToastCanvas:
-                toastText = o->getComponentInChildren<tv::Text>();
-                break;
-            default: break;
-        }
+        findWidgetsOf(i, o);
     }
-    // 16. The game screen's wheel shows the selected design.
+}
+
+// The widgets the game keeps of one screen, just made.
+void MenuScript::findWidgetsOf(int screen, tv::GameObject* o) {
+    switch (screen) {
+        case canvasList::MainMenuCanvas: {
+            starOBJ = componentUnder<tv::Text>(o, "StarBtn/StarCount");
+            CoinOBJ = componentUnder<tv::Text>(o, "CoinBtn/CoinCount");
+            StarCount = calculateStarCollected();
+            CoinCount = getCoinCollected();
+            refreshHeaders();
+            break;
+        }
+        case canvasList::SettingsCanvas:
+            soundBtn = componentUnder<tv::Button>(o, "Sound");
+            graphicsBtn = componentUnder<tv::Button>(o, "Graphics");
+            musicBtn = componentUnder<tv::Button>(o, "Music");
+            drivingStyleBtn = componentUnder<tv::Button>(o, "Type");
+            RestoreMenu = o->findDescendant("RestoreMenu");
+            if (RestoreMenu) RestoreMenu->setActive(false);
+            break;
+        case canvasList::PackSelectCanvas: {
+            // One entry per pack under the scroll view's content, in pack order.
+            PackTextObject.assign(Constants::MAXPACK, nullptr);
+            tv::GameObject* content = menu::childUnder(o, "Scroll View/Viewport/Content");
+            if (content) {
+                int k = 0;
+                for (tv::GameObject* entry : content->children()) {
+                    if (k >= Constants::MAXPACK) break;
+                    tv::GameObject* num = entry->findDescendant("NumText");
+                    PackTextObject[k++] = num ? num->getComponent<tv::Text>() : nullptr;
+                }
+            }
+            PackObject = menu::FindObsWithTag(o, "PackObj");
+            break;
+        }
+        case canvasList::LevelSelectCanvas: {
+            LevelButtons.clear();
+            if (tv::GameObject* holder =
+                    menu::childUnder(o, "LevelOverlay/ScrollView/Viewport/Content/LevelButtons"))
+                holder->getComponentsInChildren(LevelButtons);
+            break;
+        }
+        case canvasList::GameCanvas:
+            steeringWheel = o->findDescendant("SteeringWheel");
+            star_Color = tv::Resources::loadSprite("Images/UI/StarColor");
+            star_Locked = tv::Resources::loadSprite("Images/UI/StarLocked");
+            star_Grey = tv::Resources::loadSprite("Images/UI/StarGrey");
+            break;
+        case canvasList::ToastCanvas:
+            toastText = o->getComponentInChildren<tv::Text>();
+            break;
+        default: break;
+    }
+}
+
+// The game screen's wheel shows the selected design.
+void MenuScript::showSelectedWheel() {
     if (tv::Image* wheel = steeringWheel ? steeringWheel->getComponent<tv::Image>() : nullptr) {
         const int id = SaveMGR->currWheelID;
         if (id >= 0 && id < static_cast<int>(Steering_Wheels.size())) wheel->setSprite(Steering_Wheels[id]);
     }
-    // 17. One object per car template, in the vehicle registry; PlayerCar ends as the last car.
-    VehicleManager::registerCars();
-    // 18. Every screen and the level camera survive scene changes.
+}
+
+// Every screen and the level camera survive scene changes.
+void MenuScript::keepAcrossScenes() {
     for (const ScreenEntry& s : kScreens)
         if (*s.field) (*s.field)->setPersistent(true);
     if (MainCamera) MainCamera->setPersistent(true);
-    // 19.
+}
+
+// The settings mirrored from the record, with their buttons' labels.
+void MenuScript::applyStoredSettings() {
     rightSteeringBtn = componentUnder<tv::Button>(SettingsCanvas, "RightSteering");
     leftSteeringBtn = componentUnder<tv::Button>(SettingsCanvas, "LeftSteering");
-    // 20-22. Settings mirrored from the record.
     drivingStyle = SaveMGR->drivingStyle;
     drivingType = SaveMGR->drivingType;
     isSoundEnabled = SaveMGR->soundEnabled == 1;
@@ -302,7 +359,10 @@ void MenuScript::bootstrap() {
     menu::setLabel(musicBtn, isMusicEnabled ? "MUSIC : ENABLED" : "MUSIC : DISABLED");
     if (GameBGSource && !isMusicEnabled) GameBGSource->setMute(true);
     KeyBindings::current().load();
-    // 23. Graphics mode.
+}
+
+// The graphics mode: chosen from the device at the first launch, else the stored one.
+void MenuScript::chooseGraphicsMode() {
     if (SaveMGR->firstTimelaunch) {
         const tv::DeviceInfo& d = tv::Os::device();
         if (d.systemMemoryMb > 2999 && d.graphicsMemoryMb > 999 && d.supportsShadows) {
@@ -322,7 +382,11 @@ void MenuScript::bootstrap() {
         setGraphicsLabel(graphicsMode);
     }
     tv::Os::setQualityLevel(graphicsMode);
-    // 24-25. Dialog buttons and texts.
+}
+
+// The game-over, paused and level-complete dialogs' texts and buttons, the
+// game screen's controls and stars, and the level buttons' pictures.
+void MenuScript::findDialogWidgets() {
     tv::GameObject* crashed = GameOverCanvas ? GameOverCanvas->findDescendant("CrashedMenu") : nullptr;
     GOHeading1 = componentUnder<tv::Text>(crashed, "Heading1");
     GOHeading2 = componentUnder<tv::Text>(crashed, "Heading2");
@@ -343,11 +407,13 @@ void MenuScript::bootstrap() {
     Star1_Game = componentUnder<tv::Image>(GameCanvas, "StarObj/Star1/StarFilled");
     Star2_Game = componentUnder<tv::Image>(GameCanvas, "StarObj/Star2/StarFilled");
     Star3_Game = componentUnder<tv::Image>(GameCanvas, "StarObj/Star3/StarFilled");
-    // 26.
     lvlSkipped = tv::Resources::loadSprite("Images/UI/levelskipped");
     lvlUnlocked = tv::Resources::loadSprite("Images/UI/levelunlocked");
     lvlCompleted = tv::Resources::loadSprite("Images/UI/levelcompleted");
-    // 27. Steering side.
+}
+
+// The wheel and pedals on the stored side, its button shown as chosen.
+void MenuScript::applySteeringSide() {
     if (drivingStyle == DrivingStyle::RightSteering) {
         if (rightSteeringBtn) rightSteeringBtn->interactable = false;
         switchGameCanvasPosition(1);
@@ -355,8 +421,6 @@ void MenuScript::bootstrap() {
         if (leftSteeringBtn) leftSteeringBtn->interactable = false;
         switchGameCanvasPosition(0);
     }
-    // 28.
-    currentScreen = ScreenList::HomeScreen;
 }
 
 void MenuScript::refreshHeaders() {

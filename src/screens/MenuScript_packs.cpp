@@ -4,13 +4,13 @@
 #include <string>
 
 #include "data/Constants.h"
-#include "data/MenuScript.h"
 #include "data/UserDataManager.h"
 #include "platform/GameObject.h"
 #include "platform/World.h"
 #include "platform/ui/Widgets.h"
 #include "screens/CanvasManager.h"
 #include "screens/MenuRules.h"
+#include "screens/MenuScript.h"
 #include "screens/MenuWidgets.h"
 #include "services/AchievementManager.h"
 

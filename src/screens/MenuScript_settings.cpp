@@ -2,16 +2,16 @@
 // their labels, the level camera's placements, the exit flow, the store and
 // share links and the games-service screens.
 #include "data/Constants.h"
-#include "data/MenuScript.h"
 #include "data/UserDataManager.h"
 #include "platform/Audio.h"
-#include "platform/Conditions.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Os.h"
 #include "platform/World.h"
+#include "platform/services/Services.h"
 #include "platform/ui/Widgets.h"
 #include "screens/CanvasManager.h"
+#include "screens/MenuScript.h"
 #include "screens/MenuWidgets.h"
 #include "screens/SteeringAccess.h"
 #include "screens/ToastManager.h"
@@ -55,7 +55,10 @@ constexpr CameraPlacement kCameras[CameraModes::count] = {
     {{0.0f, 8.0f, -0.17f}, 90.0f, "Camera : Far Top"},
 };
 
-bool exitQuits() { return tv::Conditions::remoteInt(Constants::exitMethod, ExitMethod::ApplicationQuit) == ExitMethod::ApplicationQuit; }
+bool exitQuits() {
+    return tv::services().remote->getInt(Constants::exitMethod, ExitMethod::ApplicationQuit) ==
+           ExitMethod::ApplicationQuit;
+}
 
 }  // namespace
 
@@ -220,13 +223,13 @@ void MenuScript::onCancelExit() {
 
 void MenuScript::onRateUsClicked() {
     click();
-    tv::Os::openUrl(Constants::storePageURL());
+    tv::services().links->openUrl(Constants::storePageURL());
 }
 
 void MenuScript::OnFacebookShareClicked() {
     click();
-    tv::Os::openUrl(std::string(Constants::shareHost) + "/dialog/feed?app_id=" + std::string(Constants::fb_APPID) +
-                    "&link=" + std::string(Constants::shareURL));
+    tv::services().links->openUrl(std::string(Constants::shareHost) + "/dialog/feed?app_id=" +
+                                  std::string(Constants::fb_APPID) + "&link=" + std::string(Constants::shareURL));
 }
 
 void MenuScript::showLeaderBoardUI() {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <charconv>
 
-#include "data/MenuScript.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Widgets.h"
+#include "screens/MenuScript.h"
 
 namespace menu {
 

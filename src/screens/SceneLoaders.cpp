@@ -1,9 +1,10 @@
 #include "screens/SceneLoaders.h"
 
+#include "data/GameState.h"
 #include "platform/GameObject.h"
 #include "platform/World.h"
 
-tv::GameObject* ScriptLoader::MenuCam = nullptr;
+tv::GameObject*& ScriptLoader::MenuCam = GameState::instance.objects.loaderMenuCam;
 
 FirstSceneLoader::FirstSceneLoader() { registerMethod("loadSceneNext", [this] { loadSceneNext(); }); }
 

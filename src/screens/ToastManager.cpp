@@ -1,9 +1,10 @@
 #include "screens/ToastManager.h"
 
+#include "data/GameState.h"
 #include "platform/GameObject.h"
 #include "platform/ui/Widgets.h"
 
-tv::Text* ToastManager::ToastText = nullptr;
+tv::Text*& ToastManager::ToastText = GameState::instance.screens.ToastText;
 
 ToastManager::ToastManager() { registerMethod("HideCanvas", [this] { HideCanvas(); }); }
 

@@ -19,7 +19,7 @@ public:
     void onDisable() override;
     void HideCanvas();
 
-    static tv::Text* ToastText;
+    static tv::Text*& ToastText;  // a reference into the one game state
     tv::Animation* Anim = nullptr;
 
     static void setToastText(const std::string& Text);

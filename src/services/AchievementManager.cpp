@@ -1,40 +1,42 @@
 #include "services/AchievementManager.h"
 
-#include <string>
-
-#include "platform/CallLog.h"
-#include "platform/Conditions.h"
 #include "platform/Log.h"
+#include "platform/services/Services.h"
 
 namespace {
 
-bool signedIn() { return tv::Conditions::get().signedIn; }
+tv::GamesService& games() { return *tv::services().games; }
 
-// A sign-in started by a button; this build's service answers at once.
-bool signInForScreen() {
-    tv::CallLog::add("games.sign-in");
-    tv::Conditions& c = tv::Conditions::get();
-    if (c.signInResult) c.signedIn = true;
-    return c.signedIn;
+// Runs `then` once the player is signed in, starting a sign-in first if needed; nothing on a refusal.
+template <class F>
+void whenSignedIn(F then) {
+    if (games().isSignedIn()) {
+        then();
+        return;
+    }
+    games().signIn([then](bool ok) {
+        if (ok) then();
+    });
 }
 
 }  // namespace
 
 void AchievementManager::reportAchievement(std::string_view id) {
-    if (!signedIn()) return;
-    tv::CallLog::add("games.achievement " + std::string(id));
+    if (!games().isSignedIn()) return;
+    games().unlockAchievement(id);
 }
 
 void AchievementManager::reportScore(int score) {
-    if (!signedIn()) return;
-    tv::CallLog::add("games.score " + std::to_string(score));
-    tv::logInfo("SCORE REPORTED SUCCESSFULLY");
+    if (!games().isSignedIn()) return;
+    games().submitScore(leaderboard_ID, score, [](bool ok) {
+        if (ok) tv::logInfo("SCORE REPORTED SUCCESSFULLY");
+    });
 }
 
 void AchievementManager::showAchievement() {
-    if (signedIn() || signInForScreen()) tv::CallLog::add("games.show achievements");
+    whenSignedIn([] { games().showAchievements(); });
 }
 
 void AchievementManager::showLeaderBoard() {
-    if (signedIn() || signInForScreen()) tv::CallLog::add("games.show leaderboard");
+    whenSignedIn([] { games().showLeaderboard(leaderboard_ID); });
 }

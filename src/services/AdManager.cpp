@@ -1,56 +1,13 @@
 #include "services/AdManager.h"
 
-#include <memory>
 #include <string>
 
-#include "data/Enums.h"
-#include "platform/CallLog.h"
-#include "platform/Conditions.h"
-#include "platform/GameObject.h"
-#include "platform/World.h"
+#include "platform/services/Services.h"
 
-namespace {
-// Delivers one video result after the video's length, from the frame's timed calls.
-class AdResultDelivery : public tv::Component {
-    TV_COMPONENT(AdResultDelivery)
-public:
-    AdResultDelivery() {
-        registerMethod("deliver", [this] {
-            auto cb = std::move(callback);
-            callback = nullptr;
-            tv::World::current().destroy(gameObject());
-            if (cb) cb(result);
-        });
-    }
-    std::function<void(int)> callback;
-    int result = rewardedVideoStatus::Failed;
-};
-
-int resultFromConditions() {
-    const std::string& r = tv::Conditions::get().adResult;
-    if (r == "finished") return rewardedVideoStatus::Finished;
-    if (r == "skipped") return rewardedVideoStatus::Skipped;
-    return rewardedVideoStatus::Failed;
-}
-}  // namespace
-
-bool AdManager::isReady(std::string_view placement) const {
-    tv::CallLog::add("ads.ready " + std::string(placement));
-    return tv::Conditions::get().adReady;
-}
+bool AdManager::isReady(std::string_view placement) const { return tv::services().video->isReady(placement); }
 
 void AdManager::showRewardedVideo(std::string_view placement, std::function<void(int)> callback) {
-    tv::CallLog::add("ads.show " + std::string(placement));
-    const int result = tv::Conditions::get().adReady ? resultFromConditions() : rewardedVideoStatus::Failed;
-    if (!tv::World::hasCurrent()) {
-        if (callback) callback(result);
-        return;
-    }
-    // The video plays over the game on a real device; its result comes later.
-    tv::GameObject* o = tv::World::current().createObject("RewardedVideo");
-    o->setPersistent(true);
-    auto* d = o->addComponent<AdResultDelivery>();
-    d->callback = std::move(callback);
-    d->result = result;
-    d->invoke("deliver", kVideoSeconds);
+    tv::services().video->show(placement, [cb = std::move(callback)](tv::VideoResult r) {
+        if (cb) cb(static_cast<int>(r));
+    });
 }

@@ -1,8 +1,7 @@
 #pragma once
-// AdManager: rewarded videos from the ad network. Headless and on a desktop
-// the network is the local double: readiness and the result come from the
-// outside conditions (automation: `set ad-ready`, `set ad-result`), and the
-// result arrives a moment later, as a real video's would.
+// AdManager: rewarded videos from the ad network, through the rewarded-video
+// service in use. The result arrives a moment after the call, as a real
+// video's would.
 #include <functional>
 #include <string_view>
 
@@ -13,6 +12,4 @@ public:
     // Shows a rewarded video; the callback gets a rewardedVideoStatus value
     // (Finished 1, Skipped 0, Failed -1) when it ends.
     void showRewardedVideo(std::string_view placement, std::function<void(int)> callback);
-    // Seconds of game time the local video "plays" before the result.
-    static constexpr float kVideoSeconds = 0.5f;
 };

@@ -1,6 +1,6 @@
 #pragma once
-// Analytics: custom events with a parameter dictionary. Every event goes to the
-// call log as `analytics.event NAME KEY=VALUE ...`.
+// Analytics: custom events with a parameter dictionary, sent through the
+// analytics service in use.
 #include <string>
 #include <utility>
 #include <vector>

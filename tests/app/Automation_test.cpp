@@ -4,6 +4,9 @@
 #include <array>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
+#include <set>
+#include <sstream>
 #include <string>
 
 #include "app/Automation.h"
@@ -50,6 +53,44 @@ TEST(Automation, DriveReportsARouteItCannotReadOrACarThatIsNotThere) {
     EXPECT_NE(r.out.find("no such file"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("line 3: car 99"), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find("line 4"), std::string::npos) << r.out;  // the level is still being played
+}
+
+// Each command given words it cannot take is a failed line that shows the command's own form.
+TEST(Automation, ABadLineOfAnyCommandShowsItsUsage) {
+    const auto commands = Automation::commandUsages();
+    std::string script;
+    for (const auto& [name, usage] : commands) script += name + " 1 2 3 4 5\n";
+    const Result r = runScript(script);
+    EXPECT_EQ(r.code, 1);
+    int line = 0;
+    for (const auto& [name, usage] : commands) {
+        ++line;
+        const std::string report = "line " + std::to_string(line) + ": " + name + " 1 2 3 4 5\n  expected: a command of the form: ";
+        const size_t at = r.out.find(report);
+        ASSERT_NE(at, std::string::npos) << name << "\n" << r.out;
+        // The form shown is the command's own (or a more precise one of it).
+        EXPECT_EQ(r.out.compare(at + report.size(), name.size(), name), 0) << name << "\n" << r.out;
+    }
+    EXPECT_NE(r.out.find(std::to_string(commands.size()) + " expectations failed"), std::string::npos) << r.out;
+}
+
+// The language's reference lists every command the game knows, and knows every command it lists.
+TEST(Automation, TheReferenceDocumentsEveryCommand) {
+    std::ifstream doc(std::string(TOVREL_ASSET_DIR) + "/../docs/automation.md");
+    ASSERT_TRUE(doc) << "docs/automation.md not found";
+    std::string text((std::istreambuf_iterator<char>(doc)), std::istreambuf_iterator<char>());
+    std::set<std::string> known;
+    for (const auto& [name, usage] : Automation::commandUsages()) {
+        known.insert(name);
+        EXPECT_NE(text.find("| `" + name), std::string::npos) << name << " has no row in the command tables";
+    }
+    // Every table row names a command of the game.
+    std::istringstream lines(text);
+    for (std::string row; std::getline(lines, row);) {
+        if (row.rfind("| `", 0) != 0) continue;
+        const std::string first = row.substr(3, row.find_first_of(" `", 3) - 3);
+        EXPECT_TRUE(known.count(first)) << "the reference lists \"" << first << "\", which the game does not know";
+    }
 }
 
 TEST(Automation, TokenizerHandlesQuotesEscapesAndComments) {

@@ -15,12 +15,12 @@ TEST(Constants, DerivedTotalsFollowTheLimits) {
 }
 
 TEST(Constants, RunTimeValuesStartAsAtLaunchAndReset) {
-    Constants::resetForTests();
+    GameState::reset();
     EXPECT_EQ(Constants::noOfCars, 0) << "no car counted before start-up";
     EXPECT_EQ(Constants::INTERVAL_NOTIFICATION_IN_MINUTES, 1440);
     Constants::noOfCars = 5;
     Constants::INTERVAL_NOTIFICATION_IN_MINUTES *= 2;
-    Constants::resetForTests();
+    GameState::reset();
     EXPECT_EQ(Constants::noOfCars, 0);
     EXPECT_EQ(Constants::INTERVAL_NOTIFICATION_IN_MINUTES, 1440);
 }

@@ -14,13 +14,13 @@ class RecordFixture : public ::testing::Test {
 protected:
     static constexpr int kCars = 6;
     void SetUp() override {
-        Constants::resetForTests();
+        GameState::reset();
         Constants::noOfCars = kCars;
         tv::WallClock::reset();
         UserDataManager::levelSecondsSource = [] { return 0; };
     }
     void TearDown() override {
-        Constants::resetForTests();
+        GameState::reset();
         tv::WallClock::reset();
         UserDataManager::levelSecondsSource = [] { return 0; };
     }

@@ -3,7 +3,6 @@
 
 #include "app/Game.h"
 #include "data/Constants.h"
-#include "data/MenuScript.h"
 #include "platform/GameObject.h"
 #include "platform/Resources.h"
 #include "platform/World.h"
@@ -12,15 +11,15 @@
 #include "play/SteeringWheel.h"
 #include "play/VehicleClass.h"
 #include "play/VehicleManager.h"
+#include "screens/MenuScript.h"
 
 namespace {
 
 struct Registry : ::testing::Test {
     tv::World world;
-    void SetUp() override { VehicleManager::reset(); }
+    void SetUp() override { GameState::reset(); }
     void TearDown() override {
-        VehicleManager::reset();
-        MenuScript::resetStatics();
+        GameState::reset();
         tv::PhysicsSystem::shutdown();
     }
 };

@@ -2,13 +2,13 @@
 #include <gtest/gtest.h>
 
 #include "data/Enums.h"
-#include "data/MenuScript.h"
 #include "platform/Audio.h"
 #include "platform/CallLog.h"
 #include "platform/Platform.h"
 #include "platform/World.h"
 #include "platform/ui/Widgets.h"
 #include "screens/CanvasManager.h"
+#include "screens/MenuScript.h"
 #include "screens/RandomAnimGenerator.h"
 #include "screens/ToastManager.h"
 
@@ -22,14 +22,12 @@ protected:
         registerPlatformComponents();
         ComponentRegistry::add<ToastManager>();
         ComponentRegistry::add<MenuScript>();
-        CanvasManager::reset();
-        MenuScript::resetStatics();
+        GameState::reset();
         MenuScript::bootstrapped = true;  // a bare controller: no bootstrap in these tests
         CallLog::clear();
     }
     void TearDown() override {
-        CanvasManager::reset();
-        MenuScript::resetStatics();
+        GameState::reset();
     }
     void run(double seconds) {
         for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5); ++i) w.frame(1.0 / 60);

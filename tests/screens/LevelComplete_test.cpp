@@ -9,7 +9,6 @@
 #include <string>
 
 #include "app/Game.h"
-#include "data/MenuScript.h"
 #include "data/UserDataManager.h"
 #include "platform/CallLog.h"
 #include "platform/Conditions.h"
@@ -19,6 +18,7 @@
 #include "play/MainScript.h"
 #include "screens/CanvasManager.h"
 #include "screens/LevelUpAnimManager.h"
+#include "screens/MenuScript.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ protected:
         tv::Conditions::get() = tv::Conditions{};
         dir = std::filesystem::temp_directory_path() / ("tovrel-levelup-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir);
-        game = std::make_unique<Game>(dir);
+        game = std::make_unique<Game>(dir, Game::Backends::Scripted);
         run(1.0);  // start-up scene, then the home menu
         ASSERT_NE(MenuScript::instance(), nullptr);
         ASSERT_NE(MenuScript::LevelUpCanvas, nullptr);

@@ -5,7 +5,6 @@
 #include <filesystem>
 
 #include "app/Game.h"
-#include "data/MenuScript.h"
 #include "data/UserDataManager.h"
 #include "platform/GameObject.h"
 #include "platform/ui/Widgets.h"
@@ -13,6 +12,7 @@
 #include "play/SteeringWheel.h"
 #include "screens/CanvasManager.h"
 #include "screens/LevelUpAnimManager.h"
+#include "screens/MenuScript.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ protected:
     }
     void start() {
         game.reset();
-        game = std::make_unique<Game>(dir);
+        game = std::make_unique<Game>(dir, Game::Backends::Scripted);
         run(1.0);  // start-up scene, then the home menu
         ASSERT_NE(MenuScript::instance(), nullptr);
     }

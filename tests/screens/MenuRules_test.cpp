@@ -12,11 +12,11 @@ namespace {
 class MenuRulesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Constants::resetForTests();
+        GameState::reset();
         Constants::noOfCars = 6;
         record = std::make_unique<UserDataManager>();
     }
-    void TearDown() override { Constants::resetForTests(); }
+    void TearDown() override { GameState::reset(); }
     // Completes the first `n` levels of a pack with `stars` stars each, as the level end records them.
     void complete(int pack, int n, int stars = 3) {
         for (int l = 1; l <= n; ++l) {

@@ -1,7 +1,7 @@
 // The two scene-loaded handlers that seat the chosen car when a level scene
 // arrives: sceneLoaded (a level entered from the menus) and loadNextLevel
-// (the next level or a skip).
-#include "data/MenuScript.h"
+// (the next level or a skip); and the screens as the level controller asks
+// for them (LevelScreens).
 #include "data/UserDataManager.h"
 #include "platform/GameObject.h"
 #include "platform/World.h"
@@ -12,6 +12,8 @@
 #include "play/VehicleClass.h"
 #include "play/VehicleManager.h"
 #include "screens/CanvasManager.h"
+#include "screens/LevelUpAnimManager.h"
+#include "screens/MenuScript.h"
 
 namespace {
 // Selects the record's car, makes it PlayerCar and lowers its centre of mass to its origin.
@@ -69,3 +71,15 @@ void MenuScript::loadNextLevel(const std::string&) {
     CanvasManager::hideCanvas(canvasList::LoadingCanvas);
     tv::World::current().unsubscribeSceneLoaded("MenuScript.loadNextLevel");
 }
+
+void MenuScript::showCanvas(int canvas) { CanvasManager::showCanvas(canvas); }
+void MenuScript::hideCanvas(int canvas) { CanvasManager::hideCanvas(canvas); }
+bool MenuScript::isCanvasActive(int canvas) const { return CanvasManager::isCanvasActive(canvas); }
+bool MenuScript::levelCompleteCounting() const { return LevelUpAnimManager::isAnimPlaying; }
+const tv::Sprite* MenuScript::headlightSprite(bool reverse) const {
+    return reverse ? Headlight_Reverse : Headlight_Forward;
+}
+void MenuScript::changeCamera() { callMethod("onCameraChange"); }
+int MenuScript::coinCount() const { return getCoinCollected(); }
+void MenuScript::saveProgress() { saveDataToCloud(); }
+void MenuScript::nextLevelLoaded(const std::string& scene) { loadNextLevel(scene); }

@@ -1,0 +1,226 @@
+#pragma once
+// GameState: everything the running game keeps between frames, in one value.
+//
+// The game's classes speak of class-level fields (`MenuScript::currentScreen`,
+// `MainScript::currLvlStar`, `CanvasManager::canvasList`); those names are
+// references bound once, at program start, to the members below. A restart
+// (a new Game, the automation's `restart`) is one assignment of a fresh value,
+// so it cannot forget a field: every member has its process-start value here.
+//
+// The engine keeps the scene graph, the clock and the timed calls in its
+// World; the value holds only handles into it. Objects of the game's higher
+// layers are held through shared pointers (their types are incomplete here;
+// a shared pointer destroys them with the deleter made where they were made).
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/Enums.h"
+#include "platform/Math.h"
+
+namespace tv {
+class GameObject;
+class Text;
+class Button;
+class Image;
+class AudioSource;
+class Component;
+class EventSystem;
+struct AudioClip;
+struct Sprite;
+}  // namespace tv
+
+class UserDataManager;
+class CloudSaveManager;
+class AdManager;
+class VehicleClass;
+class ButtonLongPress;
+class MenuScript;
+class MainScript;
+class LevelScreens;
+
+// Which pack and level are played, which screen is in front, the settings
+// mirrored from the progress record and the header totals.
+struct Session {
+    // navigation and level selection
+    int currentScreen = 0;  // a ScreenList value
+    int currentPack = 0;
+    int currentLevelNumber = 0;
+    std::string currentLevel;
+    int nextLevelNumber = 0;
+    std::string nextLevel;
+    bool isPlayingDailyChallenge = false;
+    bool showLevelSelectCanvasOnLoad = false;
+    // level-play coordination
+    bool vehicleChanging = false;
+    int currentCameraMode = 0;  // a CameraModes value
+    int lockedStarCount = 0;
+    // settings mirrored from the record
+    int drivingStyle = 0;
+    int drivingType = 0;
+    int graphicsMode = 0;
+    bool isSoundEnabled = false;
+    bool isMusicEnabled = false;
+    // header totals
+    int StarCount = 0;
+    int CoinCount = 0;
+    // whether the start-up bootstrap has run
+    bool bootstrapped = false;
+};
+
+// The progress record, the service managers and the car records.
+struct Records {
+    std::unique_ptr<UserDataManager> SaveMGR;
+    std::shared_ptr<CloudSaveManager> cloudOBJ;
+    std::shared_ptr<AdManager> ad_MGR;
+    std::vector<std::shared_ptr<VehicleClass>> vehicleclass;  // index = car number - 1
+    // The seconds of the level being played, added to the record's play time on every save.
+    std::function<int()> levelSecondsSource = [] { return 0; };
+};
+
+// The long-lived objects the bootstrap creates, and the sounds.
+struct ObjectHandles {
+    tv::GameObject* MenuCam = nullptr;
+    tv::GameObject* MainCamera = nullptr;
+    tv::GameObject* MainScriptOBJ = nullptr;
+    tv::GameObject* PlayerCar = nullptr;
+    tv::GameObject* EventSystemOBJ = nullptr;
+    tv::EventSystem* eventSystem = nullptr;
+    tv::GameObject* steeringWheel = nullptr;
+    tv::GameObject* GameBG = nullptr;
+    tv::AudioSource* GameBGSource = nullptr;
+    tv::GameObject* SoundEffects = nullptr;
+    tv::AudioSource* SoundEffectsSource = nullptr;
+    const tv::AudioClip* SoundClip = nullptr;
+    const tv::AudioClip* CrashSound = nullptr;
+    const tv::AudioClip* EngineStart = nullptr;
+    const tv::AudioClip* GearSound = nullptr;
+    const tv::AudioClip* ClapSound = nullptr;
+    // The menu controller and the level controller components, once they exist.
+    MenuScript* menuScript = nullptr;
+    MainScript* mainScript = nullptr;
+    // The MenuCam the start-up loader created (ScriptLoader::MenuCam).
+    tv::GameObject* loaderMenuCam = nullptr;
+};
+
+// Every screen, the widgets found in them, the screen registry and the toast.
+struct ScreenHandles {
+    tv::GameObject* MainMenuCanvas = nullptr;
+    tv::GameObject* SettingsCanvas = nullptr;
+    tv::GameObject* PackSelectCanvas = nullptr;
+    tv::GameObject* LevelSelectCanvas = nullptr;
+    tv::GameObject* GameOverCanvas = nullptr;
+    tv::GameObject* PausedCanvas = nullptr;
+    tv::GameObject* GameCanvas = nullptr;
+    tv::GameObject* LevelUpCanvas = nullptr;
+    tv::GameObject* LoadingCanvas = nullptr;
+    tv::GameObject* SwipeTutorialCanvas = nullptr;
+    tv::GameObject* CreditsCanvas = nullptr;
+    tv::GameObject* ToastCanvas = nullptr;
+    tv::GameObject* ExitGameCanvas = nullptr;
+    tv::GameObject* SavedGameLoadingCanvas = nullptr;
+    tv::GameObject* RateItCanvas = nullptr;
+    tv::GameObject* DailyChallengeCanvas = nullptr;
+
+    tv::Text* starOBJ = nullptr;
+    tv::Text* CoinOBJ = nullptr;
+    tv::Button* soundBtn = nullptr;
+    tv::Button* musicBtn = nullptr;
+    tv::Button* graphicsBtn = nullptr;
+    tv::Button* drivingStyleBtn = nullptr;
+    tv::Button* rightSteeringBtn = nullptr;
+    tv::Button* leftSteeringBtn = nullptr;
+    tv::GameObject* RestoreMenu = nullptr;
+    std::vector<tv::Text*> PackTextObject;
+    std::vector<tv::GameObject*> PackObject;
+    std::vector<tv::Button*> LevelButtons;
+    tv::Text* toastText = nullptr;
+    tv::Text* GOHeading1 = nullptr;
+    tv::Text* GOHeading2 = nullptr;
+    tv::Button* GOretryButton = nullptr;
+    tv::Button* GOskipButton = nullptr;
+    tv::Button* GOmenuButton = nullptr;
+    tv::Button* PausedRetryButton = nullptr;
+    tv::Button* PausedMenuButton = nullptr;
+    tv::Button* PausedResumeButton = nullptr;
+    tv::Button* lvlCOretrybutton = nullptr;
+    tv::Button* nextlevelButton = nullptr;
+    tv::Button* COmenuButton = nullptr;
+    ButtonLongPress* gasPedal = nullptr;
+    ButtonLongPress* brakePedal = nullptr;
+    tv::Button* gearBox = nullptr;
+    tv::Image* Star1_Game = nullptr;
+    tv::Image* Star2_Game = nullptr;
+    tv::Image* Star3_Game = nullptr;
+    const tv::Sprite* star_Color = nullptr;
+    const tv::Sprite* star_Locked = nullptr;
+    const tv::Sprite* star_Grey = nullptr;
+    const tv::Sprite* lvlSkipped = nullptr;
+    const tv::Sprite* lvlUnlocked = nullptr;
+    const tv::Sprite* lvlCompleted = nullptr;
+
+    // The screen registry: null until the first screen is registered.
+    std::unique_ptr<std::vector<tv::GameObject*>> canvasStore;
+    std::vector<tv::GameObject*>* canvasList = nullptr;
+    // The toast's label, found by the toast screen itself.
+    tv::Text* ToastText = nullptr;
+    // The level-complete screen: counting its stars and coins, and its header labels.
+    bool isAnimPlaying = false;
+    tv::Text* levelUpStarOBJ = nullptr;
+    tv::Text* levelUpCoinOBJ = nullptr;
+};
+
+// The level controller's class-level state and the vehicle registry.
+struct LevelState {
+    tv::GameObject* playerCar = nullptr;
+    tv::vec3 SEDANstartPos{0.0f};
+    tv::vec3 SUVstartPos{0.0f};
+    tv::vec3 SportStartPos{0.0f};
+    tv::quat startRot = tv::angleAxis(90.0f, tv::vec3(0, 1, 0));
+    tv::vec3 camStartPos{0.0f};
+    tv::vec3 camEndPos{0.0f};
+    tv::GameObject* gasPedal = nullptr;
+    tv::GameObject* brakePedal = nullptr;
+    tv::GameObject* gearBox = nullptr;
+    tv::Image* gearBoxImg = nullptr;
+    const tv::Sprite* fw_gearBoxSprite = nullptr;
+    const tv::Sprite* rv_gearBoxSprite = nullptr;
+    int currentgear = currentgear::Forward;
+    float camDragDist = 0;
+    float fraction = 0;
+    bool canBlockDrag = false;
+    tv::vec3 savedVelocity{0.0f};
+    int currentLvlRetryCnt = 0;
+    double levelStartTime = 0;
+    int totalLevelStartSeconds = 0;
+    int currLvlStar = 1;
+    // the vehicle registry: the active car's index and one object per car
+    int currActiveVehicle = 0;
+    std::unique_ptr<std::vector<tv::GameObject*>> vehicleList;
+    // The screens the level controller talks to (installed by the menu controller).
+    LevelScreens* levelScreens = nullptr;
+};
+
+// The two game numbers that change while the game runs.
+struct Tuning {
+    int noOfCars = 0;  // car templates under "Objects/Cars", counted at start-up
+    int INTERVAL_NOTIFICATION_IN_MINUTES = 1440;  // doubled in memory by the reminder scheduler
+};
+
+struct GameState {
+    Session session;
+    Records records;
+    ObjectHandles objects;
+    ScreenHandles screens;
+    LevelState level;
+    Tuning constants;
+
+    // The one value of this process. The class-level names are references
+    // bound to its members; as the addresses are fixed, they are bound before
+    // any code runs, whatever the order the files are started in.
+    static GameState instance;
+    static GameState& current() { return instance; }
+    // Puts the process-start value back: one assignment of a fresh GameState.
+    static void reset();
+};

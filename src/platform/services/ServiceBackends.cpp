@@ -1,0 +1,217 @@
+// The service backends this build has: the desktop's local stand-ins and the
+// automation's scripted ones. Both answer from a Conditions value (the local
+// ones from their own, at its defaults; the scripted ones from the one the
+// automation's `set` changes) and both write every call to the call log.
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "platform/CallLog.h"
+#include "platform/Conditions.h"
+#include "platform/GameObject.h"
+#include "platform/Os.h"
+#include "platform/World.h"
+#include "platform/services/Services.h"
+
+namespace tv {
+namespace {
+
+// Seconds of game time a local video "plays" before its result arrives.
+constexpr float kVideoSeconds = 0.5f;
+
+// The conditions a backend answers from: shared by the backends of one holder.
+using ConditionsRef = std::shared_ptr<Conditions>;
+
+ConditionsRef automationConditions() {
+    // The automation's conditions outlive every Game; the holder only borrows them.
+    return ConditionsRef(&Conditions::get(), [](Conditions*) {});
+}
+
+// Delivers one video result after the video's length, from the frame's timed calls.
+class VideoResultDelivery : public Component {
+    TV_COMPONENT(VideoResultDelivery)
+public:
+    VideoResultDelivery() {
+        registerMethod("deliver", [this] {
+            auto done = std::move(callback);
+            callback = nullptr;
+            World::current().destroy(gameObject());
+            if (done) done(result);
+        });
+    }
+    std::function<void(VideoResult)> callback;
+    VideoResult result = VideoResult::Failed;
+};
+
+class LocalGames : public GamesService {
+public:
+    explicit LocalGames(ConditionsRef c) : c_(std::move(c)) {}
+    bool isSignedIn() const override { return c_->signedIn; }
+    void signIn(std::function<void(bool)> done) override {
+        CallLog::add("games.sign-in");
+        if (c_->signInResult) c_->signedIn = true;
+        if (done) done(c_->signedIn);
+    }
+    void unlockAchievement(std::string_view id) override {
+        if (!c_->signedIn) return;
+        CallLog::add("games.achievement " + std::string(id));
+    }
+    void submitScore(std::string_view, int64_t score, std::function<void(bool)> done) override {
+        if (!c_->signedIn) {
+            if (done) done(false);
+            return;
+        }
+        CallLog::add("games.score " + std::to_string(score));
+        if (done) done(true);
+    }
+    void showAchievements() override { CallLog::add("games.show achievements"); }
+    void showLeaderboard(std::string_view) override { CallLog::add("games.show leaderboard"); }
+
+    void openSavedGame(const std::string& name, std::function<void(ServiceStatus, SavedGame)> done) override {
+        CallLog::add("games.open " + name);
+        SavedGame g{name, false, 0};
+        const ServiceStatus s = reachable();
+        if (s == ServiceStatus::Success) {
+            if (auto it = c_->savedGames.find(name); it != c_->savedGames.end()) {
+                g.exists = true;
+                g.playedSeconds = it->second.playedSeconds;
+            }
+        }
+        if (done) done(s, g);
+    }
+    void readSavedGame(const SavedGame& game, std::function<void(ServiceStatus, std::string)> done) override {
+        CallLog::add("games.read " + game.name);
+        const ServiceStatus s = reachable();
+        std::string bytes;
+        if (s == ServiceStatus::Success)
+            if (auto it = c_->savedGames.find(game.name); it != c_->savedGames.end()) bytes = it->second.bytes;
+        if (done) done(s, std::move(bytes));
+    }
+    void commitSavedGame(const SavedGame& game, std::string bytes, double playedSeconds,
+                         std::function<void(ServiceStatus)> done) override {
+        CallLog::add("games.commit " + game.name + " bytes=" + std::to_string(bytes.size()) +
+                     " playedTime=" + std::to_string(static_cast<long long>(playedSeconds)));
+        const ServiceStatus s = reachable();
+        if (s == ServiceStatus::Success) c_->savedGames[game.name] = {std::move(bytes), playedSeconds};
+        if (done) done(s);
+    }
+
+private:
+    ServiceStatus reachable() const {
+        if (!c_->signedIn) return ServiceStatus::NotSignedIn;
+        if (!c_->network) return ServiceStatus::NetworkError;
+        return ServiceStatus::Success;
+    }
+    ConditionsRef c_;
+};
+
+class LocalVideo : public RewardedVideo {
+public:
+    explicit LocalVideo(ConditionsRef c) : c_(std::move(c)) {}
+    bool isReady(std::string_view placement) override {
+        CallLog::add("ads.ready " + std::string(placement));
+        return c_->adReady;
+    }
+    void show(std::string_view placement, std::function<void(VideoResult)> done) override {
+        CallLog::add("ads.show " + std::string(placement));
+        const VideoResult result = c_->adReady ? resultNamed(c_->adResult) : VideoResult::Failed;
+        if (!World::hasCurrent()) {
+            if (done) done(result);
+            return;
+        }
+        // The video plays over the game; its result comes a moment later.
+        GameObject* o = World::current().createObject("RewardedVideo");
+        o->setPersistent(true);
+        auto* d = o->addComponent<VideoResultDelivery>();
+        d->callback = std::move(done);
+        d->result = result;
+        d->invoke("deliver", kVideoSeconds);
+    }
+
+private:
+    static VideoResult resultNamed(const std::string& r) {
+        if (r == "finished") return VideoResult::Finished;
+        if (r == "skipped") return VideoResult::Skipped;
+        return VideoResult::Failed;
+    }
+    ConditionsRef c_;
+};
+
+class LocalNotifications : public Notifications {
+public:
+    void registerChannel(const NotificationChannel& ch) override {
+        CallLog::add("notify.channel " + ch.id + " " + ch.name);
+    }
+    void schedule(const Notification& n) override {
+        CallLog::add("notify.schedule " + std::to_string(n.fireInMinutes) + " \"" + n.title + "\" \"" + n.text + "\"");
+    }
+    void clearDisplayed() override { CallLog::add("notify.clear-displayed"); }
+    void cancelAll() override { CallLog::add("notify.cancel-all"); }
+};
+
+class LocalAnalytics : public AnalyticsService {
+public:
+    void customEvent(const std::string& name, const Params& params) override {
+        std::string line = "analytics.event " + name;
+        for (const auto& [k, v] : params) line += " " + k + "=" + v;
+        CallLog::add(std::move(line));
+    }
+};
+
+class LocalRemote : public RemoteSettings {
+public:
+    explicit LocalRemote(ConditionsRef c) : c_(std::move(c)) {}
+    int getInt(std::string_view key, int def) override {
+        auto it = c_->remote.find(key);
+        return it == c_->remote.end() ? def : it->second;
+    }
+
+private:
+    ConditionsRef c_;
+};
+
+class LocalNetwork : public NetworkReachability {
+public:
+    explicit LocalNetwork(ConditionsRef c) : c_(std::move(c)) {}
+    bool isReachable() override { return c_->network; }
+
+private:
+    ConditionsRef c_;
+};
+
+// Links go to the operating system, which opens them in a window run (and logs them).
+class OsLinks : public Links {
+public:
+    void openUrl(std::string_view url) override { Os::openUrl(url); }
+};
+
+Services makeServicesOver(const ConditionsRef& c) {
+    Services s;
+    s.games = std::make_unique<LocalGames>(c);
+    s.video = std::make_unique<LocalVideo>(c);
+    s.notifications = std::make_unique<LocalNotifications>();
+    s.analytics = std::make_unique<LocalAnalytics>();
+    s.remote = std::make_unique<LocalRemote>(c);
+    s.network = std::make_unique<LocalNetwork>(c);
+    s.links = std::make_unique<OsLinks>();
+    return s;
+}
+
+Services* g_installed = nullptr;
+
+}  // namespace
+
+Services makeLocalServices() { return makeServicesOver(std::make_shared<Conditions>()); }
+
+Services makeScriptedServices() { return makeServicesOver(automationConditions()); }
+
+Services& services() {
+    if (g_installed) return *g_installed;
+    static Services standIns = makeLocalServices();
+    return standIns;
+}
+
+void installServices(Services* s) { g_installed = s; }
+
+}  // namespace tv

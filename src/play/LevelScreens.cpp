@@ -1,0 +1,27 @@
+#include "play/LevelScreens.h"
+
+#include "data/GameState.h"
+
+namespace {
+// No screens yet: nothing to show, nothing counting, no pictures, no coins.
+class NoScreens : public LevelScreens {
+public:
+    void showCanvas(int) override {}
+    void hideCanvas(int) override {}
+    bool isCanvasActive(int) const override { return false; }
+    bool levelCompleteCounting() const override { return false; }
+    const tv::Sprite* headlightSprite(bool) const override { return nullptr; }
+    void changeCamera() override {}
+    int coinCount() const override { return 0; }
+    void saveProgress() override {}
+    void nextLevelLoaded(const std::string&) override {}
+};
+}  // namespace
+
+LevelScreens& LevelScreens::get() {
+    static NoScreens none;
+    LevelScreens* s = GameState::current().level.levelScreens;
+    return s ? *s : none;
+}
+
+void LevelScreens::install(LevelScreens* screens) { GameState::current().level.levelScreens = screens; }

@@ -1,0 +1,134 @@
+#pragma once
+// MenuScript: the menu controller. Its one instance sits on the persistent
+// "MenuCam" object: it runs the start-up bootstrap once per process, the home
+// menu, settings, packs and levels, and the scene flow into and between
+// levels. Through MenuState it carries, as class-level names, the session
+// state every part of the game reads and writes (the one GameState value).
+// It is also the screens the level controller talks to (LevelScreens).
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/Enums.h"
+#include "data/MenuState.h"
+#include "platform/Component.h"
+#include "platform/Resources.h"
+#include "play/LevelScreens.h"
+
+namespace tv {
+class GameObject;
+class Text;
+class Button;
+class Image;
+class AudioSource;
+class EventSystem;
+}  // namespace tv
+
+class UserDataManager;
+class CloudSaveManager;
+class AdManager;
+class VehicleClass;
+class ButtonLongPress;
+
+class MenuScript : public tv::Component, public MenuState, public LevelScreens {
+    TV_COMPONENT(MenuScript)
+public:
+    MenuScript();
+    ~MenuScript() override;
+    void load(const nlohmann::json& j) override;
+    void awake() override;     // the bootstrap, once per process
+    void onEnable() override;  // activation of the menu controller
+    void update() override;    // the back key on the menu screens
+
+    // ---- per-instance assets (set on the MenuCam template) ----
+    std::vector<const tv::Sprite*> stars;
+    std::vector<const tv::Sprite*> Steering_Wheels;
+    const tv::Sprite* Headlight_Forward = nullptr;
+    const tv::Sprite* Headlight_Reverse = nullptr;
+    const tv::Sprite* DC_locked = nullptr;
+    const tv::Sprite* DC_Completed = nullptr;
+
+    // The save after a completed level: the record locally, then the cloud copy.
+    static void saveDataToCloud();
+
+    // ---- scene flow (start-up and level loading) ----
+    // The level scene-loaded handler: subscribed by the level and challenge buttons, unsubscribes itself.
+    void sceneLoaded(const std::string& scename);
+    // The next-level scene-loaded handler: subscribed before the following level loads.
+    static void loadNextLevel(const std::string& scename);
+
+    // ---- menus and settings ----
+    void gotoMainMenu();
+    void onSettingsBtnClicked();
+    void onSettingsBackClicked();
+    void onSoundBtnClicked();
+    void onMusicBtnClicked();
+    void onGraphicsBtnClicked();
+    void onDrivingTypeBtnClicked();
+    void onRightSteeringClicked();
+    void onLeftSteeringClicked();
+    void onCameraChange();
+    void onExitBtnClicked();
+    void onConfirmExit();
+    void onCancelExit();
+    void onRateUsClicked();
+    void OnFacebookShareClicked();
+    void showLeaderBoardUI();
+    void ShowAchievementWindow();
+    void ShowGarage();
+    static void switchGameCanvasPosition(int val);
+
+    // ---- packs, levels and totals ----
+    void onStartBtnClicked();
+    void gotoPackMenu();
+    void onPackBtnClicked();
+    void gotoLevelSelect();
+    void onLevelBtnClicked();
+    static int calculateStarCollected();
+    static int getCoinCollected();
+    static void incrementCoins(int coins);
+    static void resetCoins();
+
+    // ---- toasts and credits ----
+    void showToast(const std::string& msg);
+    void hideToastCanvas();
+    void creditsBtnClicked();
+    void hideCreditsCanvas();
+
+    // The controller on MenuCam, or null before the bootstrap.
+    static MenuScript* instance();
+
+    // Rewrites the home menu's star and coin labels from StarCount and CoinCount.
+    static void refreshHeaders();
+
+    // ---- the screens as the level controller sees them ----
+    void showCanvas(int canvas) override;
+    void hideCanvas(int canvas) override;
+    bool isCanvasActive(int canvas) const override;
+    bool levelCompleteCounting() const override;
+    const tv::Sprite* headlightSprite(bool reverse) const override;
+    void changeCamera() override;
+    int coinCount() const override;
+    void saveProgress() override;
+    void nextLevelLoaded(const std::string& scene) override;
+
+private:
+    // The start-up, step by step.
+    void bootstrap();
+    void setFrameRateAndCountCars();
+    void loadProgressRecord();
+    void startCloudSave();
+    void createInputDispatcher();
+    void createLevelCamera();
+    void startAtFirstLevel();
+    void createAudio();
+    void createLevelController();
+    void createScreens();
+    void findWidgetsOf(int screen, tv::GameObject* o);
+    void showSelectedWheel();
+    void keepAcrossScenes();
+    void applyStoredSettings();
+    void chooseGraphicsMode();
+    void findDialogWidgets();
+    void applySteeringSide();
+};
