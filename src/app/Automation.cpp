@@ -19,6 +19,7 @@
 #include "platform/PreferenceStore.h"
 #include "platform/Resources.h"
 #include "platform/WallClock.h"
+#include "platform/sdl/Window.h"
 #include "platform/ui/Widgets.h"
 #include "play/MainScript.h"
 #include "screens/CanvasManager.h"
@@ -596,6 +597,9 @@ bool Automation::drive(Line& l) {
         return false;
     }
     Autopilot pilot(std::move(route), controls);
+    // In a window the keys go through the window's event queue, the way a keyboard's do.
+    if (controls == Autopilot::Controls::Keys && tv::Window::current())
+        pilot.keySink = [](const std::string& k, bool down) { tv::Window::pushKeyEvent(k, down); };
     Autopilot::State state = Autopilot::State::Driving;
     const int maxFrames = static_cast<int>(std::llround(limit * 60));
     int f = 0;

@@ -282,7 +282,8 @@ void Autopilot::pressGear(tv::World& world) {
 bool Autopilot::key(tv::World& world, const std::string& name, bool down) {
     if (pacer_.isDown(name) == down) return true;
     if (!pacer_.set(name, down, frame_)) return false;
-    if (down) world.input().pushKeyDown(name);
+    if (keySink) keySink(name, down);
+    else if (down) world.input().pushKeyDown(name);
     else world.input().pushKeyUp(name);
     rhythm_.change(name, down, frame_);
     return true;
@@ -419,7 +420,10 @@ void Autopilot::releaseAll(tv::World& world) {
     if (controls_ == Controls::Keys) {
         // The level is over: whatever is still held goes up (no pacing needed past the end).
         for (const char* k : {"Up", "Down", "Left", "Right", "Space"})
-            if (pacer_.isDown(k)) in.pushKeyUp(k);
+            if (pacer_.isDown(k)) {
+                if (keySink) keySink(k, false);
+                else in.pushKeyUp(k);
+            }
         pacer_ = KeyPacer(pacer_.limits());
         wantGas_ = wantBrake_ = wantGear_ = false;
         wantSteer_ = 0;

@@ -19,6 +19,7 @@
 //               { "gear": "reverse", "speed": 2, "points": [[10,0],[4,-6]] } ] }
 //
 // The car's rear axle follows the polyline (pure pursuit, in both gears).
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,9 @@ public:
     void releaseAll(tv::World& world);
 
     int leg() const { return leg_; }
+    // Keys mode: where the key changes go. Unset, straight into the game's input; a windowed run
+    // sends them through the window's event queue instead, as a keyboard would.
+    std::function<void(const std::string&, bool)> keySink;
     // The key changes made so far (keys mode), as a person's hands would have made them.
     const KeyRhythm& keyRhythm() const { return rhythm_; }
     const KeyPacer::Limits& keyLimits() const { return pacer_.limits(); }

@@ -414,7 +414,7 @@ def hud_clock():
 
 def hud_hint():
     """One line of explanation under the stars, shown for a few seconds the first time it applies."""
-    return [N("LevelHint", [dual((640, 124, 760, 52), (360, 128, 680, 52)), IMG("panel", a(NAVY_DEEP, 0.7), "sliced", False)],
+    return [N("LevelHint", [dual((640, 178, 980, 52), (360, 168, 680, 84)), IMG("panel", a(NAVY_DEEP, 0.7), "sliced", False)],
               [N("Text", [STRETCH((24, 0)), TXT("", 24, AMBER_LIGHT, "center")])], active=False)]
 
 def game_screen():

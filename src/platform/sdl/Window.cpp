@@ -85,6 +85,19 @@ Window::~Window() { close(); }
 
 Window* Window::current() { return g_current; }
 
+bool Window::pushKeyEvent(const std::string& name, bool down) {
+    const SDL_Keycode k = SDL_GetKeyFromName(name.c_str());
+    if (k == SDLK_UNKNOWN) return false;
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.type = e.type;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.sym = k;
+    e.key.keysym.scancode = SDL_GetScancodeFromKey(k);
+    if (g_current && g_current->impl_->window) e.key.windowID = SDL_GetWindowID(g_current->impl_->window);
+    return SDL_PushEvent(&e) == 1;
+}
+
 bool Window::open(const WindowOptions& o) {
     close();
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
