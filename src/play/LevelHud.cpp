@@ -40,7 +40,11 @@ void LevelHud::update() {
         hintObj_ = gameObject()->findDescendant("LevelHint");
         if (hintObj_) hint_ = hintObj_->getComponentInChildren<tv::Text>();
     }
-    if (MenuState::currentScreen != ScreenList::GameScreen) return;
+    if (MenuState::currentScreen != ScreenList::GameScreen) {
+        // The level is over or paused: the line goes with it.
+        if (hintObj_ && hintObj_->activeSelf()) hintObj_->setActive(false);
+        return;
+    }
     const double now = tv::World::current().time();
     const int t = MainScript::totalLevelStartSeconds;
     VehicleClass* car = MainScript::activeCar();

@@ -16,6 +16,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Widgets.h"
 #include "play/ButtonLongPress.h"
+#include "play/FailureFeedback.h"
 #include "play/KeyBindings.h"
 #include "play/LevelScreens.h"
 #include "play/SteeringWheel.h"
@@ -144,6 +145,7 @@ void MainScript::resetVehicle() {
 }
 
 void MainScript::resetGame() {
+    FailureFeedback::clear();
     LevelScreens::get().hideCanvas(canvasList::GameOverCanvas);
     LevelScreens::get().hideCanvas(canvasList::LevelUpCanvas);
     LevelScreens::get().hideCanvas(canvasList::PausedCanvas);
@@ -486,6 +488,7 @@ void MainScript::cameraOrbit(bool& skipClock) {
 
 void MainScript::update() {
     if (MenuState::vehicleChanging) return;
+    FailureFeedback::update(tv::World::current().time());
     keyboard();
     if (tv::World::current().input().backKeyDown()) {
         switch (MenuState::currentScreen) {
@@ -528,6 +531,7 @@ void MainScript::resumeBtnEvent() {
 }
 
 void MainScript::onMenuBtnClicked() {
+    FailureFeedback::clear();
     MenuState::playOneShot(MenuState::SoundClip, 1);
     MenuState::currentScreen = ScreenList::HomeScreen;
     MenuState::CoinCount = LevelScreens::get().coinCount();
@@ -556,6 +560,7 @@ void MainScript::onMenuBtnClicked() {
 
 void MainScript::gotoLvlSelectScreen() {
     if (LevelScreens::get().levelCompleteCounting()) return;  // the level-complete screen is still counting its stars
+    FailureFeedback::clear();
     MenuState::currentScreen = ScreenList::LevelSelectScreen;
     MenuState::showLevelSelectCanvasOnLoad = true;
     if (MenuState::MainCamera) MenuState::MainCamera->setParent(nullptr, true);

@@ -12,6 +12,7 @@
 #include "platform/World.h"
 #include "platform/physics/components/PhysicsComponents.h"
 #include "platform/ui/Widgets.h"
+#include "play/FailureFeedback.h"
 #include "play/LevelScreens.h"
 #include "play/MainScript.h"
 #include "play/SteeringWheel.h"
@@ -34,7 +35,10 @@ std::string levelName() {
 // ---------------------------------------------------------------- contact rules
 
 void MainScript::onCarContact(const tv::Contact& contact) {
-    if (contact.otherTag == kObstacle) onCollisionWithObstacles();
+    if (contact.otherTag == kObstacle) {
+        crashedInto_ = contact.other;
+        onCollisionWithObstacles();
+    }
     else if (contact.otherTag == kSpot) levelUp();
 }
 
@@ -45,6 +49,7 @@ void MainScript::checkWheelCollision() {
         if (!w) continue;
         const tv::Collider* hit = w->groundHit();
         if (hit && hit->tag() == kObstacle) {
+            crashedInto_ = w->groundObject();
             onCollisionWithObstacles();
             return;
         }
@@ -97,6 +102,9 @@ void MainScript::onCollisionWithObstacles() {
     if (MenuState::GOskipButton) MenuState::GOskipButton->interactable = offer;
     showGameOver("You Have", "CRASHED", 25);
     LevelScreens::get().showCanvas(canvasList::GameOverCanvas);
+    FailureFeedback::skipHint(currentLvlRetryCnt, offer);
+    FailureFeedback::crashed(crashedInto_, tv::World::current().time());
+    crashedInto_ = nullptr;
     MenuState::currentScreen = ScreenList::GameOverScreen;
     freezeSteering();
     stopCar();
@@ -110,6 +118,7 @@ void MainScript::onTimeExceeded() {
                                     currentLvlRetryCnt, MenuState::currentPack, MenuState::currentLevelNumber);
     if (MenuState::GOskipButton) MenuState::GOskipButton->interactable = offer;
     LevelScreens::get().showCanvas(canvasList::GameOverCanvas);
+    FailureFeedback::skipHint(currentLvlRetryCnt, offer);
     MenuState::currentScreen = ScreenList::GameOverScreen;
     freezeSteering();
     stopCar();

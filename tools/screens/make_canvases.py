@@ -453,6 +453,10 @@ def paused():
             wide_button("MenuButton", "MENU", None, [0.5, 1], [0, -334], [320, 70], NAVY_LIGHT, None, 26),
         ])])
 
+def skip_hint():
+    """Why the skip button is off, under it (the game shows it when the level wants more tries)."""
+    return [N("SkipHint", [RT(anchor=[0.5, 0], pos=[136, 205], size=[252, 26]), TXT("Skip after 3 tries", 18, SOFT_WHITE, "center", False)], active=False)]
+
 def game_over():
     # The game writes both headings ("You Have" / "CRASHED", "Level Failed" / "OUT OF TIME") and the
     # second one's size; the skip button plays a rewarded video.
@@ -469,7 +473,7 @@ def game_over():
             wide_button("RetryButton", "RETRY", None, [0.5, 0], [-136, 150], [252, 78], AMBER, None, 28, NAVY),
             wide_button("SkipButton", "SKIP", None, [0.5, 0], [136, 150], [252, 78], NAVY_LIGHT, "/video", 28),
             wide_button("MenuButton", "MENU", None, [0.5, 0], [0, 58], [252, 68], NAVY_LIGHT, None, 26),
-        ], color=RED)])
+        ] + skip_hint(), color=RED)])
 
 def level_up():
     # Three star slots in a shallow arc; the earned stars appear over them from the right ("Star3" first), the
