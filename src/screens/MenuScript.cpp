@@ -17,6 +17,7 @@
 #include "play/KeyBindings.h"
 #include "play/VehicleManager.h"
 #include "screens/CanvasManager.h"
+#include "screens/LockedTapHint.h"
 #include "screens/MenuWidgets.h"
 #include "screens/SteeringAccess.h"
 #include "screens/ToastManager.h"
@@ -167,6 +168,7 @@ void MenuScript::bootstrap() {
     chooseGraphicsMode();
     findDialogWidgets();
     applySteeringSide();
+    LockedTapHint::installAll();  // a tap on a locked pack or level says how to open it
     currentScreen = ScreenList::HomeScreen;
 }
 
