@@ -15,6 +15,7 @@
 #include "play/SteeringWheel.h"
 #include "play/VehicleManager.h"
 #include "screens/CanvasManager.h"
+#include "screens/DesktopSettings.h"
 #include "screens/LevelUpAnimManager.h"
 #include "screens/MenuScript.h"
 #include "screens/SceneLoaders.h"
@@ -32,6 +33,10 @@ void Game::registerComponents() {
     tv::ComponentRegistry::add<CarContactRelay>();
     tv::ComponentRegistry::add<ParkingBayArea>();
     tv::ComponentRegistry::add<LevelHud>();
+    tv::ComponentRegistry::add<DesktopSettings>();
+    tv::ComponentRegistry::add<VolumeSlider>();
+    tv::ComponentRegistry::add<KeyBindingButton>();
+    tv::ComponentRegistry::add<SoundIcon>();
     tv::ComponentRegistry::add<SteeringWheel>();
     tv::ComponentRegistry::add<DebugInfo>();
     tv::ComponentRegistry::add<ButtonLongPress>();

@@ -13,6 +13,7 @@
 namespace {
 constexpr glm::vec4 kClockColour{1, 1, 1, 1};
 constexpr glm::vec4 kWarnColour{1, 0.3f, 0.25f, 1};
+constexpr glm::vec4 kPressedTint{0.62f, 0.66f, 0.72f, 1};
 }  // namespace
 
 int LevelHud::secondsLeft(int t, int s) {
@@ -49,6 +50,16 @@ void LevelHud::update() {
     const int t = MainScript::totalLevelStartSeconds;
     VehicleClass* car = MainScript::activeCar();
     const int rating = car ? car->getVehicleStars() : Constants::MAXSTARS;
+
+    // The pedals look pressed while held, by a finger, a key or a pad alike.
+    if (MainScript* m = MainScript::instance()) {
+        auto look = [](tv::GameObject* pedal, int status) {
+            if (auto* img = pedal ? pedal->getComponent<tv::Image>() : nullptr)
+                img->color = status == buttonStatus::None || status == buttonStatus::Released ? glm::vec4(1) : kPressedTint;
+        };
+        look(MainScript::gasPedal, m->gasPedalStatus);
+        look(MainScript::brakePedal, m->breakPedalStatus);
+    }
 
     // The clock: seconds left of the running star.
     const int left = secondsLeft(t, Constants::SECONDS_PER_STAR);

@@ -14,9 +14,9 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Widgets.h"
 #include "play/ButtonLongPress.h"
-#include "play/KeyBindings.h"
 #include "play/VehicleManager.h"
 #include "screens/CanvasManager.h"
+#include "screens/DesktopSettings.h"
 #include "screens/LockedTapHint.h"
 #include "screens/MenuWidgets.h"
 #include "screens/SteeringAccess.h"
@@ -360,7 +360,7 @@ void MenuScript::applyStoredSettings() {
     isMusicEnabled = SaveMGR->musicEnabled == 1;
     menu::setLabel(musicBtn, isMusicEnabled ? "MUSIC : ENABLED" : "MUSIC : DISABLED");
     if (GameBGSource && !isMusicEnabled) GameBGSource->setMute(true);
-    KeyBindings::current().load();
+    DesktopSettings::applyStored();  // volumes and keys, from the preference store
 }
 
 // The graphics mode: chosen from the device at the first launch, else the stored one.

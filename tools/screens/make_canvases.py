@@ -221,12 +221,59 @@ def main_menu():
         start,
     ] + secs + row + header_totals())
 
+def with_sound_icon(node, music):
+    """Gives a button's icon the component that shows the sound (or the music) on or off."""
+    for c in node.get("children", []):
+        if c["name"] in ("Icon", "Glyph"):
+            c["components"].append({"type": "SoundIcon", "music": music})
+    return node
+
+def desktop_settings():
+    """The settings a desktop player expects: a button on the settings panel opens a panel of volume
+    sliders and the keys of a level; the type button gets a line saying what the two types mean."""
+    opener = round_button("ControlsBtn", "settings", "DesktopSettings.openControls", [1, 1], [-52, -48], 60)
+    type_hint = N("TypeHint", [RT(anchor=[0.5, 1], pos=[0, -399], size=[540, 22]),
+                              TXT("Casual: the wheels turn further.  Simulation: they turn like a real car's.", 15, a(SOFT_WHITE, 0.85), bold=False)])
+    def slider(name, label, music, y):
+        return N(name, [RT(anchor=[0.5, 1], pos=[0, y], size=[500, 50])], [
+            N("Label", [RT(anchor=[0, 0.5], pos=[70, 0], size=[140, 40]), TXT(label, 22, SOFT_WHITE, "left")]),
+            N("Bar", [RT(anchor=[0, 0.5], pos=[290, 0], size=[250, 22]), IMG("panel", a(NAVY_DEEP, 0.9), "sliced"),
+                      {"type": "VolumeSlider", "music": music}], [
+                N("Fill", [STRETCH((-8, -8)), IMG(None, AMBER, kind="filled", ray=False, fillMethod="horizontal", fillAmount=1)])]),
+            N("Value", [RT(anchor=[1, 0.5], pos=[-40, 0], size=[80, 40]), TXT("100 %", 20, WHITE)]),
+        ])
+    keys = [("Gas", "W"), ("Brake", "S"), ("Left", "A"), ("Right", "D"), ("Gear", "Space"), ("Camera", "C"), ("Pause", "P")]
+    rows = []
+    for i, (action, key) in enumerate(keys):
+        col, row = i % 2, i // 2
+        x = -126 + col * 252
+        rows.append(N("Key_" + action, [RT(anchor=[0.5, 1], pos=[x, -262 - row * 62], size=[240, 54]),
+                                        IMG("panel", shade(NAVY_LIGHT, 0.8), "sliced"), BTN(), {"type": "KeyBindingButton", "action": i}], [
+            N("Action", [RT(anchor=[0, 0.5], pos=[58, 0], size=[104, 40]), TXT(action.upper(), 18, a(SOFT_WHITE, 0.85), "left")]),
+            N("Key", [RT(anchor=[1, 0.5], pos=[-78, 0], size=[150, 40]), TXT(key, 20, AMBER_LIGHT)]),
+        ]))
+    panel = N("ControlsPanel", [RT(anchor=[0.5, 0.5], pos=[0, -4], size=[580, 654]), IMG("panel", a(NAVY_MID, 0.98), "sliced")], [
+        N("PanelTitle", [RT(anchor=[0.5, 1], pos=[0, -44], size=[500, 56]), TXT("VOLUME & KEYS", 34, AMBER)]),
+        slider("Effects", "EFFECTS", False, -112),
+        slider("Music", "MUSIC", True, -170),
+        N("KeysLabel", [RT(anchor=[0.5, 1], pos=[0, -222], size=[500, 28]), TXT("KEYS (TAP ONE, THEN PRESS THE NEW KEY)", 16, a(SOFT_WHITE, 0.8))]),
+    ] + rows + [
+        N("Fixed", [RT(anchor=[0.5, 0], pos=[0, 112], size=[520, 24]),
+                    TXT("Arrows, Tab and the mouse's right and middle buttons always work.", 15, a(SOFT_WHITE, 0.7), bold=False)]),
+        wide_button("DoneBtn", "DONE", "DesktopSettings.closeControls", [0.5, 0], [0, 56], [260, 64], AMBER, None, 24, NAVY),
+    ], active=False)
+    return opener, type_hint, panel
+
 def settings():
     rows = [("Sound", "SOUND : ENABLED", "onSoundBtnClicked", "sound_on"),
             ("Music", "MUSIC : ENABLED", "onMusicBtnClicked", "music_on"),
             ("Graphics", "GRAPHICS : HIGH", "onGraphicsBtnClicked", "settings"),
             ("Type", "TYPE : CASUAL", "onDrivingTypeBtnClicked", "garage")]
     items = [wide_button(n, l, h, [0.5, 1], [0, -112 - i * 80], [500, 70], NAVY_LIGHT, g, 25) for i, (n, l, h, g) in enumerate(rows)]
+    with_sound_icon(items[0], False)
+    with_sound_icon(items[1], True)
+    opener, type_hint, controls = desktop_settings()
+    items += [opener, type_hint]
     items.append(N("SteeringLabel", [RT(anchor=[0.5, 1], pos=[0, -424], size=[500, 30]), TXT("STEERING WHEEL SIDE", 20, a(SOFT_WHITE, 0.8))]))
     items.append(wide_button("LeftSteering", "LEFT", "onLeftSteeringClicked", [0.5, 1], [-127, -472], [246, 66], NAVY_LIGHT, None, 26))
     items.append(wide_button("RightSteering", "RIGHT", "onRightSteeringClicked", [0.5, 1], [127, -472], [246, 66], NAVY_LIGHT, None, 26))
@@ -249,7 +296,8 @@ def settings():
             wide_button("YesBtn", "RESTORE", "onRestoreCloudYes", [0.5, 0], [-120, 62], [210, 70], GREEN, None, 24),
             wide_button("NoBtn", "CANCEL", "onRestoreCloudNo", [0.5, 0], [120, 62], [210, 70], NAVY_LIGHT, None, 24),
         ])], active=False)
-    return canvas("SettingsCanvas", 20, [background(), panel, back_button("onSettingsBackClicked"), restore])
+    return canvas("SettingsCanvas", 20, [background(), panel, controls, back_button("onSettingsBackClicked"), restore],
+                  [{"type": "DesktopSettings"}])
 
 def list_area(name, land_top=100, port_top=196, land_w=660, port_w=680, bottom_gap=10, children=None, comps=None):
     """The scrolling body of a list screen, under the title."""
@@ -443,6 +491,11 @@ def game_screen():
         corner("PauseBtn", "Pause", "MainScript.pauseBtnEvent", [0, 1], [60, -55]),
     ] + hud_hint(), [{"type": "LevelHud"}])
 
+def pause_sound_buttons():
+    """Sound and music switches in the pause menu, beside its heading; their icons show each on or off."""
+    return [with_sound_icon(round_button("SoundBtn", "sound_on", "onSoundBtnClicked", [0.5, 1], [-196, -64], 60), False),
+            with_sound_icon(round_button("MusicBtn", "music_on", "onMusicBtnClicked", [0.5, 1], [196, -64], 60), True)]
+
 def paused():
     return canvas("PausedCanvas", 20, [
         dim(0.7),
@@ -451,7 +504,7 @@ def paused():
             wide_button("ResumeButton", "RESUME", None, [0.5, 1], [0, -158], [320, 78], AMBER, None, 28, NAVY),
             wide_button("RetryButton", "RETRY", None, [0.5, 1], [0, -250], [320, 70], NAVY_LIGHT, None, 26),
             wide_button("MenuButton", "MENU", None, [0.5, 1], [0, -334], [320, 70], NAVY_LIGHT, None, 26),
-        ])])
+        ] + pause_sound_buttons())])
 
 def skip_hint():
     """Why the skip button is off, under it (the game shows it when the level wants more tries)."""
