@@ -462,8 +462,9 @@ def hud_clock():
 
 def hud_hint():
     """One line of explanation under the stars, shown for a few seconds the first time it applies."""
-    return [N("LevelHint", [dual((640, 178, 980, 52), (360, 168, 680, 84)), IMG("panel", a(NAVY_DEEP, 0.7), "sliced", False)],
-              [N("Text", [STRETCH((24, 0)), TXT("", 24, AMBER_LIGHT, "center")])], active=False)]
+    # Low on the screen, off the course ahead: sideways between the wheel and the gear box, upright under the pedals.
+    return [N("LevelHint", [dual((562, 652, 560, 64), (360, 1218, 560, 84)), IMG("panel", a(NAVY_DEEP, 0.7), "sliced", False)],
+              [N("Text", [STRETCH((24, 0)), TXT("", 20, AMBER_LIGHT, "center")])], active=False)]
 
 def game_screen():
     """The driving controls. The game places the wheel and the two pedals for the steering side (anchors
@@ -483,9 +484,9 @@ def game_screen():
         pedal("BrakePedal", "BrakePedal"),
         # Left of the pedals when the wheel is on the left; clear of the wheel when it is on the right.
         N("GearBox", [dual((860, 600, 86, 130), (420, 1040, 86, 130)), IMG("fw_gearbox", preserveAspect=True), BTN()]),
-        # Sideways the stars sit beside the pause button, clear of the far end of the course ahead;
-        # upright they are centred in the sky.
-        N("StarObj", [dual((240, 50, 220, 70), (360, 50, 220, 70)), IMG("panel", a(NAVY_DEEP, 0.55), "sliced", False)],
+        # The stars sit beside the pause button, anchored to the same corner so that no window shape
+        # (very wide, upright) brings the two together.
+        N("StarObj", [RT(anchor=[0, 1], pos=[240, -50], size=[220, 70]), IMG("panel", a(NAVY_DEEP, 0.55), "sliced", False)],
           [star(1, -66), star(2, 0), star(3, 66)] + hud_clock()),
         corner("CameraBtn", "Camera", "MenuScript.onCameraChange", [1, 1], [-60, -55]),
         corner("PauseBtn", "Pause", "MainScript.pauseBtnEvent", [0, 1], [60, -55]),

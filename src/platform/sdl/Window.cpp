@@ -40,6 +40,9 @@ struct Window::Impl {
     bool ownsVideo = false;
     bool minimised = false;
     bool mouseDown = false;
+    // The window's place and size before it went fullscreen, put back when it leaves (without a window
+    // manager nobody else would).
+    int restoreX = 0, restoreY = 0, restoreW = 0, restoreH = 0;
     std::vector<std::string> heldKeys;       // keyboard keys down, released when focus goes
     std::vector<SDL_FingerID> fingers;       // index + 1 is the finger's id for the game
     std::vector<SDL_GameController*> pads;
@@ -195,8 +198,19 @@ bool Window::fullscreen() const {
 
 void Window::setFullscreen(bool on) {
     if (!impl_->window || on == fullscreen()) return;
-    if (SDL_SetWindowFullscreen(impl_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+    Impl& m = *impl_;
+    if (on) {
+        SDL_GetWindowPosition(m.window, &m.restoreX, &m.restoreY);
+        SDL_GetWindowSize(m.window, &m.restoreW, &m.restoreH);
+    }
+    if (SDL_SetWindowFullscreen(m.window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         logWarning(std::string("window: cannot change fullscreen (") + SDL_GetError() + ")");
+        return;
+    }
+    if (!on && m.restoreW > 0 && m.restoreH > 0) {
+        SDL_SetWindowSize(m.window, m.restoreW, m.restoreH);
+        SDL_SetWindowPosition(m.window, m.restoreX, m.restoreY);
+    }
 }
 
 void Window::minimise() {
