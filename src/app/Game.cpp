@@ -12,6 +12,7 @@
 #include "play/LevelHud.h"
 #include "play/MainScript.h"
 #include "play/ParkingBayArea.h"
+#include "play/ParkingCameras.h"
 #include "play/SteeringWheel.h"
 #include "play/VehicleManager.h"
 #include "screens/CanvasManager.h"
@@ -33,6 +34,7 @@ void Game::registerComponents() {
     tv::ComponentRegistry::add<CarContactRelay>();
     tv::ComponentRegistry::add<ParkingBayArea>();
     tv::ComponentRegistry::add<LevelHud>();
+    tv::ComponentRegistry::add<ParkingCameras>();
     tv::ComponentRegistry::add<DesktopSettings>();
     tv::ComponentRegistry::add<VolumeSlider>();
     tv::ComponentRegistry::add<KeyBindingButton>();

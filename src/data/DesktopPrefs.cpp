@@ -12,11 +12,13 @@ float DesktopPrefs::sane(float v) {
 void DesktopPrefs::load() {
     effectsVolume = sane(PreferenceGenerator::getFloatValue(kEffectsKey, 1));
     musicVolume = sane(PreferenceGenerator::getFloatValue(kMusicKey, 1));
+    rearViewInReverse = PreferenceGenerator::getIntvalue(kRearViewKey, 1) != 0;
 }
 
 void DesktopPrefs::save() const {
     PreferenceGenerator::setFloatValue(kEffectsKey, effectsVolume);
     PreferenceGenerator::setFloatValue(kMusicKey, musicVolume);
+    PreferenceGenerator::setIntvalue(kRearViewKey, rearViewInReverse ? 1 : 0);
 }
 
 DesktopPrefs& DesktopPrefs::current() {

@@ -6,9 +6,11 @@
 struct DesktopPrefs {
     float effectsVolume = 1;
     float musicVolume = 1;
+    bool rearViewInReverse = true;  // the rear camera with guide lines while reversing
 
     static constexpr const char* kEffectsKey = "VOLUME_EFFECTS";
     static constexpr const char* kMusicKey = "VOLUME_MUSIC";
+    static constexpr const char* kRearViewKey = "REAR_VIEW";
 
     // A stored volume as the game uses it: within 0..1, and 1 for anything that is not a number.
     static float sane(float v);

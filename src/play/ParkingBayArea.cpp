@@ -11,6 +11,21 @@
 #include "play/MainScript.h"
 #include "play/VehicleClass.h"
 
+namespace {
+std::vector<ParkingBayArea*>& bays() {
+    static std::vector<ParkingBayArea*> v;
+    return v;
+}
+}  // namespace
+
+const std::vector<ParkingBayArea*>& ParkingBayArea::live() { return bays(); }
+
+void ParkingBayArea::onEnable() {
+    if (std::find(bays().begin(), bays().end(), this) == bays().end()) bays().push_back(this);
+}
+
+void ParkingBayArea::onDisable() { bays().erase(std::remove(bays().begin(), bays().end(), this), bays().end()); }
+
 void ParkingBayArea::load(const nlohmann::json& j) {
     if (j.contains("size") && j["size"].is_array() && j["size"].size() == 2 && j["size"][0].is_number() &&
         j["size"][1].is_number())

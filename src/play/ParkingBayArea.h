@@ -6,6 +6,7 @@
 // and once all of it is inside the lines the car is parked, just as if it had
 // touched the spot at the bay's head.
 #include <array>
+#include <vector>
 
 #include "platform/Component.h"
 #include "platform/Math.h"
@@ -19,6 +20,10 @@ class ParkingBayArea : public tv::Component {
 public:
     void load(const nlohmann::json& j) override;
     void fixedUpdate() override;
+    void onEnable() override;
+    void onDisable() override;
+    // The bays of the level now loaded.
+    static const std::vector<ParkingBayArea*>& live();
 
     tv::vec2 size{2.8f, 5.6f};
     glm::vec4 glow{0.25f, 0.55f, 0.3f, 1};  // added to the paint while the car is over it

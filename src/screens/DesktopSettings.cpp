@@ -23,6 +23,23 @@ tv::Text* textUnder(tv::GameObject* o, const char* name) {
 DesktopSettings::DesktopSettings() {
     registerMethod("openControls", [this] { openControls(); });
     registerMethod("closeControls", [this] { closeControls(); });
+    registerMethod("toggleRearView", [this] { toggleRearView(); });
+}
+
+const char* DesktopSettings::rearViewLabel(bool on) {
+    return on ? "REAR VIEW IN REVERSE : ON" : "REAR VIEW IN REVERSE : OFF";
+}
+
+void DesktopSettings::onEnable() {
+    if (tv::Text* t = textUnder(gameObject(), "RearViewBtn")) t->text = rearViewLabel(DesktopPrefs::current().rearViewInReverse);
+}
+
+void DesktopSettings::toggleRearView() {
+    MenuState::playOneShot(MenuState::SoundClip, 1);
+    DesktopPrefs& p = DesktopPrefs::current();
+    p.rearViewInReverse = !p.rearViewInReverse;
+    p.save();
+    onEnable();
 }
 
 void DesktopSettings::openControls() {

@@ -26,6 +26,10 @@ public:
     DesktopSettings();
     void openControls();
     void closeControls();
+    // The rear view with guide lines while reversing: on or off.
+    void toggleRearView();
+    static const char* rearViewLabel(bool on);
+    void onEnable() override;
     // Reads the volumes and keys from the preference store and puts the music at its volume.
     static void applyStored();
     // Puts the music at the stored volume.

@@ -5,6 +5,7 @@
 
 #include "play/LevelHud.h"
 #include "play/ParkingBayArea.h"
+#include "play/ParkingCameras.h"
 
 namespace {
 
@@ -53,6 +54,42 @@ TEST(LevelHud, SecondsLeftOfTheRunningStarAndThePadlockLine) {
         EXPECT_EQ(LevelHud::secondsLeft(c.t, 30), c.left) << c.t;
     EXPECT_EQ(LevelHud::padlockHint(2), "This car can earn 2 stars; better cars in the garage earn 3");
     EXPECT_EQ(LevelHud::padlockHint(1), "This car can earn 1 star; better cars in the garage earn 3");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ParkingCameras, GuideLinesRunStraightBackOrBendWithTheWheels) {
+    // Straight wheels: straight back at the line's side.
+    const tv::vec2 p = ParkingCameras::guidePoint(0.9f, 3, 0, 2.6f);
+    EXPECT_NEAR(p.x, 0.9f, 1e-5);
+    EXPECT_NEAR(p.y, -3, 1e-5);
+    // Wheels to the right: going back, both lines bend to the right, the inner (right) one more tightly,
+    // and each stays on its circle about the turning point.
+    for (float steer : {15.0f, 35.0f}) {
+        const float R = 2.6f / std::tan(glm::radians(steer));
+        for (float side : {-0.9f, 0.9f}) {
+            const tv::vec2 q = ParkingCameras::guidePoint(side, 2, steer, 2.6f);
+            EXPECT_GT(q.x, side) << steer;
+            EXPECT_LT(q.y, 0) << steer;
+            EXPECT_NEAR(glm::length(q - tv::vec2(R, 0)), std::abs(R - side), 1e-4) << steer << " " << side;
+        }
+        // Mirror image to the left.
+        const tv::vec2 r = ParkingCameras::guidePoint(-0.9f, 2, -steer, 2.6f);
+        const tv::vec2 l = ParkingCameras::guidePoint(0.9f, 2, steer, 2.6f);
+        EXPECT_NEAR(r.x, -l.x, 1e-4);
+        EXPECT_NEAR(r.y, l.y, 1e-4);
+    }
+}
+
+TEST(ParkingCameras, TheOverheadViewRisesToFitTheSpanInTheNarrowerDirection) {
+    EXPECT_EQ(ParkingCameras::overheadHeight(2, 16.0f / 9, 60), 8) << "never lower than the usual top view";
+    const float wide = ParkingCameras::overheadHeight(30, 16.0f / 9, 60);
+    const float upright = ParkingCameras::overheadHeight(30, 9.0f / 16, 60);
+    EXPECT_GT(upright, wide) << "an upright screen is narrow across";
+    // 30 m with a quarter's margin in a 60° view: half of 37.5 m over tan 30°.
+    EXPECT_NEAR(wide, 18.75f / std::tan(glm::radians(30.0f)), 1e-3);
 }
 
 }  // namespace

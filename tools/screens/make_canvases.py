@@ -258,6 +258,7 @@ def desktop_settings():
         slider("Music", "MUSIC", True, -170),
         N("KeysLabel", [RT(anchor=[0.5, 1], pos=[0, -222], size=[500, 28]), TXT("KEYS (TAP ONE, THEN PRESS THE NEW KEY)", 16, a(SOFT_WHITE, 0.8))]),
     ] + rows + [
+        wide_button("RearViewBtn", "REAR VIEW IN REVERSE : ON", "DesktopSettings.toggleRearView", [0.5, 1], [0, -503], [500, 44], NAVY_LIGHT, None, 18),
         N("Fixed", [RT(anchor=[0.5, 0], pos=[0, 112], size=[520, 24]),
                     TXT("Arrows, Tab and the mouse's right and middle buttons always work.", 15, a(SOFT_WHITE, 0.7), bold=False)]),
         wide_button("DoneBtn", "DONE", "DesktopSettings.closeControls", [0.5, 0], [0, 56], [260, 64], AMBER, None, 24, NAVY),
@@ -490,7 +491,7 @@ def game_screen():
           [star(1, -66), star(2, 0), star(3, 66)] + hud_clock()),
         corner("CameraBtn", "Camera", "MenuScript.onCameraChange", [1, 1], [-60, -55]),
         corner("PauseBtn", "Pause", "MainScript.pauseBtnEvent", [0, 1], [60, -55]),
-    ] + hud_hint(), [{"type": "LevelHud"}])
+    ] + hud_hint(), [{"type": "LevelHud"}, {"type": "ParkingCameras"}])
 
 def pause_sound_buttons():
     """Sound and music switches in the pause menu, beside its heading; their icons show each on or off."""
