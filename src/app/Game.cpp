@@ -13,6 +13,7 @@
 #include "play/MainScript.h"
 #include "play/ParkingBayArea.h"
 #include "play/ParkingCameras.h"
+#include "play/ParkingSensors.h"
 #include "play/SteeringWheel.h"
 #include "play/VehicleManager.h"
 #include "screens/CanvasManager.h"
@@ -35,6 +36,7 @@ void Game::registerComponents() {
     tv::ComponentRegistry::add<ParkingBayArea>();
     tv::ComponentRegistry::add<LevelHud>();
     tv::ComponentRegistry::add<ParkingCameras>();
+    tv::ComponentRegistry::add<ParkingSensors>();
     tv::ComponentRegistry::add<DesktopSettings>();
     tv::ComponentRegistry::add<VolumeSlider>();
     tv::ComponentRegistry::add<KeyBindingButton>();

@@ -6,6 +6,7 @@
 #include "play/LevelHud.h"
 #include "play/ParkingBayArea.h"
 #include "play/ParkingCameras.h"
+#include "play/ParkingSensors.h"
 
 namespace {
 
@@ -90,6 +91,34 @@ TEST(ParkingCameras, TheOverheadViewRisesToFitTheSpanInTheNarrowerDirection) {
     EXPECT_GT(upright, wide) << "an upright screen is narrow across";
     // 30 m with a quarter's margin in a 60° view: half of 37.5 m over tan 30°.
     EXPECT_NEAR(wide, 18.75f / std::tan(glm::radians(30.0f)), 1e-3);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ParkingSensors, BeepsQuickenAsTheObstacleNearsAndTheBarsFill) {
+    EXPECT_LT(ParkingSensors::beepInterval(2.5f), 0) << "out of range: silent";
+    EXPECT_LT(ParkingSensors::beepInterval(-1), 0) << "nothing found: silent";
+    float last = 10;
+    for (float d : {2.0f, 1.5f, 1.0f, 0.6f, 0.31f}) {
+        const float i = ParkingSensors::beepInterval(d);
+        EXPECT_GT(i, 0) << d;
+        EXPECT_LT(i, last) << d;
+        last = i;
+    }
+    EXPECT_FLOAT_EQ(ParkingSensors::beepInterval(0.1f), ParkingSensors::beepInterval(0.3f)) << "steady when close";
+    EXPECT_FLOAT_EQ(ParkingSensors::barFill(-1), 0);
+    EXPECT_FLOAT_EQ(ParkingSensors::barFill(2), 0);
+    EXPECT_FLOAT_EQ(ParkingSensors::barFill(1), 0.5f);
+    EXPECT_FLOAT_EQ(ParkingSensors::barFill(0), 1);
+    int grain = 0;
+    for (float rpm : {0.0f, 20.0f, 50.0f, 100.0f, 200.0f}) {
+        EXPECT_GE(ParkingSensors::engineGrain(rpm), grain) << rpm;
+        EXPECT_EQ(ParkingSensors::engineGrain(-rpm), ParkingSensors::engineGrain(rpm)) << "backward the same";
+        grain = ParkingSensors::engineGrain(rpm);
+    }
+    EXPECT_EQ(grain, 4);
 }
 
 }  // namespace

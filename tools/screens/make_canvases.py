@@ -461,6 +461,17 @@ def hud_clock():
     return [N("Clock", [RT(anchor=[1, 0.5], pos=[34, 0], size=[64, 56], pivot=[0.5, 0.5]), IMG("panel", a(NAVY_DEEP, 0.55), "sliced", False)],
               [N("Seconds", [STRETCH(), TXT("30", 30, WHITE, "center")])])]
 
+def hud_sensors():
+    """The parking sensors' bars under the camera button: they fill red as an obstacle nears the front or
+    the rear bumper."""
+    def bar(name, label, y):
+        return N(name, [RT(anchor=[1, 1], pos=[-70, y], size=[120, 22])], [
+            N("Label", [RT(anchor=[0, 0.5], pos=[-28, 0], size=[52, 20]), TXT(label, 13, a(SOFT_WHITE, 0.9), "right")]),
+            N("Track", [RT(anchor=[1, 0.5], pos=[-34, 0], size=[68, 12]), IMG("panel", a(NAVY_DEEP, 0.7), "sliced", False)]),
+            N("Fill", [RT(anchor=[1, 0.5], pos=[-34, 0], size=[64, 8]), IMG(None, RED, kind="filled", ray=False, fillMethod="horizontal", fillAmount=0)]),
+        ])
+    return [bar("FrontSensor", "FRONT", -112), bar("RearSensor", "REAR", -138)]
+
 def hud_hint():
     """One line of explanation under the stars, shown for a few seconds the first time it applies."""
     # Low on the screen, off the course ahead: sideways between the wheel and the gear box, upright under the pedals.
@@ -491,7 +502,7 @@ def game_screen():
           [star(1, -66), star(2, 0), star(3, 66)] + hud_clock()),
         corner("CameraBtn", "Camera", "MenuScript.onCameraChange", [1, 1], [-60, -55]),
         corner("PauseBtn", "Pause", "MainScript.pauseBtnEvent", [0, 1], [60, -55]),
-    ] + hud_hint(), [{"type": "LevelHud"}, {"type": "ParkingCameras"}])
+    ] + hud_hint() + hud_sensors(), [{"type": "LevelHud"}, {"type": "ParkingCameras"}, {"type": "ParkingSensors"}])
 
 def pause_sound_buttons():
     """Sound and music switches in the pause menu, beside its heading; their icons show each on or off."""
