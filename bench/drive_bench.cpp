@@ -1,81 +1,144 @@
-// Simulated seconds per wall second while a car drives a level headless (the bar is 1000 or more):
-// the whole game runs, frame by frame, with the gas held and the wheel turned.
+// Simulated seconds per wall second while the autopilot drives pack-1 levels headless, along the
+// routes the level proofs use (the bar is 1500 or more). The whole game runs frame by frame at the
+// fixed 1/60 s step, with the on-screen controls; only the drive is timed, not the start-up or the
+// level's load. A drive that ends in a crash, a time-out or a stuck car fails the benchmark.
+//
+// Each case's label is where the car body stopped, in hexadecimal floats: a change to the engine
+// that leaves the physics alone leaves these bits alone too.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
+#include <time.h>
 
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
+#include "app/Autopilot.h"
 #include "app/Game.h"
-#include "data/Constants.h"
-#include "platform/Platform.h"
-#include "platform/PreferenceStore.h"
+#include "data/Enums.h"
+#include "screens/MenuScript.h"
+#include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/World.h"
 #include "platform/physics/components/PhysicsComponents.h"
-#include "play/ButtonLongPress.h"
 #include "play/MainScript.h"
-#include "play/SteeringWheel.h"
 #include "play/VehicleClass.h"
-#include "play/VehicleManager.h"
 #include "screens/CanvasManager.h"
-#include "screens/MenuScript.h"
-#include "screens/SceneLoaders.h"
-#include "screens/ToastManager.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
-// The game as the headless binary runs it (the app's own start-up lives outside the game library).
-struct HeadlessRun {
-    explicit HeadlessRun(const std::filesystem::path& dir) {
-        reset();
-        Game::registerComponents();
-        tv::PreferenceStore::instance().open(dir);
-        world.loadScene(0);
-    }
-    ~HeadlessRun() {
-        world.clear();
-        reset();
-        tv::PreferenceStore::instance().close();
-    }
-    // Every piece of class-level state back to a cold start (the benchmark runs several sessions).
-    static void reset() {
-        GameState::reset();
-        tv::Resources::clearCache();
-        tv::PhysicsSystem::shutdown();
-    }
-    void frame(double dt) { world.frame(dt); }
-    tv::World world;
+constexpr double kFrame = 1.0 / 60;
+
+double threadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+struct DriveResult {
+    bool parked = false;
+    std::string failure;
+    int frames = 0;
+    double wallSeconds = 0;
+    double cpuSeconds = 0;  // this thread's, which a loaded machine disturbs less
+    tv::vec3 end{0};
 };
 
-void BM_DriveLevelHeadless(benchmark::State& state) {
-    std::string templ = (std::filesystem::temp_directory_path() / "tovrel-bench-XXXXXX").string();
-    const std::filesystem::path dir = ::mkdtemp(templ.data());
-    {
-        HeadlessRun game(dir);
-        constexpr double kFrame = 1.0 / 60;
-        for (int i = 0; i < 600 && !MenuScript::bootstrapped; ++i) game.frame(kFrame);
-        if (!VehicleManager::vehicleList) VehicleManager::registerCars();
-        MenuScript::currentPack = 1;
-        MenuScript::currentLevelNumber = 2;
-        MenuScript::nextLevelNumber = 3;
-        tv::World& w = game.world;
-        w.loadScene("P1_2");
-        MenuScript* ms = MenuScript::instance();
-        w.subscribeSceneLoaded("MenuScript.sceneLoaded", [ms](const std::string& s) { ms->sceneLoaded(s); });
-        for (int i = 0; i < 60; ++i) game.frame(kFrame);
-        if (MenuScript::gasPedal) MenuScript::gasPedal->press();
-        if (VehicleClass* car = MainScript::activeCar(); car && car->StrWheel) car->StrWheel->keyboardSteer = 1;
-        int64_t frames = 0;
-        for (auto _ : state) {
-            game.frame(kFrame);
-            ++frames;
-        }
-        state.counters["sim_s_per_wall_s"] = benchmark::Counter(static_cast<double>(frames) / 60, benchmark::Counter::kIsRate);
+// One level, driven once from a cold start of the game, as the level proofs drive it.
+DriveResult driveLevel(int level, const fs::path& dataDir) {
+    DriveResult r;
+    const fs::path routePath =
+        tv::Resources::root().parent_path() / "tools/levels/routes" / ("P1_" + std::to_string(level) + ".json");
+    std::ifstream file(routePath);
+    const nlohmann::json j = file ? nlohmann::json::parse(file, nullptr, false) : nlohmann::json();
+    Autopilot::Route route;
+    std::string error;
+    if (!file || j.is_discarded() || !Autopilot::parse(j, route, error)) {
+        r.failure = "no route in " + routePath.string();
+        return r;
     }
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
+    Game game(dataDir, Game::Backends::Scripted);  // the game as the headless binary runs it
+    tv::World& world = game.world();
+    for (int i = 0; i < 600 && !MenuScript::bootstrapped; ++i) game.frame(kFrame);
+    game.frame(kFrame);
+    // What a level button does.
+    MenuScript::currentPack = 1;
+    MenuScript::currentLevelNumber = level;
+    MenuScript::currentLevel = std::to_string(level);
+    MenuScript::nextLevelNumber = level + 1;
+    MenuScript::currentScreen = ScreenList::LoadingScreen;
+    CanvasManager::hideCanvas(canvasList::MainMenuCanvas);
+    CanvasManager::showCanvas(canvasList::LoadingCanvas);
+    world.loadScene("P1_" + std::to_string(level));
+    if (MenuScript* ms = MenuScript::instance())
+        world.subscribeSceneLoaded("MenuScript.sceneLoaded", [ms](const std::string& s) { ms->sceneLoaded(s); });
+    game.frame(kFrame);
+
+    Autopilot pilot(std::move(route), Autopilot::Controls::Fingers);
+    Autopilot::State state = Autopilot::State::Driving;
+    constexpr int kMaxFrames = 120 * 60;
+    const auto t0 = std::chrono::steady_clock::now();
+    const double cpu0 = threadCpuSeconds();
+    while (r.frames < kMaxFrames && (state = pilot.step(world)) == Autopilot::State::Driving) {
+        game.frame(kFrame);
+        ++r.frames;
+    }
+    r.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    r.cpuSeconds = threadCpuSeconds() - cpu0;
+    pilot.releaseAll(world);
+    game.frame(kFrame);
+    if (VehicleClass* car = MainScript::activeCar(); car && car->carBody) r.end = car->carBody->transform().position();
+    r.parked = state == Autopilot::State::Done && MenuScript::currentScreen == ScreenList::LevelUpScreen;
+    if (!r.parked)
+        r.failure = state == Autopilot::State::Stuck ? "the car got stuck"
+                    : state == Autopilot::State::Driving ? "the level was still running after 120 s"
+                                                         : "the level ended without parking (crash or time-out)";
+    return r;
 }
-BENCHMARK(BM_DriveLevelHeadless)->Unit(benchmark::kMicrosecond);
+
+std::string hexPosition(tv::vec3 p) {
+    char buf[128];
+    std::snprintf(buf, sizeof buf, "end %a %a %a", static_cast<double>(p.x), static_cast<double>(p.y),
+                  static_cast<double>(p.z));
+    return buf;
+}
+
+void BM_DriveLevelHeadless(benchmark::State& state) {
+    tv::setLogQuiet(true);
+    std::string templ = (fs::temp_directory_path() / "tovrel-bench-XXXXXX").string();
+    const fs::path dir = ::mkdtemp(templ.data());
+    const int level = static_cast<int>(state.range(0));
+    double simulated = 0, wall = 0, cpu = 0;
+    std::string label;
+    for (auto _ : state) {
+        std::error_code ec;
+        fs::remove_all(dir / "data", ec);
+        const DriveResult r = driveLevel(level, dir / "data");
+        if (!r.parked) {
+            state.SkipWithError(("P1_" + std::to_string(level) + ": " + r.failure).c_str());
+            break;
+        }
+        state.SetIterationTime(r.wallSeconds);
+        simulated += r.frames * kFrame;
+        wall += r.wallSeconds;
+        cpu += r.cpuSeconds;
+        label = hexPosition(r.end);
+    }
+    if (wall > 0) {
+        state.counters["sim_s_per_wall_s"] = simulated / wall;
+        if (cpu > 0) state.counters["sim_s_per_cpu_s"] = simulated / cpu;
+        state.counters["sim_s"] = simulated / static_cast<double>(state.iterations());
+        state.SetLabel(label);
+    }
+    tv::setLogQuiet(false);
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+}
+// A straight drive, a quarter turn into a bay, a reverse into a bay, and parallel parking in the street.
+BENCHMARK(BM_DriveLevelHeadless)->Arg(1)->Arg(2)->Arg(10)->Arg(20)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -153,6 +154,7 @@ int runWindow(bool triangle) {
             glDrawArrays(GL_TRIANGLES, 0, 3);
         }
         window.swap();
+        if (i == 0) std::fprintf(stderr, "first frame shown\n");  // for the start-up benchmark
     }
     return glGetError() == GL_NO_ERROR ? 0 : 1;
 }

@@ -4,6 +4,9 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 
 #include "data/Constants.h"
@@ -86,5 +89,36 @@ void BM_RecordDump(benchmark::State& state) {
     GameState::reset();
 }
 BENCHMARK(BM_RecordDump)->Unit(benchmark::kMicrosecond);
+
+// Opening the store on a fully played record (the start-up read), against parsing the same file's
+// bytes with the JSON library alone: the store reads its file entry by entry so that one bad entry
+// costs only itself, and that should cost about what one parse does.
+void BM_PreferenceStoreOpen(benchmark::State& state) {
+    tv::setLogQuiet(true);
+    BenchDataDir dir;
+    auto& store = tv::PreferenceStore::instance();
+    store.setString("JSON_DATA", fullRecord().dump());
+    for (auto _ : state) {
+        store.close();
+        benchmark::DoNotOptimize(store.open(dir.path()));
+    }
+    GameState::reset();
+}
+BENCHMARK(BM_PreferenceStoreOpen)->Unit(benchmark::kMicrosecond);
+
+void BM_JsonParseOfTheStoreFile(benchmark::State& state) {
+    tv::setLogQuiet(true);
+    BenchDataDir dir;
+    tv::PreferenceStore::instance().setString("JSON_DATA", fullRecord().dump());
+    const std::filesystem::path file = dir.path() / "prefs.json";
+    for (auto _ : state) {
+        std::ifstream in(file, std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        benchmark::DoNotOptimize(nlohmann::json::parse(ss.str(), nullptr, false));
+    }
+    GameState::reset();
+}
+BENCHMARK(BM_JsonParseOfTheStoreFile)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -7,6 +7,9 @@ pkgs=(
   libfreetype-dev fonts-dejavu-core libstb-dev nlohmann-json3-dev libglm-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri
+  libcurl4-openssl-dev libsecret-1-dev libglib2.0-dev dbus rclone
+  # The idle benchmarks press keys in the window and minimise it under a window manager.
+  xdotool openbox
 )
 # Only packages that exist under these names in Debian 12; drop any not known to apt.
 want=()

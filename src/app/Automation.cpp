@@ -1,5 +1,7 @@
 #include "app/Automation.h"
 
+#include <cfloat>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -15,6 +17,7 @@
 #include "platform/CallLog.h"
 #include "platform/Conditions.h"
 #include "platform/GameObject.h"
+#include "platform/Numbers.h"
 #include "platform/Os.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Resources.h"
@@ -32,17 +35,16 @@ namespace {
 constexpr double kFrame = 1.0 / 60.0;
 const tv::vec2 kReference{1280, 720};
 
-bool parseNumber(const std::string& s, double& v) {
-    char* end = nullptr;
-    v = std::strtod(s.c_str(), &end);
-    return !s.empty() && end && *end == '\0' && std::isfinite(v);
-}
-bool parseInt(const std::string& s, int& v) {
-    double d;
-    if (!parseNumber(s, d) || d != std::floor(d) || std::abs(d) > 2e9) return false;
-    v = static_cast<int>(d);
-    return true;
-}
+// The ranges of the numbers a script may give: an hour of game time at most for frames and waits, ten
+// fingers, ten years of wall clock, a terabyte of memory, places within a few screens.
+constexpr long long kMaxFrames = 60 * 60 * 60;
+constexpr double kMaxSeconds = 60 * 60;
+constexpr long long kMaxFinger = 9;
+constexpr double kMaxClockSeconds = 10.0 * 366 * 24 * 3600;
+constexpr long long kMaxMemoryMb = 1 << 20;
+constexpr double kMaxPixels = 100000;
+constexpr long long kMaxTestPack = 9;
+constexpr long long kMaxTestLevel = 99;
 bool parseYesNo(const std::string& s, bool& v) {
     if (s == "yes") v = true;
     else if (s == "no") v = false;
@@ -97,6 +99,18 @@ std::string storeValue(const std::string& key) {
     }
     if (auto t = s.storedString(key)) return *t;
     return "absent";
+}
+
+// The scripted cloud's saved game: whether there is one, its size and played time, and its text read
+// as JSON (or kept as a string when it is not JSON).
+json cloudJson() {
+    const auto& games = tv::Conditions::get().savedGames;
+    const auto it = games.find("tovrel_save");
+    if (it == games.end()) return json{{"exists", false}};
+    json record = json::parse(it->second.bytes, nullptr, false);
+    if (record.is_discarded()) record = it->second.bytes;
+    return json{{"exists", true}, {"bytes", it->second.bytes.size()}, {"playedTime", it->second.playedSeconds},
+                {"record", record}};
 }
 
 ordered_json storeJson() {
@@ -175,10 +189,11 @@ bool Automation::place(const std::string& at, float& x, float& y, std::string& e
     auto parsePair = [](const std::string& s, float& a, float& b) {
         const size_t comma = s.find(',');
         if (comma == std::string::npos) return false;
-        double da, db;
-        if (!parseNumber(s.substr(0, comma), da) || !parseNumber(s.substr(comma + 1), db)) return false;
-        a = static_cast<float>(da);
-        b = static_cast<float>(db);
+        const auto da = tv::parseDecimalNumber(std::string_view(s).substr(0, comma), -kMaxPixels, kMaxPixels);
+        const auto db = tv::parseDecimalNumber(std::string_view(s).substr(comma + 1), -kMaxPixels, kMaxPixels);
+        if (!da || !db) return false;
+        a = static_cast<float>(*da);
+        b = static_cast<float>(*db);
         return true;
     };
     float dx = 0, dy = 0;
@@ -230,11 +245,33 @@ struct Automation::Line {
         return false;
     }
     bool usage() { return usage(command.usage); }
-    // The optional "finger F" from word `at` on (finger 0 when absent).
-    bool finger(size_t at, int& f) const {
-        f = 0;
-        if (n() > at && (n() != at + 2 || w[at] != "finger" || !parseInt(w[at + 1], f))) return false;
+    // Word `i` read whole as a number within lo..hi. A bad one is answered with the allowed range:
+    // nothing is cut, wrapped or clamped.
+    bool whole(size_t i, long long lo, long long hi, const char* what, int& v) {
+        std::string why;
+        const auto r = tv::parseWholeNumber(w[i], lo, hi, &why);
+        if (!r) return badNumber(what, why);
+        v = static_cast<int>(*r);
         return true;
+    }
+    bool decimal(size_t i, double lo, double hi, const char* what, double& v) {
+        std::string why;
+        const auto r = tv::parseDecimalNumber(w[i], lo, hi, &why);
+        if (!r) return badNumber(what, why);
+        v = *r;
+        return true;
+    }
+    bool badNumber(const char* what, const std::string& why) {
+        expected = std::string(what) + " for: " + command.usage;
+        found = why;
+        return false;
+    }
+    // The optional "finger F" from word `at` on (finger 0 when absent).
+    bool finger(size_t at, int& f) {
+        f = 0;
+        if (n() == at) return true;
+        if (n() != at + 2 || w[at] != "finger") return usage();
+        return whole(at + 1, 0, kMaxFinger, "a finger", f);
     }
 };
 
@@ -252,15 +289,17 @@ const std::vector<Automation::Command>& Automation::commands() {
     static const std::vector<Command> table = {
         {"frames", "frames N",
          [](A& a, L& l) {
-             int k;
-             if (l.n() != 2 || !parseInt(l.w[1], k) || k < 0) return l.usage();
+             int k = 0;
+             if (l.n() != 2) return l.usage();
+             if (!l.whole(1, 0, kMaxFrames, "a number of frames", k)) return false;
              a.frames(k);
              return true;
          }},
         {"wait", "wait SECONDS",
          [](A& a, L& l) {
-             double s;
-             if (l.n() != 2 || !parseNumber(l.w[1], s) || s < 0) return l.usage();
+             double s = 0;
+             if (l.n() != 2) return l.usage();
+             if (!l.decimal(1, 0, kMaxSeconds, "a number of seconds", s)) return false;
              a.frames(static_cast<int>(std::llround(s * 60)));
              return true;
          }},
@@ -268,8 +307,8 @@ const std::vector<Automation::Command>& Automation::commands() {
         {"move", "move AT [finger F]", [](A& a, L& l) { return a.pointer(l, false); }},
         {"up", "up [finger F]",
          [](A& a, L& l) {
-             int f;
-             if (!l.finger(1, f)) return l.usage();
+             int f = 0;
+             if (!l.finger(1, f)) return false;
              a.game_->world().input().pushPointerUp(f);
              a.frames(1);
              return true;
@@ -289,8 +328,9 @@ const std::vector<Automation::Command>& Automation::commands() {
         {"hold", "hold AT SECONDS",
          [](A& a, L& l) {
              float x, y;
-             double s;
-             if (l.n() != 3 || !parseNumber(l.w[2], s) || s < 0) return l.usage();
+             double s = 0;
+             if (l.n() != 3) return l.usage();
+             if (!l.decimal(2, 0, kMaxSeconds, "a number of seconds", s)) return false;
              if (!a.resolve(l, l.w[1], x, y)) return false;
              tv::Input& input = a.game_->world().input();
              input.pushPointerDown(0, {x, y});
@@ -305,8 +345,11 @@ const std::vector<Automation::Command>& Automation::commands() {
         {"clock", "clock +SECONDS | -SECONDS | set TIME",
          [](A&, L& l) {
              if (l.n() == 2 && (l.w[1][0] == '+' || l.w[1][0] == '-')) {
-                 double s;
-                 if (!parseNumber(l.w[1].substr(1), s)) return l.usage();
+                 double s = 0;
+                 std::string why;
+                 const auto r = tv::parseDecimalNumber(std::string_view(l.w[1]).substr(1), 0, kMaxClockSeconds, &why);
+                 if (!r) return l.badNumber("a number of seconds", why);
+                 s = *r;
                  tv::WallClock::addOffset(l.w[1][0] == '+' ? s : -s);
              } else if (l.n() == 3 && l.w[1] == "set") {
                  auto t = tv::WallClock::parseIso8601Utc(l.w[2]);
@@ -321,19 +364,51 @@ const std::vector<Automation::Command>& Automation::commands() {
         {"store-set", "store-set KEY int|float|string VALUE",
          [](A&, L& l) {
              auto& s = tv::PreferenceStore::instance();
-             double d;
-             int v;
+             double d = 0;
+             int v = 0;
              if (l.n() != 4) return l.usage();
-             if (l.w[2] == "int" && parseInt(l.w[3], v)) s.setInt(l.w[1], v);
-             else if (l.w[2] == "float" && parseNumber(l.w[3], d)) s.setFloat(l.w[1], static_cast<float>(d));
-             else if (l.w[2] == "string") s.setString(l.w[1], l.w[3]);
-             else return l.usage();
+             if (l.w[2] == "int") {
+                 if (!l.whole(3, INT_MIN, INT_MAX, "an int", v)) return false;
+                 s.setInt(l.w[1], v);
+             } else if (l.w[2] == "float") {
+                 if (!l.decimal(3, -FLT_MAX, FLT_MAX, "a float", d)) return false;
+                 s.setFloat(l.w[1], static_cast<float>(d));
+             } else if (l.w[2] == "string") {
+                 s.setString(l.w[1], l.w[3]);
+             } else {
+                 return l.usage();
+             }
              return true;
          }},
         {"store-delete", "store-delete KEY",
          [](A&, L& l) {
              if (l.n() != 2) return l.usage();
              tv::PreferenceStore::instance().deleteKey(l.w[1]);
+             return true;
+         }},
+        {"cloud-set", "cloud-set \"TEXT\"",
+         [](A&, L& l) {
+             // The cloud's saved game, as another device would have left it: the text and its played time.
+             if (l.n() != 2) return l.usage();
+             const json parsed = json::parse(l.w[1], nullptr, false);
+             double played = 0;
+             if (parsed.is_object() && parsed.contains("totalPlayTime") && parsed["totalPlayTime"].is_number())
+                 played = parsed["totalPlayTime"].get<double>();
+             tv::Conditions::get().savedGames["tovrel_save"] = {l.w[1], played};
+             return true;
+         }},
+        {"cloud-clear", "cloud-clear",
+         [](A&, L& l) {
+             if (l.n() != 1) return l.usage();
+             tv::Conditions::get().savedGames.clear();
+             return true;
+         }},
+        {"leaderboard-add", "leaderboard-add NAME STARS",
+         [](A&, L& l) {
+             int stars = 0;
+             if (l.n() != 3) return l.usage();
+             if (!l.whole(2, 0, Constants::TOTALSTARSACHIEVABLE, "a star total", stars)) return false;
+             tv::Conditions::get().otherPlayers[l.w[1]] = stars;
              return true;
          }},
         {"restart", "restart",
@@ -356,8 +431,16 @@ const std::vector<Automation::Command>& Automation::commands() {
         {"level", "level PACK LEVEL",
          [](A& a, L& l) {
              // What a level button does: pack and level, the loading screen, the scene and its handler.
-             int pack, level;
-             if (l.n() != 3 || !parseInt(l.w[1], pack) || !parseInt(l.w[2], level)) return l.usage();
+             int pack = 0, level = 0;
+             if (l.n() != 3) return l.usage();
+             // Packs past the game's own hold the test courses (P9_1).
+             if (!l.whole(1, 1, kMaxTestPack, "a pack", pack) || !l.whole(2, 1, kMaxTestLevel, "a level", level))
+                 return false;
+             if (!a.game_->world().sceneExists(Constants::levelSceneName(pack, level))) {
+                 l.expected = "a level scene " + Constants::levelSceneName(pack, level);
+                 l.found = "there is none";
+                 return false;
+             }
              tv::World& world = a.game_->world();
              MenuScript::currentPack = pack;
              MenuScript::currentLevelNumber = level;
@@ -366,7 +449,7 @@ const std::vector<Automation::Command>& Automation::commands() {
              MenuScript::currentScreen = ScreenList::LoadingScreen;
              CanvasManager::hideCanvas(canvasList::MainMenuCanvas);
              CanvasManager::showCanvas(canvasList::LoadingCanvas);
-             world.loadScene("P" + std::to_string(pack) + "_" + std::to_string(level));
+             world.loadScene(Constants::levelSceneName(pack, level));
              if (MenuScript* ms = MenuScript::instance())
                  world.subscribeSceneLoaded("MenuScript.sceneLoaded",
                                             [ms](const std::string& s) { ms->sceneLoaded(s); });
@@ -376,11 +459,12 @@ const std::vector<Automation::Command>& Automation::commands() {
         {"car", "car N",
          [](A&, L& l) {
              // The car the next level seats, as the garage's selection would make it (owned or not).
-             int id;
-             if (l.n() != 2 || !parseInt(l.w[1], id)) return l.usage();
-             if (!MenuScript::SaveMGR || id < 1 || id > Constants::noOfCars) {
-                 l.expected = "a car from 1 to " + std::to_string(Constants::noOfCars);
-                 l.found = l.w[1];
+             int id = 0;
+             if (l.n() != 2) return l.usage();
+             if (!l.whole(1, 1, std::max(1, Constants::noOfCars), "a car", id)) return false;
+             if (!MenuScript::SaveMGR) {
+                 l.expected = "a car for the progress record";
+                 l.found = "no progress record yet";
                  return false;
              }
              MenuScript::SaveMGR->currCarID = id;
@@ -408,9 +492,10 @@ std::vector<std::pair<std::string, std::string>> Automation::commandUsages() {
 }
 
 bool Automation::pointer(Line& l, bool down) {
-    int f;
+    int f = 0;
     float x, y;
-    if (l.n() < 2 || !l.finger(2, f)) return l.usage();
+    if (l.n() < 2) return l.usage();
+    if (!l.finger(2, f)) return false;
     if (!resolve(l, l.w[1], x, y)) return false;
     tv::Input& input = game_->world().input();
     if (down) input.pushPointerDown(f, {x, y});
@@ -443,18 +528,27 @@ bool Automation::setCondition(Line& l) {
     const auto& w = l.w;
     auto& c = tv::Conditions::get();
     bool b;
-    int v;
-    if (l.n() == 4 && w[1] == "remote" && parseInt(w[3], v)) c.remote[w[2]] = v;
-    else if (l.n() != 3) return l.usage();
-    else if (w[1] == "signed-in" && parseYesNo(w[2], b)) c.signedIn = b;
+    int v = 0;
+    if (l.n() == 4 && w[1] == "remote") {
+        if (!l.whole(3, INT_MIN, INT_MAX, "a remote setting", v)) return false;
+        c.remote[w[2]] = v;
+        return true;
+    }
+    if (l.n() != 3) return l.usage();
+    if (w[1] == "device-memory-mb" || w[1] == "graphics-memory-mb" || w[1] == "random-seed") {
+        if (!l.whole(2, 0, w[1] == "random-seed" ? INT_MAX : kMaxMemoryMb, "a number", v)) return false;
+    }
+    if (w[1] == "signed-in" && parseYesNo(w[2], b)) c.signedIn = b;
     else if (w[1] == "sign-in-result" && parseYesNo(w[2], b)) c.signInResult = b;
     else if (w[1] == "ad-ready" && parseYesNo(w[2], b)) c.adReady = b;
+    else if (w[1] == "sign-in-dialog" && parseYesNo(w[2], b)) c.signInDialog = b;
+    else if (w[1] == "cloud-result" && (w[2] == "ok" || w[2] == "fail")) c.cloudOpenFails = w[2] == "fail";
     else if (w[1] == "ad-result" && (w[2] == "finished" || w[2] == "skipped" || w[2] == "failed")) c.adResult = w[2];
     else if (w[1] == "network" && parseYesNo(w[2], b)) c.network = tv::Os::device().networkReachable = b;
-    else if (w[1] == "device-memory-mb" && parseInt(w[2], v)) tv::Os::device().systemMemoryMb = v;
-    else if (w[1] == "graphics-memory-mb" && parseInt(w[2], v)) tv::Os::device().graphicsMemoryMb = v;
+    else if (w[1] == "device-memory-mb") tv::Os::device().systemMemoryMb = v;
+    else if (w[1] == "graphics-memory-mb") tv::Os::device().graphicsMemoryMb = v;
     else if (w[1] == "shadows" && parseYesNo(w[2], b)) tv::Os::device().supportsShadows = b;
-    else if (w[1] == "random-seed" && parseInt(w[2], v)) {
+    else if (w[1] == "random-seed") {
         c.randomSeed = static_cast<uint32_t>(v);
         game_->world().random().seed(static_cast<uint32_t>(v));
     } else return l.usage("set NAME VALUE (a known NAME with a value of its kind)");
@@ -501,6 +595,31 @@ bool Automation::expect(Line& l) {
         found = t ? "text \"" + t->text + "\"" : "no text label at or under \"" + w[2] + "\"";
         return t && t->text == w[3];
     }
+    // The car and any object, as `print car` and `print object PATH` show them, by JSON pointer.
+    if ((what == "car" && n == 4) || (what == "object" && n == 5)) {
+        const std::string& pointer = w[n - 2];
+        json want = json::parse(w[n - 1], nullptr, false);
+        if (want.is_discarded()) return l.usage("expect " + what + " ... POINTER JSON (JSON not valid)");
+        json doc;
+        if (what == "car") {
+            doc = json::parse(carStateJson().dump());
+        } else if (tv::GameObject* o = world.findPath(w[2])) {
+            doc = json::parse(objectJson(o).dump());
+        }
+        expected = w[n - 1] + " at " + pointer;
+        if (doc.is_null()) {
+            found = what == "car" ? "no car" : "no object \"" + w[2] + "\"";
+            return false;
+        }
+        try {
+            const json& got = doc.at(json::json_pointer(pointer));
+            found = got.dump();
+            return got == want;
+        } catch (const std::exception&) {
+            found = "nothing at " + pointer;
+            return false;
+        }
+    }
     if ((what == "record" || what == "stored") && n == 4) {
         json want = json::parse(w[3], nullptr, false);
         if (want.is_discarded()) return l.usage("expect " + what + " POINTER JSON (JSON not valid)");
@@ -526,6 +645,20 @@ bool Automation::expect(Line& l) {
             return false;
         }
     }
+    if (what == "cloud" && n == 4) {
+        json want = json::parse(w[3], nullptr, false);
+        if (want.is_discarded()) return l.usage("expect cloud POINTER JSON (JSON not valid)");
+        const json doc = cloudJson();
+        expected = w[3] + " at " + w[2];
+        try {
+            const json& got = doc.at(json::json_pointer(w[2]));
+            found = got.dump();
+            return got == want;
+        } catch (const std::exception&) {
+            found = "nothing at " + w[2] + " of the cloud " + doc.dump();
+            return false;
+        }
+    }
     if (what == "store" && n == 4) {
         expected = w[2] + " = " + w[3];
         found = w[2] + " = " + storeValue(w[2]);
@@ -541,7 +674,7 @@ bool Automation::expect(Line& l) {
         }
         return has == (what == "called");
     }
-    return l.usage("expect screen|active|text|interactable|record|stored|store|called|not-called ...");
+    return l.usage("expect screen|active|text|interactable|record|stored|store|cloud|car|object|called|not-called ...");
 }
 
 bool Automation::print(Line& l) {
@@ -558,13 +691,14 @@ bool Automation::print(Line& l) {
         j = text ? ordered_json::parse(*text, nullptr, false) : ordered_json();
     } else if (what == "store") j = storeJson();
     else if (what == "calls") j = tv::CallLog::lines();
+    else if (what == "cloud") j = cloudJson();
     else if ((what == "object" || what == "text") && n == 3) {
         tv::GameObject* o = world.findPath(w[2]);
         if (what == "object") j = o ? objectJson(o) : ordered_json();
         else if (tv::Text* t = textAt(o)) j = t->text;
     } else if (what == "car") {
         j = carStateJson();
-    } else return l.usage("print screen|record|stored|store|calls|car|object PATH|text PATH");
+    } else return l.usage("print screen|record|stored|store|calls|cloud|car|object PATH|text PATH");
     l.out << j.dump() << std::endl;
     return true;
 }
@@ -581,12 +715,17 @@ bool Automation::drive(Line& l) {
     for (size_t i = 2; i < n; ++i) {
         if (w[i] == "keys") controls = Autopilot::Controls::Keys;
         else if (w[i] == "fingers") controls = Autopilot::Controls::Fingers;
-        else if (!parseNumber(w[i], limit) || limit <= 0) return l.usage();
+        else if (!l.decimal(i, 0.01, kMaxSeconds, "a number of seconds", limit)) return false;
     }
     // A relative route is looked for from the working directory, then from the game's own folder.
     std::filesystem::path routePath = w[1];
     if (std::error_code ec; routePath.is_relative() && !std::filesystem::exists(routePath, ec))
         routePath = tv::Resources::root().parent_path() / routePath;
+    if (std::error_code ec; !std::filesystem::is_regular_file(routePath, ec)) {
+        l.expected = "a route in " + w[1];
+        l.found = std::filesystem::exists(routePath, ec) ? "not a file" : "no such file";
+        return false;
+    }
     std::ifstream file(routePath);
     const json j = file ? json::parse(file, nullptr, false) : json();
     Autopilot::Route route;

@@ -72,7 +72,7 @@ float wheelForCurve(const std::vector<tv::vec2>& pts, float s, float wheelbase, 
 float Autopilot::keysSpeedLimit(const Car& car, const Leg& leg, float s) const {
     // A person on the keys turns the wheel at about 300°/s and a quarter second late: slow down so
     // the wheel can be where each bit of the path ahead needs it by the time the car gets there.
-    constexpr float kRate = 350, kLate = 0.45f, kHorizon = 5;
+    constexpr float kRate = 450, kLate = 0.45f, kHorizon = 5;
     const float handed = glm::dot(car.right, tv::vec2(-car.heading.y, car.heading.x)) > 0 ? 1.0f : -1.0f;
     float limit = leg.speed;
     for (float d = 0.5f; d <= kHorizon; d += 0.5f) {

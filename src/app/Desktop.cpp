@@ -1,14 +1,20 @@
 #include "app/Desktop.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <iostream>
+#include <thread>
 
 #include "app/Automation.h"
 #include "app/Game.h"
+#include "screens/MenuScript.h"
 #include "platform/Audio.h"
+#include "platform/CallLog.h"
+#include "platform/FramePacer.h"
 #include "platform/Log.h"
 #include "platform/Os.h"
 #include "platform/gl/Renderer.h"
+#include "platform/gl/SceneSignature.h"
 #include "platform/sdl/DesktopOs.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/Window.h"
@@ -34,7 +40,9 @@ int runDesktop(const DesktopOptions& o) {
     }
     tv::installDesktopOsHooks();
     tv::queryDeviceInfo();
-    if (auto device = tv::SdlAudioDevice::tryOpen()) tv::AudioDevice::set(std::move(device));
+    // A script opens the sound device at once; a player's game after its first frame is on screen.
+    if (o.script)
+        if (auto device = tv::SdlAudioDevice::tryOpen()) tv::AudioDevice::set(std::move(device));
     tv::Renderer renderer;
     if (!renderer.init()) {
         std::cerr << "tovrel: the renderer could not start (OpenGL 3.3 is needed)\n";
@@ -61,6 +69,7 @@ int runDesktop(const DesktopOptions& o) {
         Automation a(std::move(ao));
         code = a.run(*o.script, std::cout, std::cerr);
     } else {
+        tv::CallLog::setRecording(false);
         Game game(o.dataDir);
         tv::World& world = game.world();
         bool paused = false;
@@ -77,9 +86,22 @@ int runDesktop(const DesktopOptions& o) {
             tv::AudioDevice::instance().pauseAll(false);
         };
         using clock = std::chrono::steady_clock;
-        auto last = clock::now();
+        const auto start = clock::now();
+        auto last = start;
         int frames = 0;
+        tv::FramePacer pacer;
+        // TOVREL_FRAME_STATS=1: every 5 s, how many frames were run and how many drawn (for the idle benchmarks).
+        const bool frameStats = std::getenv("TOVREL_FRAME_STATS") != nullptr;
+        int ran = 0, drawn = 0;
+        bool firstShown = false, menuShown = false, preparing = true;
+        double statsFrom = 0;
         while (win.pollEvents(world) && !tv::Os::quitRequested()) {
+            // Minimised: the game is paused and nothing shows, so it sleeps until the window comes back.
+            if (paused && o.screenshot.empty()) {
+                win.waitForEvent(0.25);
+                last = clock::now();
+                continue;
+            }
             world.setScreenSize(win.drawableSize());
             const auto now = clock::now();
             const double dt = std::chrono::duration<double>(now - last).count();
@@ -95,7 +117,43 @@ int runDesktop(const DesktopOptions& o) {
                 }
                 break;
             }
-            present(win, renderer, world);
+            if (!o.screenshot.empty()) {
+                present(win, renderer, world);
+                continue;
+            }
+            // Draw only a picture that differs from the one on screen, at most at the target frame rate.
+            const int mode = tv::Os::qualityLevel();
+            const double t = std::chrono::duration<double>(clock::now() - start).count();
+            const tv::FramePacer::Step step = pacer.afterFrame(t, tv::sceneSignature(world, mode), win.hadEvents(),
+                                                               win.takeRedrawRequest(), tv::Os::targetFrameRate(),
+                                                               !renderer.stats().scene);
+            if (step.draw) present(win, renderer, world);
+            if (step.draw && !firstShown) {
+                // The first picture is up; now the sound device, which takes a while to open.
+                firstShown = true;
+                tv::logInfo("first frame shown");
+                if (auto device = tv::SdlAudioDevice::tryOpen()) tv::AudioDevice::set(std::move(device));
+            }
+            if (step.draw && !menuShown && MenuScript::bootstrapped) {
+                menuShown = true;
+                tv::logInfo("home menu shown");
+            }
+            // With the menu up, the 3D view's programs are built one a frame, ready for the first level.
+            if (menuShown && preparing) preparing = renderer.prepareAhead();
+            if (frameStats) {
+                ++ran;
+                drawn += step.draw ? 1 : 0;
+                if (t - statsFrom >= 5) {
+                    std::cout << "frames: " << ran / (t - statsFrom) << " run, " << drawn / (t - statsFrom)
+                              << " drawn per second" << std::endl;
+                    ran = drawn = 0;
+                    statsFrom = t;
+                }
+            }
+            if (step.waitForEvent)
+                win.waitForEvent(step.waitSeconds);
+            else if (step.waitSeconds > 0)
+                std::this_thread::sleep_for(std::chrono::duration<double>(step.waitSeconds));
         }
     }
     renderer.shutdown();

@@ -1,5 +1,7 @@
 #include "app/Game.h"
 
+#include "challenges/DailyChallengeScreenManager.h"
+
 #include "data/Constants.h"
 #include "platform/Conditions.h"
 #include "platform/Log.h"
@@ -7,6 +9,7 @@
 #include "platform/Platform.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Resources.h"
+#include "platform/desktop/DesktopServices.h"
 #include "platform/physics/components/PhysicsComponents.h"
 #include "play/ButtonLongPress.h"
 #include "play/LevelHud.h"
@@ -22,6 +25,9 @@
 #include "screens/MenuScript.h"
 #include "screens/SceneLoaders.h"
 #include "screens/ToastManager.h"
+#include "services/GamesServiceScreens.h"
+#include "services/RateItScript.h"
+#include "services/NotificationManager.h"
 
 void Game::registerComponents() {
     tv::registerPlatformComponents();
@@ -44,6 +50,12 @@ void Game::registerComponents() {
     tv::ComponentRegistry::add<SteeringWheel>();
     tv::ComponentRegistry::add<DebugInfo>();
     tv::ComponentRegistry::add<ButtonLongPress>();
+    tv::ComponentRegistry::add<RateItScript>();
+    tv::ComponentRegistry::add<AchievementsScreen>();
+    tv::ComponentRegistry::add<LeaderboardScreen>();
+    tv::ComponentRegistry::add<SignInDialog>();
+    tv::ComponentRegistry::add<DailyChallengeScreenManager>();
+    tv::ComponentRegistry::add<NotificationManager>();
 }
 
 void Game::resetState() {
@@ -54,11 +66,22 @@ void Game::resetState() {
     tv::PhysicsSystem::shutdown();
 }
 
-tv::Services Game::makeServices(Backends backends) {
-    return backends == Backends::Scripted ? tv::makeScriptedServices() : tv::makeLocalServices();
+tv::Services Game::makeServices(Backends backends, const std::filesystem::path& dataDir) {
+    if (backends == Backends::Scripted) return tv::makeScriptedServices();
+    tv::desktop::DesktopServicesOptions o;
+    o.dataDir = dataDir;
+    const std::filesystem::path icon = tv::Resources::root() / "Images" / "icon.png";
+    std::error_code ec;
+    if (std::filesystem::exists(icon, ec)) o.notificationIcon = std::filesystem::absolute(icon, ec).string();
+    return tv::desktop::makeDesktopServices(o);
 }
 
-Game::Game(const std::filesystem::path& dataDir, Backends backends) : services_(makeServices(backends)) {
+void Game::frame(double dt) {
+    world_->frame(dt);
+    tv::desktop::pumpDesktopServices(services_);
+}
+
+Game::Game(const std::filesystem::path& dataDir, Backends backends) : services_(makeServices(backends, dataDir)) {
     resetState();
     tv::installServices(&services_);
     registerComponents();

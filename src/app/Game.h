@@ -20,7 +20,7 @@ public:
     ~Game();
     tv::World& world() { return *world_; }
     // Runs one frame of dt seconds.
-    void frame(double dt) { world_->frame(dt); }
+    void frame(double dt);
 
     // Registers the component types of the engine and of the game (once per process is enough).
     static void registerComponents();
@@ -28,7 +28,7 @@ public:
 private:
     static void resetState();
     // The one place the backends are chosen.
-    static tv::Services makeServices(Backends backends);
+    static tv::Services makeServices(Backends backends, const std::filesystem::path& dataDir);
     tv::Services services_;
     std::unique_ptr<tv::World> world_;
 };

@@ -13,6 +13,7 @@
 #include "app/Desktop.h"
 #include "platform/DataDir.h"
 #include "platform/Log.h"
+#include "platform/Numbers.h"
 
 namespace fs = std::filesystem;
 
@@ -28,9 +29,12 @@ const char* kUsage =
     "  --headless            no window and no sound; needs --script\n"
     "  --script FILE         run an automation script (- for standard input); see docs/automation.md\n"
     "  --screenshot FILE     save the window as a PNG after --frames frames, then quit\n"
-    "  --frames N            frames to run before the screenshot (default 120)\n"
+    "  --frames N            frames to run before the screenshot (1 to 324000, default 120)\n"
     "  --help                this text\n"
     "  --version             the version\n";
+
+// An hour and a half of frames at 60 per second is more than any screenshot needs.
+constexpr long long kMaxFrames = 60 * 60 * 90;
 
 // A data directory of its own for a headless run, removed at exit.
 struct TempDir {
@@ -45,9 +49,6 @@ struct TempDir {
     }
 };
 
-bool parseSize(const std::string& s, int& w, int& h) {
-    return std::sscanf(s.c_str(), "%dx%d", &w, &h) == 2 && w >= 64 && h >= 64 && w <= 16384 && h <= 16384;
-}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -77,8 +78,10 @@ int main(int argc, char** argv) {
             desk.fullscreen = true;
         } else if (a == "--size") {
             auto v = value("--size");
-            if (!v || !parseSize(*v, desk.width, desk.height)) {
-                std::cerr << "tovrel: --size wants WxH, such as 1280x720\n";
+            if (!v) return 2;
+            std::string why;
+            if (!tv::parseSizeText(*v, 64, 16384, desk.width, desk.height, &why)) {
+                std::cerr << "tovrel: --size: " << why << "\n";
                 return 2;
             }
         } else if (a == "--data-dir") {
@@ -92,7 +95,13 @@ int main(int argc, char** argv) {
         } else if (a == "--frames") {
             auto v = value("--frames");
             if (!v) return 2;
-            desk.frames = std::atoi(v->c_str());
+            std::string why;
+            const auto n = tv::parseWholeNumber(*v, 1, kMaxFrames, &why);
+            if (!n) {
+                std::cerr << "tovrel: --frames: " << why << "\n";
+                return 2;
+            }
+            desk.frames = static_cast<int>(*n);
         } else {
             std::cerr << "tovrel: unknown option " << a << "\n" << kUsage;
             return 2;
@@ -113,9 +122,12 @@ int main(int argc, char** argv) {
     } else {
         dir = tv::defaultDataDir();
     }
-    std::error_code ec;
-    fs::create_directories(dir, ec);
-    fs::permissions(dir, fs::perms::owner_all, fs::perm_options::replace, ec);
+    // A folder that is missing is made private; one that exists keeps its mode. A data directory that
+    // cannot keep anything is said at once, not found out after a lost evening of play.
+    if (const std::string why = tv::checkDataDir(dir); !why.empty()) {
+        std::cerr << "tovrel: cannot keep progress: " << why << "\n";
+        return 2;
+    }
 
     std::ifstream file;
     std::istream* in = nullptr;
@@ -123,6 +135,11 @@ int main(int argc, char** argv) {
         if (*script == "-") {
             in = &std::cin;
         } else {
+            std::error_code ec;
+            if (!fs::is_regular_file(*script, ec)) {
+                std::cerr << "tovrel: the script " << *script << " is not a file\n";
+                return 2;
+            }
             file.open(*script);
             if (!file) {
                 std::cerr << "tovrel: cannot read the script " << *script << "\n";

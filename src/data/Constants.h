@@ -60,5 +60,7 @@ struct Constants {
 
     // The game's store page: storeHost + "/store/apps/details?id=" + packageName.
     static std::string storePageURL();
+    // The scene of a pack level: "P" + pack + "_" + level.
+    static std::string levelSceneName(int pack, int level);
 
 };

@@ -162,8 +162,9 @@ enum Value : int {
     ExitGameScreen = 10,
     DailyChallengeScreen = 11,
     VehicleSelectionScreen = 12,
+    GamesServiceScreen = 13,  // the games service's achievements or leaderboard, over the home menu
 };
-inline constexpr int count = 13;
+inline constexpr int count = 14;
 inline constexpr std::string_view names[count] = {
     "HomeScreen",
     "SettingsScreen",
@@ -178,6 +179,7 @@ inline constexpr std::string_view names[count] = {
     "ExitGameScreen",
     "DailyChallengeScreen",
     "VehicleSelectionScreen",
+    "GamesServiceScreen",
 };
 // The value's name ("GameScreen"), or "" for a number that is not a value.
 inline constexpr std::string_view name(int value) { return value >= 0 && value < count ? names[value] : std::string_view(); }

@@ -208,6 +208,24 @@ struct Tuning {
     int INTERVAL_NOTIFICATION_IN_MINUTES = 1440;  // doubled in memory by the reminder scheduler
 };
 
+// The rate prompt's class-level working state (the record keeps what outlives a run).
+struct RateItState {
+    int starRating = 0;
+    bool didRate = false;
+    int rateItCountval = 0;
+    double rateItShownTime = 0;
+    int enabledCount = 0;
+};
+
+// The daily-challenge list: where its rows and header labels are, and which challenge counts down.
+struct ChallengeListState {
+    tv::GameObject* dailyChallengeOverlay = nullptr;
+    tv::GameObject* contentOBJ = nullptr;
+    tv::Text* starCount = nullptr;
+    tv::Text* coinCount = nullptr;
+    int currWaitingTimeID = -1;  // -1 before the first layout, 0 after an unlock
+};
+
 struct GameState {
     Session session;
     Records records;
@@ -215,6 +233,8 @@ struct GameState {
     ScreenHandles screens;
     LevelState level;
     Tuning constants;
+    RateItState rateIt;
+    ChallengeListState challenges;
 
     // The one value of this process. The class-level names are references
     // bound to its members; as the addresses are fixed, they are bound before

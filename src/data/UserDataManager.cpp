@@ -160,83 +160,159 @@ void UserDataManager::performMergeOperation() {
 }
 
 // ---------------------------------------------------------------------------------------------------------
-// The stored form.
+// The stored form, described once. Each record type lists its fields in the order the stored JSON writes
+// them, with what a stored value must be to be taken: the writer, the document builder, the reader with
+// its repairs and the list of known keys are all driven from these lists. A field's new-record value is
+// the one its struct starts with.
+//
+// A description calls, on its visitor `f`, for each field one of:
+//   f.integer(key, field, range)     an int, taken only within the range (any int when none is given)
+//   f.flag(key, field)               true or false
+//   f.number(key, field)             a finite number (stored times and seconds)
+//   f.flags(key, list, fixedLength)  an array of true/false; fixed: as long as the new record's
+//   f.indices(key, list, hi, what)   an array of distinct indices 0..hi (the cars owned)
+//   f.records(key, list, shape, describe)  an array of records, each read by its own description
 
 namespace {
-ordered_json levelJson(const LevelData& l) {
+
+struct Range {
+    long long lo;
+    long long hi;
+};
+
+// How an array of records is read: at the new record's length (the common part read, the rest new) or
+// at the stored length (each entry a new record numbered by its index, then read); and what its entries
+// are called in the repair lines.
+struct ListShape {
+    bool fixedLength;
+    const char* plural;    // "levels"
+    const char* singular;  // "level"
+};
+
+template <class Level, class F>
+void describeLevel(Level& l, F& f) {
+    f.integer("levelno", l.levelno);
+    f.integer("levelstatus", l.levelstatus, Range{0, levelStatus::count - 1});
+    f.integer("starcount", l.starcount, Range{0, Constants::MAXSTARS});
+    f.integer("retrycount", l.retrycount);
+}
+
+template <class Pack, class F>
+void describePack(Pack& p, F& f) {
+    f.integer("packno", p.packno);
+    f.records("levelData", p.levelData, ListShape{true, "levels", "level"},
+              [](auto& level, auto& g) { describeLevel(level, g); });
+    f.integer("packStatus", p.packStatus);
+    f.integer("totalCompleted", p.totalCompleted, Range{0, Constants::MAXLEVELSPERPACK});
+}
+
+template <class Challenge, class F>
+void describeChallenge(Challenge& c, F& f) {
+    f.integer("challengeno", c.challengeno);
+    f.integer("challengestatus", c.challengestatus, Range{0, ChallengeStatus::count - 1});
+    f.integer("starcount", c.starcount, Range{0, Constants::MAXSTARS});
+    f.number("unlockTime", c.unlockTime);
+    f.integer("retryCount", c.retryCount);
+}
+
+template <class Record, class F>
+void describeRecord(Record& r, F& f) {
+    const int cars = Constants::noOfCars;
+    f.records("packData", r.packData, ListShape{true, "packs", "pack"}, [](auto& pack, auto& g) { describePack(pack, g); });
+    f.integer("cointCount", r.cointCount);
+    f.flag("firstTimelaunch", r.firstTimelaunch);
+    f.integer("currCarID", r.currCarID, Range{1, cars > 0 ? cars : INT_MAX});
+    // carOwned is sized by the cars the game has; with the cars not counted yet it keeps its stored length.
+    f.flags("carOwned", r.carOwned, cars > 0);
+    f.indices("carOwnedList", r.carOwnedList, cars > 0 ? cars - 1 : INT_MAX, "car");
+    f.flags("steeringPurchased", r.steeringPurchased, true);
+    f.integer("currWheelID", r.currWheelID, Range{0, Constants::MAXSTEERINGWHEELS - 1});
+    f.number("rateitShownTime", r.rateitShownTime);
+    f.integer("rateitShownCount", r.rateitShownCount);
+    f.flag("rateitShown", r.rateitShown);
+    f.integer("watchVideoRemaining", r.watchVideoRemaining);
+    f.integer("currentGraphicsMode", r.currentGraphicsMode);  // any stored value is used as it is
+    f.integer("soundEnabled", r.soundEnabled, Range{0, Sound::count - 1});
+    f.integer("musicEnabled", r.musicEnabled, Range{0, Music::count - 1});
+    f.integer("drivingType", r.drivingType, Range{0, DrivingType::count - 1});
+    f.integer("drivingStyle", r.drivingStyle, Range{0, DrivingStyle::count - 1});
+    f.number("totalPlayTime", r.totalPlayTime);
+    // The stored length is kept: a short list is filled up by performMergeOperation.
+    f.records("challengeData", r.challengeData, ListShape{false, "challenges", "challenge"},
+              [](auto& challenge, auto& g) { describeChallenge(challenge, g); });
+    f.integer("noOfChallengesUnlocked", r.noOfChallengesUnlocked);
+}
+
+// The stored form as a document.
+struct DocumentBuilder {
     ordered_json o = ordered_json::object();
-    o["levelno"] = l.levelno;
-    o["levelstatus"] = l.levelstatus;
-    o["starcount"] = l.starcount;
-    o["retrycount"] = l.retrycount;
-    return o;
-}
 
-ordered_json packJson(const PackData& p) {
-    ordered_json o = ordered_json::object();
-    o["packno"] = p.packno;
-    ordered_json levels = ordered_json::array();
-    for (const LevelData& l : p.levelData) levels.push_back(levelJson(l));
-    o["levelData"] = std::move(levels);
-    o["packStatus"] = p.packStatus;
-    o["totalCompleted"] = p.totalCompleted;
-    return o;
-}
+    void integer(const char* k, int v, std::optional<Range> = std::nullopt) { o[k] = v; }
+    void flag(const char* k, bool v) { o[k] = v; }
+    void number(const char* k, double v) { o[k] = v; }
+    void flags(const char* k, const std::vector<bool>& v, bool) {
+        ordered_json a = ordered_json::array();
+        for (bool b : v) a.push_back(b);
+        o[k] = std::move(a);
+    }
+    void indices(const char* k, const std::vector<int>& v, long long, const char*) { o[k] = v; }
+    template <class T, class Describe>
+    void records(const char* k, const std::vector<T>& v, ListShape, Describe describe) {
+        ordered_json a = ordered_json::array();
+        for (const T& e : v) a.push_back(build(e, describe));
+        o[k] = std::move(a);
+    }
+    template <class T, class Describe>
+    static ordered_json build(const T& e, Describe describe) {
+        DocumentBuilder b;
+        describe(e, b);
+        return std::move(b.o);
+    }
+};
 
-ordered_json challengeJson(const DailyChallengeData& c) {
-    ordered_json o = ordered_json::object();
-    o["challengeno"] = c.challengeno;
-    o["challengestatus"] = c.challengestatus;
-    o["starcount"] = c.starcount;
-    o["unlockTime"] = c.unlockTime;
-    o["retryCount"] = c.retryCount;
-    return o;
-}
-
-ordered_json boolArray(const std::vector<bool>& v) {
-    ordered_json a = ordered_json::array();
-    for (bool b : v) a.push_back(b);
-    return a;
-}
-}  // namespace
-
-ordered_json UserDataManager::toJson() const {
-    ordered_json o = ordered_json::object();
-    ordered_json packs = ordered_json::array();
-    for (const PackData& p : packData) packs.push_back(packJson(p));
-    o["packData"] = std::move(packs);
-    o["cointCount"] = cointCount;
-    o["firstTimelaunch"] = firstTimelaunch;
-    o["currCarID"] = currCarID;
-    o["carOwned"] = boolArray(carOwned);
-    o["carOwnedList"] = carOwnedList;
-    o["steeringPurchased"] = boolArray(steeringPurchased);
-    o["currWheelID"] = currWheelID;
-    o["rateitShownTime"] = rateitShownTime;
-    o["rateitShownCount"] = rateitShownCount;
-    o["rateitShown"] = rateitShown;
-    o["watchVideoRemaining"] = watchVideoRemaining;
-    o["currentGraphicsMode"] = currentGraphicsMode;
-    o["soundEnabled"] = soundEnabled;
-    o["musicEnabled"] = musicEnabled;
-    o["drivingType"] = drivingType;
-    o["drivingStyle"] = drivingStyle;
-    o["totalPlayTime"] = totalPlayTime;
-    ordered_json challenges = ordered_json::array();
-    for (const DailyChallengeData& c : challengeData) challenges.push_back(challengeJson(c));
-    o["challengeData"] = std::move(challenges);
-    o["noOfChallengesUnlocked"] = noOfChallengesUnlocked;
-    return o;
-}
-
-// The same text as toJson().dump(), written straight out: SaveData runs on every save point and the
-// document tree costs several times the write itself.
-namespace {
+// The same text as the document's dump(), written straight out: SaveData runs on every save point and
+// the document tree costs several times the write itself.
 class TextWriter {
 public:
     std::string out;
 
+    void integer(const char* k, int v, std::optional<Range> = std::nullopt) {
+        key(k);
+        value(v);
+    }
+    void flag(const char* k, bool v) {
+        key(k);
+        value(v);
+    }
+    void number(const char* k, double v) {
+        key(k);
+        value(v);
+    }
+    void flags(const char* k, const std::vector<bool>& v, bool) { array(k, v); }
+    void indices(const char* k, const std::vector<int>& v, long long, const char*) { array(k, v); }
+    template <class T, class Describe>
+    void records(const char* k, const std::vector<T>& v, ListShape, Describe describe) {
+        key(k);
+        out += '[';
+        for (size_t i = 0; i < v.size(); ++i) {
+            if (i) out += ',';
+            object(v[i], describe);
+        }
+        out += ']';
+    }
+    template <class T, class Describe>
+    void object(const T& e, Describe describe) {
+        out += '{';
+        first_ = true;
+        describe(e, *this);
+        out += '}';
+        first_ = false;
+    }
+
+private:
     void key(const char* k) {
+        if (!first_) out += ',';
+        first_ = false;
         out += '"';
         out += k;
         out += "\":";
@@ -248,100 +324,46 @@ public:
     }
     void value(bool v) { out += v ? "true" : "false"; }
     void value(double v) { out += json(v).dump(); }  // the JSON writer's own number format
-    template <class T>
-    void field(const char* k, const T& v, bool last = false) {
+    template <class Vec>
+    void array(const char* k, const Vec& v) {
         key(k);
-        value(v);
-        if (!last) out += ',';
+        out += '[';
+        bool firstEntry = true;
+        for (const auto& e : v) {
+            if (!firstEntry) out += ',';
+            firstEntry = false;
+            if constexpr (std::is_same_v<Vec, std::vector<bool>>) value(static_cast<bool>(e));
+            else value(e);
+        }
+        out += ']';
+    }
+    bool first_ = true;
+};
+
+// The keys a description names, for telling the unknown ones in a stored object.
+struct KeyCollector {
+    std::vector<const char*> keys;
+    void integer(const char* k, int, std::optional<Range> = std::nullopt) { keys.push_back(k); }
+    void flag(const char* k, bool) { keys.push_back(k); }
+    void number(const char* k, double) { keys.push_back(k); }
+    void flags(const char* k, const std::vector<bool>&, bool) { keys.push_back(k); }
+    void indices(const char* k, const std::vector<int>&, long long, const char*) { keys.push_back(k); }
+    template <class T, class Describe>
+    void records(const char* k, const std::vector<T>&, ListShape, Describe) {
+        keys.push_back(k);
     }
 };
 
-void writeLevel(TextWriter& w, const LevelData& l) {
-    w.out += '{';
-    w.field("levelno", l.levelno);
-    w.field("levelstatus", l.levelstatus);
-    w.field("starcount", l.starcount);
-    w.field("retrycount", l.retrycount, true);
-    w.out += '}';
-}
-
-void writePack(TextWriter& w, const PackData& p) {
-    w.out += '{';
-    w.field("packno", p.packno);
-    w.key("levelData");
-    w.out += '[';
-    for (size_t i = 0; i < p.levelData.size(); ++i) {
-        if (i) w.out += ',';
-        writeLevel(w, p.levelData[i]);
-    }
-    w.out += "],";
-    w.field("packStatus", p.packStatus);
-    w.field("totalCompleted", p.totalCompleted, true);
-    w.out += '}';
-}
-
-void writeChallenge(TextWriter& w, const DailyChallengeData& c) {
-    w.out += '{';
-    w.field("challengeno", c.challengeno);
-    w.field("challengestatus", c.challengestatus);
-    w.field("starcount", c.starcount);
-    w.field("unlockTime", c.unlockTime);
-    w.field("retryCount", c.retryCount, true);
-    w.out += '}';
-}
-
-template <class Vec>
-void writeArray(TextWriter& w, const char* k, const Vec& v) {
-    w.key(k);
-    w.out += '[';
-    bool first = true;
-    for (const auto& e : v) {
-        if (!first) w.out += ',';
-        first = false;
-        if constexpr (std::is_same_v<Vec, std::vector<bool>>) w.value(static_cast<bool>(e));
-        else w.value(e);
-    }
-    w.out += "],";
-}
 }  // namespace
+
+ordered_json UserDataManager::toJson() const {
+    return DocumentBuilder::build(*this, [](const UserDataManager& r, DocumentBuilder& b) { describeRecord(r, b); });
+}
 
 std::string UserDataManager::dump() const {
     TextWriter w;
     w.out.reserve(4096 + 80 * Constants::MAXPACK * Constants::MAXLEVELSPERPACK);
-    w.out += '{';
-    w.key("packData");
-    w.out += '[';
-    for (size_t i = 0; i < packData.size(); ++i) {
-        if (i) w.out += ',';
-        writePack(w, packData[i]);
-    }
-    w.out += "],";
-    w.field("cointCount", cointCount);
-    w.field("firstTimelaunch", firstTimelaunch);
-    w.field("currCarID", currCarID);
-    writeArray(w, "carOwned", carOwned);
-    writeArray(w, "carOwnedList", carOwnedList);
-    writeArray(w, "steeringPurchased", steeringPurchased);
-    w.field("currWheelID", currWheelID);
-    w.field("rateitShownTime", rateitShownTime);
-    w.field("rateitShownCount", rateitShownCount);
-    w.field("rateitShown", rateitShown);
-    w.field("watchVideoRemaining", watchVideoRemaining);
-    w.field("currentGraphicsMode", currentGraphicsMode);
-    w.field("soundEnabled", soundEnabled);
-    w.field("musicEnabled", musicEnabled);
-    w.field("drivingType", drivingType);
-    w.field("drivingStyle", drivingStyle);
-    w.field("totalPlayTime", totalPlayTime);
-    w.key("challengeData");
-    w.out += '[';
-    for (size_t i = 0; i < challengeData.size(); ++i) {
-        if (i) w.out += ',';
-        writeChallenge(w, challengeData[i]);
-    }
-    w.out += "],";
-    w.field("noOfChallengesUnlocked", noOfChallengesUnlocked, true);
-    w.out += '}';
+    w.object(*this, [](const UserDataManager& r, TextWriter& t) { describeRecord(r, t); });
     return std::move(w.out);
 }
 
@@ -349,11 +371,6 @@ std::string UserDataManager::dump() const {
 // Reading. The stored text is outside input: it may come from an older build, a damaged file or the cloud.
 
 namespace {
-
-struct Range {
-    long long lo;
-    long long hi;
-};
 
 class RecordReader {
 public:
@@ -365,38 +382,143 @@ public:
         if (out_) out_->push_back(std::move(line));
     }
 
-    // A short picture of a value for the log. Containers are not written out: they may be huge or nested
-    // deeper than the writer's recursion can go.
-    static std::string shown(const json& v) {
-        if (v.is_array()) return "[...] (" + std::to_string(v.size()) + (v.size() == 1 ? " entry)" : " entries)");
-        if (v.is_object()) return "{...}";
-        std::string s = v.dump();
-        if (s.size() > 40) s = s.substr(0, 37) + "...";
-        return s;
+    UserDataManager read(const json& doc) {
+        UserDataManager r;
+        if (!doc.is_object()) {
+            repair("", shown(doc) + " is " + typeText(doc) + ", not a record; using a new record");
+            return r;
+        }
+        readObject(doc, "", r, [](auto& rec, auto& f) { describeRecord(rec, f); });
+        return r;
     }
 
-    // The member `key` of `obj`, or nullptr (logged) when it is missing.
-    const json* member(const json& obj, const char* key, const std::string& path) {
-        const auto it = obj.find(key);
-        if (it == obj.end()) {
-            repair(path + "/" + key, "missing; kept the new-record value");
+    // ---- the visitor a description is read with: the stored object `obj_` at `path_` ----
+    void integer(const char* key, int& field, std::optional<Range> range = std::nullopt) {
+        if (const json* v = member(key)) readInt(*v, path_ + "/" + key, field, range);
+    }
+    void flag(const char* key, bool& field) {
+        if (const json* v = member(key)) readBool(*v, path_ + "/" + key, field);
+    }
+    void number(const char* key, double& field) {
+        if (const json* v = member(key)) readDouble(*v, path_ + "/" + key, field);
+    }
+    void flags(const char* key, std::vector<bool>& field, bool fixedLength) {
+        const std::string path = path_ + "/" + key;
+        const json* a = member(key);
+        if (!a) return;
+        if (!a->is_array())
+            return repair(path, shown(*a) + " is " + typeText(*a) + ", not an array; kept the new-record value");
+        if (fixedLength) lengthRepair(*a, path, field.size(), "entries");
+        else field.resize(a->size(), false);
+        const size_t n = std::min(a->size(), field.size());
+        for (size_t i = 0; i < n; ++i) {
+            bool b = field[i];
+            readBool((*a)[i], path + "/" + std::to_string(i), b);
+            field[i] = b;
+        }
+    }
+    void indices(const char* key, std::vector<int>& field, long long hi, const char* what) {
+        const std::string path = path_ + "/" + key;
+        const json* list = member(key);
+        if (!list) return;
+        if (!list->is_array())
+            return repair(path, shown(*list) + " is " + typeText(*list) + ", not an array; kept " + shownList(field));
+        std::vector<int> kept;
+        for (size_t i = 0; i < list->size(); ++i) {
+            const std::string p = path + "/" + std::to_string(i);
+            const json& e = (*list)[i];
+            if (!e.is_number_integer()) {
+                repair(p, shown(e) + " is " + typeText(e) + ", not a " + what + " index; dropped it");
+                continue;
+            }
+            const long long v = integerOf(e);
+            if (v < 0 || v > hi) {
+                repair(p, shown(e) + " is outside 0.." + std::to_string(hi) + "; dropped it");
+                continue;
+            }
+            const int index = static_cast<int>(v);
+            if (std::find(kept.begin(), kept.end(), index) != kept.end()) {
+                repair(p, std::string(what) + " " + std::to_string(index) + " is listed twice; dropped the repeat");
+                continue;
+            }
+            kept.push_back(index);
+        }
+        field = std::move(kept);
+    }
+    template <class T, class Describe>
+    void records(const char* key, std::vector<T>& field, ListShape shape, Describe describe) {
+        const std::string path = path_ + "/" + key;
+        const json* list = member(key);
+        if (!list) return;
+        if (!list->is_array())
+            return repair(path, shown(*list) + " is " + typeText(*list) + ", not an array; kept new " + shape.plural);
+        if (shape.fixedLength) {
+            lengthRepair(*list, path, field.size(), shape.plural);
+            const size_t n = std::min(list->size(), field.size());
+            for (size_t i = 0; i < n; ++i) readEntry((*list)[i], path + "/" + std::to_string(i), field[i], shape, describe);
+        } else {
+            std::vector<T> entries;
+            entries.reserve(list->size());
+            for (size_t i = 0; i < list->size(); ++i) {
+                entries.emplace_back(static_cast<int>(i));
+                readEntry((*list)[i], path + "/" + std::to_string(i), entries.back(), shape, describe);
+            }
+            field = std::move(entries);
+        }
+    }
+
+private:
+    template <class T, class Describe>
+    void readEntry(const json& v, const std::string& path, T& entry, ListShape shape, Describe describe) {
+        if (!v.is_object())
+            return repair(path, shown(v) + " is " + typeText(v) + ", not a " + shape.singular + "; kept a new " +
+                                    shape.singular);
+        readObject(v, path, entry, describe);
+    }
+
+    // Reads one stored object by its description; keys it does not name are only noted.
+    template <class T, class Describe>
+    void readObject(const json& obj, const std::string& path, T& target, Describe describe) {
+        const json* outerObj = obj_;
+        const std::string outerPath = path_;
+        obj_ = &obj;
+        path_ = path;
+        describe(target, *this);
+        KeyCollector known;
+        describe(std::as_const(target), known);
+        for (const auto& [key, value] : obj.items()) {
+            (void)value;
+            if (std::none_of(known.keys.begin(), known.keys.end(), [&](const char* k) { return key == k; }))
+                tv::logDebug("record: ignoring the unknown key " + path + "/" + key);
+        }
+        obj_ = outerObj;
+        path_ = outerPath;
+    }
+
+    // The member `key` of the object being read, or nullptr (logged) when it is missing.
+    const json* member(const char* key) {
+        const auto it = obj_->find(key);
+        if (it == obj_->end()) {
+            repair(path_ + "/" + key, "missing; kept the new-record value");
             return nullptr;
         }
         return &*it;
     }
 
-    void readInt(const json& v, const std::string& path, int& field, std::optional<Range> range = std::nullopt) {
+    static long long integerOf(const json& v) {
+        if (v.is_number_unsigned()) {
+            const auto u = v.get<unsigned long long>();
+            return u > static_cast<unsigned long long>(LLONG_MAX) ? LLONG_MAX : static_cast<long long>(u);
+        }
+        return v.get<long long>();
+    }
+
+    void readInt(const json& v, const std::string& path, int& field, std::optional<Range> range) {
         if (!v.is_number_integer()) {
             repair(path, shown(v) + " is " + typeText(v) + ", not an integer; kept " + std::to_string(field));
             return;
         }
-        long long n;
-        if (v.is_number_unsigned()) {
-            const auto u = v.get<unsigned long long>();
-            n = u > static_cast<unsigned long long>(LLONG_MAX) ? LLONG_MAX : static_cast<long long>(u);
-        } else {
-            n = v.get<long long>();
-        }
+        const long long n = integerOf(v);
         const Range r = range.value_or(Range{INT_MIN, INT_MAX});
         if (n < r.lo || n > r.hi) {
             repair(path, shown(v) + " is outside " + std::to_string(r.lo) + ".." + std::to_string(r.hi) + "; kept " +
@@ -414,13 +536,6 @@ public:
         field = v.get<bool>();
     }
 
-    template <class T>
-    void readBoolInto(const json& v, const std::string& path, T&& ref) {
-        bool b = ref;
-        readBool(v, path, b);
-        ref = b;
-    }
-
     void readDouble(const json& v, const std::string& path, double& field) {
         if (!v.is_number() || !std::isfinite(v.get<double>())) {
             repair(path, shown(v) + " is " + typeText(v) + ", not a finite number; kept " + json(field).dump());
@@ -429,24 +544,32 @@ public:
         field = v.get<double>();
     }
 
-    // Member helpers: read obj[key] when present.
-    void intField(const json& obj, const char* key, const std::string& path, int& field,
-                  std::optional<Range> range = std::nullopt) {
-        if (const json* v = member(obj, key, path)) readInt(*v, path + "/" + key, field, range);
-    }
-    void boolField(const json& obj, const char* key, const std::string& path, bool& field) {
-        if (const json* v = member(obj, key, path)) readBool(*v, path + "/" + key, field);
-    }
-    void doubleField(const json& obj, const char* key, const std::string& path, double& field) {
-        if (const json* v = member(obj, key, path)) readDouble(*v, path + "/" + key, field);
+    // Logs an array whose length differs from the one the record has (the caller reads the common part).
+    void lengthRepair(const json& a, const std::string& path, size_t expected, const char* what) {
+        if (a.size() < expected)
+            repair(path, std::to_string(a.size()) + " entries instead of " + std::to_string(expected) +
+                             "; filled up with new " + what);
+        else if (a.size() > expected)
+            repair(path, std::to_string(a.size()) + " entries instead of " + std::to_string(expected) +
+                             "; dropped the extra " + what);
     }
 
-    void ignoreUnknown(const json& obj, std::initializer_list<const char*> known, const std::string& path) {
-        for (const auto& [key, value] : obj.items()) {
-            (void)value;
-            if (std::find_if(known.begin(), known.end(), [&](const char* k) { return key == k; }) == known.end())
-                tv::logDebug("record: ignoring the unknown key " + path + "/" + key);
+    // A short picture of a value for the log. Containers are not written out: they may be huge or nested
+    // deeper than the writer's recursion can go.
+    static std::string shown(const json& v) {
+        if (v.is_array()) return "[...] (" + std::to_string(v.size()) + (v.size() == 1 ? " entry)" : " entries)");
+        if (v.is_object()) return "{...}";
+        std::string s = v.dump();
+        if (s.size() > 40) s = s.substr(0, 37) + "...";
+        return s;
+    }
+    static std::string shownList(const std::vector<int>& v) {
+        std::string s = "[";
+        for (size_t i = 0; i < v.size(); ++i) {
+            if (i) s += ',';
+            s += std::to_string(v[i]);
         }
+        return s + "]";
     }
 
     static std::string typeText(const json& v) {
@@ -456,160 +579,9 @@ public:
         return (t == "object" || t == "array") ? "an " + t : "a " + t;
     }
 
-    void readLevel(const json& v, const std::string& path, LevelData& l) {
-        if (!v.is_object()) return repair(path, shown(v) + " is " + typeText(v) + ", not a level; kept a new level");
-        intField(v, "levelno", path, l.levelno);
-        intField(v, "levelstatus", path, l.levelstatus, Range{0, levelStatus::count - 1});
-        intField(v, "starcount", path, l.starcount, Range{0, Constants::MAXSTARS});
-        intField(v, "retrycount", path, l.retrycount);
-        ignoreUnknown(v, {"levelno", "levelstatus", "starcount", "retrycount"}, path);
-    }
-
-    void readPack(const json& v, const std::string& path, PackData& p) {
-        if (!v.is_object()) return repair(path, shown(v) + " is " + typeText(v) + ", not a pack; kept a new pack");
-        intField(v, "packno", path, p.packno);
-        if (const json* levels = member(v, "levelData", path)) {
-            const std::string lp = path + "/levelData";
-            if (!levels->is_array()) {
-                repair(lp, shown(*levels) + " is " + typeText(*levels) + ", not an array; kept new levels");
-            } else {
-                fixedLength(*levels, lp, Constants::MAXLEVELSPERPACK, "levels");
-                const size_t n = std::min(levels->size(), p.levelData.size());
-                for (size_t i = 0; i < n; ++i) readLevel((*levels)[i], lp + "/" + std::to_string(i), p.levelData[i]);
-            }
-        }
-        intField(v, "packStatus", path, p.packStatus);
-        intField(v, "totalCompleted", path, p.totalCompleted, Range{0, Constants::MAXLEVELSPERPACK});
-        ignoreUnknown(v, {"packno", "levelData", "packStatus", "totalCompleted"}, path);
-    }
-
-    void readChallenge(const json& v, const std::string& path, DailyChallengeData& c) {
-        if (!v.is_object())
-            return repair(path, shown(v) + " is " + typeText(v) + ", not a challenge; kept a new challenge");
-        intField(v, "challengeno", path, c.challengeno);
-        intField(v, "challengestatus", path, c.challengestatus, Range{0, ChallengeStatus::count - 1});
-        intField(v, "starcount", path, c.starcount, Range{0, Constants::MAXSTARS});
-        doubleField(v, "unlockTime", path, c.unlockTime);
-        intField(v, "retryCount", path, c.retryCount);
-        ignoreUnknown(v, {"challengeno", "challengestatus", "starcount", "unlockTime", "retryCount"}, path);
-    }
-
-    // Logs an array whose length differs from the one the record has (the caller reads the common part).
-    void fixedLength(const json& a, const std::string& path, size_t expected, const char* what) {
-        if (a.size() < expected)
-            repair(path, std::to_string(a.size()) + " entries instead of " + std::to_string(expected) +
-                             "; filled up with new " + what);
-        else if (a.size() > expected)
-            repair(path, std::to_string(a.size()) + " entries instead of " + std::to_string(expected) +
-                             "; dropped the extra " + what);
-    }
-
-    void readBoolArray(const json& obj, const char* key, std::vector<bool>& field, bool fixedSize) {
-        const std::string path = std::string("/") + key;
-        const json* a = member(obj, key, "");
-        if (!a) return;
-        if (!a->is_array()) return repair(path, shown(*a) + " is " + typeText(*a) + ", not an array; kept the new-record value");
-        if (fixedSize) {
-            fixedLength(*a, path, field.size(), "entries");
-        } else {
-            field.resize(a->size(), false);
-        }
-        const size_t n = std::min(a->size(), field.size());
-        for (size_t i = 0; i < n; ++i) readBoolInto((*a)[i], path + "/" + std::to_string(i), field[i]);
-    }
-
-    UserDataManager read(const json& doc) {
-        UserDataManager r;
-        if (!doc.is_object()) {
-            repair("", shown(doc) + " is " + typeText(doc) + ", not a record; using a new record");
-            return r;
-        }
-        const int cars = Constants::noOfCars;
-
-        if (const json* packs = member(doc, "packData", "")) {
-            if (!packs->is_array()) {
-                repair("/packData", shown(*packs) + " is " + typeText(*packs) + ", not an array; kept new packs");
-            } else {
-                fixedLength(*packs, "/packData", r.packData.size(), "packs");
-                const size_t n = std::min(packs->size(), r.packData.size());
-                for (size_t i = 0; i < n; ++i) readPack((*packs)[i], "/packData/" + std::to_string(i), r.packData[i]);
-            }
-        }
-        intField(doc, "cointCount", "", r.cointCount);
-        boolField(doc, "firstTimelaunch", "", r.firstTimelaunch);
-        intField(doc, "currCarID", "", r.currCarID, Range{1, cars > 0 ? cars : INT_MAX});
-        // carOwned is sized by the cars the game has; with the cars not counted yet it keeps its stored length.
-        readBoolArray(doc, "carOwned", r.carOwned, cars > 0);
-        if (const json* list = member(doc, "carOwnedList", "")) {
-            if (!list->is_array()) {
-                repair("/carOwnedList", shown(*list) + " is " + typeText(*list) + ", not an array; kept [0]");
-            } else {
-                std::vector<int> owned;
-                for (size_t i = 0; i < list->size(); ++i) {
-                    const std::string p = "/carOwnedList/" + std::to_string(i);
-                    int car = -1;
-                    const json& e = (*list)[i];
-                    if (!e.is_number_integer()) {
-                        repair(p, shown(e) + " is " + typeText(e) + ", not a car index; dropped it");
-                        continue;
-                    }
-                    const long long v = e.is_number_unsigned()
-                                            ? static_cast<long long>(std::min<unsigned long long>(
-                                                  e.get<unsigned long long>(), static_cast<unsigned long long>(LLONG_MAX)))
-                                            : e.get<long long>();
-                    const long long hi = cars > 0 ? cars - 1 : INT_MAX;
-                    if (v < 0 || v > hi) {
-                        repair(p, shown(e) + " is outside 0.." + std::to_string(hi) + "; dropped it");
-                        continue;
-                    }
-                    car = static_cast<int>(v);
-                    if (std::find(owned.begin(), owned.end(), car) != owned.end()) {
-                        repair(p, "car " + std::to_string(car) + " is listed twice; dropped the repeat");
-                        continue;
-                    }
-                    owned.push_back(car);
-                }
-                r.carOwnedList = std::move(owned);
-            }
-        }
-        readBoolArray(doc, "steeringPurchased", r.steeringPurchased, true);
-        intField(doc, "currWheelID", "", r.currWheelID, Range{0, Constants::MAXSTEERINGWHEELS - 1});
-        doubleField(doc, "rateitShownTime", "", r.rateitShownTime);
-        intField(doc, "rateitShownCount", "", r.rateitShownCount);
-        boolField(doc, "rateitShown", "", r.rateitShown);
-        intField(doc, "watchVideoRemaining", "", r.watchVideoRemaining);
-        intField(doc, "currentGraphicsMode", "", r.currentGraphicsMode);  // any stored value is used as it is
-        intField(doc, "soundEnabled", "", r.soundEnabled, Range{0, Sound::count - 1});
-        intField(doc, "musicEnabled", "", r.musicEnabled, Range{0, Music::count - 1});
-        intField(doc, "drivingType", "", r.drivingType, Range{0, DrivingType::count - 1});
-        intField(doc, "drivingStyle", "", r.drivingStyle, Range{0, DrivingStyle::count - 1});
-        doubleField(doc, "totalPlayTime", "", r.totalPlayTime);
-        if (const json* list = member(doc, "challengeData", "")) {
-            if (!list->is_array()) {
-                repair("/challengeData", shown(*list) + " is " + typeText(*list) + ", not an array; kept new challenges");
-            } else {
-                // The stored length is kept: a short list is filled up by performMergeOperation.
-                std::vector<DailyChallengeData> challenges;
-                challenges.reserve(list->size());
-                for (size_t i = 0; i < list->size(); ++i) {
-                    challenges.emplace_back(static_cast<int>(i));
-                    readChallenge((*list)[i], "/challengeData/" + std::to_string(i), challenges.back());
-                }
-                r.challengeData = std::move(challenges);
-            }
-        }
-        intField(doc, "noOfChallengesUnlocked", "", r.noOfChallengesUnlocked);
-        ignoreUnknown(doc,
-                      {"packData", "cointCount", "firstTimelaunch", "currCarID", "carOwned", "carOwnedList",
-                       "steeringPurchased", "currWheelID", "rateitShownTime", "rateitShownCount", "rateitShown",
-                       "watchVideoRemaining", "currentGraphicsMode", "soundEnabled", "musicEnabled", "drivingType",
-                       "drivingStyle", "totalPlayTime", "challengeData", "noOfChallengesUnlocked"},
-                      "");
-        return r;
-    }
-
-private:
     std::vector<std::string>* out_;
+    const json* obj_ = nullptr;
+    std::string path_;
 };
 
 }  // namespace
@@ -730,9 +702,22 @@ UserDataManager UserDataManager::fromStoredText(std::string_view text, std::stri
     std::vector<std::string> repairs;
     UserDataManager r = fromJsonText(text, &repairs);
     if (!repairs.empty()) {
-        if (auto kept = tv::PreferenceStore::instance().keepAside(stem, text))
+        auto kept = tv::PreferenceStore::instance().keepAside(stem, text);
+        if (kept)
             tv::logWarning("record: the stored text needed " + std::to_string(repairs.size()) +
                            " repair(s); the original is kept as " + kept->string());
+        // When the text is the one stored on this machine and its original is safe aside, the repaired
+        // record replaces it, once it reads back as it is: the next launch then starts clean instead of
+        // repairing (and keeping aside) the same damage again.
+        if (kept && PreferenceGenerator::getStringValue("JSON_DATA", "") == text) {
+            const std::string repaired = r.dump();
+            std::vector<std::string> again;
+            const UserDataManager back = fromJsonText(repaired, &again);
+            if (again.empty() && back.dump() == repaired) {
+                PreferenceGenerator::setStringValue("JSON_DATA", repaired);
+                tv::logInfo("record: stored the repaired record in place of the damaged one");
+            }
+        }
     }
     return r;
 }

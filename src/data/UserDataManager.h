@@ -128,7 +128,9 @@ public:
     static UserDataManager fromJsonText(std::string_view text, std::vector<std::string>* repairs = nullptr);
 
     // fromJsonText for the text found in storage or in the cloud: when anything had to be repaired, the
-    // original text is kept beside the preference file ("<stem>-<unix time>") so that nothing is lost,
-    // and the file is named in the log.
+    // original text is kept beside the preference file ("<stem>-<unix time>", once per distinct text)
+    // so that nothing is lost, and the file is named in the log. When the text is the one stored under
+    // "JSON_DATA" and its original is kept, the repaired record (once it reads back unchanged) is
+    // stored in its place.
     static UserDataManager fromStoredText(std::string_view text, std::string_view stem = "JSON_DATA.rejected");
 };

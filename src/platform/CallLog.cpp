@@ -6,9 +6,16 @@ std::vector<std::string>& store() {
     static std::vector<std::string> s;
     return s;
 }
+bool recording = true;
 }  // namespace
 
-void CallLog::add(std::string line) { store().push_back(std::move(line)); }
+void CallLog::add(std::string line) {
+    if (recording) store().push_back(std::move(line));
+}
+void CallLog::setRecording(bool on) {
+    recording = on;
+    if (!on) store().clear();
+}
 const std::vector<std::string>& CallLog::lines() { return store(); }
 void CallLog::mark() { store().clear(); }
 void CallLog::clear() { store().clear(); }

@@ -11,6 +11,9 @@ namespace tv {
 class CallLog {
 public:
     static void add(std::string line);
+    // A player's desktop session keeps no log: nobody reads it there, and it would grow with every
+    // sound and service call for as long as the game runs. Recording is on unless turned off.
+    static void setRecording(bool on);
     // Lines since the last mark().
     static const std::vector<std::string>& lines();
     static void mark();

@@ -20,6 +20,9 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -29,6 +32,27 @@ namespace tv {
 
 class GameObject;
 class Transform;
+class Component;
+
+// Component types by a small number, so that looking a component up by its class
+// is a table read instead of a dynamic_cast on every call. Each class gets its
+// number the first time it is named; whether a type is a kind of another (an
+// Image is a Graphic) is worked out once per pair and remembered.
+namespace component_type {
+// The number of a class, from its type_info.
+uint32_t indexOf(const std::type_info& type);
+template <class T>
+uint32_t index() {
+    static const uint32_t i = indexOf(typeid(T));
+    return i;
+}
+// For each class number, whether that class is a T: 0 not yet known, 1 no, 2 yes.
+template <class T>
+std::vector<uint8_t>& kindsOf() {
+    static std::vector<uint8_t> kinds;
+    return kinds;
+}
+}  // namespace component_type
 
 // What the physics reports about a touch between the car body and another collider.
 struct Contact {
@@ -58,6 +82,10 @@ public:
 
     // The registered type name ("MainScript", "Image", ...).
     virtual std::string_view typeName() const = 0;
+    // Which of the per-frame hooks (fixedUpdate, update) the class has its own code for: the
+    // frame's walks call only those. TV_COMPONENT works it out; a class without it gets both.
+    enum Hook : uint32_t { kFixedUpdate = 1u << 0, kUpdate = 1u << 1 };
+    virtual uint32_t frameHooks() const { return kFixedUpdate | kUpdate; }
     // Reads this component's fields from a template entry; unknown keys are ignored.
     virtual void load(const nlohmann::json& /*fields*/) {}
 
@@ -85,6 +113,9 @@ public:
     GameObject* gameObject() const { return object_; }
     Transform& transform() const;
 
+    // The number of this component's most-derived class (see component_type).
+    uint32_t typeIndex() const { return typeIndex_; }
+
     // Timed calls of an operation of this component, by name (see World::invoke).
     void invoke(std::string_view method, float delay);
     void invokeRepeating(std::string_view method, float delay, float rate);
@@ -105,6 +136,7 @@ private:
     friend class World;
     friend class EventSystem;
     GameObject* object_ = nullptr;
+    uint32_t typeIndex_ = 0;  // set when it is attached to an object
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
@@ -112,10 +144,36 @@ private:
     std::vector<std::pair<std::string, std::function<void()>>> methods_;
 };
 
+// The component as a T, or null: what dynamic_cast<T*> gives, from the remembered table.
+template <class T>
+T* componentCast(Component* c) {
+    static_assert(std::is_base_of_v<Component, T>, "components are looked up by a component class");
+    if (!c) return nullptr;
+    const uint32_t wanted = component_type::index<T>();
+    if (c->typeIndex() == wanted) return static_cast<T*>(c);
+    if (c->typeIndex() == 0) return dynamic_cast<T*>(c);  // not yet attached
+    std::vector<uint8_t>& kinds = component_type::kindsOf<T>();
+    if (kinds.size() <= c->typeIndex()) kinds.resize(c->typeIndex() + 1, 0);
+    uint8_t& kind = kinds[c->typeIndex()];
+    if (kind == 0) kind = dynamic_cast<T*>(c) ? 2 : 1;  // the first component of that class answers for all
+    return kind == 2 ? static_cast<T*>(c) : nullptr;
+}
+template <class T>
+const T* componentCast(const Component* c) {
+    return componentCast<T>(const_cast<Component*>(c));
+}
+
 // Declares the type name of a component class.
-#define TV_COMPONENT(Name)                                          \
-public:                                                             \
-    static constexpr std::string_view kTypeName = #Name;            \
-    std::string_view typeName() const override { return kTypeName; }
+// Also which frame hooks the class (or a base between it and Component) overrides: where it
+// does not, `&Name::update` names Component's own and has Component's member type.
+#define TV_COMPONENT(Name)                                                                          \
+public:                                                                                             \
+    static constexpr std::string_view kTypeName = #Name;                                            \
+    std::string_view typeName() const override { return kTypeName; }                                \
+    uint32_t frameHooks() const override {                                                          \
+        using Hook = void (::tv::Component::*)();                                                   \
+        return (std::is_same_v<decltype(&Name::fixedUpdate), Hook> ? 0u : ::tv::Component::kFixedUpdate) | \
+               (std::is_same_v<decltype(&Name::update), Hook> ? 0u : ::tv::Component::kUpdate);     \
+    }
 
 }  // namespace tv

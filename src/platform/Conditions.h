@@ -15,6 +15,7 @@ namespace tv {
 struct Conditions {
     bool signedIn = false;
     bool signInResult = true;  // what the next sign-in attempt answers
+    bool signInDialog = false;  // a sign-in asks the player through the game's dialog (once it is installed)
     bool adReady = true;
     std::string adResult = "finished";  // finished | skipped | failed
     bool network = true;
@@ -26,6 +27,12 @@ struct Conditions {
         double playedSeconds = 0;
     };
     std::map<std::string, SavedGameCopy, std::less<>> savedGames;
+    bool cloudOpenFails = false;
+    // What the games service keeps for its screens: unlocked achievements (id -> time), the player's
+    // star total as last reported, and other players on the leaderboard (name -> stars).
+    std::map<std::string, double, std::less<>> unlockedAchievements;
+    int reportedScore = -1;
+    std::map<std::string, int, std::less<>> otherPlayers;  // the next saved-game open fails (then back to working)
 
     static Conditions& get();
     // A remote setting, or the default when none is set.

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <string>
 #include <system_error>
 
@@ -50,6 +51,24 @@ bool ensureDir(const std::filesystem::path& dir) {
         return false;
     }
     return true;
+}
+
+std::string checkDataDir(const std::filesystem::path& dir) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::file_status st = fs::status(dir, ec);
+    if (fs::exists(st) && !fs::is_directory(st)) return dir.string() + " is not a directory";
+    if (!ensureDir(dir)) return "cannot create the directory " + dir.string();
+    std::string probe = (dir / ".tovrel-write-test-XXXXXX").string();
+    const int fd = ::mkstemp(probe.data());
+    if (fd < 0) return "cannot write in " + dir.string() + ": " + std::strerror(errno);
+    ::close(fd);
+    ::unlink(probe.c_str());
+    struct stat lst {};
+    const fs::path prefs = dir / "prefs.json";
+    if (::lstat(prefs.c_str(), &lst) == 0 && S_ISLNK(lst.st_mode))
+        return prefs.string() + " is a link to another file; the game will not write through it";
+    return {};
 }
 
 }  // namespace tv

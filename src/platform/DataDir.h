@@ -1,6 +1,7 @@
 #pragma once
 // Where the player's data lives on a desktop: the XDG data directory of the game.
 #include <filesystem>
+#include <string>
 
 namespace tv {
 
@@ -12,5 +13,10 @@ std::filesystem::path defaultDataDir();
 // when it has to be created, gets mode 0700 (the player's data is private). An existing directory is
 // left as it is. Returns false (and logs) when it cannot be created or is not a directory.
 bool ensureDir(const std::filesystem::path& dir);
+
+// Makes `dir` ready to keep the player's data, or says why it cannot: ensureDir, then the directory
+// must take new files (tried with a file of its own, removed again), and its preference file must not
+// be a link. Never changes the mode of anything that exists. Returns an empty text when all is well.
+std::string checkDataDir(const std::filesystem::path& dir);
 
 }  // namespace tv

@@ -1,10 +1,33 @@
 #include "platform/GameObject.h"
 
 #include <algorithm>
+#include <typeindex>
+#include <unordered_map>
 
 #include "platform/World.h"
 
 namespace tv {
+
+// ---- component types ----
+
+namespace component_type {
+namespace {
+struct Table {
+    std::unordered_map<std::type_index, uint32_t> indices;
+};
+Table& table() {
+    static Table t;
+    return t;
+}
+}  // namespace
+
+uint32_t indexOf(const std::type_info& type) {
+    Table& t = table();
+    auto [it, added] = t.indices.try_emplace(std::type_index(type), static_cast<uint32_t>(t.indices.size() + 1));
+    return it->second;
+}
+
+}  // namespace component_type
 
 // ---- Transform ----
 
@@ -49,16 +72,19 @@ GameObject::GameObject(World& world, std::string name) : world_(world), name_(st
 
 GameObject::~GameObject() = default;
 
-bool GameObject::activeInHierarchy() const {
-    for (const GameObject* o = this; o; o = o->parent())
-        if (!o->activeSelf_ || o->destroyed_) return false;
-    return true;
+void GameObject::refreshActive() {
+    const bool now = activeSelf_ && !destroyed_ && (!parent() || parent()->activeInHierarchy_);
+    if (now == activeInHierarchy_) return;  // the descendants depend on this object only through this value
+    activeInHierarchy_ = now;
+    world_.graphChanged();
+    for (GameObject* c : children_) c->refreshActive();
 }
 
 void GameObject::setActive(bool on) {
     if (activeSelf_ == on || destroyed_) return;
     const bool was = activeInHierarchy();
     activeSelf_ = on;
+    refreshActive();
     propagateActive(was);
 }
 
@@ -101,6 +127,8 @@ void GameObject::setParent(GameObject* parent, bool keepWorld) {
     if (GameObject* old = transform_.parent_) std::erase(old->children_, this);
     transform_.parent_ = parent;
     if (parent) parent->children_.push_back(this);
+    world_.graphChanged();
+    refreshActive();
     if (keepWorld) {
         transform_.setPosition(wp);
         transform_.setRotation(wr);
@@ -159,7 +187,9 @@ std::string GameObject::path() const {
 Component* GameObject::attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->object_ = this;
+    raw->typeIndex_ = component_type::indexOf(typeid(*raw));
     components_.push_back(std::move(c));
+    world_.graphChanged();
     world_.objectActivated(this);
     return raw;
 }
@@ -170,6 +200,7 @@ void Component::setEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
     if (!object_ || object_->destroyed()) return;
+    object_->world().graphChanged();
     if (on) {
         object_->world().objectActivated(object_);
     } else if (enabledCalled_) {

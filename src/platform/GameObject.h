@@ -69,7 +69,8 @@ public:
     bool compareTag(std::string_view t) const { return tag_ == t; }
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    // Active itself, every ancestor active, and not destroyed (kept up to date on every change).
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     // Activates or deactivates; components get onEnable/onDisable as their
     // active-in-hierarchy state changes (children included).
     void setActive(bool on);
@@ -98,7 +99,7 @@ public:
     template <class T>
     T* getComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = componentCast<T>(c.get())) return t;
         return nullptr;
     }
     // First component of type T on this object or a descendant (inactive included).
@@ -113,7 +114,7 @@ public:
     template <class T>
     void getComponentsInChildren(std::vector<T*>& out) const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = componentCast<T>(c.get())) out.push_back(t);
         for (GameObject* ch : children_) ch->getComponentsInChildren(out);
     }
     Component* getComponentByName(std::string_view typeName) const;
@@ -131,11 +132,14 @@ private:
     friend class World;
     Component* attach(std::unique_ptr<Component> c);
     void propagateActive(bool wasActive);
+    // Recomputes the kept active-in-hierarchy state of this object and its descendants.
+    void refreshActive();
 
     World& world_;
     std::string name_;
     std::string tag_ = "Untagged";
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
     bool persistent_ = false;
     bool destroyed_ = false;
     uint64_t id_ = 0;

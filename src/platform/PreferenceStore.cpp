@@ -4,7 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cfloat>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -135,21 +138,353 @@ bool fsyncDir(const std::filesystem::path& dir) {
     return ok;
 }
 
-// The first free name "<base>-<unix time>" or "<base>-<unix time>-<n>" in `dir`.
-std::filesystem::path freeAsideName(const std::filesystem::path& dir, const std::string& base) {
-    const std::string stamp = base + "-" + std::to_string(static_cast<long long>(std::time(nullptr)));
+// A copy kept aside: "<stem>-<unix time>" or "<stem>-<unix time>-<n>", a plain file.
+struct AsideCopy {
+    std::filesystem::path path;
+    long long time = 0;
+    long long n = 0;
+    std::uintmax_t size = 0;
+};
+
+bool allDigits(std::string_view s) {
+    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The copies of `stem` in `dir`, oldest first.
+std::vector<AsideCopy> asideCopies(const std::filesystem::path& dir, const std::string& stem) {
+    namespace fs = std::filesystem;
+    std::vector<AsideCopy> out;
     std::error_code ec;
-    std::filesystem::path p = dir / stamp;
-    for (int n = 1; std::filesystem::exists(std::filesystem::symlink_status(p, ec)); ++n)
-        p = dir / (stamp + "-" + std::to_string(n));
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() <= stem.size() + 1 || name.compare(0, stem.size() + 1, stem + "-") != 0) continue;
+        std::string_view rest = std::string_view(name).substr(stem.size() + 1);
+        const size_t dash = rest.find('-');
+        const std::string_view time = rest.substr(0, dash);
+        const std::string_view n = dash == std::string_view::npos ? std::string_view("0") : rest.substr(dash + 1);
+        if (!allDigits(time) || !allDigits(n) || time.size() > 18 || n.size() > 18) continue;
+        std::error_code sec;
+        if (!fs::is_regular_file(fs::symlink_status(it->path(), sec))) continue;
+        AsideCopy c;
+        c.path = it->path();
+        c.time = std::stoll(std::string(time));
+        c.n = std::stoll(std::string(n));
+        c.size = fs::file_size(it->path(), sec);
+        if (sec) continue;
+        out.push_back(std::move(c));
+    }
+    std::sort(out.begin(), out.end(), [](const AsideCopy& a, const AsideCopy& b) {
+        return a.time != b.time ? a.time < b.time : a.n < b.n;
+    });
+    return out;
+}
+
+// A new name "<base>-<unix time>" or "<base>-<unix time>-<n>" in `dir`, after every copy of this second,
+// so that the names sort in the order the copies were made.
+std::filesystem::path freeAsideName(const std::filesystem::path& dir, const std::string& base) {
+    const long long now = static_cast<long long>(std::time(nullptr));
+    const std::string stamp = base + "-" + std::to_string(now);
+    long long next = 0;
+    for (const AsideCopy& c : asideCopies(dir, base))
+        if (c.time == now) next = std::max(next, c.n + 1);
+    std::error_code ec;
+    std::filesystem::path p = next == 0 ? dir / stamp : dir / (stamp + "-" + std::to_string(next));
+    while (std::filesystem::exists(std::filesystem::symlink_status(p, ec)))
+        p = dir / (stamp + "-" + std::to_string(++next));
     return p;
+}
+
+// Whether the file holds exactly `bytes` (never through a link).
+bool holdsBytes(const std::filesystem::path& p, std::string_view bytes) {
+    const int fd = ::open(p.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return false;
+    std::string have;
+    have.reserve(bytes.size());
+    char buf[65536];
+    bool ok = true;
+    for (;;) {
+        const ssize_t r = ::read(fd, buf, sizeof buf);
+        if (r < 0 && errno == EINTR) continue;
+        if (r < 0) ok = false;
+        if (r <= 0) break;
+        have.append(buf, static_cast<size_t>(r));
+        if (have.size() > bytes.size()) break;
+    }
+    ::close(fd);
+    return ok && have == bytes;
+}
+
+// An existing copy of `stem` holding exactly `bytes`, if there is one.
+std::optional<std::filesystem::path> existingCopy(const std::filesystem::path& dir, const std::string& stem,
+                                                  std::string_view bytes) {
+    for (const AsideCopy& c : asideCopies(dir, stem))
+        if (c.size == bytes.size() && holdsBytes(c.path, bytes)) return c.path;
+    return std::nullopt;
+}
+
+// Keeps the copies of `stem` within the caps by removing the oldest ones, never `newest`.
+void pruneCopies(const std::filesystem::path& dir, const std::string& stem, const std::filesystem::path& newest) {
+    std::vector<AsideCopy> copies = asideCopies(dir, stem);
+    std::uintmax_t total = 0;
+    for (const AsideCopy& c : copies) total += c.size;
+    size_t count = copies.size();
+    for (const AsideCopy& c : copies) {
+        if (count <= PreferenceStore::kMaxAsideCopies && total <= PreferenceStore::kMaxAsideBytes) break;
+        if (c.path == newest) continue;
+        if (::unlink(c.path.c_str()) != 0) continue;
+        --count;
+        total -= c.size;
+        logWarning("preference store: removed the oldest kept copy " + c.path.string() + " (" + std::to_string(c.size) +
+                   " bytes) to keep at most " + std::to_string(PreferenceStore::kMaxAsideCopies) + " copies and " +
+                   std::to_string(PreferenceStore::kMaxAsideBytes >> 20) + " MB of " + stem);
+    }
+}
+
+// The store's file read by hand, token by token, so that whatever cannot be understood costs only the
+// entry it is in: an entry of the wrong type, a number out of range or bytes that are not UTF-8 are set
+// aside one by one, and a file that breaks off keeps every entry before the break. Nothing recurses, so
+// no nesting depth can exhaust the stack.
+class StoreText {
+public:
+    explicit StoreText(std::string_view s) : s_(s) {}
+    size_t pos() const { return i_; }
+    void ws() {
+        while (i_ < s_.size() && (s_[i_] == ' ' || s_[i_] == '\t' || s_[i_] == '\n' || s_[i_] == '\r')) ++i_;
+    }
+    bool atEnd() {
+        ws();
+        return i_ >= s_.size();
+    }
+    bool take(char c) {
+        ws();
+        if (i_ < s_.size() && s_[i_] == c) {
+            ++i_;
+            return true;
+        }
+        return false;
+    }
+    bool peek(char c) {
+        ws();
+        return i_ < s_.size() && s_[i_] == c;
+    }
+    // One string token, quotes included; nothing when none starts here or it never ends.
+    std::optional<std::string_view> stringToken() {
+        ws();
+        if (i_ >= s_.size() || s_[i_] != '"') return std::nullopt;
+        for (size_t j = i_ + 1; j < s_.size(); ++j) {
+            if (s_[j] == '\\') {
+                ++j;
+            } else if (s_[j] == '"') {
+                const std::string_view t = s_.substr(i_, j + 1 - i_);
+                i_ = j + 1;
+                return t;
+            }
+        }
+        return std::nullopt;
+    }
+    // One value of any kind, as raw text, without judging what is inside; nothing at a break.
+    std::optional<std::string_view> valueToken() {
+        ws();
+        if (i_ >= s_.size()) return std::nullopt;
+        const size_t start = i_;
+        const char c = s_[i_];
+        if (c == '"') return stringToken();
+        if (c == '{' || c == '[') {
+            long depth = 0;
+            while (i_ < s_.size()) {
+                const char d = s_[i_];
+                if (d == '"') {
+                    if (!stringToken()) return std::nullopt;
+                    continue;
+                }
+                if (d == '{' || d == '[') {
+                    ++depth;
+                } else if (d == '}' || d == ']') {
+                    if (--depth == 0) {
+                        ++i_;
+                        return s_.substr(start, i_ - start);
+                    }
+                }
+                ++i_;
+            }
+            return std::nullopt;
+        }
+        while (i_ < s_.size() && !isSeparator(s_[i_])) ++i_;
+        // A bare value running to the very end may have been cut; its container never closed anyway.
+        if (i_ == start || i_ >= s_.size()) return std::nullopt;
+        return s_.substr(start, i_ - start);
+    }
+
+private:
+    static bool isSeparator(char c) {
+        return c == ',' || c == '}' || c == ']' || c == ':' || c == ' ' || c == '\t' || c == '\n' || c == '\r';
+    }
+    std::string_view s_;
+    size_t i_ = 0;
+};
+
+void appendUtf8(std::string& out, unsigned cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+std::optional<unsigned> hex4(std::string_view s, size_t at) {
+    if (at + 4 > s.size()) return std::nullopt;
+    unsigned v = 0;
+    for (size_t k = at; k < at + 4; ++k) {
+        const char c = s[k];
+        v <<= 4;
+        if (c >= '0' && c <= '9') v |= static_cast<unsigned>(c - '0');
+        else if (c >= 'a' && c <= 'f') v |= static_cast<unsigned>(c - 'a' + 10);
+        else if (c >= 'A' && c <= 'F') v |= static_cast<unsigned>(c - 'A' + 10);
+        else return std::nullopt;
+    }
+    return v;
+}
+
+// The text of a string token (quotes included). Bytes that are not UTF-8 are kept as they stand, so a
+// damaged byte in a long text costs nothing else; a broken escape gives nothing.
+std::optional<std::string> decodeString(std::string_view tok) {
+    if (tok.size() < 2) return std::nullopt;
+    const std::string_view s = tok.substr(1, tok.size() - 2);
+    std::string out;
+    out.reserve(s.size());
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (s[i] != '\\') {
+            out += s[i];
+            continue;
+        }
+        if (++i >= s.size()) return std::nullopt;
+        switch (s[i]) {
+            case '"': out += '"'; break;
+            case '\\': out += '\\'; break;
+            case '/': out += '/'; break;
+            case 'b': out += '\b'; break;
+            case 'f': out += '\f'; break;
+            case 'n': out += '\n'; break;
+            case 'r': out += '\r'; break;
+            case 't': out += '\t'; break;
+            case 'u': {
+                auto cp = hex4(s, i + 1);
+                if (!cp) return std::nullopt;
+                i += 4;
+                if (*cp >= 0xD800 && *cp <= 0xDBFF) {
+                    if (i + 2 >= s.size() || s[i + 1] != '\\' || s[i + 2] != 'u') return std::nullopt;
+                    auto lo = hex4(s, i + 3);
+                    if (!lo || *lo < 0xDC00 || *lo > 0xDFFF) return std::nullopt;
+                    i += 6;
+                    *cp = 0x10000 + ((*cp - 0xD800) << 10) + (*lo - 0xDC00);
+                } else if (*cp >= 0xDC00 && *cp <= 0xDFFF) {
+                    return std::nullopt;
+                }
+                appendUtf8(out, *cp);
+                break;
+            }
+            default: return std::nullopt;
+        }
+    }
+    return out;
+}
+
+using StoredValue = std::variant<int, float, std::string>;
+
+// Reads one entry's object ({"type": ..., "value"|"base64": ...}) into `out`. Returns why it cannot be
+// used, or an empty text when it was read; `notUtf8` tells that a text kept bytes that are not UTF-8.
+std::string readEntry(std::string_view text, StoredValue& out, bool& notUtf8) {
+    StoreText t(text);
+    if (!t.take('{')) return "not an entry object";
+    std::optional<std::string_view> type, value, b64;
+    if (!t.take('}')) {
+        for (;;) {
+            const auto k = t.stringToken();
+            if (!k || !t.take(':')) return "not an entry object";
+            const auto v = t.valueToken();
+            if (!v) return "not an entry object";
+            const auto name = decodeString(*k);
+            if (name == "type") type = v;
+            else if (name == "value") value = v;
+            else if (name == "base64") b64 = v;
+            if (t.take(',')) continue;
+            if (t.take('}')) break;
+            return "not an entry object";
+        }
+    }
+    if (!t.atEnd()) return "not an entry object";
+    const std::optional<std::string> typeName = type && type->front() == '"' ? decodeString(*type) : std::nullopt;
+    if (!typeName) return "no type";
+    if (*typeName == "int") {
+        if (!value) return "int value missing";
+        long long n = 0;
+        const auto [end, ec] = std::from_chars(value->data(), value->data() + value->size(), n);
+        if (ec == std::errc::result_out_of_range) return "int value " + std::string(value->substr(0, 40)) + " out of range";
+        if (ec != std::errc() || end != value->data() + value->size()) return "int value is not an integer";
+        if (n < INT_MIN || n > INT_MAX) return "int value " + std::string(*value) + " out of range";
+        out = static_cast<int>(n);
+        return {};
+    }
+    if (*typeName == "float") {
+        if (!value) return "float value missing";
+        if (value->front() == '"') {
+            const auto word = decodeString(*value);
+            if (word == "nan") out = std::nanf("");
+            else if (word == "inf") out = HUGE_VALF;
+            else if (word == "-inf") out = -HUGE_VALF;
+            else return "float value is not a number";
+            return {};
+        }
+        const char first = value->front() == '-' && value->size() > 1 ? (*value)[1] : value->front();
+        if (first < '0' || first > '9') return "float value is not a number";
+        double d = 0;
+        const auto [end, ec] = std::from_chars(value->data(), value->data() + value->size(), d);
+        if (ec == std::errc::result_out_of_range || (ec == std::errc() && std::fabs(d) > FLT_MAX))
+            return "float value " + std::string(value->substr(0, 40)) + " out of range";
+        if (ec != std::errc() || end != value->data() + value->size()) return "float value is not a number";
+        out = static_cast<float>(d);
+        return {};
+    }
+    if (*typeName == "string") {
+        if (value && value->front() == '"') {
+            auto str = decodeString(*value);
+            if (!str) return "string value has a broken escape";
+            notUtf8 = !isValidUtf8(*str);
+            out = std::move(*str);
+            return {};
+        }
+        if (b64 && b64->front() == '"') {
+            const auto text = decodeString(*b64);
+            auto decoded = text ? base64Decode(*text) : std::nullopt;
+            if (!decoded) return "bad base64 text";
+            out = std::move(*decoded);
+            return {};
+        }
+        return "string value missing";
+    }
+    return "unknown type";
 }
 
 }  // namespace
 
 bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
     const std::filesystem::path tmp = path.string() + ".tmp";
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    // The temporary file is always a new file of our own: O_EXCL never opens what is already there and
+    // O_NOFOLLOW never writes through a link planted under its name. A leftover of an interrupted write
+    // (or a planted link) is removed first; unlink removes a link itself, never what it points to.
+    const int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+    int fd = ::open(tmp.c_str(), flags, 0600);
+    if (fd < 0 && errno == EEXIST && ::unlink(tmp.c_str()) == 0) fd = ::open(tmp.c_str(), flags, 0600);
     if (fd < 0) {
         logError("cannot write " + tmp.string() + ": " + errnoText());
         return false;
@@ -187,6 +522,15 @@ bool PreferenceStore::open(const std::filesystem::path& dir) {
         logError("preference store: cannot use " + dir.string() + "; nothing will be stored");
         return false;
     }
+    // The file is replaced by renaming a new one over it; a link there would be read through and then
+    // silently swapped for a file. Such a store is refused rather than guessed at.
+    struct stat st {};
+    const std::filesystem::path file = dir / kFileName;
+    if (::lstat(file.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+        logError("preference store: " + file.string() +
+                 " is a link to another file; refusing to read or replace it, nothing will be stored");
+        return false;
+    }
     dir_ = dir;
     load();
     return true;
@@ -200,9 +544,20 @@ void PreferenceStore::close() {
     writable_ = true;
 }
 
-void PreferenceStore::moveAside(const std::string& reason) {
+void PreferenceStore::moveAside(const std::string& reason, const std::string* bytes) {
     const std::filesystem::path file = filePath();
-    const std::filesystem::path aside = freeAsideName(dir_, std::string(kFileName) + ".corrupt");
+    const std::string stem = std::string(kFileName) + ".corrupt";
+    if (bytes) {
+        if (auto same = existingCopy(dir_, stem, *bytes)) {
+            if (::unlink(file.c_str()) == 0) {
+                fsyncDir(dir_);
+                logError("preference store: " + file.string() + " is unreadable (" + reason +
+                         "); the same text is already kept as " + same->string() + "; started empty");
+                return;
+            }
+        }
+    }
+    const std::filesystem::path aside = freeAsideName(dir_, stem);
     if (::rename(file.c_str(), aside.c_str()) != 0) {
         writable_ = false;
         logError("preference store: " + file.string() + " is unreadable (" + reason + ") and could not be moved aside (" +
@@ -212,18 +567,18 @@ void PreferenceStore::moveAside(const std::string& reason) {
     fsyncDir(dir_);
     logError("preference store: " + file.string() + " is unreadable (" + reason + "); kept it as " + aside.string() +
              " and started empty");
+    pruneCopies(dir_, stem, aside);
 }
 
 void PreferenceStore::load() {
     const std::filesystem::path file = filePath();
     // A temporary file left by an interrupted write was never committed; drop it.
-    std::error_code ec;
-    std::filesystem::remove(file.string() + ".tmp", ec);
+    ::unlink((file.string() + ".tmp").c_str());
 
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) {
         if (errno == ENOENT) return;  // first launch
-        moveAside(errnoText());
+        moveAside(errnoText(), nullptr);
         return;
     }
     std::string bytes;
@@ -242,59 +597,119 @@ void PreferenceStore::load() {
     const std::string readError = readOk ? std::string() : errnoText();
     ::close(fd);
     if (!readOk) {
-        moveAside(readError);
+        moveAside(readError, nullptr);
         return;
     }
 
-    const json doc = json::parse(bytes, nullptr, /*allow_exceptions=*/false);
-    if (doc.is_discarded()) return moveAside("not JSON");
-    if (!doc.is_object() || !doc.contains("entries") || !doc["entries"].is_object())
-        return moveAside("no entries object");
-    if (!doc.contains("version") || !doc["version"].is_number_integer() || doc["version"].get<long long>() != kFormatVersion)
-        return moveAside("unknown format version");
-
+    // {"version": 1, "entries": {"<key>": {...}, ...}}, read entry by entry.
+    StoreText t(bytes);
+    if (!t.take('{')) return moveAside("not JSON", &bytes);
+    std::optional<long long> version;
+    bool sawEntries = false;
+    std::optional<size_t> brokenAt;
     std::map<std::string, Value, std::less<>> loaded;
-    for (const auto& [key, entry] : doc["entries"].items()) {
-        const auto bad = [&](const char* why) {
-            moveAside("entry \"" + key + "\": " + why);
-        };
-        if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string()) return bad("no type");
-        const std::string type = entry["type"].get<std::string>();
-        if (type == "int") {
-            const json& v = entry.value("value", json());
-            if (!v.is_number_integer()) return bad("int value is not an integer");
-            if (v.is_number_unsigned() ? v.get<unsigned long long>() > static_cast<unsigned long long>(INT_MAX)
-                                       : (v.get<long long>() < INT_MIN || v.get<long long>() > INT_MAX))
-                return bad("int value out of range");
-            loaded.emplace(key, static_cast<int>(v.get<long long>()));
-        } else if (type == "float") {
-            const json& v = entry.value("value", json());
-            if (v.is_number()) {
-                loaded.emplace(key, static_cast<float>(v.get<double>()));
-            } else if (v.is_string()) {
-                const std::string s = v.get<std::string>();
-                if (s == "nan") loaded.emplace(key, std::nanf(""));
-                else if (s == "inf") loaded.emplace(key, HUGE_VALF);
-                else if (s == "-inf") loaded.emplace(key, -HUGE_VALF);
-                else return bad("float value is not a number");
-            } else {
-                return bad("float value is not a number");
+    std::vector<std::string> unused;  // "<key>: <why>" of every entry set aside
+    const auto setAside = [&](const std::string& key, const std::string& why) {
+        unused.push_back("\"" + key.substr(0, 60) + "\": " + why);
+    };
+    if (!t.take('}')) {
+        for (;;) {
+            const auto k = t.stringToken();
+            const auto key = k ? decodeString(*k) : std::nullopt;
+            if (!key || !t.take(':')) {
+                brokenAt = t.pos();
+                break;
             }
-        } else if (type == "string") {
-            if (entry.contains("value") && entry["value"].is_string()) {
-                loaded.emplace(key, entry["value"].get<std::string>());
-            } else if (entry.contains("base64") && entry["base64"].is_string()) {
-                auto decoded = base64Decode(entry["base64"].get<std::string>());
-                if (!decoded) return bad("bad base64 text");
-                loaded.emplace(key, std::move(*decoded));
+            if (*key == "entries" && t.peek('{')) {
+                sawEntries = true;
+                t.take('{');
+                if (!t.take('}')) {
+                    for (;;) {
+                        const size_t at = t.pos();
+                        const auto ek = t.stringToken();
+                        std::optional<std::string_view> ev;
+                        if (!ek || !t.take(':') || !(ev = t.valueToken())) {
+                            brokenAt = at;
+                            break;
+                        }
+                        const auto entryKey = decodeString(*ek);
+                        if (!entryKey || !isValidUtf8(*entryKey)) {
+                            setAside("at byte " + std::to_string(at), "the key is not text");
+                        } else {
+                            StoredValue v;
+                            bool notUtf8 = false;
+                            const std::string why = readEntry(*ev, v, notUtf8);
+                            if (!why.empty()) {
+                                setAside(*entryKey, why);
+                            } else {
+                                if (notUtf8)
+                                    logWarning("preference store: entry \"" + entryKey->substr(0, 60) +
+                                               "\" holds text that is not UTF-8; kept its bytes as they stand");
+                                loaded.insert_or_assign(*entryKey, std::move(v));
+                            }
+                        }
+                        if (t.take(',')) continue;
+                        if (t.take('}')) break;
+                        brokenAt = t.pos();
+                        break;
+                    }
+                }
+                if (brokenAt) break;
             } else {
-                return bad("string value missing");
+                const auto v = t.valueToken();
+                if (!v) {
+                    brokenAt = t.pos();
+                    break;
+                }
+                if (*key == "version") {
+                    long long n = 0;
+                    const auto [end, ec] = std::from_chars(v->data(), v->data() + v->size(), n);
+                    version = ec == std::errc() && end == v->data() + v->size() ? n : -1;
+                }
             }
-        } else {
-            return bad("unknown type");
+            if (t.take(',')) continue;
+            if (t.take('}')) break;
+            brokenAt = t.pos();
+            break;
         }
     }
+    if (!brokenAt && !t.atEnd()) brokenAt = t.pos();  // something follows the end
+
+    if (version && *version != kFormatVersion) return moveAside("unknown format version", &bytes);
+    if (!sawEntries) return moveAside(brokenAt ? "not JSON" : "no entries object", &bytes);
+    if (!version && !brokenAt) return moveAside("unknown format version", &bytes);
+
     values_ = std::move(loaded);
+    if (unused.empty() && !brokenAt) return;
+
+    // Damaged, but some of it reads: the original is kept aside whole, the entries that read are
+    // kept, and the file is rewritten without the rest.
+    std::string what;
+    for (const std::string& u : unused) {
+        if (!what.empty()) what += "; ";
+        what += u;
+        logError("preference store: " + file.string() + ": entry " + u + "; set aside");
+    }
+    if (brokenAt) {
+        if (!what.empty()) what += "; ";
+        what += "breaks off or goes wrong at byte " + std::to_string(*brokenAt);
+        logError("preference store: " + file.string() + " breaks off or goes wrong at byte " +
+                 std::to_string(*brokenAt) + "; keeping the entries before it");
+    }
+    if (values_.empty()) {
+        values_.clear();
+        return moveAside(what, &bytes);
+    }
+    const auto kept = keepAside(std::string(kFileName) + ".corrupt", bytes);
+    if (!kept) {
+        writable_ = false;
+        logError("preference store: could not keep the damaged " + file.string() +
+                 " aside; leaving it untouched, nothing will be stored");
+        return;
+    }
+    logError("preference store: " + file.string() + " was damaged (" + what + "); kept the original as " +
+             kept->string() + " and the " + std::to_string(values_.size()) + " entries that read");
+    writeFile();
 }
 
 namespace {
@@ -472,8 +887,14 @@ std::optional<std::filesystem::path> PreferenceStore::keepAside(std::string_view
         logError("preference store: not open; cannot keep " + std::string(stem) + " aside");
         return std::nullopt;
     }
-    const std::filesystem::path p = freeAsideName(dir_, std::string(stem));
+    const std::string base(stem);
+    if (auto same = existingCopy(dir_, base, bytes)) {
+        logInfo("preference store: the same text is already kept as " + same->string());
+        return same;
+    }
+    const std::filesystem::path p = freeAsideName(dir_, base);
     if (!writeFileAtomically(p, bytes)) return std::nullopt;
+    pruneCopies(dir_, base, p);
     return p;
 }
 

@@ -7,14 +7,22 @@
 // at any moment leaves either the old or the new file, never a torn one. The file is readable by its
 // user only (0600).
 //
-// A file that cannot be read or understood is never deleted: it is renamed aside
-// ("prefs.json.corrupt-<unix time>[-n]"), the new name is logged as an error, and the store starts
-// empty, as on a first launch.
+// The file is outside input. It is read entry by entry: an entry that cannot be used (a wrong type, a
+// number out of range, a broken escape) is set aside and named in the log, and every other entry is
+// kept; a file that breaks off keeps the entries before the break. A text holding bytes that are not
+// UTF-8 keeps them as they stand. Whenever anything was set aside, the original file is kept whole
+// ("prefs.json.corrupt-<unix time>[-n]", named in the log) and the file is rewritten with what read;
+// when nothing reads at all, the file itself is renamed aside and the store starts empty, as on a
+// first launch. The file is never read through a link: a prefs.json that is a link is refused.
+//
+// Copies kept aside are kept once per distinct text, and at most kMaxAsideCopies of them and
+// kMaxAsideBytes in all per kind (the oldest go first, never the newest).
 //
 // A key holds one type at a time; setting a key with another type replaces it. The getters return the
 // caller's default when the key is absent or holds another type.
 //
 // Until open() is called (and after close()) the store is in memory only and writes nothing.
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -30,12 +38,15 @@ enum class PrefType { None, Int, Float, String };
 class PreferenceStore {
 public:
     static constexpr const char* kFileName = "prefs.json";
+    static constexpr size_t kMaxAsideCopies = 8;
+    static constexpr std::uintmax_t kMaxAsideBytes = std::uintmax_t(64) << 20;
 
     // The one store of the process.
     static PreferenceStore& instance();
 
     // Opens the store in `dir` (created with mode 0700 when missing) and loads prefs.json from it.
-    // Returns false when the directory cannot be used; the store then works in memory only.
+    // Returns false when the directory cannot be used or prefs.json is a link; the store then works in
+    // memory only.
     // A previously open store is closed first.
     bool open(const std::filesystem::path& dir);
     // Forgets every value and the directory (the file stays as last written).
@@ -80,8 +91,9 @@ public:
     };
 
     // Keeps `bytes` in a new file "<stem>-<unix time>[-n]" of the store's directory (mode 0600), so that
-    // outside input the game could not use is not lost. Returns the file's path, or nothing when the store
-    // is not open or the file could not be written (both logged).
+    // outside input the game could not use is not lost. A copy of `stem` holding the same bytes is reused
+    // instead; older copies of `stem` beyond the caps are removed. Returns the file's path, or nothing
+    // when the store is not open or the file could not be written (both logged).
     std::optional<std::filesystem::path> keepAside(std::string_view stem, std::string_view bytes);
 
 private:
@@ -90,7 +102,8 @@ private:
     bool changed();  // writes now, or marks the batch dirty
     bool writeFile();
     void load();
-    void moveAside(const std::string& reason);
+    // Renames the unreadable file aside (or drops it when a copy of the same `bytes` is already kept).
+    void moveAside(const std::string& reason, const std::string* bytes);
 
     std::filesystem::path dir_;
     std::map<std::string, Value, std::less<>> values_;
@@ -99,8 +112,8 @@ private:
     bool writable_ = true;  // false when an unreadable file could not be moved aside
 };
 
-// Writes `bytes` to `path` atomically and durably: a temporary file in the same directory (mode 0600)
-// is written, flushed with fsync, renamed over `path`, and the directory is flushed. Returns false (and
+// Writes `bytes` to `path` atomically and durably: a new temporary file "<path>.tmp" (mode 0600, never
+// through a link, never one that was already there) is written, flushed with fsync, renamed over `path`, and the directory is flushed. Returns false (and
 // logs) on any failure, leaving the old file in place.
 bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 

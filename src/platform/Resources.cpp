@@ -1,5 +1,9 @@
 #include "platform/Resources.h"
 
+#include <cfloat>
+#include <climits>
+#include <cmath>
+
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -149,11 +153,21 @@ std::unique_ptr<Component> ComponentRegistry::create(std::string_view name) {
 bool ComponentRegistry::has(std::string_view name) { return factories().find(name) != factories().end(); }
 
 namespace field {
+// A number outside what the field can hold is not narrowed into it: the field keeps its value.
 void get(const nlohmann::json& j, const char* key, float& v) {
-    if (auto it = j.find(key); it != j.end() && it->is_number()) v = it->get<float>();
+    auto it = j.find(key);
+    if (it == j.end() || !it->is_number()) return;
+    const double d = it->get<double>();
+    if (std::isfinite(d) && std::fabs(d) <= FLT_MAX) v = static_cast<float>(d);
+    else logWarning(std::string("content field \"") + key + "\" holds " + it->dump() + ", not a usable number; kept its default");
 }
 void get(const nlohmann::json& j, const char* key, int& v) {
-    if (auto it = j.find(key); it != j.end() && it->is_number_integer()) v = it->get<int>();
+    auto it = j.find(key);
+    if (it == j.end() || !it->is_number_integer()) return;
+    const bool fits = it->is_number_unsigned() ? it->get<unsigned long long>() <= static_cast<unsigned long long>(INT_MAX)
+                                               : it->get<long long>() >= INT_MIN && it->get<long long>() <= INT_MAX;
+    if (fits) v = static_cast<int>(it->get<long long>());
+    else logWarning(std::string("content field \"") + key + "\" holds " + it->dump() + ", out of range; kept its default");
 }
 void get(const nlohmann::json& j, const char* key, bool& v) {
     if (auto it = j.find(key); it != j.end() && it->is_boolean()) v = it->get<bool>();
@@ -169,7 +183,9 @@ void getVec(const nlohmann::json& j, const char* key, V& v) {
     V out;
     for (int i = 0; i < N; ++i) {
         if (!(*it)[i].is_number()) return;
-        out[i] = (*it)[i].template get<float>();
+        const double d = (*it)[i].template get<double>();
+        if (!std::isfinite(d) || std::fabs(d) > FLT_MAX) return;
+        out[i] = static_cast<float>(d);
     }
     v = out;
 }

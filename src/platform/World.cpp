@@ -5,6 +5,7 @@
 
 #include "platform/Log.h"
 #include "platform/Resources.h"
+#include "platform/SceneCheck.h"
 
 namespace tv {
 namespace {
@@ -47,7 +48,9 @@ GameObject* World::createObject(std::string name, GameObject* parent) {
     if (parent) {
         raw->transform_.parent_ = parent;
         parent->children_.push_back(raw);
+        raw->refreshActive();
     }
+    graphChanged();
     return raw;
 }
 
@@ -118,6 +121,7 @@ GameObject* World::build(const nlohmann::json& e, GameObject* parent, int depth)
     if (auto n = e.find("name"); n != e.end() && n->is_string()) o->name_ = n->get<std::string>();
     field::get(e, "tag", o->tag_);
     field::get(e, "active", o->activeSelf_);
+    o->refreshActive();
     vec3 v = o->transform_.localPosition_;
     field::get(e, "position", v);
     o->transform_.localPosition_ = v;
@@ -149,6 +153,10 @@ GameObject* World::instantiateJson(const nlohmann::json& entry, GameObject* pare
 GameObject* World::instantiate(std::string_view resourcePath, GameObject* parent) {
     const nlohmann::json* t = Resources::loadJson(resourcePath);
     if (!t) return nullptr;
+    // A template is outside input too: what is wrong with it is said once, naming the file and field;
+    // the object is still built, with that field at its default.
+    if (const std::string why = objectProblem(*t, std::string(resourcePath) + ".json"); !why.empty())
+        logError("template " + std::string(resourcePath) + ".json: " + why + "; built with that field at its default");
     return instantiateJson(*t, parent);
 }
 
@@ -168,7 +176,9 @@ void World::destroyRecursive(GameObject* o) {
         cancelInvoke(c, std::nullopt);
     }
     o->destroyed_ = true;
+    o->activeInHierarchy_ = false;
     anyDestroyed_ = true;
+    graphChanged();
 }
 
 void World::destroy(GameObject* o) {
@@ -177,6 +187,7 @@ void World::destroy(GameObject* o) {
     if (GameObject* p = o->parent()) {
         std::erase(p->children_, o);
         o->transform_.parent_ = nullptr;
+        graphChanged();
     }
 }
 
@@ -186,6 +197,7 @@ void World::freeDestroyed() {
     std::erase_if(pendingStart_, [](Component* c) { return c->object_->destroyed_; });
     std::erase_if(timers_, [](const Timer& t) { return t.cancelled; });
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; });
+    graphChanged();
 }
 
 GameObject* World::find(std::string_view name) const {
@@ -207,11 +219,16 @@ std::vector<GameObject*> World::findWithTag(std::string_view tag) const {
     return out;
 }
 
-std::vector<GameObject*> World::roots() const {
-    std::vector<GameObject*> out;
-    for (auto& o : objects_)
-        if (!o->destroyed_ && !o->parent()) out.push_back(o.get());
-    return out;
+std::vector<GameObject*> World::roots() const { return rootObjects(); }
+
+const std::vector<GameObject*>& World::rootObjects() const {
+    if (rootListVersion_ != graphVersion_) {
+        rootList_.clear();
+        for (auto& o : objects_)
+            if (!o->destroyed_ && !o->parent()) rootList_.push_back(o.get());
+        rootListVersion_ = graphVersion_;
+    }
+    return rootList_;
 }
 
 GameObject* World::findPath(std::string_view path) const {
@@ -239,13 +256,20 @@ Component* World::findComponentByType(std::string_view typeName) const {
 
 // ---------------------------------------------------------------- frame
 
-void World::walk(void (Component::*hook)()) {
-    walkBuffer_.clear();
-    for (auto& o : objects_) {
-        if (o->destroyed_ || !o->activeInHierarchy()) continue;
-        for (auto& c : o->components_)
-            if (c->enabled_ && c->started_) walkBuffer_.push_back(c.get());
+void World::walk(void (Component::*hook)(), uint32_t which) {
+    const size_t k = which == Component::kFixedUpdate ? 0 : 1;
+    std::vector<Component*>& list = walkList_[k];
+    if (walkListVersion_[k] != graphVersion_) {
+        list.clear();
+        for (auto& o : objects_) {
+            if (o->destroyed_ || !o->activeInHierarchy()) continue;
+            for (auto& c : o->components_)
+                if (c->enabled_ && c->started_ && (c->frameHooks() & which)) list.push_back(c.get());
+        }
+        walkListVersion_[k] = graphVersion_;
     }
+    // Hooks may change the graph (and so the kept list): walk a copy.
+    walkBuffer_.assign(list.begin(), list.end());
     // The buffer may be reused by a nested walk (not expected); iterate by index on a stable size.
     const size_t n = walkBuffer_.size();
     for (size_t i = 0; i < n && i < walkBuffer_.size(); ++i) {
@@ -263,6 +287,7 @@ void World::startPending() {
         if (c->started_ || c->object_->destroyed_) continue;
         if (!c->isActiveAndEnabled()) continue;  // started when it is next enabled
         c->started_ = true;
+        graphChanged();
         c->start();
     }
     if (pendingStart_.empty()) pendingStart_.swap(batch), pendingStart_.clear();
@@ -271,7 +296,7 @@ void World::startPending() {
 void World::fixedStep() {
     inFixedStep_ = true;
     startPending();
-    walk(&Component::fixedUpdate);
+    walk(&Component::fixedUpdate, Component::kFixedUpdate);
     if (physics_) physics_->step(fixedDeltaTime());
     inFixedStep_ = false;
 }
@@ -301,7 +326,7 @@ void World::frame(double dtSeconds) {
         fixedStep();
     }
     startPending();
-    walk(&Component::update);
+    walk(&Component::update, Component::kUpdate);
     runTimers();
     if (pendingScene_) doSceneLoad();
     freeDestroyed();
@@ -390,8 +415,12 @@ void World::doSceneLoad() {
     const std::string name = *pendingScene_;
     pendingScene_.reset();
     const nlohmann::json* scene = Resources::loadJson("Scenes/" + name);
-    if (!scene) {
-        logError("scene \"" + name + "\" could not be loaded; the current scene stays");
+    const std::string problem = scene ? sceneProblem(*scene) : "it is missing or not valid JSON";
+    if (!problem.empty()) {
+        logError("scene \"" + name + "\" (Scenes/" + name + ".json) could not be loaded: " + problem +
+                 "; the current scene stays");
+        auto failed = sceneLoadFailed_;  // handlers may subscribe or unsubscribe while we call them
+        for (auto& h : failed) h.second(name);
         return;
     }
     for (GameObject* r : roots())
@@ -405,6 +434,14 @@ void World::doSceneLoad() {
 
 void World::subscribeSceneLoaded(std::string key, std::function<void(const std::string&)> fn) {
     sceneLoaded_.emplace_back(std::move(key), std::move(fn));
+}
+
+void World::subscribeSceneLoadFailed(std::string key, std::function<void(const std::string&)> fn) {
+    sceneLoadFailed_.emplace_back(std::move(key), std::move(fn));
+}
+
+void World::unsubscribeSceneLoadFailed(std::string_view key) {
+    std::erase_if(sceneLoadFailed_, [&](const auto& s) { return s.first == key; });
 }
 
 void World::unsubscribeSceneLoaded(std::string_view key) {
@@ -431,12 +468,17 @@ void World::applicationPause(bool paused) {
 }
 
 void World::clear() {
-    for (auto& o : objects_) o->destroyed_ = true;
+    for (auto& o : objects_) {
+        o->destroyed_ = true;
+        o->activeInHierarchy_ = false;
+    }
+    graphChanged();
     if (router_) router_ = nullptr;
     objects_.clear();
     timers_.clear();
     pendingStart_.clear();
     sceneLoaded_.clear();
+    sceneLoadFailed_.clear();
     pendingScene_.reset();
     activeScene_.clear();
 }

@@ -96,6 +96,9 @@ public:
     // descendants of the one before (inactive ones included).
     GameObject* findPath(std::string_view path) const;
     std::vector<GameObject*> roots() const;
+    // The same, kept between changes of the scene graph: valid until the next object is created,
+    // destroyed or reparented (for walks that change nothing).
+    const std::vector<GameObject*>& rootObjects() const;
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
     // First live component of that type name, for button bindings ("MenuScript").
     Component* findComponentByType(std::string_view typeName) const;
@@ -129,6 +132,11 @@ public:
     bool isSubscribedSceneLoaded(std::string_view key) const;
     // Loads a scene at once (outside of a frame), as at program start.
     void loadSceneNow(std::string_view name);
+    // Scene-load-failed event: a requested scene that is missing, unreadable or broken (see SceneCheck.h)
+    // is refused whole, the current scene stays, the problem is logged naming the file, and these
+    // handlers are called with the scene's name (kept and removed by key, like the loaded event).
+    void subscribeSceneLoadFailed(std::string key, std::function<void(const std::string&)> fn);
+    void unsubscribeSceneLoadFailed(std::string_view key);
 
     // ---- systems ----
     void setPhysics(PhysicsStepper* physics) { physics_ = physics; }
@@ -150,7 +158,10 @@ private:
     friend class GameObject;
     friend class Component;
     void objectActivated(GameObject* o);
-    void walk(void (Component::*hook)());
+    // Something that the walks or the root list depend on changed (an object, its activity,
+    // its parent, a component or its enabled or started state).
+    void graphChanged() { ++graphVersion_; }
+    void walk(void (Component::*hook)(), uint32_t which);
     void startPending();
     void fixedStep();
     void runTimers();
@@ -163,6 +174,14 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> walkBuffer_;
+    // The components the frame's walks call (live, active, enabled, started), in walk order,
+    // kept from one walk to the next while the graph stays the same.
+    // One list per frame hook (fixedUpdate, update): only the components with code for it.
+    std::vector<Component*> walkList_[2];
+    uint64_t graphVersion_ = 1;
+    uint64_t walkListVersion_[2] = {0, 0};
+    mutable std::vector<GameObject*> rootList_;
+    mutable uint64_t rootListVersion_ = 0;
     std::vector<Component*> pendingStart_;
     uint64_t nextId_ = 1;
     int64_t ticks_ = 0;
@@ -189,6 +208,7 @@ private:
     std::string activeScene_;
     std::optional<std::string> pendingScene_;
     std::vector<std::pair<std::string, std::function<void(const std::string&)>>> sceneLoaded_;
+    std::vector<std::pair<std::string, std::function<void(const std::string&)>>> sceneLoadFailed_;
 
     PhysicsStepper* physics_ = nullptr;
     PointerRouter* router_ = nullptr;

@@ -5,6 +5,7 @@
 #include "data/MenuState.h"
 #include "data/PreferenceGenerator.h"
 #include "platform/GameObject.h"
+#include "platform/Resources.h"
 #include "platform/World.h"
 #include "platform/ui/Widgets.h"
 #include "play/MainScript.h"
@@ -37,6 +38,7 @@ void LevelHud::showHint(const std::string& text) {
 void LevelHud::update() {
     if (!found_) {
         found_ = true;
+        tick_ = tv::Resources::loadAudio("Audio/ClockTick");
         if (tv::GameObject* c = gameObject()->findDescendant("Clock")) clock_ = c->getComponentInChildren<tv::Text>();
         hintObj_ = gameObject()->findDescendant("LevelHint");
         if (hintObj_) hint_ = hintObj_->getComponentInChildren<tv::Text>();
@@ -69,7 +71,7 @@ void LevelHud::update() {
         clock_->color = warn ? kWarnColour : kClockColour;
     }
     if (t != lastCount_) {
-        if (warn && lastCount_ >= 0 && t > lastCount_) MenuState::playOneShot(MenuState::GearSound, 0.35f);
+        if (warn && lastCount_ >= 0 && t > lastCount_) MenuState::playOneShot(tick_, 0.5f);
         lastCount_ = t;
     }
 

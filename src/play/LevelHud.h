@@ -12,6 +12,7 @@
 #include "platform/Component.h"
 
 namespace tv {
+struct AudioClip;
 class GameObject;
 class Text;
 }
@@ -32,6 +33,7 @@ public:
 private:
     void showHint(const std::string& text);
     tv::Text* clock_ = nullptr;
+    const tv::AudioClip* tick_ = nullptr;
     tv::GameObject* hintObj_ = nullptr;
     tv::Text* hint_ = nullptr;
     bool found_ = false;

@@ -82,12 +82,17 @@ MainScript::~MainScript() {
 
 void MainScript::seatActiveCar() {
     MenuState::vehicleChanging = true;
-    VehicleManager::setActiveVehicle(MenuState::SaveMGR ? MenuState::SaveMGR->currCarID - 1 : 0);
+    VehicleManager::setActiveVehicle(
+        VehicleManager::seatableVehicle(MenuState::SaveMGR ? MenuState::SaveMGR->currCarID - 1 : 0));
     playerCar = VehicleManager::getActiveVehicle();
     if (VehicleClass* car = activeCar(); car && car->carBody && playerCar) {
         const vec3 c = car->carBody->centerOfMass();
         car->carBody->setCenterOfMass({c.x, 0, c.z});
     }
+    // The driving type's wheel limit belongs to whichever car is seated, not only to the car that was
+    // in front when the setting changed.
+    if (VehicleClass* car = activeCar(); car && car->StrWheel)
+        car->StrWheel->maxAngle = MenuState::drivingType == DrivingType::Simulation ? 430.0f : 500.0f;
     MenuState::vehicleChanging = false;
 }
 
@@ -255,17 +260,22 @@ void MainScript::setForwardGear() {
     lightsOn(false);
 }
 
-int MainScript::gearAfterPress(int gear, float vx) {
-    const int v = static_cast<int>(vx);  // truncated toward zero
+int MainScript::gearAfterPress(int gear, float speed) {
+    const int v = static_cast<int>(speed);  // truncated toward zero: below 1 m/s counts as standing
     if (v <= 0 && gear == currentgear::Forward) return currentgear::Reverse;
     if (v >= 0 && gear == currentgear::Reverse) return currentgear::Forward;
     return gear;
 }
 
 void MainScript::onGearClicked() {
+    // The speed that counts is the car's own, along the way it faces (its local +z), not the world's x:
+    // after a quarter turn the car may roll backwards at speed with almost no x in its velocity.
     VehicleClass* car = activeCar();
-    const float vx = car && car->carBody ? car->carBody->velocity().x : 0.0f;
-    const int next = gearAfterPress(currentgear, vx);
+    float along = 0.0f;
+    if (car && car->carBody)
+        along = playerCar ? glm::dot(car->carBody->velocity(), playerCar->transform().forward())
+                          : car->carBody->velocity().x;
+    const int next = gearAfterPress(currentgear, along);
     if (next == currentgear) return;
     currentgear = next;
     const bool reverse = next == currentgear::Reverse;
@@ -288,14 +298,19 @@ void MainScript::onBrakePedalClicked() { breakPedalStatus = buttonStatus::Clicke
 void MainScript::onBrakePedalPressed() { breakPedalStatus = buttonStatus::Pressed; }
 void MainScript::onBrakePedalReleased() { breakPedalStatus = buttonStatus::Released; }
 
+// A pedal that is reset (its button disabled, as when the game screen hides for the pause) while it is
+// being pressed counts as let go: the next physics step lifts its torques as a release does, so that no
+// torque is left on the wheels that no pedal asks for.
 void MainScript::onGasPedalReset() {
     if (gasPedal) gasPedal->transform().setLocalEulerAngles(vec3(0.0f));
-    gasPedalStatus = buttonStatus::None;
+    const bool pressed = gasPedalStatus == buttonStatus::Clicked || gasPedalStatus == buttonStatus::Pressed;
+    gasPedalStatus = pressed ? buttonStatus::Released : buttonStatus::None;
 }
 
 void MainScript::onBrakePedalReset() {
     if (brakePedal) brakePedal->transform().setLocalEulerAngles(vec3(0.0f));
-    breakPedalStatus = buttonStatus::None;
+    const bool pressed = breakPedalStatus == buttonStatus::Clicked || breakPedalStatus == buttonStatus::Pressed;
+    breakPedalStatus = pressed ? buttonStatus::Released : buttonStatus::None;
 }
 
 void MainScript::tiltPedal(tv::GameObject* pedal, float tilt) {
@@ -465,7 +480,7 @@ void MainScript::keyboard() {
     if (keys.pressed(in, KeyAction::Pause)) pauseBtnEvent();
 }
 
-void MainScript::cameraOrbit(bool& skipClock) {
+void MainScript::cameraOrbit() {
     tv::Input& in = tv::World::current().input();
     if (in.touchCount() < 1 || fraction < 1) return;
     const tv::Touch& t = in.getTouch(in.touchCount() >= 2 ? 1 : 0);
@@ -474,10 +489,7 @@ void MainScript::cameraOrbit(bool& skipClock) {
     if (t.phase == tv::TouchPhase::Began) {
         canBlockDrag = overUi;
     } else if (t.phase == tv::TouchPhase::Moved) {
-        if (canBlockDrag || MenuState::currentCameraMode != CameraModes::Default || overUi) {
-            skipClock = true;
-            return;
-        }
+        if (canBlockDrag || MenuState::currentCameraMode != CameraModes::Default || overUi) return;
         camDragDist = t.deltaPosition.x;
         VehicleClass* car = activeCar();
         if (MenuState::MainCamera && playerCar && car && car->carBody)
@@ -499,9 +511,9 @@ void MainScript::update() {
             default: break;
         }
     }
-    bool skipClock = false;
-    cameraOrbit(skipClock);
-    if (skipClock) return;
+    // The touch rule only keeps a drag that began on a control from orbiting the camera; the level clock
+    // counts every played frame, steering or not.
+    cameraOrbit();
     if (!LevelScreens::get().isCanvasActive(canvasList::GameOverCanvas) &&
         !LevelScreens::get().isCanvasActive(canvasList::LevelUpCanvas) &&
         !LevelScreens::get().isCanvasActive(canvasList::PausedCanvas) &&
@@ -561,6 +573,11 @@ void MainScript::onMenuBtnClicked() {
 void MainScript::gotoLvlSelectScreen() {
     if (LevelScreens::get().levelCompleteCounting()) return;  // the level-complete screen is still counting its stars
     FailureFeedback::clear();
+    // A daily challenge has no level grid: the back key returns to the challenge list, as the menu button does.
+    if (MenuState::isPlayingDailyChallenge) {
+        onMenuBtnClicked();
+        return;
+    }
     MenuState::currentScreen = ScreenList::LevelSelectScreen;
     MenuState::showLevelSelectCanvasOnLoad = true;
     if (MenuState::MainCamera) MenuState::MainCamera->setParent(nullptr, true);

@@ -110,8 +110,9 @@ public:
         float fill;
     };
     static StarState starForCount(int t, int rating);
-    // The gear rule: the gear after a press of the gear button at x speed vx.
-    static int gearAfterPress(int gear, float vx);
+    // The gear rule: the gear after a press of the gear button while the car moves at `speed` (m/s)
+    // along the way it faces (negative when rolling backwards).
+    static int gearAfterPress(int gear, float speed);
 
     // The active car's record (null when none).
     static VehicleClass* activeCar();
@@ -131,7 +132,7 @@ private:
     void reportLevelEvent(const char* key);
     void showGameOver(const char* heading1, const char* heading2, int fontSize);
     void keyboard();
-    void cameraOrbit(bool& skipClock);
+    void cameraOrbit();
     void loadLevelScene();
     bool wired_ = false;
     bool keyGas_ = false, keyBrake_ = false;

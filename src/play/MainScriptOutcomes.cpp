@@ -28,7 +28,7 @@ const char kObstacle[] = "ColliderObjects";
 const char kSpot[] = "ParkingSpot";
 
 std::string levelName() {
-    return "P" + std::to_string(MenuState::currentPack) + "_" + std::to_string(MenuState::currentLevelNumber);
+    return Constants::levelSceneName(MenuState::currentPack, MenuState::currentLevelNumber);
 }
 }  // namespace
 
@@ -97,7 +97,9 @@ void MainScript::showGameOver(const char* heading1, const char* heading2, int fo
 void MainScript::onCollisionWithObstacles() {
     MenuState::playOneShot(MenuState::CrashSound, 1);
     AdManager* ads = MenuState::ad_MGR.get();
-    const bool offer = canOfferSkip(ads != nullptr, ads && ads->isReady(Constants::rewardedvideoADString),
+    // A daily challenge is not skipped: its retries are not counted and a skip would mark pack levels.
+    const bool offer = !MenuState::isPlayingDailyChallenge &&
+                       canOfferSkip(ads != nullptr, ads && ads->isReady(Constants::rewardedvideoADString),
                                     currentLvlRetryCnt, MenuState::currentPack, MenuState::currentLevelNumber);
     if (MenuState::GOskipButton) MenuState::GOskipButton->interactable = offer;
     showGameOver("You Have", "CRASHED", 25);
@@ -114,7 +116,9 @@ void MainScript::onCollisionWithObstacles() {
 void MainScript::onTimeExceeded() {
     showGameOver("Level Failed", "OUT OF TIME", 22);
     AdManager* ads = MenuState::ad_MGR.get();
-    const bool offer = canOfferSkip(ads != nullptr, ads && ads->isReady(Constants::rewardedvideoADString),
+    // A daily challenge is not skipped: its retries are not counted and a skip would mark pack levels.
+    const bool offer = !MenuState::isPlayingDailyChallenge &&
+                       canOfferSkip(ads != nullptr, ads && ads->isReady(Constants::rewardedvideoADString),
                                     currentLvlRetryCnt, MenuState::currentPack, MenuState::currentLevelNumber);
     if (MenuState::GOskipButton) MenuState::GOskipButton->interactable = offer;
     LevelScreens::get().showCanvas(canvasList::GameOverCanvas);

@@ -13,9 +13,9 @@
 // first (keyboardStartSpeed degrees a step, so a short tap trims the wheel) and
 // faster the longer it is held, up to keyboardTurnSpeed; let go, the wheel stays
 // where the keys left it, so a person can hold half lock without holding a key.
-// A key that brings the wheel back to the centre stops it there for
-// keyboardCentreSteps steps before it carries on to the other side, so the
-// wheel can be straightened by holding the key a little too long. A finger that
+// A key that brings the wheel back through the centre stops it there and starts
+// gently again (after keyboardCentreSteps steps of pause, none by default), so
+// the wheel slows where the car runs straight. A finger that
 // takes the wheel and lets go makes it spring back as always.
 //
 // The component also carries the car's star rating and price (noOfStars,
@@ -59,9 +59,9 @@ public:
 
     float keyboardSteer = 0;
     float keyboardStartSpeed = 3;    // degrees a step when a key goes down
-    float keyboardTurnSpeed = 10;     // degrees a step once a key has been held a while
-    float keyboardRamp = 0.35f;      // degrees a step added per step held
-    int keyboardCentreSteps = 10;   // the pause at the centre (0.2 s)
+    float keyboardTurnSpeed = 12;     // degrees a step once a key has been held a while
+    float keyboardRamp = 0.4f;      // degrees a step added per step held
+    int keyboardCentreSteps = 0;    // a pause at the centre, in steps (a car template may ask for one)
     // Key state: steps the current key has been held, the pause left at the
     // centre, and whether the keys (not a finger) turned the wheel last.
     int keyHeldSteps = 0;

@@ -44,3 +44,20 @@ void VehicleClass::setHeadLightSprite(const tv::Sprite* sprite) {
     if (headLight_L_IMG) headLight_L_IMG->sprite = sprite;
     if (headLight_R_IMG) headLight_R_IMG->sprite = sprite;
 }
+
+std::string VehicleClass::missingParts() const {
+    std::string out;
+    const auto need = [&out](bool have, const char* what) {
+        if (have) return;
+        if (!out.empty()) out += ", ";
+        out += what;
+    };
+    need(carBody != nullptr, "the car body (Rigidbody)");
+    need(StrWheel != nullptr, "the steering wheel (SteeringWheel)");
+    // setWheelObj takes the pivots as named on the template: HQ_CAR_WHEEL_BR, _BL, _FR, _FL.
+    need(frontRightWheel != nullptr, "the wheel collider on HQ_CAR_WHEEL_BR");
+    need(frontLeftWheel != nullptr, "the wheel collider on HQ_CAR_WHEEL_BL");
+    need(backRightWheel != nullptr, "the wheel collider on HQ_CAR_WHEEL_FR");
+    need(backLeftWheel != nullptr, "the wheel collider on HQ_CAR_WHEEL_FL");
+    return out;
+}

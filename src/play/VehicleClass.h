@@ -7,6 +7,8 @@
 // Naming follows the car templates: the steered front pair is the children
 // "HQ_CAR_WHEEL_BR" (right) and "HQ_CAR_WHEEL_BL" (left), the driven back pair
 // "HQ_CAR_WHEEL_FR" and "HQ_CAR_WHEEL_FL".
+#include <string>
+
 namespace tv {
 class GameObject;
 class SpriteRenderer;
@@ -53,5 +55,8 @@ public:
     void setHeadLightVals(tv::GameObject* r, tv::GameObject* l, tv::GameObject* c);
     void setHeadLightSprite(const tv::Sprite* sprite);
     void setCarBody(tv::RigidbodyComponent* body) { carBody = body; }
+    // The parts a car cannot be driven without that its template did not supply, named for the log
+    // ("the car body (Rigidbody)", "the wheel collider on HQ_CAR_WHEEL_FR", ...), or "" when it has them.
+    std::string missingParts() const;
     void setSteeringWheel(SteeringWheel* wheel) { StrWheel = wheel; }
 };

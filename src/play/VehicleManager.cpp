@@ -6,6 +6,7 @@
 #include "data/Constants.h"
 #include "data/MenuState.h"
 #include "platform/GameObject.h"
+#include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/World.h"
 #include "platform/physics/components/PhysicsComponents.h"
@@ -85,9 +86,33 @@ void VehicleManager::registerCars() {
                           mesh(pivots[3], "FL_MESH"));
         rec->setCarBody(car->getComponent<tv::RigidbodyComponent>());
         if (sw) rec->setVehicleStats(sw->carCost, sw->noOfStars);
+        if (const std::string missing = rec->missingParts(); !missing.empty())
+            tv::logError("car template " + templates[i] + ".json lacks " + missing + "; this car cannot be driven");
         MenuState::vehicleclass[i] = std::move(rec);
         car->setPersistent(true);
         addVehicle(car);
     }
 }
 
+
+int VehicleManager::seatableVehicle(int wanted) {
+    const auto& cars = MenuState::vehicleclass;
+    const auto drivable = [&](int i) {
+        return i >= 0 && i < static_cast<int>(cars.size()) && cars[static_cast<size_t>(i)] &&
+               getVehicleObject(i) && cars[static_cast<size_t>(i)]->missingParts().empty();
+    };
+    if (drivable(wanted)) return wanted;
+    // Said once for each car asked for, not at every seating of a level.
+    static int told = -2;
+    const bool tell = told != wanted;
+    told = wanted;
+    for (int i = 0; i < static_cast<int>(cars.size()); ++i) {
+        if (!drivable(i)) continue;
+        if (tell)
+            tv::logError("car " + std::to_string(wanted + 1) + " is missing or cannot be driven; seating car " +
+                         std::to_string(i + 1) + " instead");
+        return i;
+    }
+    if (tell) tv::logError("no car can be driven");
+    return -1;
+}

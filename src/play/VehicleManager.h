@@ -30,4 +30,9 @@ public:
     // as the last car. Needs the game screen (its "SteeringWheel" image) to exist.
     static void registerCars();
 
+    // The registry index to seat for the car the record selects (its index `wanted`): that car when it
+    // exists and can be driven, else the first car that can (logged), so that a missing or broken car
+    // template never leaves a level without a car. -1 when no car can be driven.
+    static int seatableVehicle(int wanted);
+
 };

@@ -4,6 +4,7 @@
 // for them (LevelScreens).
 #include "data/UserDataManager.h"
 #include "platform/GameObject.h"
+#include "platform/Log.h"
 #include "platform/World.h"
 #include "platform/physics/components/PhysicsComponents.h"
 #include "platform/ui/Widgets.h"
@@ -18,7 +19,8 @@
 namespace {
 // Selects the record's car, makes it PlayerCar and lowers its centre of mass to its origin.
 void seatSelectedCar() {
-    VehicleManager::setActiveVehicle(MenuScript::SaveMGR ? MenuScript::SaveMGR->currCarID - 1 : 0);
+    VehicleManager::setActiveVehicle(
+        VehicleManager::seatableVehicle(MenuScript::SaveMGR ? MenuScript::SaveMGR->currCarID - 1 : 0));
     MenuScript::PlayerCar = VehicleManager::getActiveVehicle();
     if (VehicleClass* car = MainScript::activeCar(); car && car->carBody && MenuScript::PlayerCar) {
         const tv::vec3 c = car->carBody->centerOfMass();
@@ -72,7 +74,46 @@ void MenuScript::loadNextLevel(const std::string&) {
     tv::World::current().unsubscribeSceneLoaded("MenuScript.loadNextLevel");
 }
 
-void MenuScript::showCanvas(int canvas) { CanvasManager::showCanvas(canvas); }
+// A level scene that cannot be loaded (missing, unreadable or broken) never leaves the player on the
+// loading screen, and nothing of it counts: the level the next-level button or a skip left running
+// under the loading screen is left too, and the player is back where levels are chosen (the level
+// grid of the pack, or the daily challenges) with a toast. The engine's log names the file and what is
+// wrong with it.
+void MenuScript::levelSceneFailed(const std::string& scename) {
+    const bool packLevel = scename.size() > 1 && scename[0] == 'P' && scename[1] >= '0' && scename[1] <= '9';
+    const bool challenge = scename.rfind("DC_", 0) == 0;
+    if (!packLevel && !challenge) return;
+    tv::World& w = tv::World::current();
+    w.unsubscribeSceneLoaded("MenuScript.sceneLoaded");
+    w.unsubscribeSceneLoaded("MenuScript.loadNextLevel");
+    MainScript* controller = MainScriptOBJ ? MainScriptOBJ->getComponent<MainScript>() : nullptr;
+    const bool levelRunning = controller && controller->enabled();
+    if (MainCamera) MainCamera->setParent(nullptr, true);
+    VehicleManager::hideAllVehicle();
+    if (PlayerCar) PlayerCar->setActive(false);
+    if (controller) controller->setEnabled(false);
+    MainScript::resetLevelTime();
+    CanvasManager::hideAllCanvas();
+    if (levelRunning) w.loadScene("HomeScreen");
+    if (isPlayingDailyChallenge) {
+        CanvasManager::showCanvas(canvasList::DailyChallengeCanvas);
+        currentScreen = ScreenList::DailyChallengeScreen;
+    } else {
+        fillLevelGrid();
+        CanvasManager::showCanvas(canvasList::LevelSelectCanvas);
+        currentScreen = ScreenList::LevelSelectScreen;
+    }
+    tv::logError("level " + scename + " could not be loaded; back to the " +
+                 (isPlayingDailyChallenge ? "daily challenges" : "level grid"));
+    showToast("This level could not be loaded");
+}
+
+// The level controller leaves a level for the grid by showing it: the grid is filled anew, since the
+// level just played may have changed it.
+void MenuScript::showCanvas(int canvas) {
+    if (canvas == canvasList::LevelSelectCanvas) fillLevelGrid();
+    CanvasManager::showCanvas(canvas);
+}
 void MenuScript::hideCanvas(int canvas) { CanvasManager::hideCanvas(canvas); }
 bool MenuScript::isCanvasActive(int canvas) const { return CanvasManager::isCanvasActive(canvas); }
 bool MenuScript::levelCompleteCounting() const { return LevelUpAnimManager::isAnimPlaying; }

@@ -76,7 +76,7 @@ void LevelUpAnimManager::onEnable() {
     setInteractable(MenuScript::nextlevelButton, false);
     setInteractable(MenuScript::COmenuButton, false);
     refreshHeader();
-    starCount = 4 - MainScript::currLvlStar;
+    starCount = menu::starsEarned(MainScript::currLvlStar);
     calculateStartsToDisplay();
     refreshHeader();
     CanvasManager::hideCanvas(canvasList::GameCanvas);
@@ -93,7 +93,7 @@ void LevelUpAnimManager::onDisable() {
 }
 
 void LevelUpAnimManager::calculateStartsToDisplay() {
-    starCount = 4 - MainScript::currLvlStar;
+    starCount = menu::starsEarned(MainScript::currLvlStar);
     // The slots the car cannot earn show locked; they are the last in the reveal order.
     const tv::Sprite* grey = MenuScript::star_Grey;
     const tv::Sprite* locked = MenuScript::star_Locked;

@@ -50,6 +50,13 @@ LevelButtonLook levelButtonLook(int status, bool firstLevelButton) {
     }
 }
 
+int starsEarned(int index) { return index >= 1 && index <= 3 ? 4 - index : 0; }
+
+int nextCameraMode(int mode) {
+    const int next = mode + 1;
+    return next >= 0 && next < CameraModes::count ? next : CameraModes::Default;
+}
+
 int levelUpCoins(int stars, int best, int drivingType) {
     if (best >= stars) return 0;
     return 5 * (stars - best + drivingType);

@@ -2,7 +2,7 @@
 // The menus' rules as plain functions of the progress record, so that the
 // screens and the tests read the same tables: the star total, what each pack
 // entry of the pack list shows, what a level button of the grid shows, the
-// coins a finished run pays and whether the level-complete screen lets the
+// stars and coins a finished run earns, the camera button's cycle and whether the level-complete screen lets the
 // player go on to the next level.
 #include <vector>
 
@@ -34,6 +34,14 @@ struct LevelButtonLook {
 // A level button whose level has the stored status `status`; the button named
 // "levelbtn_1" (`firstLevelButton`) is always playable, even when stored as locked.
 LevelButtonLook levelButtonLook(int status, bool firstLevelButton);
+
+// The stars a parked run earns when the level clock's running star is `index`
+// (1 to 3): that star and the ones after it, 4 - index; none once the clock ran out.
+int starsEarned(int index);
+
+// The camera placement after a press of the camera button: the next CameraModes
+// value, back to Default after the last.
+int nextCameraMode(int mode);
 
 // Coins for a finished run with `stars` stars over a stored best of `best`: five per
 // star gained, plus five for the Simulation driving type; nothing unless the best improves.

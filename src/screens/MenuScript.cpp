@@ -2,6 +2,7 @@
 // long-lived object once per process, its activation, the back key on the
 // menu screens, and the timed toast and credits.
 #include "screens/MenuScript.h"
+#include "services/GamesServiceScreens.h"
 
 #include "data/Constants.h"
 #include "data/PreferenceGenerator.h"
@@ -96,13 +97,16 @@ MenuScript::MenuScript() {
         {"packBtnEvent", &MenuScript::onPackBtnClicked},
         {"gotoLevelSelect", &MenuScript::gotoLevelSelect},
         {"onLevelBtnClicked", &MenuScript::onLevelBtnClicked},
+        {"onDailyChallengeClicked", &MenuScript::onDailyChallengeClicked},
+        {"onDCLevelClicked", &MenuScript::onDCLevelClicked},
         {"hideToastCanvas", &MenuScript::hideToastCanvas},
         {"creditsBtnClicked", &MenuScript::creditsBtnClicked},
         {"hideCreditsCanvas", &MenuScript::hideCreditsCanvas},
     };
     for (const auto& [name, fn] : handlers) registerMethod(name, [this, fn = fn] { (this->*fn)(); });
     registerMethod("showToast", [this] { showToast(""); });
-    // The settings screen's restore question: opening and dismissing it (the cloud save answers "yes").
+    // The settings screen's restore question.
+    registerMethod("onRestoreCloudYes", [] { onRestoreCloudYes(); });
     registerMethod("onRestoreCloud", [] {
         playOneShot(SoundClip, 1);
         if (RestoreMenu) RestoreMenu->setActive(true);
@@ -160,6 +164,7 @@ void MenuScript::bootstrap() {
     startAtFirstLevel();
     createAudio();
     createLevelController();
+    watchLevelLoads();
     createScreens();
     showSelectedWheel();
     VehicleManager::registerCars();  // one object per car template; PlayerCar ends as the last car
@@ -170,6 +175,13 @@ void MenuScript::bootstrap() {
     applySteeringSide();
     LockedTapHint::installAll();  // a tap on a locked pack or level says how to open it
     currentScreen = ScreenList::HomeScreen;
+}
+
+// A level scene that fails to load sends the player back with a toast (levelSceneFailed).
+void MenuScript::watchLevelLoads() {
+    MenuScript* self = instance() ? instance() : this;
+    tv::World::current().subscribeSceneLoadFailed("MenuScript.levelSceneFailed",
+                                                  [self](const std::string& scene) { self->levelSceneFailed(scene); });
 }
 
 void MenuScript::setFrameRateAndCountCars() {
@@ -191,7 +203,13 @@ void MenuScript::loadProgressRecord() {
 
 void MenuScript::startCloudSave() {
     cloudOBJ = std::make_unique<CloudSaveManager>();
+    cloudOBJ->setLoadingVisible = [](bool on) {
+        if (SavedGameLoadingCanvas) SavedGameLoadingCanvas->setActive(on);
+    };
+    cloudOBJ->adoptRecord = [](const std::string& text) { adoptCloudRecord(text); };
+    cloudOBJ->currentPlayTime = [] { return SaveMGR ? SaveMGR->totalPlayTime : 0.0; };
     cloudOBJ->performInitialization();
+    GamesServiceScreens::install();
 }
 
 // The UI input dispatcher: the scene's own, or one made to last.
@@ -213,9 +231,10 @@ void MenuScript::createLevelCamera() {
 // Nothing is chosen yet: the first level follows, and no level list waits to be shown.
 void MenuScript::startAtFirstLevel() {
     if (showLevelSelectCanvasOnLoad) showLevelSelectCanvasOnLoad = false;
-    currentLevel = "0";
+    // One character each: GCC 12 at -O3 warns falsely (-Wrestrict) about assigning the literals.
+    currentLevel.assign(1, '0');
     currentLevelNumber = 0;
-    nextLevel = "1";
+    nextLevel.assign(1, '1');
     nextLevelNumber = 1;
 }
 
@@ -363,9 +382,15 @@ void MenuScript::applyStoredSettings() {
     DesktopSettings::applyStored();  // volumes and keys, from the preference store
 }
 
-// The graphics mode: chosen from the device at the first launch, else the stored one.
+// The graphics mode: chosen from the device at the first launch, else the stored one. A stored mode
+// that is none of Low, Medium and High is chosen from the device again, so that the label, the quality
+// applied and the record always agree.
 void MenuScript::chooseGraphicsMode() {
-    if (SaveMGR->firstTimelaunch) {
+    const int stored = SaveMGR->currentGraphicsMode;
+    const bool known = stored >= GraphicsMode::Low && stored <= GraphicsMode::High;
+    if (!SaveMGR->firstTimelaunch && !known)
+        tv::logWarning("graphics: the stored mode " + std::to_string(stored) + " is not a mode; choosing one for this device");
+    if (SaveMGR->firstTimelaunch || !known) {
         const tv::DeviceInfo& d = tv::Os::device();
         if (d.systemMemoryMb > 2999 && d.graphicsMemoryMb > 999 && d.supportsShadows) {
             graphicsMode = GraphicsMode::High;
@@ -379,8 +404,8 @@ void MenuScript::chooseGraphicsMode() {
         }
         setGraphicsLabel(graphicsMode);
         SaveMGR->currentGraphicsMode = graphicsMode;
-    } else if (SaveMGR->currentGraphicsMode >= 1 && SaveMGR->currentGraphicsMode <= 3) {
-        graphicsMode = SaveMGR->currentGraphicsMode;
+    } else {
+        graphicsMode = stored;
         setGraphicsLabel(graphicsMode);
     }
     tv::Os::setQualityLevel(graphicsMode);

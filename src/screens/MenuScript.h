@@ -50,12 +50,18 @@ public:
 
     // The save after a completed level: the record locally, then the cloud copy.
     static void saveDataToCloud();
+    // The restore question's yes: downloads the cloud copy, signing in first when needed.
+    static void onRestoreCloudYes();
+    // Makes a record text from the cloud the live record (the restore's adoption).
+    static void adoptCloudRecord(const std::string& text);
 
     // ---- scene flow (start-up and level loading) ----
     // The level scene-loaded handler: subscribed by the level and challenge buttons, unsubscribes itself.
     void sceneLoaded(const std::string& scename);
     // The next-level scene-loaded handler: subscribed before the following level loads.
     static void loadNextLevel(const std::string& scename);
+    // A level scene that could not be loaded: back to where the player chose it, with a toast.
+    void levelSceneFailed(const std::string& scename);
 
     // ---- menus and settings ----
     void gotoMainMenu();
@@ -82,12 +88,18 @@ public:
     void onStartBtnClicked();
     void gotoPackMenu();
     void onPackBtnClicked();
+    // Fills the level grid of currentPack from the record (states, stars, header).
+    void fillLevelGrid();
     void gotoLevelSelect();
     void onLevelBtnClicked();
     static int calculateStarCollected();
     static int getCoinCollected();
     static void incrementCoins(int coins);
     static void resetCoins();
+
+    // ---- daily challenges ----
+    void onDailyChallengeClicked();
+    void onDCLevelClicked();
 
     // ---- toasts and credits ----
     void showToast(const std::string& msg);
@@ -123,6 +135,7 @@ private:
     void startAtFirstLevel();
     void createAudio();
     void createLevelController();
+    void watchLevelLoads();
     void createScreens();
     void findWidgetsOf(int screen, tv::GameObject* o);
     void showSelectedWheel();

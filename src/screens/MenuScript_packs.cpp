@@ -50,7 +50,8 @@ tv::Text* starGroupOf(tv::Text* numText) {
 void calculatePackLvls() {
     if (!MenuScript::SaveMGR) return;
     const auto entries = menu::packEntries(*MenuScript::SaveMGR);
-    const std::string perPack = "/" + std::to_string(Constants::TOTALSTARSACHIEVABLEPERPACK);
+    std::string perPack = "/";  // appended: GCC 12 at -O3 warns falsely (-Wrestrict) about "/" + std::string
+    perPack += std::to_string(Constants::TOTALSTARSACHIEVABLEPERPACK);
     for (int i = 0; i < Constants::MAXPACK; ++i) {
         const menu::PackEntry& e = entries[i];
         tv::Text* num = i < static_cast<int>(MenuScript::PackTextObject.size()) ? MenuScript::PackTextObject[i] : nullptr;
@@ -107,16 +108,9 @@ void MenuScript::onStartBtnClicked() {
     currentScreen = ScreenList::PackSelectCanvas;
 }
 
-// A pack button is named "Pack_" and its number.
-void MenuScript::onPackBtnClicked() {
-    click();
-    const std::string name = menu::selectedName();
-    if (name.size() <= 5) return;
-    const int pack = menu::parseLeadingInt(std::string_view(name).substr(5), -1);
-    if (pack < 0) return;
-    currentPack = pack;
-    if (currentPack > Constants::MAXPACK || currentPack < 1 || !SaveMGR) return;
-    currentScreen = ScreenList::LevelSelectScreen;
+// The level grid of `currentPack` as the record has it: each level's state and stars, and the header.
+void MenuScript::fillLevelGrid() {
+    if (!SaveMGR || currentPack < 1 || currentPack > Constants::MAXPACK) return;
     MenuScript* self = instance() ? instance() : this;
     for (int i = 0; i < static_cast<int>(LevelButtons.size()); ++i) {
         tv::Button* b = LevelButtons[i];
@@ -140,20 +134,37 @@ void MenuScript::onPackBtnClicked() {
         }
     }
     fillHeader(LevelSelectCanvas);
+}
+
+// A pack button is named "Pack_" and its number.
+void MenuScript::onPackBtnClicked() {
+    click();
+    const std::string name = menu::selectedName();
+    if (name.size() <= 5) return;
+    const int pack = menu::parseLeadingInt(std::string_view(name).substr(5), -1);
+    if (pack < 0) return;
+    currentPack = pack;
+    if (currentPack > Constants::MAXPACK || currentPack < 1 || !SaveMGR) return;
+    currentScreen = ScreenList::LevelSelectScreen;
+    fillLevelGrid();
     if (tv::GameObject* overlay = LevelSelectCanvas ? LevelSelectCanvas->findDescendant("LevelOverlay") : nullptr)
         overlay->transform().setLocalPosition({0.0f, -15.0f, 0.0f});
     CanvasManager::showCanvas(canvasList::LevelSelectCanvas);
     CanvasManager::hideCanvas(canvasList::PackSelectCanvas);
 }
 
+// Every way back to the pack list or the level grid shows it as the record stands now, not as it was
+// last filled: a level may have been completed since.
 void MenuScript::gotoPackMenu() {
     currentScreen = ScreenList::PackSelectCanvas;
     CanvasManager::hideAllCanvas();
+    calculatePackLvls();
     CanvasManager::showCanvas(canvasList::PackSelectCanvas);
 }
 
 void MenuScript::gotoLevelSelect() {
     currentScreen = ScreenList::LevelSelectScreen;
+    fillLevelGrid();
     CanvasManager::showCanvas(canvasList::LevelSelectCanvas);
     CanvasManager::hideCanvas(canvasList::SettingsCanvas);
     CanvasManager::hideCanvas(canvasList::ExitGameCanvas);
@@ -171,7 +182,7 @@ void MenuScript::onLevelBtnClicked() {
     nextLevelNumber = currentLevelNumber + 1;
     CanvasManager::hideCanvas(canvasList::LevelSelectCanvas);
     tv::World& w = tv::World::current();
-    w.loadScene("P" + std::to_string(currentPack) + "_" + std::to_string(currentLevelNumber));
+    w.loadScene(Constants::levelSceneName(currentPack, currentLevelNumber));
     MenuScript* self = instance() ? instance() : this;
     w.subscribeSceneLoaded("MenuScript.sceneLoaded", [self](const std::string& scene) { self->sceneLoaded(scene); });
 }

@@ -11,6 +11,7 @@
 #include "platform/services/Services.h"
 #include "platform/ui/Widgets.h"
 #include "screens/CanvasManager.h"
+#include "screens/MenuRules.h"
 #include "screens/MenuScript.h"
 #include "screens/MenuWidgets.h"
 #include "screens/SteeringAccess.h"
@@ -186,9 +187,8 @@ void MenuScript::switchGameCanvasPosition(int val) {
 
 void MenuScript::onCameraChange() {
     click();
-    currentCameraMode += 1;
-    if (currentCameraMode >= CameraModes::count) currentCameraMode = CameraModes::Default;
-    const CameraPlacement& c = kCameras[currentCameraMode < 0 ? 0 : currentCameraMode];
+    currentCameraMode = menu::nextCameraMode(currentCameraMode);
+    const CameraPlacement& c = kCameras[currentCameraMode];
     if (MainCamera) {
         MainCamera->transform().setLocalPosition(c.position);
         MainCamera->transform().setLocalEulerAngles({c.pitch, 0.0f, 0.0f});

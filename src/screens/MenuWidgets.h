@@ -43,7 +43,8 @@ int CompareObNames(const tv::GameObject* x, const tv::GameObject* y);
 // Every object at or under `root` (inactive ones included) with the tag, sorted by CompareObNames.
 std::vector<tv::GameObject*> FindObsWithTag(tv::GameObject* root, std::string_view tag);
 
-// The name of the UI's currently selected object (the button just pressed), or "".
+// The name of the button whose click is being handled, else of the UI's currently selected object,
+// or "".
 std::string selectedName();
 
 // A decimal number at the start of `text`, or `fallback` if there is none.

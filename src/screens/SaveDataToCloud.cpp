@@ -1,8 +1,42 @@
-// The save after a completed level: the record is stored locally; the cloud
-// upload joins here when the saved-games service is wired up.
+// The save after a completed level and the settings screen's restore: the record is stored locally,
+// then uploaded to the cloud copy when signed in; a restore downloads it, signing in first if needed.
+#include "data/PreferenceGenerator.h"
 #include "data/UserDataManager.h"
+#include "platform/GameObject.h"
+#include "platform/services/Services.h"
 #include "screens/MenuScript.h"
+#include "services/CloudSaveManager.h"
 
 void MenuScript::saveDataToCloud() {
     if (SaveMGR) SaveMGR->SaveData();
+    if (cloudOBJ) cloudOBJ->SaveToCloud();
+}
+
+// The cloud copy wins as a whole: a fresh record read from the text, normalised, the downloaded text
+// itself stored, and the header totals recomputed. The settings mirrored in the session stay as they
+// are until the next start.
+void MenuScript::adoptCloudRecord(const std::string& text) {
+    SaveMGR = std::make_unique<UserDataManager>(UserDataManager::fromStoredText(text, "cloud.rejected"));
+    SaveMGR->performMergeOperation();
+    PreferenceGenerator::setStringValue("JSON_DATA", text);
+    StarCount = calculateStarCollected();
+    CoinCount = getCoinCollected();
+    refreshHeaders();
+}
+
+void MenuScript::onRestoreCloudYes() {
+    playOneShot(SoundClip, 1);
+    tv::GamesService& games = *tv::services().games;
+    if (games.isSignedIn()) {
+        if (cloudOBJ) cloudOBJ->LoadFromCloud();
+    } else {
+        games.signIn([](bool ok) {
+            if (ok) {
+                if (cloudOBJ) cloudOBJ->LoadFromCloud();
+            } else if (MenuScript* m = MenuScript::instance()) {
+                m->showToast("NOT LOGGED INTO CLOUD SAVE");
+            }
+        });
+    }
+    if (RestoreMenu) RestoreMenu->setActive(false);
 }

@@ -1,3 +1,133 @@
 #include "services/CloudSaveManager.h"
 
-void CloudSaveManager::performInitialization() {}
+#include <nlohmann/json.hpp>
+
+#include "data/PreferenceGenerator.h"
+#include "platform/Log.h"
+#include "platform/services/Services.h"
+
+bool CloudSaveManager::isDebugEnabled = false;
+
+namespace {
+
+constexpr const char* kPrefix = "#### SAVED GAMES #### ";
+
+tv::GamesService& games() { return *tv::services().games; }
+
+void debug(const std::string& line) {
+    if (CloudSaveManager::isDebugEnabled) tv::logInfo(kPrefix + line);
+}
+void debugWarning(const std::string& line) {
+    if (CloudSaveManager::isDebugEnabled) tv::logWarning(kPrefix + line);
+}
+
+}  // namespace
+
+bool CloudSaveManager::Authenticated() const { return games().isSignedIn(); }
+
+void CloudSaveManager::hideLoading() {
+    if (setLoadingVisible) setLoadingVisible(false);
+}
+
+void CloudSaveManager::performInitialization() {
+    games().signIn([this](bool ok) {
+        if (!ok) return;
+        saveString = PreferenceGenerator::getStringValue("JSON_DATA", "");
+        debug("saveString = " + saveString);
+    });
+}
+
+void CloudSaveManager::SaveToCloud() {
+    if (!Authenticated()) {
+        debug("Not authenticated!");
+        return;
+    }
+    saveString = PreferenceGenerator::getStringValue("JSON_DATA", "");
+    debug(std::string("Saving progress to the cloud... filename: ") + m_saveName);
+    m_saving = true;
+    games().openSavedGame(m_saveName, [this](tv::ServiceStatus s, tv::SavedGame g) {
+        SavedGameOpened(static_cast<int>(s), g.exists, g.playedSeconds);
+    });
+}
+
+void CloudSaveManager::LoadFromCloud() {
+    if (setLoadingVisible) setLoadingVisible(true);
+    debug("Loading game progress from the cloud.");
+    m_saving = false;
+    games().openSavedGame(m_saveName, [this](tv::ServiceStatus s, tv::SavedGame g) {
+        SavedGameOpened(static_cast<int>(s), g.exists, g.playedSeconds);
+    });
+}
+
+void CloudSaveManager::SavedGameOpened(int status, bool exists, double playedSeconds) {
+    const auto s = static_cast<tv::ServiceStatus>(status);
+    if (s != tv::ServiceStatus::Success) {
+        debugWarning(std::string("Error opening game: ") + tv::statusName(s));
+        hideLoading();
+        return;
+    }
+    const tv::SavedGame game{m_saveName, exists, playedSeconds};
+    if (m_saving) {
+        // The played time is the record's: the version with the longest one wins between devices.
+        const double played = currentPlayTime ? currentPlayTime() : 0.0;
+        games().commitSavedGame(game, ToBytes(), played, [this](tv::ServiceStatus w) {
+            if (w == tv::ServiceStatus::Success) debug("Game Written " + saveString);
+            else debugWarning(std::string("Error saving game: ") + tv::statusName(w));
+            hideLoading();
+        });
+        return;
+    }
+    games().readSavedGame(game, [this](tv::ServiceStatus r, std::string bytes) {
+        if (r != tv::ServiceStatus::Success) {
+            debugWarning(std::string("Error reading game: ") + tv::statusName(r));
+            hideLoading();
+            return;
+        }
+        debug(std::string("SaveGameLoaded, success=") + tv::statusName(r));
+        ProcessCloudData(bytes);
+    });
+}
+
+std::string CloudSaveManager::FromBytes(const std::string& bytes) {
+    debug("FromBytes = " + bytes);
+    return bytes;
+}
+
+void CloudSaveManager::ProcessCloudData(const std::string& bytes) {
+    if (bytes.empty()) {
+        debug("No data saved to the cloud yet...");
+        hideLoading();
+        return;
+    }
+    if (bytes.size() > kMaxRecordBytes) {
+        tv::logWarning(std::string(kPrefix) + "Refused the cloud's saved game: " + std::to_string(bytes.size()) +
+                       " bytes is no progress record; the local progress stays");
+        hideLoading();
+        return;
+    }
+    const std::string text = FromBytes(bytes);
+    debug("Merging with existing game progress. progress = " + text);
+    MergeWith(text);
+}
+
+void CloudSaveManager::MergeWith(const std::string& text) {
+    if (text.empty()) {
+        debug("Loaded save string doesn't have any content");
+        hideLoading();
+        return;
+    }
+    // Only a JSON object can be a record: anything else would turn into a fresh record and wipe the
+    // player's progress, so it is refused and the local record stays. A record with fields of the
+    // wrong kind is repaired field by field (and its original kept aside) by the record's reader.
+    const nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
+    if (parsed.is_discarded() || !parsed.is_object()) {
+        tv::logWarning(std::string(kPrefix) + "Refused the cloud's saved game: it is not a progress record (" +
+                       std::to_string(text.size()) + " bytes); the local progress stays");
+        hideLoading();
+        return;
+    }
+    saveString = text;
+    if (adoptRecord) adoptRecord(text);
+    debug("MERGED STRING = " + saveString);
+    hideLoading();
+}

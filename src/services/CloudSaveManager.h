@@ -1,7 +1,45 @@
 #pragma once
-// Cloud saved-game synchronisation of the progress record.
+// CloudSaveManager: the cloud copy of the progress record in the games service's saved game
+// "tovrel_save" (on a desktop: the player's cloud folder or WebDAV server). It uploads after every
+// completed level while signed in and downloads only when the player asks (the settings screen's
+// restore); a downloaded record replaces the local one as a whole. Results arrive through the games
+// service's callbacks, on the main thread.
+#include <functional>
+#include <string>
+#include <string_view>
+
 class CloudSaveManager {
 public:
-    // Sets up the games-service client and signs in.
+    static constexpr const char* m_saveName = "tovrel_save";
+    // The "#### SAVED GAMES #### " lines of the flow; refusals of bad cloud data are logged always.
+    static bool isDebugEnabled;
+
+    // Set by the screens that own them: the loading screen, adopting a downloaded record as the live
+    // one, and the live record's played time.
+    std::function<void(bool)> setLoadingVisible;
+    std::function<void(const std::string&)> adoptRecord;
+    std::function<double()> currentPlayTime;
+
+    bool m_saving = false;
+    std::string saveString;
+
+    bool Authenticated() const;
+    // Starts the sign-in; on success remembers the stored record text.
     void performInitialization();
+    // Uploads the stored record text if signed in.
+    void SaveToCloud();
+    // Downloads the saved game and adopts it, with the loading screen up meanwhile.
+    void LoadFromCloud();
+
+    void ProcessCloudData(const std::string& bytes);
+    void MergeWith(const std::string& text);
+    std::string ToBytes() const { return saveString; }
+    std::string FromBytes(const std::string& bytes);
+
+    // A saved game larger than this is not a progress record; it is refused.
+    static constexpr std::size_t kMaxRecordBytes = 1u << 20;
+
+private:
+    void SavedGameOpened(int status, bool exists, double playedSeconds);
+    void hideLoading();
 };

@@ -47,14 +47,6 @@ TEST(Enums, StoredValuesNeverChange) {
     for (const auto& [value, expected] : stored) EXPECT_EQ(value, expected);
 }
 
-TEST(Enums, CameraButtonWrapsAfterFourPresses) {
-    int mode = CameraModes::Default;
-    const int order[] = {CameraModes::Left, CameraModes::Right, CameraModes::Top, CameraModes::Default};
-    for (int expected : order) {
-        mode = (mode + 1) % CameraModes::count;
-        EXPECT_EQ(mode, expected);
-    }
-}
 
 TEST(Enums, ScreenAndCanvasNamesRoundTrip) {
     EXPECT_EQ(ScreenList::name(ScreenList::RateItScreen), "RateItScreen");

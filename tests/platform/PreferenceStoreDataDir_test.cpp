@@ -65,3 +65,52 @@ TEST(DataDir, EnsureDirCreatesAPrivateDirectoryWithParents) {
     { std::ofstream(file) << "x"; }
     EXPECT_FALSE(tv::ensureDir(file));
 }
+
+// The data directory the player names: a missing one is made private, an existing one keeps its mode
+// (also through a link: naming the home folder must not lock it), and one that cannot keep anything is
+// said so, with its name.
+TEST(DataDir, CheckMakesMissingPrivateLeavesExistingAloneAndRefusesUnusable) {
+    tvtest::TempDataDir tmp;
+    const auto modeOf = [](const fs::path& p) {
+        struct stat st{};
+        ::stat(p.c_str(), &st);
+        return st.st_mode & 07777;
+    };
+    const fs::path open = tmp.path() / "shared";
+    fs::create_directory(open);
+    ::chmod(open.c_str(), 0755);
+    const fs::path link = tmp.path() / "link-to-shared";
+    fs::create_symlink(open, link);
+    EXPECT_EQ(tv::checkDataDir(open), "");
+    EXPECT_EQ(tv::checkDataDir(link), "");
+    EXPECT_EQ(modeOf(open), 0755u) << "an existing folder keeps its mode";
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_TRUE(fs::is_empty(open)) << "the write test leaves nothing behind";
+
+    const fs::path fresh = tmp.path() / "new" / "tovrel";
+    EXPECT_EQ(tv::checkDataDir(fresh), "");
+    EXPECT_EQ(modeOf(fresh), 0700u);
+
+    const fs::path file = tmp.path() / "plain-file";
+    { std::ofstream(file) << "x"; }
+    const fs::path linkedPrefs = tmp.path() / "linked-prefs";
+    fs::create_directory(linkedPrefs);
+    fs::create_symlink(file, linkedPrefs / "prefs.json");
+    struct Case {
+        fs::path dir;
+        const char* says;
+    };
+    const Case bad[] = {
+        {file, "is not a directory"},
+        {file / "below", "cannot create"},
+        {"/proc", "cannot write in /proc"},  // a directory no one may add files to, even root
+        {linkedPrefs, "is a link to another file"},
+    };
+    for (const auto& c : bad) {
+        SCOPED_TRACE(c.dir.string());
+        const std::string why = tv::checkDataDir(c.dir);
+        EXPECT_NE(why.find(c.says), std::string::npos) << why;
+        EXPECT_NE(why.find(c.dir.string()), std::string::npos) << why;
+    }
+    EXPECT_EQ(fs::file_size(file), 1u);
+}

@@ -18,18 +18,19 @@ using tv::PreferenceStore;
 TEST(PreferenceStoreKill, KilledWriterLeavesOldOrNewValueNeverTorn) {
     tvtest::TempDataDir dir;
     // Two large values that differ everywhere, plus a small int written with each (same batch) that
-    // must always match the string beside it.
-    const std::string a(200 * 1024, 'A');
-    std::string b(200 * 1024, 'B');
+    // must always match the string beside it. 250 kills at random moments of the writes; the values are
+    // as big as a well-played record, so that a good share of the kills lands inside a write.
+    const std::string a(64 * 1024, 'A');
+    std::string b(64 * 1024, 'B');
     for (size_t i = 0; i < b.size(); i += 97) b[i] = '\n';
     auto& store = PreferenceStore::instance();
     store.setString("big", a);
     store.setInt("which", 0);
 
     std::mt19937 rng(20170101);
-    std::uniform_int_distribution<int> delayUs(0, 12000);
+    std::uniform_int_distribution<int> delayUs(0, 3000);
     int sawA = 0, sawB = 0, midWrite = 0;
-    for (int iteration = 0; iteration < 40; ++iteration) {
+    for (int iteration = 0; iteration < 250; ++iteration) {
         SCOPED_TRACE(iteration);
         store.close();
         int ready[2];
@@ -68,6 +69,8 @@ TEST(PreferenceStoreKill, KilledWriterLeavesOldOrNewValueNeverTorn) {
         EXPECT_EQ(which, big == a ? 0 : 1) << "the batch's two values belong together";
         (big == a ? sawA : sawB)++;
     }
+    // Kills that all missed the writes would prove nothing.
+    EXPECT_GT(midWrite, 0) << "no kill landed inside a write";
     // Which value survives depends on when the kill lands; recorded for the curious, not asserted.
     RecordProperty("sawA", sawA);
     RecordProperty("sawB", sawB);

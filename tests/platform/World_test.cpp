@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 
 #include "platform/Log.h"
 #include "platform/Resources.h"
@@ -249,6 +250,136 @@ TEST_F(WorldTest, SceneLoadsReplaceTheSceneAndKeepPersistentObjects) {
     w.frame(1.0 / 60);
     EXPECT_EQ(loaded, std::vector<std::string>{"Level"});
     EXPECT_FALSE(w.isSubscribedSceneLoaded("h"));
+}
+
+// The walks and the active-in-hierarchy answers are kept between changes of the scene graph.
+// Whatever the changes, they must answer as if worked out afresh from the tree: this drives a
+// seeded mix of activations, reparenting, enabling, creation and destruction, and checks every
+// object's answer, the root list and which components a frame updates, after every change.
+TEST_F(WorldTest, KeptActivityAndWalksFollowEveryChangeOfTheTree) {
+    std::mt19937 rng(20261224u);
+    std::vector<Probe*> probes;
+    std::vector<bool> destroyedFlags;
+    auto live = [&](size_t i) { return !destroyedFlags[i]; };
+    auto pick = [&]() -> std::optional<size_t> {
+        std::vector<size_t> alive;
+        for (size_t i = 0; i < probes.size(); ++i)
+            if (live(i)) alive.push_back(i);
+        if (alive.empty()) return std::nullopt;
+        return alive[std::uniform_int_distribution<size_t>(0, alive.size() - 1)(rng)];
+    };
+    auto walkedActive = [](const GameObject* o) {
+        for (; o; o = o->parent())
+            if (!o->activeSelf() || o->destroyed()) return false;
+        return true;
+    };
+    int created = 0;
+    auto create = [&](GameObject* parent) {
+        probes.push_back(make("o" + std::to_string(created++), parent));
+        destroyedFlags.push_back(false);
+    };
+    for (int i = 0; i < 6; ++i) create(nullptr);
+    for (int step = 0; step < 400; ++step) {
+        const int op = std::uniform_int_distribution<int>(0, 5)(rng);
+        const auto a = pick(), b = pick();
+        if (!a) {
+            create(nullptr);
+        } else if (op == 0) {
+            probes[*a]->gameObject()->setActive(!probes[*a]->gameObject()->activeSelf());
+        } else if (op == 1 && b) {
+            probes[*a]->gameObject()->setParent(*a == *b ? nullptr : probes[*b]->gameObject());
+        } else if (op == 2) {
+            probes[*a]->setEnabled(!probes[*a]->enabled());
+        } else if (op == 3) {
+            create(rng() % 3 ? probes[*a]->gameObject() : nullptr);
+        } else if (op == 4 && step % 4 == 0) {
+            // Destroying takes the descendants along.
+            GameObject* gone = probes[*a]->gameObject();
+            w.destroy(gone);
+            for (size_t i = 0; i < probes.size(); ++i)
+                if (live(i) && probes[i]->gameObject()->destroyed()) destroyedFlags[i] = true;
+        } else {
+            probes[*a]->gameObject()->setParent(nullptr);
+        }
+        std::vector<std::string> expectedUpdates;
+        std::vector<GameObject*> expectedRoots;
+        for (size_t i = 0; i < probes.size(); ++i) {
+            if (!live(i)) continue;
+            GameObject* o = probes[i]->gameObject();
+            ASSERT_EQ(o->activeInHierarchy(), walkedActive(o)) << o->path() << " after step " << step;
+            if (walkedActive(o) && probes[i]->enabled()) expectedUpdates.push_back(o->name() + ".update");
+            if (!o->parent()) expectedRoots.push_back(o);
+        }
+        ASSERT_EQ(w.roots(), expectedRoots) << "after step " << step;
+        g_calls.clear();
+        w.frame(1.0 / 60);  // shorter than a fixed step: start() and update() only
+        std::vector<std::string> updates;
+        for (const std::string& c : g_calls)
+            if (c.ends_with(".update")) updates.push_back(c);
+        ASSERT_EQ(updates, expectedUpdates) << "after step " << step;
+        for (size_t i = 0; i < probes.size(); ++i)
+            if (live(i) && probes[i]->gameObject()->destroyed()) destroyedFlags[i] = true;
+    }
+    // The mix did reach deep, partly inactive trees.
+    int deep = 0;
+    for (size_t i = 0; i < probes.size(); ++i)
+        if (live(i) && probes[i]->gameObject()->parent() && probes[i]->gameObject()->parent()->parent()) ++deep;
+    EXPECT_GT(deep, 3);
+}
+
+// A kind of probe, and a component of another kind, for looking components up by class.
+class LoudProbe : public Probe {
+    TV_COMPONENT(LoudProbe)
+};
+class Marker : public Component {
+    TV_COMPONENT(Marker)
+};
+
+TEST_F(WorldTest, ComponentsAreFoundByTheirClassAndByTheClassesTheyDeriveFrom) {
+    GameObject* plain = w.createObject("plain");
+    Probe* p = plain->addComponent<Probe>();
+    GameObject* loud = w.createObject("loud", plain);
+    Marker* m = loud->addComponent<Marker>();
+    LoudProbe* lp = loud->addComponent<LoudProbe>();
+    // Asked in both orders and twice, so that a remembered answer for one pair cannot leak into another.
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(plain->getComponent<LoudProbe>(), nullptr);
+        EXPECT_EQ(plain->getComponent<Probe>(), p);
+        EXPECT_EQ(loud->getComponent<Probe>(), lp);
+        EXPECT_EQ(loud->getComponent<LoudProbe>(), lp);
+        EXPECT_EQ(loud->getComponent<Marker>(), m);
+        EXPECT_EQ(plain->getComponent<Marker>(), nullptr);
+        EXPECT_EQ(componentCast<Probe>(static_cast<Component*>(m)), nullptr);
+        EXPECT_EQ(componentCast<Component>(static_cast<Component*>(m)), m);
+        std::vector<Probe*> all;
+        plain->getComponentsInChildren(all);
+        EXPECT_EQ(all, (std::vector<Probe*>{p, lp}));
+    }
+}
+
+// The frame's walks skip the hooks a class has no code for; what a class inherits counts as its own.
+class TicksOnly : public Component {
+    TV_COMPONENT(TicksOnly)
+public:
+    void update() override { g_calls.push_back("ticks.update"); }
+};
+class TicksToo : public TicksOnly {
+    TV_COMPONENT(TicksToo)
+};
+
+TEST_F(WorldTest, FrameWalksKnowWhichHooksEachClassHasCodeFor) {
+    const std::pair<const Component*, uint32_t> cases[] = {
+        {w.createObject("probe")->addComponent<Probe>(), Component::kFixedUpdate | Component::kUpdate},
+        {w.createObject("loud")->addComponent<LoudProbe>(), Component::kFixedUpdate | Component::kUpdate},
+        {w.createObject("marker")->addComponent<Marker>(), 0u},
+        {w.createObject("ticks")->addComponent<TicksOnly>(), Component::kUpdate},
+        {w.createObject("too")->addComponent<TicksToo>(), Component::kUpdate},
+    };
+    for (const auto& [c, hooks] : cases) EXPECT_EQ(c->frameHooks(), hooks) << c->typeName();
+    g_calls.clear();
+    w.frame(0.02);
+    EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "ticks.update"), 2);
+    EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "p.fixed"), 2);  // probe and loud probe
 }
 
 TEST_F(WorldTest, SeededRandomNumbersRepeat) {

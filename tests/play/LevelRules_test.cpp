@@ -3,6 +3,7 @@
 
 #include "data/Enums.h"
 #include "play/MainScript.h"
+#include "screens/MenuRules.h"
 
 namespace {
 
@@ -25,15 +26,14 @@ TEST(LevelClock, StarsRunDownThirtySecondsEachWithinTheCarsRating) {
 }
 
 TEST(LevelClock, ParkingEarnsTheStarsLeftAndTheRatingsAllowanceRunsOut) {
-    // stars earned = 4 - index, as the level-complete screen awards them; index 4 or more is a time-out
+    // The level clock's running star when the car parks, turned into stars by the level-complete screen's rule.
     struct Case {
         int t, rating, stars;
     };
     const Case cases[] = {{30, 3, 3}, {31, 3, 2}, {90, 3, 1}, {91, 3, 0}, {31, 1, 0}, {30, 1, 1}, {45, 2, 1}, {1, 2, 2}};
     for (const Case& c : cases) {
         const int index = MainScript::starForCount(c.t, c.rating).index;
-        EXPECT_EQ(index >= 4 ? 0 : 4 - index, c.stars) << "t " << c.t << " rating " << c.rating;
-        EXPECT_EQ(index >= 4 ? 0 : c.rating - (c.t - 1) / 30, c.stars);
+        EXPECT_EQ(menu::starsEarned(index), c.stars) << "t " << c.t << " rating " << c.rating;
     }
 }
 

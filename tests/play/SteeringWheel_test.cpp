@@ -167,6 +167,7 @@ TEST(SteeringWheel, KeysTurnGentlyThenFasterAndLeaveTheWheelWhereItIs) {
 TEST(SteeringWheel, KeysBringingTheWheelBackStopAtTheCentreForAMoment) {
     for (float start : {100.0f, -100.0f}) {
         SteeringWheel w;
+        w.keyboardCentreSteps = 10;  // a template's pause at the centre
         w.wheelAngle = start;
         w.keyboardSteer = start > 0 ? -1.0f : 1.0f;
         int steps = 0;

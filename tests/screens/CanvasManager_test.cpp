@@ -36,7 +36,9 @@ protected:
     std::vector<GameObject*> screens(int n) {
         std::vector<GameObject*> out;
         for (int i = 0; i < n; ++i) {
-            out.push_back(w.createObject("S" + std::to_string(i)));
+            std::string name = "S";  // appended: GCC 12 at -O3 warns falsely (-Wrestrict) about "S" + std::string
+            name += std::to_string(i);
+            out.push_back(w.createObject(name));
             CanvasManager::addCanvas(out.back());
         }
         return out;

@@ -45,7 +45,7 @@ protected:
 };
 
 TEST_F(MenuFlowTest, DrivingTypeSetsTheWheelLimitOfTheCarHeldAndComesBackAfterARestart) {
-    if (!MenuScript::PlayerCar) GTEST_SKIP() << "no car templates";
+    ASSERT_NE(MenuScript::PlayerCar, nullptr) << "no car came from the templates under Objects/Cars";
     EXPECT_EQ(heldWheelLimit(), 500.0f);
     MenuScript::instance()->onDrivingTypeBtnClicked();
     EXPECT_EQ(heldWheelLimit(), 430.0f);
@@ -55,6 +55,33 @@ TEST_F(MenuFlowTest, DrivingTypeSetsTheWheelLimitOfTheCarHeldAndComesBackAfterAR
     EXPECT_EQ(heldWheelLimit(), 430.0f);  // the last car created gets the stored type
     MenuScript::instance()->onDrivingTypeBtnClicked();
     EXPECT_EQ(heldWheelLimit(), 500.0f);
+}
+
+// The camera button: four placements in turn, each named by a toast, and back to the first.
+TEST_F(MenuFlowTest, CameraButtonCyclesTheFourPlacementsAndWraps) {
+    struct Step {
+        int mode;
+        const char* toast;
+    };
+    const Step steps[] = {{CameraModes::Left, "Camera : Close Left"},
+                          {CameraModes::Right, "Camera : Close Right"},
+                          {CameraModes::Top, "Camera : Far Top"},
+                          {CameraModes::Default, "Camera : Free Look"},
+                          {CameraModes::Left, "Camera : Close Left"}};
+    ASSERT_EQ(MenuScript::currentCameraMode, CameraModes::Default);
+    ASSERT_NE(MenuScript::MainCamera, nullptr);
+    tv::vec3 last = MenuScript::MainCamera->transform().localPosition();
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.toast);
+        MenuScript::instance()->onCameraChange();
+        EXPECT_EQ(MenuScript::currentCameraMode, s.mode);
+        ASSERT_NE(MenuScript::toastText, nullptr);
+        EXPECT_EQ(MenuScript::toastText->text, s.toast);
+        const tv::vec3 now = MenuScript::MainCamera->transform().localPosition();
+        EXPECT_NE(now, last) << "each placement moves the camera";
+        last = now;
+        run(3.0);  // the toast goes before the next press
+    }
 }
 
 TEST_F(MenuFlowTest, BackKeyOnTheLoadingScreenDoesNothing) {

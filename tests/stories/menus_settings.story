@@ -94,5 +94,8 @@ expect called "os.open-url https://www.facebook.com/dialog/feed?app_id=123456789
 set signed-in yes
 tap MainMenuCanvas/LeaderboardBtn
 expect called "games.show leaderboard"
+# The games service's screen opens over the home menu; the back key closes it.
+expect active LeaderboardCanvas yes
+key back
 tap MainMenuCanvas/AchievementsBtn
 expect called "games.show achievements"

@@ -12,10 +12,10 @@ expect text GameCanvas/LevelHint "This car can earn 2 stars; better cars in the 
 mark
 wait 14.5
 expect text GameCanvas/StarObj/Clock "11"
-expect not-called "audio.play GearClick 0.35"
+expect not-called "audio.play ClockTick 0.5"
 wait 1
 expect text GameCanvas/StarObj/Clock "10"
-expect called "audio.play GearClick 0.35"
+expect called "audio.play ClockTick 0.5"
 wait 9
 expect text GameCanvas/StarObj/Clock "1"
 # The next star starts at 30 again, without the warning.

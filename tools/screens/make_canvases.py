@@ -2,7 +2,8 @@
 """Writes Tovrel's menu screen templates (assets/Objects/CanvasPrefabs/*.json)."""
 import json, os, sys
 
-OUT = sys.argv[1] if len(sys.argv) > 1 else "/work/main/assets/Objects/CanvasPrefabs"
+OUT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(
+    os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "Objects", "CanvasPrefabs")
 
 # Palette
 NAVY_DEEP = [0.043, 0.078, 0.157, 1]
@@ -433,25 +434,106 @@ def rate_it():
             N("RateItDesc", [RT(anchor=[0.5, 0], pos=[0, 48], size=[540, 56]), TXT("Thanks! We will keep making it better.", 22, WHITE, bold=False)], active=False),
             N("CloseBtn", [RT(anchor=[1, 1], pos=[-44, -44], size=[60, 60]), IMG("circle", NAVY_LIGHT), BTN("RateItScript.closeRateIt")], [
                 N("Glyph", [STRETCH(), TXT("\u2715", 30, WHITE)])]),
-        ])])
+        ])], [{"type": "RateItScript", "GreyStar": "Images/UI/StarGrey", "ColorStar": "Images/UI/StarColor"}])
 
-def daily_challenge():
+# The games service's own screens on a desktop: the ten achievements and the leaderboard of star totals,
+# each a panel over the home menu that fits both aspects. Rows are filled in by their components.
+def _service_panel(name, title, rows, script):
+    return canvas(name, 85, [
+        dim(0.8),
+        dialog_panel("Panel", [680, 650], [
+            heading("Title", title, -44, 36),
+        ] + rows + [
+            N("BackBtn", [RT(anchor=[1, 1], pos=[-44, -44], size=[60, 60]), IMG("circle", NAVY_LIGHT), BTN(script + ".close")], [
+                N("Glyph", [STRETCH(), TXT("\u2715", 30, WHITE)])]),
+        ])], [{"type": script}])
+
+def achievements_screen():
     rows = []
     for i in range(10):
-        c = i + 1
-        rows.append(N(str(c), [RT(anchor=[0.5, 1], pos=[0, -62 - i * 116], size=[620, 104]), IMG("panel", NAVY_LIGHT, "sliced"), BTN("onDCLevelClicked")], [
-            N("StatusIMG", [RT(anchor=[0, 0.5], pos=[56, 0], size=[80, 80]), IMG("DC_locked", ray=False)]),
-            N("Day", [RT(anchor=[0, 1], pivot=[0, 1], pos=[112, -14], size=[300, 40]), TXT("DAY %d" % c, 28, WHITE, "left")]),
-            N("Status", [RT(anchor=[0, 0], pivot=[0, 0], pos=[112, 12], size=[340, 36]), TXT("LOCKED", 20, a(SOFT_WHITE, 0.8), "left")]),
-            N("Stars", [RT(anchor=[1, 0.5], pos=[-170, 0], size=[120, 40]), IMG("rating_0", ray=False)]),
-            N("PlayBtn", [RT(anchor=[1, 0.5], pos=[-54, 0], size=[72, 72]), IMG("circle", AMBER, ray=False)], [
-                N("Glyph", [RT(anchor=[0.5, 0.5], pos=[3, 0], size=[34, 34]), IMG("Glyphs/rate", NAVY, ray=False)])], active=False),
+        rows.append(N(str(i + 1), [RT(anchor=[0.5, 1], pos=[0, -108 - i * 52], size=[624, 48]), IMG("panel", NAVY_LIGHT, "sliced", False)], [
+            N("Icon", [RT(anchor=[0, 0.5], pos=[30, 0], size=[38, 38]), IMG("trophy", ray=False)]),
+            N("Title", [RT(anchor=[0, 1], pos=[246, -13], size=[350, 24]), TXT("ACHIEVEMENT", 19, WHITE, "left")]),
+            N("Desc", [RT(anchor=[0, 0], pos=[246, 12], size=[350, 20]), TXT("", 15, SOFT_WHITE, "left", False)]),
+            N("State", [RT(anchor=[1, 0.5], pos=[-70, 0], size=[130, 40]), TXT("LOCKED", 15, GREY)]),
         ]))
-    overlay = N("ChallengeOverlay", [STRETCH()], [
-        list_area("ScrollView", children=[
-            N("Viewport", [STRETCH(), {"type": "RectMask"}, IMG(None, [1, 1, 1, 0])], [
-                N("Content", [RT(amin=[0, 1], amax=[1, 1], pivot=[0.5, 1], size=[0, 1180])], rows)])])])
-    return canvas("DailyChallengeCanvas", 20, [background(), screen_title("DAILY CHALLENGES"), overlay, back_button("gotoMainMenu")] + header_totals(True))
+    return _service_panel("AchievementsCanvas", "ACHIEVEMENTS", rows, "AchievementsScreen")
+
+def leaderboard_screen():
+    rows = []
+    for i in range(10):
+        rows.append(N(str(i + 1), [RT(anchor=[0.5, 1], pos=[0, -108 - i * 52], size=[624, 48]), IMG("panel", NAVY_LIGHT, "sliced", False)], [
+            N("Own", [STRETCH(), IMG("panel", a(AMBER, 0.9), "sliced", False)], active=False),
+            N("Rank", [RT(anchor=[0, 0.5], pos=[40, 0], size=[60, 40]), TXT(str(i + 1), 22, AMBER)]),
+            N("Name", [RT(anchor=[0, 0.5], pos=[250, 0], size=[340, 40]), TXT("", 22, WHITE, "left")]),
+            N("StarIcon", [RT(anchor=[1, 0.5], pos=[-140, 0], size=[32, 32]), IMG("StarColor", ray=False)]),
+            N("Stars", [RT(anchor=[1, 0.5], pos=[-70, 0], size=[100, 40]), TXT("0", 22, WHITE)]),
+        ], active=False))
+    rows.append(N("Empty", [RT(anchor=[0.5, 0.5], size=[560, 80]), TXT("No star totals at your cloud location yet.", 22, SOFT_WHITE, bold=False)], active=False))
+    return _service_panel("LeaderboardCanvas", "LEADERBOARD", rows, "LeaderboardScreen")
+
+def scaled(node, k):
+    """The node with its rectangles' offsets and sizes and its text sizes divided by k (anchors stay)."""
+    n = json.loads(json.dumps(node))
+    def walk(o):
+        for c in o.get("components", []):
+            if c["type"] == "RectTransform":
+                for key in ("anchoredPosition", "size"):
+                    if key in c:
+                        c[key] = [_r(v / k) for v in c[key]]
+            elif c["type"] == "Text":
+                c["fontSize"] = max(1, int(round(c["fontSize"] / k)))
+        for ch in o.get("children", []):
+            walk(ch)
+    walk(n)
+    return n
+
+# The challenge list is laid out in units of two reference pixels (its canvas is 640x360 held sideways):
+# the game writes the rows' status lines in those units, 10 for a status and 20 for the COMPLETED stamp.
+DC_UNIT = 2
+DC_ROW_PITCH, DC_ROW_H = 60, 54
+
+def dc_row(c):
+    """One challenge: the day at the left, the status line (the game places it; a completed challenge gets a
+    tilted COMPLETED stamp with its best stars under it), the calendar picture right of the middle and the
+    play cue at the right."""
+    return N(str(c), [RT(amin=[0, 1], amax=[1, 1], pivot=[0.5, 1], pos=[0, -6 - (c - 1) * DC_ROW_PITCH], size=[-12, DC_ROW_H]),
+                      IMG("panel", NAVY_LIGHT, "sliced"), BTN("onDCLevelClicked")], [
+        N("Day", [RT(anchor=[0, 0.5], pivot=[0, 0.5], pos=[14, 0], size=[62, 24]), TXT("DAY %d:" % c, 13, AMBER_LIGHT, "left")]),
+        N("Status", [RT(anchor=[0.22, 0.5], pivot=[0, 0.5], pos=[4.9, 0], size=[170, 24]), TXT("", 10, WHITE, "left")]),
+        N("Stars", [RT(anchor=[0.22, 0.5], pivot=[0, 0.5], pos=[6, -13], size=[66, 20]), IMG("rating_0", ray=False, preserveAspect=True)], active=False),
+        N("StatusIMG", [RT(anchor=[0.6542565, 0.5], pos=[40, 0], size=[40, 40]), IMG("DC_locked", ray=False, preserveAspect=True)]),
+        N("PlayBtn", [RT(anchor=[1, 0.5], pos=[-26, 0], size=[36, 36]), IMG("circle", AMBER, ray=False)], [
+            N("Glyph", [RT(anchor=[0.5, 0.5], pos=[1.5, 0.5], size=[30, 30]), TXT("\u25b6", 17, NAVY)])], active=False),
+    ])
+
+# The sign-in to the cloud copy on a desktop: the profile name and the folder it goes to, to accept or not.
+def sign_in_screen():
+    return canvas("SignInCanvas", 88, [
+        dim(0.8),
+        dialog_panel("Panel", [620, 430], [
+            heading("Title", "CLOUD SAVE", -62, 36),
+            N("Intro", [RT(anchor=[0.5, 1], pos=[0, -124], size=[560, 60]), TXT("Keep your progress in a folder that a sync tool shares between your computers.", 20, SOFT_WHITE, bold=False)]),
+            N("ProfileLabel", [RT(anchor=[0.5, 1], pos=[0, -176], size=[540, 26]), TXT("PROFILE", 17, GREY)]),
+            N("Profile", [RT(anchor=[0.5, 1], pos=[0, -206], size=[540, 36]), TXT("Player", 28, WHITE)]),
+            N("LocationLabel", [RT(anchor=[0.5, 1], pos=[0, -246], size=[540, 26]), TXT("LOCATION", 17, GREY)]),
+            N("Location", [RT(anchor=[0.5, 1], pos=[0, -274], size=[560, 30]), TXT("", 17, WHITE, bold=False)]),
+            wide_button("SignInBtn", "SIGN IN", "SignInDialog.accept", [0.5, 0], [-130, 62], [230, 70], GREEN, None, 24),
+            wide_button("CancelBtn", "NOT NOW", "SignInDialog.cancel", [0.5, 0], [130, 62], [230, 70], NAVY_LIGHT, None, 24),
+        ])], [{"type": "SignInDialog"}])
+
+def daily_challenge():
+    k = DC_UNIT
+    # Held sideways the list is wide and shows five days at a time; upright it is the width of the screen.
+    area = scaled(list_area("ScrollView", land_w=880, port_w=690), k)
+    content_h = 10 * DC_ROW_PITCH + 8
+    area["children"] = [N("Viewport", [STRETCH(), {"type": "RectMask"}, IMG(None, [1, 1, 1, 0])], [
+        N("Content", [RT(amin=[0, 1], amax=[1, 1], pivot=[0.5, 1], size=[0, content_h])], [dc_row(c) for c in range(1, 11)])])]
+    overlay = N("ChallengeOverlay", [STRETCH()], [area])
+    full = [background(), screen_title("DAILY CHALLENGES")]
+    chrome = [scaled(n, k) for n in full] + [overlay] + [scaled(n, k) for n in [back_button("gotoMainMenu")] + header_totals(True)]
+    return canvas("DailyChallengeCanvas", 20, chrome, [{"type": "DailyChallengeScreenManager"}],
+                  {"referenceResolution": [LAND[0] / k, LAND[1] / k]})
 
 # ---------------------------------------------------------------- the level's screens
 
@@ -564,6 +646,7 @@ SCREENS = {
     "LevelUpCanvas": level_up, "LoadingCanvas": loading, "SwipeTutorialCanvas": swipe_tutorial,
     "CreditsCanvas": credits, "ToastCanvas": toast, "ExitGameCanvas": exit_game,
     "SavedGameLoadingCanvas": saved_game_loading, "RateItCanvas": rate_it, "DailyChallengeCanvas": daily_challenge,
+    "AchievementsCanvas": achievements_screen, "LeaderboardCanvas": leaderboard_screen, "SignInCanvas": sign_in_screen,
 }
 
 def dump(node, indent=0):

@@ -9,8 +9,7 @@
 # "menus level crash timeout previews"; the time-out run plays a minute of game time). Needs xvfb-run.
 #
 # Most screens are reached by playing: the scripts below tap through the menus and drive the first levels.
-# The screens that nothing on the desktop brings up yet (the rate prompt, the daily challenges and the
-# cloud-loading overlay) are shown in place of the credits overlay: a copy of the assets in which that
+# The screens that nothing on the desktop brings up yet (the rate prompt and the cloud-loading overlay) are shown in place of the credits overlay: a copy of the assets in which that
 # screen's template stands in the credits slot, opened with the credits button.
 set -euo pipefail
 
@@ -46,6 +45,10 @@ tap PackSelectCanvas/Pack_1
 wait 0.4
 screenshot @/levels.png
 key back
+key back
+tap MainMenuCanvas/DailyChallengeBtn
+wait 0.4
+screenshot @/daily_challenges.png
 key back
 tap MainMenuCanvas/CreditsBtn
 wait 0.4
@@ -141,7 +144,7 @@ for size in "${sizes[@]}"; do
         [ "$s" = previews ] || run "$size" "$work/$s.story"
     done
     case " ${SHOTS:-previews} " in *" previews "*) ;; *) continue ;; esac
-    for pair in RateItCanvas:rate_prompt DailyChallengeCanvas:daily_challenges SavedGameLoadingCanvas:cloud_loading; do
+    for pair in RateItCanvas:rate_prompt SavedGameLoadingCanvas:cloud_loading; do
         screen="${pair%%:*}"
         sed "s#NAME#${pair##*:}#" "$work/preview.story" >"$work/preview-$screen.story"
         run "$size" "$work/preview-$screen.story" "$(preview_assets "$screen")"

@@ -272,6 +272,11 @@ struct Renderer::Impl {
     vec2 screen{0};
 
     bool init();
+    bool buildProgram(int which);
+    bool prepareOne();
+    bool scenePrograms();
+    std::array<bool, 7> built{};
+    bool programsFailed = false;
     void destroy();
     const Texture* texture(const Sprite* s);
     GlyphAtlas& atlas(int px, bool bold);
@@ -283,8 +288,42 @@ struct Renderer::Impl {
     bool ensureSceneTarget(glm::ivec2 size);
     void releaseSceneTarget();
 
+    // What the passes of the 3D view share: the camera, the sun and the ground for this frame.
+    struct SceneView {
+        vec2 size{0};
+        float aspect = 1, nearClip = 0.1f, farClip = 400, fovY = 1;
+        mat4 camWorld{1}, view{1}, proj{1}, viewProj{1};
+        vec3 camPos{0};
+        vec3 horizon{0}, zenith{0};
+        const Light* sun = nullptr;
+        Light fallback;
+        vec3 toLight{0, 1, 0}, lightColour{1};
+        bool shadows = false;
+        int mapSize = 1024;
+        float shadowDistance = 45;
+        mat4 lightViewProj{1};
+        float normalOffset = 0;
+        glm::vec4 bounds{0};  // the ground's outline: min x, min z, max x, max z
+        bool groundFades = false;
+        const Light& light() const { return sun ? *sun : fallback; }
+    };
+
     void render(World& w);
     void drawScene(World& w, const Camera& cam);
+    void viewThrough(const Camera& cam, SceneView& v) const;
+    void lightBySun(World& w, SceneView& v);
+    void gatherMeshes(World& w, SceneView& v);
+    void drawShadowMap(SceneView& v);
+    void clearToHorizon(const SceneView& v);
+    void drawSky(const SceneView& v);
+    const MeshProgram& setUpMeshProgram(const SceneView& v);
+    void drawMesh(const MeshProgram& prog, const SceneView& v, const MeshDraw& d, GLuint& bound);
+    void drawStaticGroups(const MeshProgram& prog, const SceneView& v, GLuint& bound);
+    void drawTransparentMeshes(const MeshProgram& prog, const SceneView& v, GLuint& bound);
+    void drawLamps(World& w, const SceneView& v);
+    void collectCanvases(World& w);
+    bool uiCoversScreen() const;
+    bool coversScreen(const GameObject* o, bool dimmed) const;
     void drawUi(World& w);
     void drawUiNode(GameObject* o, const Affine2& xf, float dim, const Scissor& clip);
     void drawImage(const Image& img, const Rect& r, const Affine2& xf, float dim, const Button* button);
@@ -301,33 +340,12 @@ bool Renderer::Impl::init() {
         logError("renderer: OpenGL 3.3 (or OpenGL ES 3.0) is needed");
         return false;
     }
-    for (int i = 0; i < 3; ++i) {
-        MeshProgram& p = meshPrograms[static_cast<size_t>(i)];
-        p.id = linkProgram(gl::shaders::kMeshVertex, gl::shaders::kMeshFragment,
-                           "#define SHADOWS " + std::to_string(i) + "\n", "mesh");
-        if (!p.id) return false;
-        p.locate();
-    }
-    shadowProgram = linkProgram(gl::shaders::kShadowVertex, gl::shaders::kShadowFragment, "", "shadow");
-    skyProgram = linkProgram(gl::shaders::kSkyVertex, gl::shaders::kSkyFragment, "", "sky");
+    // Only the screens' program now: the first picture (the loading screen) needs no more. The 3D
+    // view's programs follow, one a frame once the game asks (prepareOne), or at their first use.
     uiProgram = linkProgram(gl::shaders::kUiVertex, gl::shaders::kUiFragment, "", "ui");
-    spriteProgram = linkProgram(gl::shaders::kSpriteVertex, gl::shaders::kUiFragment, "", "sprite");
-    smoothProgram = linkProgram(gl::shaders::kSkyVertex, gl::shaders::kEdgeSmoothFragment, "", "edge smoothing");
-    if (!shadowProgram || !skyProgram || !uiProgram || !spriteProgram || !smoothProgram) return false;
-    smoothScene = glGetUniformLocation(smoothProgram, "uScene");
-    smoothTexel = glGetUniformLocation(smoothProgram, "uTexel");
-    shadowModel = glGetUniformLocation(shadowProgram, "uModel");
-    shadowLightViewProj = glGetUniformLocation(shadowProgram, "uLightViewProj");
-    skyInvViewProj = glGetUniformLocation(skyProgram, "uInvViewProj");
-    skyCameraPos = glGetUniformLocation(skyProgram, "uCameraPos");
-    skyHorizon = glGetUniformLocation(skyProgram, "uHorizon");
-    skyZenith = glGetUniformLocation(skyProgram, "uZenith");
-    skyToLight = glGetUniformLocation(skyProgram, "uToLight");
-    skyLightColor = glGetUniformLocation(skyProgram, "uLightColor");
+    if (!uiProgram) return false;
     uiProj = glGetUniformLocation(uiProgram, "uProj");
     uiTexture = glGetUniformLocation(uiProgram, "uTexture");
-    spriteProj = glGetUniformLocation(spriteProgram, "uProj");
-    spriteTexture = glGetUniformLocation(spriteProgram, "uTexture");
 
     // Every shape once, in one buffer.
     std::vector<MeshVertex> verts;
@@ -445,6 +463,67 @@ bool Renderer::Impl::init() {
     return true;
 }
 
+// Builds one of the 3D view's programs unless it is built: 0-2 the lit meshes (no shadows, one
+// tap, 4x4 taps), 3 the shadow map, 4 the sky, 5 the lamps, 6 the edge smoothing. Each is built
+// when first needed (a Low game never builds the shadow programs) or ahead (prepareOne). False if
+// it cannot be built (logged once; the 3D view is then not drawn).
+bool Renderer::Impl::buildProgram(int which) {
+    if (programsFailed) return false;
+    if (built[static_cast<size_t>(which)]) return true;
+    bool ok = true;
+    if (which < 3) {
+        MeshProgram& p = meshPrograms[static_cast<size_t>(which)];
+        p.id = linkProgram(gl::shaders::kMeshVertex, gl::shaders::kMeshFragment,
+                           "#define SHADOWS " + std::to_string(which) + "\n", "mesh");
+        ok = p.id != 0;
+        if (ok) p.locate();
+    } else if (which == 3) {
+        shadowProgram = linkProgram(gl::shaders::kShadowVertex, gl::shaders::kShadowFragment, "", "shadow");
+        ok = shadowProgram != 0;
+        shadowModel = glGetUniformLocation(shadowProgram, "uModel");
+        shadowLightViewProj = glGetUniformLocation(shadowProgram, "uLightViewProj");
+    } else if (which == 4) {
+        skyProgram = linkProgram(gl::shaders::kSkyVertex, gl::shaders::kSkyFragment, "", "sky");
+        ok = skyProgram != 0;
+        skyInvViewProj = glGetUniformLocation(skyProgram, "uInvViewProj");
+        skyCameraPos = glGetUniformLocation(skyProgram, "uCameraPos");
+        skyHorizon = glGetUniformLocation(skyProgram, "uHorizon");
+        skyZenith = glGetUniformLocation(skyProgram, "uZenith");
+        skyToLight = glGetUniformLocation(skyProgram, "uToLight");
+        skyLightColor = glGetUniformLocation(skyProgram, "uLightColor");
+    } else if (which == 5) {
+        spriteProgram = linkProgram(gl::shaders::kSpriteVertex, gl::shaders::kUiFragment, "", "sprite");
+        ok = spriteProgram != 0;
+        spriteProj = glGetUniformLocation(spriteProgram, "uProj");
+        spriteTexture = glGetUniformLocation(spriteProgram, "uTexture");
+    } else {
+        smoothProgram = linkProgram(gl::shaders::kSkyVertex, gl::shaders::kEdgeSmoothFragment, "", "edge smoothing");
+        ok = smoothProgram != 0;
+        smoothScene = glGetUniformLocation(smoothProgram, "uScene");
+        smoothTexel = glGetUniformLocation(smoothProgram, "uTexel");
+    }
+    if (!ok) {
+        programsFailed = true;
+        logError("renderer: the 3D view cannot be drawn (a program did not build); screens only");
+        return false;
+    }
+    built[static_cast<size_t>(which)] = true;
+    return true;
+}
+
+// The programs the current graphics mode's 3D view will use, the one for its lit meshes first.
+bool Renderer::Impl::prepareOne() {
+    const int meshVariant = mode >= 3 ? 2 : mode == 2 ? 1 : 0;
+    for (int which : {meshVariant, mode >= 2 ? 3 : 4, 4, 5, 6})
+        if (!programsFailed && !built[static_cast<size_t>(which)]) {
+            buildProgram(which);
+            return !programsFailed;
+        }
+    return false;
+}
+
+bool Renderer::Impl::scenePrograms() { return buildProgram(4) && buildProgram(5) && buildProgram(6); }
+
 void Renderer::Impl::destroy() {
     if (!ready) return;
     for (auto& p : meshPrograms) glDeleteProgram(p.id);
@@ -470,6 +549,10 @@ void Renderer::Impl::destroy() {
     texts.clear();
     shadowMap = 0;
     shadowSize = 0;
+    for (auto& p : meshPrograms) p.id = 0;
+    shadowProgram = skyProgram = uiProgram = spriteProgram = smoothProgram = 0;
+    built = {};
+    programsFailed = false;
     ready = false;
 }
 
@@ -712,8 +795,11 @@ void Renderer::Impl::render(World& w) {
         const auto* c = o->getComponent<Camera>();
         if (c && c->enabled() && (!cam || c->depth > cam->depth)) cam = c;
     }
-    if (cam && ensureSceneTarget({sw, sh})) {
+    collectCanvases(w);
+    // A screen with an opaque backdrop over the whole window hides the 3D view: it is not drawn.
+    if (cam && !uiCoversScreen() && scenePrograms() && ensureSceneTarget({sw, sh})) {
         glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
+        stats.scene = true;
         drawScene(w, *cam);
         // Onto the screen, edges smoothed.
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -731,7 +817,7 @@ void Renderer::Impl::render(World& w) {
         glDrawArrays(GL_TRIANGLES, 0, 3);
         ++stats.drawCalls;
     } else {
-        // Screens alone need no 3D view: its pictures go until a camera comes back.
+        // Screens alone need no 3D view: its pictures go until it shows again.
         releaseSceneTarget();
         if (shadowMap) glDeleteTextures(1, &shadowMap);
         shadowMap = 0;
@@ -746,50 +832,86 @@ void Renderer::Impl::render(World& w) {
         std::erase_if(texts, [&](const auto& kv) { return kv.second.lastFrame + 120 < frame; });
 }
 
+// The 3D view, pass by pass: gather what to draw, the sun's shadow map, the opaque meshes
+// (one at a time, then the baked groups), the sky behind them, the see-through meshes, and
+// the lamps' glow on top.
 void Renderer::Impl::drawScene(World& w, const Camera& cam) {
-    const vec2 size = screen;
-    const float aspect = size.y > 0 ? size.x / size.y : 1.0f;
-    const mat4 camWorld = cam.gameObject()->transform().worldMatrix();
-    const vec3 camPos = vec3(camWorld[3]);
-    // The engine looks down +z; GL's eye space looks down -z.
-    const mat4 view = glm::scale(mat4(1.0f), vec3(1, 1, -1)) * glm::inverse(camWorld);
-    const float nearClip = std::max(cam.nearClip, 0.01f), farClip = std::max(cam.farClip, nearClip + 1);
-    const float fovY = verticalFov(cam.fieldOfView, aspect);
-    const mat4 proj = glm::perspective(fovY, aspect, nearClip, farClip);
-    const mat4 viewProj = proj * view;
+    SceneView v;
+    viewThrough(cam, v);
+    lightBySun(w, v);
+    // This frame's lit-mesh program and, with shadows, the shadow map's.
+    if (!buildProgram(v.shadows ? (mode >= 3 ? 2 : 1) : 0) || (v.shadows && !buildProgram(3))) return;
+    gatherMeshes(w, v);
+    if (v.shadows) drawShadowMap(v);
+    clearToHorizon(v);
+    const MeshProgram& prog = setUpMeshProgram(v);
+    GLuint bound = 0;
+    for (const MeshDraw& d : opaque) drawMesh(prog, v, d, bound);
+    drawStaticGroups(prog, v, bound);
+    drawSky(v);
+    drawTransparentMeshes(prog, v, bound);
+    glFrontFace(GL_CCW);
+    glDisable(GL_CULL_FACE);
+    drawLamps(w, v);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
 
-    // The sun: the first active light.
-    Light fallback;
-    fallback.shadows = false;
-    const Light* sun = nullptr;
+// The camera's matrices for this frame.
+void Renderer::Impl::viewThrough(const Camera& cam, SceneView& v) const {
+    v.size = screen;
+    v.aspect = v.size.y > 0 ? v.size.x / v.size.y : 1.0f;
+    v.camWorld = cam.gameObject()->transform().worldMatrix();
+    v.camPos = vec3(v.camWorld[3]);
+    // The engine looks down +z; GL's eye space looks down -z.
+    v.view = glm::scale(mat4(1.0f), vec3(1, 1, -1)) * glm::inverse(v.camWorld);
+    v.nearClip = std::max(cam.nearClip, 0.01f);
+    v.farClip = std::max(cam.farClip, v.nearClip + 1);
+    v.fovY = verticalFov(cam.fieldOfView, v.aspect);
+    v.proj = glm::perspective(v.fovY, v.aspect, v.nearClip, v.farClip);
+    v.viewProj = v.proj * v.view;
+    const vec3 clear = vec3(cam.clearColor);
+    v.horizon = glm::mix(clear, vec3(0.93f, 0.95f, 0.97f), 0.45f);
+    v.zenith = clear * vec3(0.78f, 0.86f, 0.98f);
+}
+
+// The sun: the first active light (none: a light from straight above, without shadows).
+void Renderer::Impl::lightBySun(World& w, SceneView& v) {
+    v.sun = nullptr;
     for (const auto& o : w.objects()) {
         if (o->destroyed() || !o->activeInHierarchy()) continue;
         if (const auto* l = o->getComponent<Light>(); l && l->enabled()) {
-            sun = l;
+            v.sun = l;
             break;
         }
     }
-    const Light& light = sun ? *sun : fallback;
-    const vec3 toLight = glm::normalize(-(glm::length(light.direction) > 0 ? light.direction : vec3(0, -1, 0)));
-    const vec3 lightColour = vec3(light.color) * light.intensity;
+    v.fallback.shadows = false;
+    const Light& light = v.light();
+    v.toLight = glm::normalize(-(glm::length(light.direction) > 0 ? light.direction : vec3(0, -1, 0)));
+    v.lightColour = vec3(light.color) * light.intensity;
+    v.shadows = mode >= 2 && light.shadows && v.sun;
+    v.mapSize = mode >= 3 ? 2048 : 1024;
+    v.shadowDistance = mode >= 3 ? 60.0f : 45.0f;
+}
 
-    // The meshes to draw, opaque ones front to back, transparent ones back to front.
-    // Opaque meshes that stay put go to the baked groups; the ground's outline (every plane's
-    // corners) is gathered on the way.
+// The meshes to draw, opaque ones front to back, transparent ones back to front. Opaque
+// meshes that stay put go to the baked groups; the ground's outline (every plane's corners)
+// is gathered on the way.
+void Renderer::Impl::gatherMeshes(World& w, SceneView& v) {
     opaque.clear();
     transparent.clear();
     staticNow.clear();
     moversSeen.clear();
-    glm::vec4 bounds(1e9f, 1e9f, -1e9f, -1e9f);
+    v.bounds = glm::vec4(1e9f, 1e9f, -1e9f, -1e9f);
     for (const auto& o : w.objects()) {
         if (o->destroyed() || !o->activeInHierarchy()) continue;
         int staysPut = -1;  // worked out for the object's first opaque mesh
         for (const auto& c : o->components()) {
-            const auto* m = dynamic_cast<const MeshRenderer*>(c.get());
+            const auto* m = componentCast<MeshRenderer>(c.get());
             if (!m || !m->enabled()) continue;
             const mat4 model = o->transform().worldMatrix() * glm::translate(mat4(1.0f), m->offset) *
                                glm::scale(mat4(1.0f), m->size);
-            const float d = glm::length(vec3(model[3]) - camPos);
+            const float d = glm::length(vec3(model[3]) - v.camPos);
             if (m->color.a < 0.999f) {
                 transparent.push_back({m, model, d});
                 continue;
@@ -798,8 +920,8 @@ void Renderer::Impl::drawScene(World& w, const Camera& cam) {
             if (shape == gl::Shape::Plane)
                 for (const vec2 k : {vec2(-0.5f, -0.5f), vec2(0.5f, -0.5f), vec2(0.5f, 0.5f), vec2(-0.5f, 0.5f)}) {
                     const glm::vec4 p = model * glm::vec4(k.x, 0, k.y, 1);
-                    bounds = {std::min(bounds.x, p.x), std::min(bounds.y, p.z), std::max(bounds.z, p.x),
-                              std::max(bounds.w, p.z)};
+                    v.bounds = {std::min(v.bounds.x, p.x), std::min(v.bounds.y, p.z), std::max(v.bounds.z, p.x),
+                                std::max(v.bounds.w, p.z)};
                 }
             if (staysPut < 0) {
                 staysPut = 1;
@@ -817,132 +939,131 @@ void Renderer::Impl::drawScene(World& w, const Camera& cam) {
                 opaque.push_back({m, model, d});
         }
     }
-    if (staticNow != baked) bakeStatic(camPos);
+    if (staticNow != baked) bakeStatic(v.camPos);
     std::sort(opaque.begin(), opaque.end(), [](const MeshDraw& a, const MeshDraw& b) { return a.depth < b.depth; });
     std::sort(transparent.begin(), transparent.end(),
               [](const MeshDraw& a, const MeshDraw& b) { return a.depth > b.depth; });
+    v.groundFades = v.bounds.z - v.bounds.x >= kGroundFadeMinSize && v.bounds.w - v.bounds.y >= kGroundFadeMinSize;
+}
 
-    // ---- the sun's shadow map
-    const bool shadows = mode >= 2 && light.shadows && sun;
-    const int mapSize = mode >= 3 ? 2048 : 1024;
-    const float shadowDistance = mode >= 3 ? 60.0f : 45.0f;
-    mat4 lightViewProj(1.0f);
-    float normalOffset = 0;
-    if (shadows) {
-        ensureShadowMap(mapSize);
-        // Fit a light-space box around a sphere holding the nearer part of the view.
-        const float sliceFar = std::min(shadowDistance, farClip);
-        const mat4 sliceProj = glm::perspective(fovY, aspect, nearClip, sliceFar);
-        const mat4 invSlice = glm::inverse(sliceProj * view);
-        vec3 corners[8];
-        vec3 centre(0);
-        for (int i = 0; i < 8; ++i) {
-            const glm::vec4 p = invSlice * glm::vec4(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1, 1);
-            corners[i] = vec3(p) / p.w;
-            centre += corners[i] / 8.0f;
-        }
-        float radius = 0;
-        for (const vec3& c : corners) radius = std::max(radius, glm::length(c - centre));
-        radius = std::ceil(radius);
-        const vec3 up = std::abs(toLight.y) > 0.99f ? vec3(0, 0, 1) : vec3(0, 1, 0);
-        const float back = radius + 60.0f;  // room for casters behind the view (tall props)
-        mat4 lightView = glm::lookAt(centre + toLight * back, centre, up);
-        const mat4 lightProj = glm::ortho(-radius, radius, -radius, radius, 0.1f, back + radius);
-        // Snap to whole texels so the shadows do not shimmer as the camera moves.
-        glm::vec4 origin = lightProj * lightView * glm::vec4(0, 0, 0, 1);
-        const float texels = static_cast<float>(mapSize) * 0.5f;
-        const vec2 snapped = glm::round(vec2(origin) * texels) / texels;
-        mat4 snap = glm::translate(mat4(1.0f), vec3(snapped - vec2(origin), 0));
-        lightViewProj = snap * lightProj * lightView;
-        normalOffset = 2.0f * radius / static_cast<float>(mapSize) * 1.5f;
-
-        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
-        glViewport(0, 0, mapSize, mapSize);
-        glClear(GL_DEPTH_BUFFER_BIT);
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LESS);
-        glDisable(GL_CULL_FACE);
-        glDisable(GL_BLEND);
-        glEnable(GL_POLYGON_OFFSET_FILL);
-        glPolygonOffset(1.5f, 3.0f);
-        glUseProgram(shadowProgram);
-        glUniformMatrix4fv(shadowLightViewProj, 1, GL_FALSE, &lightViewProj[0][0]);
-        glBindVertexArray(meshVao);
-        for (const MeshDraw& d : opaque) {
-            const gl::Shape shape = gl::shapeFromName(d.mesh->mesh);
-            // Flat ground only receives: a plane under everything shades nothing.
-            if (!d.mesh->castShadows || shape == gl::Shape::Plane) continue;
-            glUniformMatrix4fv(shadowModel, 1, GL_FALSE, &d.model[0][0]);
-            const auto& [first, count] = shapes[static_cast<size_t>(shape)];
-            glDrawArrays(GL_TRIANGLES, first, count);
-            ++stats.shadowCasters;
-            ++stats.drawCalls;
-        }
-        if (staticCasterIndices > 0) {  // every baked caster at once
-            const mat4 identity(1.0f);
-            glUniformMatrix4fv(shadowModel, 1, GL_FALSE, &identity[0][0]);
-            glBindVertexArray(staticVao);
-            glDrawElements(GL_TRIANGLES, staticCasterIndices, GL_UNSIGNED_INT, nullptr);
-            stats.shadowCasters += staticCasterMeshes;
-            ++stats.drawCalls;
-        }
-        glDisable(GL_POLYGON_OFFSET_FILL);
-        glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
-        glViewport(0, 0, static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y));
+// The sun's shadow map: the casters' depth seen from the sun, over a box around the nearer
+// part of the view. Leaves the 3D view's own picture bound.
+void Renderer::Impl::drawShadowMap(SceneView& v) {
+    const int mapSize = v.mapSize;
+    ensureShadowMap(mapSize);
+    // Fit a light-space box around a sphere holding the nearer part of the view.
+    const float sliceFar = std::min(v.shadowDistance, v.farClip);
+    const mat4 sliceProj = glm::perspective(v.fovY, v.aspect, v.nearClip, sliceFar);
+    const mat4 invSlice = glm::inverse(sliceProj * v.view);
+    vec3 corners[8];
+    vec3 centre(0);
+    for (int i = 0; i < 8; ++i) {
+        const glm::vec4 p = invSlice * glm::vec4(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1, 1);
+        corners[i] = vec3(p) / p.w;
+        centre += corners[i] / 8.0f;
     }
+    float radius = 0;
+    for (const vec3& c : corners) radius = std::max(radius, glm::length(c - centre));
+    radius = std::ceil(radius);
+    const vec3 up = std::abs(v.toLight.y) > 0.99f ? vec3(0, 0, 1) : vec3(0, 1, 0);
+    const float back = radius + 60.0f;  // room for casters behind the view (tall props)
+    mat4 lightView = glm::lookAt(centre + v.toLight * back, centre, up);
+    const mat4 lightProj = glm::ortho(-radius, radius, -radius, radius, 0.1f, back + radius);
+    // Snap to whole texels so the shadows do not shimmer as the camera moves.
+    glm::vec4 origin = lightProj * lightView * glm::vec4(0, 0, 0, 1);
+    const float texels = static_cast<float>(mapSize) * 0.5f;
+    const vec2 snapped = glm::round(vec2(origin) * texels) / texels;
+    mat4 snap = glm::translate(mat4(1.0f), vec3(snapped - vec2(origin), 0));
+    v.lightViewProj = snap * lightProj * lightView;
+    v.normalOffset = 2.0f * radius / static_cast<float>(mapSize) * 1.5f;
 
-    // ---- sky
-    const vec3 clear = vec3(cam.clearColor);
-    const vec3 horizon = glm::mix(clear, vec3(0.93f, 0.95f, 0.97f), 0.45f);
-    const vec3 zenith = clear * vec3(0.78f, 0.86f, 0.98f);
-    glClearColor(horizon.r, horizon.g, horizon.b, 1);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+    glViewport(0, 0, mapSize, mapSize);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    glUseProgram(shadowProgram);
+    glUniformMatrix4fv(shadowLightViewProj, 1, GL_FALSE, &v.lightViewProj[0][0]);
+    glBindVertexArray(meshVao);
+    for (const MeshDraw& d : opaque) {
+        const gl::Shape shape = gl::shapeFromName(d.mesh->mesh);
+        // Flat ground only receives: a plane under everything shades nothing.
+        if (!d.mesh->castShadows || shape == gl::Shape::Plane) continue;
+        glUniformMatrix4fv(shadowModel, 1, GL_FALSE, &d.model[0][0]);
+        const auto& [first, count] = shapes[static_cast<size_t>(shape)];
+        glDrawArrays(GL_TRIANGLES, first, count);
+        ++stats.shadowCasters;
+        ++stats.drawCalls;
+    }
+    if (staticCasterIndices > 0) {  // every baked caster at once
+        const mat4 identity(1.0f);
+        glUniformMatrix4fv(shadowModel, 1, GL_FALSE, &identity[0][0]);
+        glBindVertexArray(staticVao);
+        glDrawElements(GL_TRIANGLES, staticCasterIndices, GL_UNSIGNED_INT, nullptr);
+        stats.shadowCasters += staticCasterMeshes;
+        ++stats.drawCalls;
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
+    glViewport(0, 0, static_cast<GLsizei>(v.size.x), static_cast<GLsizei>(v.size.y));
+}
+
+void Renderer::Impl::clearToHorizon(const SceneView& v) {
+    glClearColor(v.horizon.r, v.horizon.g, v.horizon.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glDisable(GL_BLEND);
-    // Drawn after the opaque meshes, at the far plane where nothing else is: the pixels the
-    // ground and the props cover are not shaded twice.
-    auto drawSky = [&] {
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LEQUAL);
-        glDepthMask(GL_FALSE);
-        glDisable(GL_CULL_FACE);
-        glUseProgram(skyProgram);
-        const mat4 invVP = glm::inverse(viewProj);
-        glUniformMatrix4fv(skyInvViewProj, 1, GL_FALSE, &invVP[0][0]);
-        glUniform3fv(skyCameraPos, 1, &camPos[0]);
-        glUniform3fv(skyHorizon, 1, &horizon[0]);
-        glUniform3fv(skyZenith, 1, &zenith[0]);
-        glUniform3fv(skyToLight, 1, &toLight[0]);
-        glUniform3fv(skyLightColor, 1, &lightColour[0]);
-        glBindVertexArray(emptyVao);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-        ++stats.drawCalls;
-        glDepthMask(GL_TRUE);
-    };
+}
 
-    // ---- meshes
-    const MeshProgram& prog = meshPrograms[static_cast<size_t>(shadows ? (mode >= 3 ? 2 : 1) : 0)];
+// The sky, drawn after the opaque meshes at the far plane where nothing else is: the pixels
+// the ground and the props cover are not shaded twice.
+void Renderer::Impl::drawSky(const SceneView& v) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glUseProgram(skyProgram);
+    const mat4 invVP = glm::inverse(v.viewProj);
+    glUniformMatrix4fv(skyInvViewProj, 1, GL_FALSE, &invVP[0][0]);
+    glUniform3fv(skyCameraPos, 1, &v.camPos[0]);
+    glUniform3fv(skyHorizon, 1, &v.horizon[0]);
+    glUniform3fv(skyZenith, 1, &v.zenith[0]);
+    glUniform3fv(skyToLight, 1, &v.toLight[0]);
+    glUniform3fv(skyLightColor, 1, &v.lightColour[0]);
+    glBindVertexArray(emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats.drawCalls;
+    glDepthMask(GL_TRUE);
+}
+
+// The lit mesh program for this frame's light, fog and shadows, bound with its state.
+const MeshProgram& Renderer::Impl::setUpMeshProgram(const SceneView& v) {
+    const Light& light = v.light();
+    const MeshProgram& prog = meshPrograms[static_cast<size_t>(v.shadows ? (mode >= 3 ? 2 : 1) : 0)];
     glUseProgram(prog.id);
-    glUniformMatrix4fv(prog.viewProj, 1, GL_FALSE, &viewProj[0][0]);
-    glUniformMatrix4fv(prog.lightViewProj, 1, GL_FALSE, &lightViewProj[0][0]);
-    glUniform1f(prog.normalOffset, normalOffset);
-    glUniform3fv(prog.toLight, 1, &toLight[0]);
-    glUniform3fv(prog.lightColor, 1, &lightColour[0]);
+    glUniformMatrix4fv(prog.viewProj, 1, GL_FALSE, &v.viewProj[0][0]);
+    glUniformMatrix4fv(prog.lightViewProj, 1, GL_FALSE, &v.lightViewProj[0][0]);
+    glUniform1f(prog.normalOffset, v.normalOffset);
+    glUniform3fv(prog.toLight, 1, &v.toLight[0]);
+    glUniform3fv(prog.lightColor, 1, &v.lightColour[0]);
     glUniform1f(prog.ambient, light.ambient);
-    const vec3 skyAmbient = glm::mix(vec3(1), horizon, 0.5f) * 1.1f, groundAmbient = vec3(0.55f, 0.52f, 0.48f);
+    const vec3 skyAmbient = glm::mix(vec3(1), v.horizon, 0.5f) * 1.1f, groundAmbient = vec3(0.55f, 0.52f, 0.48f);
     glUniform3fv(prog.skyAmbient, 1, &skyAmbient[0]);
     glUniform3fv(prog.groundAmbient, 1, &groundAmbient[0]);
-    glUniform3fv(prog.cameraPos, 1, &camPos[0]);
-    glUniform3fv(prog.fogColor, 1, &horizon[0]);
+    glUniform3fv(prog.cameraPos, 1, &v.camPos[0]);
+    glUniform3fv(prog.fogColor, 1, &v.horizon[0]);
     // Haze from a few tens of metres out, thick by half the far distance: the ground's edge melts into the sky.
-    const vec2 fogRange{std::min(30.0f, farClip * 0.2f), std::max(farClip * 0.5f, 40.0f)};
+    const vec2 fogRange{std::min(30.0f, v.farClip * 0.2f), std::max(v.farClip * 0.5f, 40.0f)};
     glUniform2fv(prog.fogRange, 1, &fogRange[0]);
-    glUniform1f(prog.shadowDistance, shadowDistance);
-    const bool groundFades = bounds.z - bounds.x >= kGroundFadeMinSize && bounds.w - bounds.y >= kGroundFadeMinSize;
-    glUniform4fv(prog.groundBounds, 1, &bounds[0]);
+    glUniform1f(prog.shadowDistance, v.shadowDistance);
+    glUniform4fv(prog.groundBounds, 1, &v.bounds[0]);
     glUniform1i(prog.texture, 0);
-    if (shadows) {
+    if (v.shadows) {
         glUniform1i(prog.shadowMap, 1);
-        const vec2 texel(1.0f / static_cast<float>(mapSize));
+        const vec2 texel(1.0f / static_cast<float>(v.mapSize));
         glUniform2fv(prog.shadowTexel, 1, &texel[0]);
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, shadowMap);
@@ -955,83 +1076,89 @@ void Renderer::Impl::drawScene(World& w, const Camera& cam) {
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glBindVertexArray(meshVao);
-    GLuint bound = 0;
-    auto drawMesh = [&](const MeshDraw& d) {
-        const MeshRenderer& m = *d.mesh;
-        const gl::Shape shape = gl::shapeFromName(m.mesh);
-        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(d.model)));
-        // The view flips handedness, so outward faces wind clockwise on screen;
-        // a mirrored object flips them back.
-        const bool mirrored = glm::determinant(glm::mat3(d.model)) < 0;
-        glFrontFace(mirrored ? GL_CCW : GL_CW);
-        if (shape == gl::Shape::Plane) glDisable(GL_CULL_FACE);
-        glUniform1f(prog.isGround, shape == gl::Shape::Plane && groundFades ? 1.0f : 0.0f);
-        glUniformMatrix4fv(prog.model, 1, GL_FALSE, &d.model[0][0]);
-        glUniformMatrix3fv(prog.normalMatrix, 1, GL_FALSE, &normalMatrix[0][0]);
-        glUniform4fv(prog.color, 1, &m.color[0]);
-        glUniform3fv(prog.emissive, 1, &m.emissive[0]);
-        glUniform1f(prog.shininess, std::clamp(m.shininess, 0.0f, 1.0f));
-        glUniform1f(prog.uvScale, m.uvScale);
-        const Texture* t = texture(m.texture);
+    return prog;
+}
+
+// One mesh on its own; `bound` is the texture left bound by the previous draw.
+void Renderer::Impl::drawMesh(const MeshProgram& prog, const SceneView& v, const MeshDraw& d, GLuint& bound) {
+    const MeshRenderer& m = *d.mesh;
+    const gl::Shape shape = gl::shapeFromName(m.mesh);
+    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(d.model)));
+    // The view flips handedness, so outward faces wind clockwise on screen;
+    // a mirrored object flips them back.
+    const bool mirrored = glm::determinant(glm::mat3(d.model)) < 0;
+    glFrontFace(mirrored ? GL_CCW : GL_CW);
+    if (shape == gl::Shape::Plane) glDisable(GL_CULL_FACE);
+    glUniform1f(prog.isGround, shape == gl::Shape::Plane && v.groundFades ? 1.0f : 0.0f);
+    glUniformMatrix4fv(prog.model, 1, GL_FALSE, &d.model[0][0]);
+    glUniformMatrix3fv(prog.normalMatrix, 1, GL_FALSE, &normalMatrix[0][0]);
+    glUniform4fv(prog.color, 1, &m.color[0]);
+    glUniform3fv(prog.emissive, 1, &m.emissive[0]);
+    glUniform1f(prog.shininess, std::clamp(m.shininess, 0.0f, 1.0f));
+    glUniform1f(prog.uvScale, m.uvScale);
+    const Texture* t = texture(m.texture);
+    const GLuint tex = t ? t->id : white;
+    if (tex != bound) {
+        glBindTexture(GL_TEXTURE_2D, tex);
+        bound = tex;
+    }
+    const auto& [first, count] = shapes[static_cast<size_t>(shape)];
+    glDrawArrays(GL_TRIANGLES, first, count);
+    if (shape == gl::Shape::Plane) glEnable(GL_CULL_FACE);
+    ++stats.meshes;
+    ++stats.drawCalls;
+}
+
+// The baked level geometry, a group per look. Baked in world space: winding already made
+// outward for mirrored objects, uv already tiled.
+void Renderer::Impl::drawStaticGroups(const MeshProgram& prog, const SceneView& v, GLuint& bound) {
+    if (staticGroups.empty()) return;
+    const mat4 identity(1.0f);
+    const glm::mat3 identity3(1.0f);
+    glUniformMatrix4fv(prog.model, 1, GL_FALSE, &identity[0][0]);
+    glUniformMatrix3fv(prog.normalMatrix, 1, GL_FALSE, &identity3[0][0]);
+    glUniform1f(prog.uvScale, 1.0f);
+    glFrontFace(GL_CW);
+    glBindVertexArray(staticVao);
+    for (const StaticGroup& g : staticGroups) {
+        if (g.plane) glDisable(GL_CULL_FACE);
+        glUniform1f(prog.isGround, g.plane && v.groundFades ? 1.0f : 0.0f);
+        glUniform4fv(prog.color, 1, &g.color[0]);
+        glUniform3fv(prog.emissive, 1, &g.emissive[0]);
+        glUniform1f(prog.shininess, std::clamp(g.shininess, 0.0f, 1.0f));
+        const Texture* t = texture(g.texture);
         const GLuint tex = t ? t->id : white;
         if (tex != bound) {
             glBindTexture(GL_TEXTURE_2D, tex);
             bound = tex;
         }
-        const auto& [first, count] = shapes[static_cast<size_t>(shape)];
-        glDrawArrays(GL_TRIANGLES, first, count);
-        if (shape == gl::Shape::Plane) glEnable(GL_CULL_FACE);
-        ++stats.meshes;
+        glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(static_cast<uintptr_t>(g.first) * sizeof(uint32_t)));
+        if (g.plane) glEnable(GL_CULL_FACE);
+        stats.meshes += g.meshes;
         ++stats.drawCalls;
-    };
-    for (const MeshDraw& d : opaque) drawMesh(d);
-    if (!staticGroups.empty()) {
-        // Baked in world space: winding already made outward for mirrored objects, uv already tiled.
-        const mat4 identity(1.0f);
-        const glm::mat3 identity3(1.0f);
-        glUniformMatrix4fv(prog.model, 1, GL_FALSE, &identity[0][0]);
-        glUniformMatrix3fv(prog.normalMatrix, 1, GL_FALSE, &identity3[0][0]);
-        glUniform1f(prog.uvScale, 1.0f);
-        glFrontFace(GL_CW);
-        glBindVertexArray(staticVao);
-        for (const StaticGroup& g : staticGroups) {
-            if (g.plane) glDisable(GL_CULL_FACE);
-            glUniform1f(prog.isGround, g.plane && groundFades ? 1.0f : 0.0f);
-            glUniform4fv(prog.color, 1, &g.color[0]);
-            glUniform3fv(prog.emissive, 1, &g.emissive[0]);
-            glUniform1f(prog.shininess, std::clamp(g.shininess, 0.0f, 1.0f));
-            const Texture* t = texture(g.texture);
-            const GLuint tex = t ? t->id : white;
-            if (tex != bound) {
-                glBindTexture(GL_TEXTURE_2D, tex);
-                bound = tex;
-            }
-            glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT,
-                           reinterpret_cast<const void*>(static_cast<uintptr_t>(g.first) * sizeof(uint32_t)));
-            if (g.plane) glEnable(GL_CULL_FACE);
-            stats.meshes += g.meshes;
-            ++stats.drawCalls;
-        }
-        glBindVertexArray(meshVao);
     }
-    drawSky();
-    if (!transparent.empty()) {
-        glUseProgram(prog.id);
-        glEnable(GL_CULL_FACE);
-        glBindVertexArray(meshVao);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        glDepthMask(GL_FALSE);
-        for (const MeshDraw& d : transparent) drawMesh(d);
-        glDepthMask(GL_TRUE);
-    }
-    glFrontFace(GL_CCW);
-    glDisable(GL_CULL_FACE);
+    glBindVertexArray(meshVao);
+}
 
-    // ---- lamps: camera-facing sprites, added to the light already there
+// See-through meshes, back to front, over everything opaque and the sky.
+void Renderer::Impl::drawTransparentMeshes(const MeshProgram& prog, const SceneView& v, GLuint& bound) {
+    if (transparent.empty()) return;
+    glUseProgram(prog.id);
+    glEnable(GL_CULL_FACE);
+    glBindVertexArray(meshVao);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (const MeshDraw& d : transparent) drawMesh(prog, v, d, bound);
+    glDepthMask(GL_TRUE);
+}
+
+// Lamps: camera-facing sprites, added to the light already there.
+void Renderer::Impl::drawLamps(World& w, const SceneView& v) {
     spriteVerts.clear();
-    const vec3 camRight = vec3(camWorld[0]) / std::max(glm::length(vec3(camWorld[0])), 1e-6f);
-    const vec3 camUp = vec3(camWorld[1]) / std::max(glm::length(vec3(camWorld[1])), 1e-6f);
+    const vec3 camRight = vec3(v.camWorld[0]) / std::max(glm::length(vec3(v.camWorld[0])), 1e-6f);
+    const vec3 camUp = vec3(v.camWorld[1]) / std::max(glm::length(vec3(v.camWorld[1])), 1e-6f);
     GLuint spriteTex = 0;
     auto flushSprites = [&] {
         if (spriteVerts.empty()) return;
@@ -1055,7 +1182,7 @@ void Renderer::Impl::drawScene(World& w, const Camera& cam) {
         if (!spriteSetup) {
             spriteSetup = true;
             glUseProgram(spriteProgram);
-            glUniformMatrix4fv(spriteProj, 1, GL_FALSE, &viewProj[0][0]);
+            glUniformMatrix4fv(spriteProj, 1, GL_FALSE, &v.viewProj[0][0]);
             glUniform1i(spriteTexture, 0);
             glBindSampler(0, samplerClamp);
             glEnable(GL_BLEND);
@@ -1079,8 +1206,6 @@ void Renderer::Impl::drawScene(World& w, const Camera& cam) {
         ++stats.sprites;
     }
     flushSprites();
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
 }
 
 // The meshes that stay put this frame (staticNow) differ from those baked: objects that
@@ -1188,7 +1313,8 @@ void Renderer::Impl::bakeStatic(vec3 camPos) {
 
 // ---------------------------------------------------------------- screens
 
-void Renderer::Impl::drawUi(World& w) {
+// The top-level screens, in the order they are drawn (ascending sorting order, stable).
+void Renderer::Impl::collectCanvases(World& w) {
     canvases.clear();
     for (const auto& o : w.objects()) {
         if (o->destroyed() || !o->activeInHierarchy()) continue;
@@ -1210,7 +1336,37 @@ void Renderer::Impl::drawUi(World& w) {
         }
         canvases[j] = g;
     }
+}
 
+// Whether some screen draws an opaque, unturned plain rectangle over the whole window.
+bool Renderer::Impl::uiCoversScreen() const {
+    for (const GameObject* c : canvases)
+        if (coversScreen(c, false)) return true;
+    return false;
+}
+
+bool Renderer::Impl::coversScreen(const GameObject* o, bool dimmed) const {
+    if (!o->activeSelf()) return false;
+    const auto* rt = o->getComponent<RectTransform>();
+    if (!rt && !o->getComponent<Canvas>()) return false;
+    if (rt && std::abs(std::remainder(o->transform().localEulerAngles().z, 360.0f)) > 1e-3f) return false;
+    const auto* button = o->getComponent<Button>();
+    if (button && !button->interactable) dimmed = true;
+    if (rt && !button && !dimmed) {
+        const auto* img = o->getComponent<Image>();
+        if (img && img->enabled() && !img->sprite && img->color.a >= 1.0f &&
+            (img->type != "filled" || img->fillAmount >= 1.0f)) {
+            const Rect r = rt->screenRect();
+            if (r.x <= 0 && r.y <= 0 && r.x + r.w >= screen.x && r.y + r.h >= screen.y) return true;
+        }
+    }
+    for (const GameObject* ch : o->children())
+        if (coversScreen(ch, dimmed)) return true;
+    return false;
+}
+
+void Renderer::Impl::drawUi(World&) {
+    if (canvases.empty()) return;
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
@@ -1261,8 +1417,8 @@ void Renderer::Impl::drawUiNode(GameObject* o, const Affine2& parentXf, float di
     // The first drawn graphic on the object (Image before Text, as they are rarely together).
     for (const auto& comp : o->components()) {
         if (!comp->enabled()) continue;
-        if (const auto* img = dynamic_cast<const Image*>(comp.get())) drawImage(*img, r, xf, dim, button);
-        else if (const auto* txt = dynamic_cast<const Text*>(comp.get())) drawText(*txt, r, xf, childDim);
+        if (const auto* img = componentCast<Image>(comp.get())) drawImage(*img, r, xf, dim, button);
+        else if (const auto* txt = componentCast<Text>(comp.get())) drawText(*txt, r, xf, childDim);
     }
     Scissor inner = clip;
     if (o->getComponent<RectMask>()) {
@@ -1412,6 +1568,7 @@ bool Renderer::init() {
     return true;
 }
 bool Renderer::initialised() const { return impl_->ready; }
+bool Renderer::prepareAhead() { return impl_->ready && impl_->prepareOne(); }
 void Renderer::render(World& world) {
     if (impl_->ready) impl_->render(world);
 }

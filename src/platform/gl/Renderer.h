@@ -29,6 +29,10 @@ public:
     // context lacks what the renderer needs.
     bool init();
     bool initialised() const;
+    // init() builds only what the screens need, so that the first picture comes soon; the 3D
+    // view's programs are built at its first frame, or ahead of it one per call of this (call
+    // once a frame while the game shows its menus). False once nothing is left to build.
+    bool prepareAhead();
 
     void render(World& world);
 
@@ -44,6 +48,7 @@ public:
         int sprites = 0;       // 3D sprites
         int uiTriangles = 0;
         int drawCalls = 0;
+        bool scene = false;    // the 3D view was drawn (else screens alone)
     };
     const Stats& stats() const;
 

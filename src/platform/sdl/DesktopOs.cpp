@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <cctype>
 #include <string>
 
 #include "platform/Log.h"
@@ -11,6 +12,7 @@
 
 namespace tv {
 namespace {
+constexpr int kSoftwareRendererMemoryMb = 256;
 
 void openUrl(const std::string& url) {
     if (SDL_OpenURL(url.c_str()) != 0) logWarning("cannot open " + url + " (" + SDL_GetError() + ")");
@@ -19,6 +21,21 @@ void openUrl(const std::string& url) {
 void moveToBack() {
     if (Window* w = Window::current()) w->minimise();
 }
+
+}  // namespace
+
+// A software rasteriser (Mesa's llvmpipe, softpipe, swrast) draws on the CPU: it reports the
+// machine's memory as graphics memory, but every pixel costs processor time.
+bool isSoftwareRenderer(const char* name) {
+    if (!name) return false;
+    std::string n(name);
+    for (char& c : n) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const char* s : {"llvmpipe", "softpipe", "swrast", "software rasterizer"})
+        if (n.find(s) != std::string::npos) return true;
+    return false;
+}
+
+namespace {
 
 // The GPU's memory in MB, when its driver reports it.
 int graphicsMemoryMb() {
@@ -46,12 +63,15 @@ void queryDeviceInfo() {
     DeviceInfo& d = Os::device();
     d.systemMemoryMb = SDL_GetSystemRAM();
     if (!Window::current()) return;
-    d.graphicsMemoryMb = graphicsMemoryMb();
     d.supportsShadows = epoxy_gl_version() >= 30;
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    // A software renderer counts as too little graphics memory for a first launch to pick more than Low.
+    const bool software = isSoftwareRenderer(renderer);
+    d.graphicsMemoryMb = software ? kSoftwareRendererMemoryMb : graphicsMemoryMb();
     logInfo(std::string("device: ") + (renderer ? renderer : "unknown GPU") + ", " +
-            std::to_string(d.graphicsMemoryMb) + " MB graphics memory, " + std::to_string(d.systemMemoryMb) +
-            " MB system memory");
+            std::to_string(d.graphicsMemoryMb) + " MB graphics memory" +
+            (software ? " (drawn in software: a first launch starts on Low graphics)" : "") + ", " +
+            std::to_string(d.systemMemoryMb) + " MB system memory");
 }
 
 }  // namespace tv

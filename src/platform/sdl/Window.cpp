@@ -43,6 +43,8 @@ struct Window::Impl {
     // The window's place and size before it went fullscreen, put back when it leaves (without a window
     // manager nobody else would).
     int restoreX = 0, restoreY = 0, restoreW = 0, restoreH = 0;
+    bool hadEvents = false;
+    bool redraw = true;
     std::vector<std::string> heldKeys;       // keyboard keys down, released when focus goes
     std::vector<SDL_FingerID> fingers;       // index + 1 is the finger's id for the game
     std::vector<SDL_GameController*> pads;
@@ -217,6 +219,22 @@ void Window::minimise() {
     if (impl_->window) SDL_MinimizeWindow(impl_->window);
 }
 
+bool Window::waitForEvent(double seconds) {
+    if (!impl_->window) return false;
+    const int ms = std::max(0, static_cast<int>(seconds * 1000.0));
+    return SDL_WaitEventTimeout(nullptr, ms) == 1;
+}
+
+bool Window::hadEvents() const { return impl_->hadEvents; }
+
+bool Window::takeRedrawRequest() {
+    const bool r = impl_->redraw;
+    impl_->redraw = false;
+    return r;
+}
+
+bool Window::minimised() const { return impl_->minimised; }
+
 void Window::swap() {
     if (impl_->window) SDL_GL_SwapWindow(impl_->window);
 }
@@ -225,8 +243,10 @@ bool Window::pollEvents(World& world) {
     if (!impl_->window) return false;
     Input& input = world.input();
     bool keepGoing = true;
+    impl_->hadEvents = false;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        impl_->hadEvents = true;
         switch (e.type) {
             case SDL_QUIT: keepGoing = false; break;
             case SDL_WINDOWEVENT:
@@ -237,9 +257,14 @@ bool Window::pollEvents(World& world) {
                             if (onPause) onPause();
                         }
                         break;
+                    case SDL_WINDOWEVENT_EXPOSED:
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        impl_->redraw = true;
+                        break;
                     case SDL_WINDOWEVENT_RESTORED:
                     case SDL_WINDOWEVENT_MAXIMIZED:
                     case SDL_WINDOWEVENT_SHOWN:
+                        impl_->redraw = true;
                         if (impl_->minimised) {
                             impl_->minimised = false;
                             if (onResume) onResume();
@@ -370,27 +395,35 @@ bool Window::pollEvents(World& world) {
     return keepGoing;
 }
 
-bool Window::saveScreenshot(const std::string& path) {
-    if (!impl_->window) return false;
+std::vector<unsigned char> Window::readPixels(int& w, int& h) {
+    w = h = 0;
+    if (!impl_->window) return {};
     const vec2 d = drawableSize();
-    const int w = static_cast<int>(d.x), h = static_cast<int>(d.y);
-    if (w <= 0 || h <= 0) return false;
+    w = static_cast<int>(d.x), h = static_cast<int>(d.y);
+    if (w <= 0 || h <= 0) return {};
     std::vector<unsigned char> px(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadBuffer(GL_BACK);
     glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
-    // GL counts rows from the bottom; PNG from the top. The picture is opaque.
-    const size_t row = static_cast<size_t>(w) * 4;
-    std::vector<unsigned char> swap(row);
-    for (int y = 0; y < h / 2; ++y) {
-        unsigned char* top = px.data() + static_cast<size_t>(y) * row;
-        unsigned char* bottom = px.data() + static_cast<size_t>(h - 1 - y) * row;
-        std::copy_n(top, row, swap.data());
-        std::copy_n(bottom, row, top);
-        std::copy_n(swap.data(), row, bottom);
+    // GL counts rows from the bottom; pictures from the top. The picture is opaque: three channels.
+    const size_t inRow = static_cast<size_t>(w) * 4, outRow = static_cast<size_t>(w) * 3;
+    std::vector<unsigned char> rgb(outRow * static_cast<size_t>(h));
+    for (int y = 0; y < h; ++y) {
+        const unsigned char* in = px.data() + static_cast<size_t>(h - 1 - y) * inRow;
+        unsigned char* out = rgb.data() + static_cast<size_t>(y) * outRow;
+        for (int x = 0; x < w; ++x, in += 4, out += 3) out[0] = in[0], out[1] = in[1], out[2] = in[2];
     }
-    for (size_t i = 3; i < px.size(); i += 4) px[i] = 255;
-    if (!stbi_write_png(path.c_str(), w, h, 4, px.data(), static_cast<int>(row))) {
+    return rgb;
+}
+
+bool Window::saveScreenshot(const std::string& path) {
+    int w = 0, h = 0;
+    const std::vector<unsigned char> rgb = readPixels(w, h);
+    if (rgb.empty()) return false;
+    const size_t outRow = static_cast<size_t>(w) * 3;
+    // Quick compression: a screenshot is for looking at, not for keeping small.
+    stbi_write_png_compression_level = 2;
+    if (!stbi_write_png(path.c_str(), w, h, 3, rgb.data(), static_cast<int>(outRow))) {
         logWarning("screenshot: cannot write " + path);
         return false;
     }

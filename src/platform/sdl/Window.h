@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/Math.h"
 
@@ -52,6 +53,15 @@ public:
     // to the drawable size, and handles the window's own keys. False once the
     // player asked to close the window.
     bool pollEvents(World& world);
+    // Sleeps until an event is waiting or `seconds` have passed (what an idle game does
+    // instead of drawing); true if an event is waiting.
+    bool waitForEvent(double seconds);
+    // Whether the last pollEvents() saw any event (a key, the mouse, a finger, the window).
+    bool hadEvents() const;
+    // True once after the window was shown again, resized or uncovered: what was on
+    // screen is gone and a frame must be drawn even if the scene did not change.
+    bool takeRedrawRequest();
+    bool minimised() const;
     void swap();
 
     vec2 drawableSize() const;  // pixels (larger than the window size on high-DPI screens)
@@ -65,6 +75,9 @@ public:
     // Saves what has been drawn since the last swap (call after rendering, before
     // swap()) as a PNG of the drawable size.
     bool saveScreenshot(const std::string& path);
+    // The same picture in memory: rows top to bottom, three bytes a pixel (red, green, blue);
+    // empty without a window.
+    std::vector<unsigned char> readPixels(int& width, int& height);
 
     // The window was minimised (the app's pause) and restored (its resume).
     std::function<void()> onPause;

@@ -2,6 +2,7 @@
 // automation's scripted ones. Both answer from a Conditions value (the local
 // ones from their own, at its defaults; the scripted ones from the one the
 // automation's `set` changes) and both write every call to the call log.
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -11,7 +12,9 @@
 #include "platform/Conditions.h"
 #include "platform/GameObject.h"
 #include "platform/Os.h"
+#include "platform/WallClock.h"
 #include "platform/World.h"
+#include "platform/services/GamesScreensSource.h"
 #include "platform/services/Services.h"
 
 namespace tv {
@@ -44,18 +47,31 @@ public:
     VideoResult result = VideoResult::Failed;
 };
 
-class LocalGames : public GamesService {
+class LocalGames : public GamesService, public GamesScreensSource {
 public:
     explicit LocalGames(ConditionsRef c) : c_(std::move(c)) {}
     bool isSignedIn() const override { return c_->signedIn; }
     void signIn(std::function<void(bool)> done) override {
         CallLog::add("games.sign-in");
+        if (c_->signInDialog && showSignIn && !c_->signedIn) {
+            waitingSignIn_ = std::move(done);
+            showSignIn({"Player", "the automation's cloud"});
+            return;
+        }
         if (c_->signInResult) c_->signedIn = true;
         if (done) done(c_->signedIn);
+    }
+    void answerSignIn(bool accepted) override {
+        CallLog::add(std::string("games.sign-in-answer ") + (accepted ? "yes" : "no"));
+        auto done = std::move(waitingSignIn_);
+        waitingSignIn_ = nullptr;
+        if (accepted && c_->signInResult) c_->signedIn = true;
+        if (done) done(accepted && c_->signedIn);
     }
     void unlockAchievement(std::string_view id) override {
         if (!c_->signedIn) return;
         CallLog::add("games.achievement " + std::string(id));
+        c_->unlockedAchievements.emplace(std::string(id), WallClock::nowUnixSeconds());
     }
     void submitScore(std::string_view, int64_t score, std::function<void(bool)> done) override {
         if (!c_->signedIn) {
@@ -63,15 +79,41 @@ public:
             return;
         }
         CallLog::add("games.score " + std::to_string(score));
+        c_->reportedScore = static_cast<int>(score);
         if (done) done(true);
     }
-    void showAchievements() override { CallLog::add("games.show achievements"); }
-    void showLeaderboard(std::string_view) override { CallLog::add("games.show leaderboard"); }
+    void showAchievements() override {
+        CallLog::add("games.show achievements");
+        if (showScreen) showScreen(false);
+    }
+    void showLeaderboard(std::string_view) override {
+        CallLog::add("games.show leaderboard");
+        if (showScreen) showScreen(true);
+    }
+    void loadAchievements(std::function<void(std::vector<AchievementUnlock>)> done) override {
+        std::vector<AchievementUnlock> out;
+        if (c_->signedIn)
+            for (const auto& [id, t] : c_->unlockedAchievements) out.push_back({id, t});
+        if (done) done(std::move(out));
+    }
+    void loadLeaderboard(std::function<void(std::vector<RankEntry>)> done) override {
+        std::vector<RankEntry> out;
+        if (c_->signedIn) {
+            for (const auto& [name, stars] : c_->otherPlayers) out.push_back({name, stars, false});
+            if (c_->reportedScore >= 0) out.push_back({"You", c_->reportedScore, true});
+            std::stable_sort(out.begin(), out.end(), [](const RankEntry& a, const RankEntry& b) { return a.stars > b.stars; });
+        }
+        if (done) done(std::move(out));
+    }
 
     void openSavedGame(const std::string& name, std::function<void(ServiceStatus, SavedGame)> done) override {
         CallLog::add("games.open " + name);
         SavedGame g{name, false, 0};
-        const ServiceStatus s = reachable();
+        ServiceStatus s = reachable();
+        if (s == ServiceStatus::Success && c_->cloudOpenFails) {
+            c_->cloudOpenFails = false;
+            s = ServiceStatus::Failed;
+        }
         if (s == ServiceStatus::Success) {
             if (auto it = c_->savedGames.find(name); it != c_->savedGames.end()) {
                 g.exists = true;
@@ -104,6 +146,7 @@ private:
         return ServiceStatus::Success;
     }
     ConditionsRef c_;
+    std::function<void(bool)> waitingSignIn_;
 };
 
 class LocalVideo : public RewardedVideo {

@@ -21,22 +21,53 @@ struct Hit {
     size_t order;
 };
 
-// Collects the raycast targets under a canvas in drawing order.
-void collect(GameObject* o, vec2 p, int sorting, size_t& order, std::vector<Hit>& out, bool clipped) {
-    if (!o->activeSelf()) return;
+// Collects the raycast targets under a canvas in drawing order. The rectangles are laid out
+// on the way down (each child in its parent's), which gives what RectTransform::canvasRect
+// gives without walking up from every widget. `layout` is the rectangle a child with a
+// RectTransform is laid out in (null: it finds its own); `canvas` the nearest canvas above.
+// With `firstOnly` it stops at the first hit (enough to know that the finger is over the UI).
+bool collect(GameObject* o, vec2 p, int sorting, size_t& order, std::vector<Hit>& out, bool clipped,
+             const Rect* layout, Canvas* canvas, bool firstOnly) {
+    if (!o->activeSelf()) return false;
     auto* rt = o->getComponent<RectTransform>();
-    if (rt && o->getComponent<RectMask>() && !rt->screenRect().contains(p)) clipped = true;
+    auto* cv = o->getComponent<Canvas>();
+    if (cv) canvas = cv;
+    Rect local{}, screen{};
+    if (rt) {
+        if (cv) {
+            const vec2 s = cv->canvasSize();
+            local = {0, 0, s.x, s.y};
+        } else {
+            local = layout ? rt->canvasRectIn(*layout) : rt->canvasRect();
+        }
+        const float sc = canvas ? canvas->scaleFactor() : 1.0f;
+        screen = {local.x * sc, local.y * sc, local.w * sc, local.h * sc};
+    }
+    if (rt && o->getComponent<RectMask>() && !screen.contains(p)) clipped = true;
     if (!clipped && rt) {
         for (auto& c : o->components()) {
-            auto* g = dynamic_cast<Graphic*>(c.get());
-            if (g && g->enabled() && g->raycastTarget && rt->screenRect().contains(p)) {
+            auto* g = componentCast<Graphic>(c.get());
+            if (g && g->enabled() && g->raycastTarget && screen.contains(p)) {
                 out.push_back({o, sorting, order});
+                if (firstOnly) return true;
                 break;
             }
         }
     }
     ++order;
-    for (GameObject* ch : o->children()) collect(ch, p, sorting, order, out, clipped);
+    Rect childLayout{};
+    const Rect* forChildren = nullptr;
+    if (rt) {
+        childLayout = local;
+        forChildren = &childLayout;
+    } else if (cv) {
+        const vec2 s = cv->canvasSize();
+        childLayout = {0, 0, s.x, s.y};
+        forChildren = &childLayout;
+    }
+    for (GameObject* ch : o->children())
+        if (collect(ch, p, sorting, order, out, clipped, forChildren, canvas, firstOnly)) return true;
+    return false;
 }
 }  // namespace
 
@@ -58,13 +89,16 @@ void EventSystem::onDestroy() {
 
 EventSystem* EventSystem::current() { return g_current; }
 
-GameObject* EventSystem::raycast(vec2 p) const {
-    std::vector<Hit> hits;
+GameObject* EventSystem::raycast(vec2 p) const { return raycast(p, false); }
+
+GameObject* EventSystem::raycast(vec2 p, bool firstOnly) const {
+    static std::vector<Hit> hits;  // kept between calls, so that a frame allocates nothing
+    hits.clear();
     size_t order = 0;
-    for (GameObject* r : gameObject()->world().roots()) {
+    for (GameObject* r : gameObject()->world().rootObjects()) {
         auto* c = r->getComponent<Canvas>();
         if (!c || !c->enabled() || !r->activeSelf()) continue;
-        collect(r, p, c->sortingOrder, order, hits, false);
+        if (collect(r, p, c->sortingOrder, order, hits, false, nullptr, nullptr, firstOnly)) break;
     }
     if (hits.empty()) return nullptr;
     auto top = std::max_element(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
@@ -75,7 +109,7 @@ GameObject* EventSystem::raycast(vec2 p) const {
 
 bool EventSystem::isPointerOverGameObject(int id) const {
     for (const Finger& f : fingers_)
-        if (f.id == id) return raycast(f.pos) != nullptr;
+        if (f.id == id) return raycast(f.pos, true) != nullptr;
     return false;
 }
 

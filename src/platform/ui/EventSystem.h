@@ -46,6 +46,7 @@ private:
         std::vector<GameObject*> hovered;
     };
     Finger& finger(int id);
+    GameObject* raycast(vec2 screenPos, bool firstOnly) const;
     void setHover(Finger& f, GameObject* hit);
     void send(GameObject* o, PointerKind kind, PointerEvent& e);
     GameObject* handler(GameObject* from, PointerKind kind) const;

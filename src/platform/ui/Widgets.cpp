@@ -47,6 +47,11 @@ Rect RectTransform::canvasRect() const {
         const vec2 s = c ? c->canvasSize() : World::current().screenSize();
         parent = {0, 0, s.x, s.y};
     }
+    return canvasRectIn(parent);
+}
+
+Rect RectTransform::canvasRectIn(const Rect& parent) const {
+    GameObject* self = gameObject();
     const float ax0 = parent.x + anchorMin.x * parent.w, ax1 = parent.x + anchorMax.x * parent.w;
     const float ay0 = parent.y + anchorMin.y * parent.h, ay1 = parent.y + anchorMax.y * parent.h;
     const vec2 size{ax1 - ax0 + sizeDelta.x, ay1 - ay0 + sizeDelta.y};
@@ -136,7 +141,18 @@ void Button::onPointer(PointerKind kind, PointerEvent&) {
     }
 }
 
+namespace {
+Button* g_clicking = nullptr;
+}  // namespace
+
+Button* Button::clicking() { return g_clicking; }
+
 void Button::click() {
+    struct Clicking {
+        Button* previous;
+        explicit Clicking(Button* b) : previous(g_clicking) { g_clicking = b; }
+        ~Clicking() { g_clicking = previous; }
+    } scope(this);
     auto listeners = onClick;  // a listener may add or remove listeners
     for (auto& fn : listeners) fn();
     if (onClickHandler.empty()) return;

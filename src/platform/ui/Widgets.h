@@ -34,6 +34,8 @@ public:
 
     // The rectangle in its canvas's reference pixels (scale of the transform applied about the pivot).
     Rect canvasRect() const;
+    // The same, given the rectangle it is laid out in (its parent's, or its canvas's).
+    Rect canvasRectIn(const Rect& parent) const;
     // The rectangle in screen pixels.
     Rect screenRect() const;
     Canvas* canvas() const;
@@ -112,6 +114,10 @@ public:
     std::vector<std::function<void()>> onClick;
     bool pressed = false;  // drawn darker while a finger holds it
     void click();
+    // The button whose click is being handled right now (null outside a click). A handler shared by a
+    // list of buttons reads which one it was from here: with several fingers down, the last object
+    // pressed need not be the button that was clicked.
+    static Button* clicking();
 };
 
 // Listeners for pointer events on its object's rectangle.

@@ -171,12 +171,19 @@ protected:
         r.setGraphicsMode(mode);
         window.pollEvents(world);
         r.render(world);
-        // Tests run in parallel processes: each keeps its pictures apart.
-        const auto file = std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + "_" + name);
-        EXPECT_TRUE(window.saveScreenshot(file.string()));
+        // Read in memory; written to a file (of this process, as tests run in parallel) only to be kept.
+        Picture p;
+        p.rgb = window.readPixels(p.w, p.h);
+        if (std::getenv("TOVREL_KEEP_SCREENSHOTS")) {
+            const auto file = std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + "_" + name);
+            EXPECT_TRUE(window.saveScreenshot(file.string()));
+            // The file holds the same picture as the memory.
+            const Picture saved = readPng(file);
+            EXPECT_EQ(saved.w, p.w);
+            EXPECT_EQ(saved.h, p.h);
+            EXPECT_TRUE(saved.rgb == p.rgb);
+        }
         window.swap();
-        Picture p = readPng(file);
-        if (!std::getenv("TOVREL_KEEP_SCREENSHOTS")) std::filesystem::remove(file);
         return p;
     }
 

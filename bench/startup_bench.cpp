@@ -1,0 +1,126 @@
+// How soon a window shows its first picture, and the game its home menu, against the floor of a
+// bare SDL2 window that only clears (the same library, driver and window size). Each repetition
+// starts the floor and the game once, one after the other, as fresh processes; the times run from
+// the spawn to the line each prints after its first swap ("first frame shown") and, for the game,
+// after the first frame of the ready home menu ("home menu shown"). A second floor is a bare window
+// that draws one textured triangle: what the driver's shader compiler costs before any drawn
+// picture (on llvmpipe, starting LLVM). The counters are medians.
+// Needs a display (Xvfb will do):
+//   xvfb-run -a -s "-screen 0 1920x1080x24" build/bench/tovrel_bench --benchmark_filter=Startup
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Starts a program with its standard error piped back; milliseconds from the spawn until each of
+// `marks` appeared in what it printed (negative: it never did, within 20 s). Ends it afterwards.
+std::vector<double> timeMarks(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv,
+                              const std::vector<std::string>& marks) {
+    std::vector<double> at(marks.size(), -1);
+    int fds[2];
+    if (pipe(fds) != 0) return at;
+    std::vector<std::string> env = extraEnv;
+    for (char** e = environ; *e; ++e) env.emplace_back(*e);
+    std::vector<char*> argv, envp;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
+    argv.push_back(nullptr);
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_addopen(&fa, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&fa, fds[1], STDERR_FILENO);
+    posix_spawn_file_actions_addclose(&fa, fds[0]);
+    pid_t pid = 0;
+    const auto t0 = Clock::now();
+    const int failed = posix_spawn(&pid, argv[0], &fa, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&fa);
+    close(fds[1]);
+    if (failed) {
+        close(fds[0]);
+        return at;
+    }
+    std::string text;
+    size_t found = 0;
+    while (found < marks.size()) {
+        pollfd p{fds[0], POLLIN, 0};
+        const double left = 20000 - std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+        if (left <= 0 || poll(&p, 1, static_cast<int>(left)) <= 0) break;
+        char buf[4096];
+        const ssize_t n = read(fds[0], buf, sizeof buf);
+        if (n <= 0) break;
+        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+        text.append(buf, static_cast<size_t>(n));
+        for (size_t i = 0; i < marks.size(); ++i)
+            if (at[i] < 0 && text.find(marks[i]) != std::string::npos) at[i] = ms, ++found;
+    }
+    kill(pid, SIGTERM);
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return at;
+}
+
+double median(std::vector<double> v) {
+    if (v.empty()) return -1;
+    std::sort(v.begin(), v.end());
+    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+void BM_WindowedStartup(benchmark::State& state) {
+    if (!std::getenv("DISPLAY")) {
+        state.SkipWithError("no display");
+        return;
+    }
+    std::vector<double> bare, triangle, first, menu;
+    std::string tmpl = (fs::temp_directory_path() / "tovrel-startup-XXXXXX").string();
+    if (!mkdtemp(tmpl.data())) {
+        state.SkipWithError("no temp folder");
+        return;
+    }
+    const fs::path dir = tmpl;
+    for (auto _ : state) {
+        const auto b = timeMarks({"/proc/self/exe"}, {"TOVREL_BENCH_CHILD=clear"}, {"first frame shown"});
+        const auto t = timeMarks({"/proc/self/exe"}, {"TOVREL_BENCH_CHILD=triangle"}, {"first frame shown"});
+        // A first launch each time, as a new player starts it; sound on (SDL's silent output).
+        fs::remove_all(dir / "data");
+        const auto g = timeMarks({TOVREL_BINARY, "--size", "1280x720", "--data-dir", (dir / "data").string()},
+                                 {"SDL_AUDIODRIVER=dummy"}, {"first frame shown", "home menu shown"});
+        if (b[0] < 0 || t[0] < 0 || g[0] < 0 || g[1] < 0) {
+            state.SkipWithError("a window did not show (is there a display?)");
+            break;
+        }
+        bare.push_back(b[0]);
+        triangle.push_back(t[0]);
+        first.push_back(g[0]);
+        menu.push_back(g[1]);
+    }
+    fs::remove_all(dir);
+    if (bare.empty()) return;
+    state.counters["bare_first_frame_ms"] = median(bare);
+    state.counters["triangle_first_frame_ms"] = median(triangle);
+    state.counters["game_first_frame_ms"] = median(first);
+    state.counters["game_home_menu_ms"] = median(menu);
+    state.counters["first_frame_vs_bare"] = median(first) / median(bare);
+}
+BENCHMARK(BM_WindowedStartup)->Iterations(7)->Unit(benchmark::kMillisecond);
+
+}  // namespace

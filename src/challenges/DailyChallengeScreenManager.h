@@ -1,0 +1,72 @@
+#pragma once
+// DailyChallengeScreenManager: the daily-challenge list (DailyChallengeCanvas). It lays out the ten rows
+// from the progress record each time the screen opens — completed challenges with their best stars, the
+// playable one, the one waiting for its day to pass with a live countdown, the next locked one asking
+// for the previous to be completed, and nothing after that — counts the waiting challenge down every
+// frame and makes it playable, saved at once, when its time has come.
+//
+// The rows are the children "1" to "10" of ChallengeOverlay/ScrollView/Viewport/Content; each has its
+// own button (bound to MenuScript.onDCLevelClicked) and the children Day, Status, StatusIMG, Stars and
+// PlayBtn. Missing children are skipped.
+#include <array>
+#include <string>
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+
+namespace tv {
+class GameObject;
+class Text;
+class Image;
+struct Sprite;
+}  // namespace tv
+
+class MenuScript;
+
+class DailyChallengeScreenManager : public tv::Component {
+    TV_COMPONENT(DailyChallengeScreenManager)
+public:
+    void awake() override;
+    void onEnable() override;
+    void update() override;
+
+    // Class-level names bound into the game's one state value.
+    static tv::GameObject*& dailyChallengeOverlay;
+    static tv::GameObject*& contentOBJ;
+    static tv::Text*& starCount;
+    static tv::Text*& coinCount;
+    // The challenge whose countdown is shown: -1 before the first layout, 0 after an unlock.
+    static int& currWaitingTimeID;
+
+    // The Status label of the row counting down; none when no countdown runs.
+    tv::Text* currWaitingTimeText = nullptr;
+    MenuScript* menuScriptOBJ = nullptr;
+    int enabledCount = 0;
+
+    void createDailyChallenges();
+    void CalculateDCUnlockTime();
+
+    // The hours (0 to 23), minutes and seconds of a remaining time in seconds, taken as a duration of
+    // whole milliseconds; whole days are dropped and a negative time gives zero or negative parts.
+    // A time that is not a number counts as run out (all zero).
+    struct Countdown {
+        int hours = 0, minutes = 0, seconds = 0;
+        bool runOut() const { return hours <= 0 && minutes <= 0 && seconds <= 0; }
+    };
+    static Countdown countdownOf(double remainingSeconds);
+    // "TIME REMAINING: HH:MM:SS".
+    static std::string countdownText(const Countdown& c);
+
+private:
+    // What a row looks like in the template, put back on rows that are not completed.
+    struct RowLook {
+        const tv::Sprite* statusSprite = nullptr;
+        tv::vec2 statusAnchorMin{0.5f}, statusAnchorMax{0.5f};
+    };
+    std::array<RowLook, 10> looks_{};
+    int loggedTimeOf_ = 0;  // the challenge whose unusable unlock time was last logged
+    void refreshHeader();
+    // Scrolls the list so that today's row (the first not completed) is in view.
+    void scrollToToday();
+    tv::GameObject* row(int n) const;
+};

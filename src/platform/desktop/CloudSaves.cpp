@@ -1,0 +1,235 @@
+#include "platform/desktop/CloudSaves.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <nlohmann/json.hpp>
+
+namespace tv::desktop {
+namespace {
+
+using nlohmann::json;
+
+json parseObject(std::string_view text) {
+    json j = json::parse(text.begin(), text.end(), nullptr, false);
+    if (j.is_discarded() || !j.is_object()) return json();
+    return j;
+}
+
+std::string metaName(const std::string& name) { return name + ".meta"; }
+
+std::string num(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.0f", v);
+    return buf;
+}
+
+}  // namespace
+
+std::string savedGameHash(std::string_view bytes) {
+    std::uint64_t h = 1469598103934665603ull;
+    for (unsigned char c : bytes) {
+        h ^= c;
+        h *= 1099511628211ull;
+    }
+    char buf[20];
+    std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(h));
+    return buf;
+}
+
+CloudSaves::CloudSaves(CloudLocation& location, std::string profile)
+    : location_(location), profile_(std::move(profile)) {}
+
+bool CloudSaves::isValidProfileName(std::string_view name) {
+    if (name.empty() || name.size() > 24 || name.front() == ' ' || name.back() == ' ') return false;
+    return std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ' || c == '_' ||
+               c == '-';
+    });
+}
+
+bool CloudSaves::isJsonObjectText(std::string_view bytes) { return parseObject(bytes).is_object(); }
+
+SavedGame CloudSaves::open(const std::string& name) {
+    SavedGame g;
+    const std::string path = dir() + "/" + name;
+    CloudFile f = location_.read(path, kMaxSavedGameBytes);
+    if (f.status == CloudStatus::NotFound) {
+        g.status = CloudStatus::Ok;
+        return g;
+    }
+    if (f.status == CloudStatus::TooLarge) {
+        // Too big to be ours: it counts as stored (so it is replaced by the next upload), never as data.
+        g.status = CloudStatus::Ok;
+        g.exists = true;
+        g.warnings.push_back("the saved game at the cloud is refused: " + f.message);
+        CloudFile again = location_.read(path, 0);  // only for its version, when the location gives one
+        g.etag = again.etag;
+        if (g.etag.empty()) g.etag = std::string(kAnyVersion);
+        return g;
+    }
+    if (f.status != CloudStatus::Ok) {
+        g.status = f.status;
+        g.message = f.message;
+        return g;
+    }
+    g.status = CloudStatus::Ok;
+    g.exists = true;
+    g.etag = f.etag;
+    if (!isJsonObjectText(f.bytes)) {
+        g.warnings.push_back("the saved game at the cloud is refused: it is not a JSON object (" +
+                             std::to_string(f.bytes.size()) + " bytes)");
+        return g;
+    }
+    g.usable = true;
+    g.data = std::move(f.bytes);
+
+    CloudFile m = location_.read(dir() + "/" + metaName(name), kMaxSmallFileBytes);
+    if (m.status != CloudStatus::Ok) {
+        g.warnings.push_back("the saved game has no played time beside it (" + std::string(cloudStatusName(m.status)) +
+                             "); counted as 0");
+        return g;
+    }
+    const json meta = parseObject(m.bytes);
+    const auto played = meta.is_object() ? meta.find("playedTime") : json::const_iterator();
+    if (!meta.is_object() || played == meta.end() || !played->is_number() || !std::isfinite(played->get<double>()) ||
+        played->get<double>() < 0) {
+        g.warnings.push_back("the saved game's played time is unreadable; counted as 0");
+        return g;
+    }
+    const auto hash = meta.find("hash");
+    if (hash == meta.end() || !hash->is_string() || hash->get<std::string>() != savedGameHash(g.data)) {
+        g.warnings.push_back("the saved game's played time belongs to other bytes; counted as 0");
+        return g;
+    }
+    g.playedTime = played->get<double>();
+    return g;
+}
+
+CommitResult CloudSaves::commit(const std::string& name, const SavedGame& opened, std::string_view data,
+                                double playedTime) {
+    const std::string path = dir() + "/" + name;
+    SavedGame current = opened;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (current.status != CloudStatus::Ok) return {current.status, 0, current.message};
+        if (current.exists && current.usable && current.playedTime > playedTime) {
+            return {CloudStatus::Conflict, current.playedTime,
+                    "the cloud copy has the longer played time (" + num(current.playedTime) + " s against " +
+                        num(playedTime) + " s) and is kept"};
+        }
+        CloudWrite w = location_.write(path, data, current.exists ? std::string_view(current.etag) : std::string_view());
+        if (w.status == CloudStatus::Conflict) {  // another device wrote since: decide again against its version
+            current = open(name);
+            continue;
+        }
+        if (w.status != CloudStatus::Ok) return {w.status, 0, w.message};
+        json meta = {{"playedTime", playedTime}, {"length", data.size()}, {"hash", savedGameHash(data)}};
+        CloudWrite mw = location_.write(dir() + "/" + metaName(name), meta.dump(), kAnyVersion);
+        if (mw.status != CloudStatus::Ok) return {mw.status, 0, "the saved game is written, its played time not: " + mw.message};
+        return {CloudStatus::Ok, 0, {}};
+    }
+    return {CloudStatus::Conflict, 0, "the saved game kept changing at the cloud while it was written"};
+}
+
+Achievements CloudSaves::achievements() {
+    Achievements a;
+    CloudFile f = location_.read(dir() + "/achievements.json", kMaxSmallFileBytes);
+    if (f.status == CloudStatus::NotFound) {
+        a.status = CloudStatus::Ok;
+        return a;
+    }
+    if (f.status != CloudStatus::Ok) {
+        a.status = f.status;
+        a.message = f.message;
+        if (f.status == CloudStatus::TooLarge) a.warnings.push_back("achievements.json refused: " + f.message);
+        return a;
+    }
+    a.status = CloudStatus::Ok;
+    const json j = parseObject(f.bytes);
+    if (!j.is_object()) {
+        a.warnings.push_back("achievements.json is not a JSON object; read as none unlocked");
+        return a;
+    }
+    for (const auto& [id, v] : j.items()) {
+        const auto t = v.is_object() ? v.find("unlockedAt") : v.end();
+        if (!v.is_object() || t == v.end() || !t->is_number() || !std::isfinite(t->get<double>())) {
+            a.warnings.push_back("achievements.json: entry \"" + id.substr(0, 40) + "\" has no unlocking time; skipped");
+            continue;
+        }
+        a.unlockedAt[id] = t->get<double>();
+    }
+    return a;
+}
+
+CloudWrite CloudSaves::unlockAchievement(const std::string& id, double time) {
+    const std::string path = dir() + "/achievements.json";
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        CloudFile f = location_.read(path, kMaxSmallFileBytes);
+        json j = json::object();
+        std::string ifMatch;
+        if (f.status == CloudStatus::Ok) {
+            ifMatch = f.etag;
+            json parsed = parseObject(f.bytes);
+            if (parsed.is_object()) j = std::move(parsed);
+        } else if (f.status == CloudStatus::TooLarge) {
+            ifMatch = std::string(kAnyVersion);  // replaced by a sound one
+        } else if (f.status != CloudStatus::NotFound) {
+            return {f.status, {}, f.message};
+        }
+        const auto old = j.find(id);
+        if (old != j.end() && old->is_object() && old->contains("unlockedAt") && (*old)["unlockedAt"].is_number())
+            return {CloudStatus::Ok, f.etag, {}};
+        j[id] = {{"unlockedAt", time}};
+        CloudWrite w = location_.write(path, j.dump(1), ifMatch);
+        if (w.status != CloudStatus::Conflict) return w;
+    }
+    return {CloudStatus::Conflict, {}, "achievements.json kept changing while it was written"};
+}
+
+CloudWrite CloudSaves::reportScore(int stars, double time) {
+    json j = {{"profile", profile_}, {"stars", stars}, {"reportedAt", time}};
+    return location_.write(dir() + "/score.json", j.dump(1), kAnyVersion);
+}
+
+Leaderboard CloudSaves::leaderboard() {
+    Leaderboard board;
+    CloudList profiles = location_.list("profiles");
+    if (profiles.status == CloudStatus::NotFound) {
+        board.status = CloudStatus::Ok;
+        return board;
+    }
+    if (profiles.status != CloudStatus::Ok) {
+        board.status = profiles.status;
+        board.message = profiles.message;
+        return board;
+    }
+    board.status = CloudStatus::Ok;
+    for (const std::string& entry : profiles.names) {
+        if (entry.empty() || entry.back() != '/') continue;
+        const std::string name = entry.substr(0, entry.size() - 1);
+        if (!isValidProfileName(name)) continue;
+        CloudFile f = location_.read("profiles/" + name + "/score.json", kMaxSmallFileBytes);
+        if (f.status == CloudStatus::NotFound) continue;
+        if (f.status != CloudStatus::Ok) {
+            board.warnings.push_back("score of " + name + " unreadable: " + f.message);
+            continue;
+        }
+        const json j = parseObject(f.bytes);
+        const auto stars = j.is_object() ? j.find("stars") : j.end();
+        if (!j.is_object() || stars == j.end() || !stars->is_number_integer() || stars->get<long long>() < 0 ||
+            stars->get<long long>() > 1000000) {
+            board.warnings.push_back("score of " + name + " is not a star count; left out");
+            continue;
+        }
+        board.entries.push_back({name, static_cast<int>(stars->get<long long>()), name == profile_});
+    }
+    std::sort(board.entries.begin(), board.entries.end(), [](const LeaderboardEntry& a, const LeaderboardEntry& b) {
+        return a.stars != b.stars ? a.stars > b.stars : a.profile < b.profile;
+    });
+    return board;
+}
+
+CloudFile CloudSaves::settingsText() { return location_.read("settings.json", kMaxSmallFileBytes); }
+
+}  // namespace tv::desktop

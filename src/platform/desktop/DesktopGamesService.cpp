@@ -1,0 +1,404 @@
+#include "platform/desktop/DesktopGamesService.h"
+
+#include <cctype>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "platform/CallLog.h"
+#include "platform/DataDir.h"
+#include "platform/Log.h"
+#include "platform/WallClock.h"
+
+namespace tv::desktop {
+namespace {
+
+void logWarnings(const std::vector<std::string>& warnings) {
+    for (const std::string& w : warnings) logWarning("cloud: " + w);
+}
+
+}  // namespace
+
+DesktopGamesService::DesktopGamesService(std::filesystem::path dataDir, SecretStore& secrets, bool startSilently)
+    : dataDir_(std::move(dataDir)), secrets_(secrets) {
+    worker_ = std::thread([this] { run(); });
+    loadAccount();
+    if (startSilently && account_) signIn(nullptr);
+}
+
+DesktopGamesService::~DesktopGamesService() {
+    {
+        std::lock_guard lock(m_);
+        stop_ = true;
+    }
+    cv_.notify_all();
+    if (worker_.joinable()) worker_.join();
+}
+
+std::filesystem::path DesktopGamesService::defaultFolder() { return defaultDataDir() / "cloud"; }
+
+ServiceStatus DesktopGamesService::statusOf(CloudStatus s) {
+    switch (s) {
+        case CloudStatus::Ok: return ServiceStatus::Success;
+        case CloudStatus::Unreachable: return ServiceStatus::NetworkError;
+        default: return ServiceStatus::Failed;
+    }
+}
+
+void DesktopGamesService::post(Job job) {
+    {
+        std::lock_guard lock(m_);
+        jobs_.push_back(std::move(job));
+        ++inFlight_;
+    }
+    cv_.notify_all();
+}
+
+void DesktopGamesService::run() {
+    std::unique_lock lock(m_);
+    for (;;) {
+        cv_.wait(lock, [this] { return stop_ || !jobs_.empty(); });
+        if (stop_) return;
+        Job job = std::move(jobs_.front());
+        jobs_.pop_front();
+        lock.unlock();
+        std::function<void()> result = job();
+        lock.lock();
+        results_.push_back(std::move(result));
+    }
+}
+
+int DesktopGamesService::pump() {
+    std::unique_lock lock(m_);
+    if (results_.empty()) return 0;  // the usual frame: nothing built, nothing allocated
+    std::deque<std::function<void()>> ready;
+    {
+        ready.swap(results_);
+        inFlight_ -= static_cast<int>(ready.size());
+    }
+    lock.unlock();
+    for (auto& r : ready)
+        if (r) r();
+    return static_cast<int>(ready.size());
+}
+
+void DesktopGamesService::drain() {
+    for (;;) {
+        pump();
+        {
+            std::lock_guard lock(m_);
+            if (inFlight_ == 0) return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
+
+std::unique_ptr<CloudLocation> DesktopGamesService::makeLocation(const CloudAccount& a, const std::string& password,
+                                                                 std::string* why) {
+    if (a.kind == "folder") {
+        if (a.folder.empty() || !std::filesystem::path(a.folder).is_absolute()) {
+            *why = "the cloud folder must be a full path";
+            return nullptr;
+        }
+        return makeFolderLocation(a.folder);
+    }
+    if (a.kind == "webdav") {
+        WebDavOptions o;
+        o.url = a.url;
+        o.user = a.user;
+        o.password = password;
+        return makeWebDavLocation(o, why);
+    }
+    *why = "unknown kind of cloud location";
+    return nullptr;
+}
+
+void DesktopGamesService::loadAccount() {
+    const std::filesystem::path file = dataDir_ / "cloud.json";
+    std::ifstream in(file);
+    if (!in) return;
+    std::stringstream s;
+    s << in.rdbuf();
+    const std::string text = s.str().substr(0, 64 * 1024);
+    const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    auto str = [&](const char* key) {
+        const auto it = j.find(key);
+        return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
+    };
+    if (j.is_discarded() || !j.is_object()) {
+        logWarning("cloud: " + file.string() + " is not a JSON object; no cloud location is configured");
+        return;
+    }
+    CloudAccount a{str("profile"), str("kind"), str("folder"), str("url"), str("user")};
+    if (!CloudSaves::isValidProfileName(a.profile) || (a.kind != "folder" && a.kind != "webdav")) {
+        logWarning("cloud: " + file.string() + " names no usable profile and location; no cloud location is configured");
+        return;
+    }
+    account_ = a;
+}
+
+void DesktopGamesService::saveAccount() const {
+    nlohmann::ordered_json j;
+    if (!account_) return;
+    j["profile"] = account_->profile;
+    j["kind"] = account_->kind;
+    if (account_->kind == "folder") j["folder"] = account_->folder;
+    else {
+        j["url"] = account_->url;
+        j["user"] = account_->user;
+    }
+    const std::filesystem::path file = dataDir_ / "cloud.json", tmp = dataDir_ / "cloud.json.tmp";
+    {
+        std::ofstream out(tmp, std::ios::trunc);
+        out << j.dump(2) << "\n";
+        if (!out) {
+            logWarning("cloud: cannot write " + tmp.string());
+            return;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(tmp, file, ec);
+    if (ec) logWarning("cloud: cannot write " + file.string() + ": " + ec.message());
+}
+
+void DesktopGamesService::signInWith(const CloudAccount& account, const std::string& password,
+                                     std::function<void(bool, std::string)> done) {
+    CallLog::add("games.sign-in " + account.kind);
+    std::string why;
+    if (!CloudSaves::isValidProfileName(account.profile)) why = "a profile name is 1 to 24 letters, digits or spaces";
+    std::shared_ptr<CloudLocation> loc;
+    if (why.empty()) loc = makeLocation(account, password, &why);
+    if (!loc) {
+        if (done) done(false, why);
+        return;
+    }
+    post([this, loc, account, password, done]() -> std::function<void()> {
+        CloudWrite probe = loc->probe();
+        if (probe.status == CloudStatus::Ok) {
+            location_ = loc;
+            saves_ = std::make_shared<CloudSaves>(*loc, account.profile);
+            opened_.clear();
+        }
+        return [this, probe, account, password, loc, done] {
+            if (probe.status != CloudStatus::Ok) {
+                logWarning("cloud: cannot sign in at " + loc->describe() + ": " + probe.message);
+                if (done) done(false, probe.message);
+                return;
+            }
+            account_ = account;
+            if (account.kind == "webdav") secrets_.store(secretName(account), password);
+            saveAccount();
+            signedIn_ = true;
+            logInfo("cloud: signed in as " + account.profile + " at " + loc->describe());
+            if (done) done(true, {});
+        };
+    });
+}
+
+std::string DesktopGamesService::defaultProfile() {
+    // The login name, kept to what a profile name may hold.
+    const char* user = std::getenv("USER");
+    std::string name;
+    for (const char* c = user ? user : ""; *c && name.size() < 24; ++c)
+        if (std::isalnum(static_cast<unsigned char>(*c)) || *c == '_' || *c == '-') name += *c;
+    return name.empty() ? "Player" : name;
+}
+
+void DesktopGamesService::answerSignIn(bool accepted) {
+    auto done = std::move(waitingSignIn_);
+    waitingSignIn_ = nullptr;
+    if (!accepted) {
+        if (done) done(false);
+        return;
+    }
+    signInWith({defaultProfile(), "folder", defaultFolder().string(), "", ""}, "",
+               [done](bool ok, const std::string&) {
+                   if (done) done(ok);
+               });
+}
+
+void DesktopGamesService::signOut() {
+    signedIn_ = false;
+    if (account_ && account_->kind == "webdav") secrets_.forget(secretName(*account_));
+    account_.reset();
+    std::error_code ec;
+    std::filesystem::remove(dataDir_ / "cloud.json", ec);
+}
+
+void DesktopGamesService::signIn(std::function<void(bool)> done) {
+    CallLog::add("games.sign-in");
+    if (!account_) {
+        if (!showSignIn) {
+            if (done) done(false);
+            return;
+        }
+        if (waitingSignIn_) waitingSignIn_(false);  // an older question is dropped
+        waitingSignIn_ = std::move(done);
+        showSignIn({defaultProfile(), defaultFolder().string()});
+        return;
+    }
+    std::string password;
+    if (account_->kind == "webdav") password = secrets_.lookup(secretName(*account_)).value_or("");
+    signInWith(*account_, password, [done](bool ok, const std::string&) {
+        if (done) done(ok);
+    });
+}
+
+void DesktopGamesService::unlockAchievement(std::string_view id) {
+    if (!signedIn_) return;
+    CallLog::add("games.achievement " + std::string(id));
+    const double now = WallClock::nowUnixSeconds();
+    post([this, key = std::string(id), now]() -> std::function<void()> {
+        if (!saves_) return nullptr;
+        CloudWrite w = saves_->unlockAchievement(key, now);
+        if (w.status == CloudStatus::Ok) return nullptr;
+        return [key, w] { logWarning("cloud: achievement " + key + " not kept: " + w.message); };
+    });
+}
+
+void DesktopGamesService::submitScore(std::string_view, int64_t score, std::function<void(bool)> done) {
+    if (!signedIn_) {
+        if (done) done(false);
+        return;
+    }
+    CallLog::add("games.score " + std::to_string(score));
+    const double now = WallClock::nowUnixSeconds();
+    post([this, score, now, done]() -> std::function<void()> {
+        CloudWrite w = saves_ ? saves_->reportScore(static_cast<int>(score), now) : CloudWrite{};
+        return [w, done] {
+            if (w.status != CloudStatus::Ok) logWarning("cloud: star total not kept: " + w.message);
+            if (done) done(w.status == CloudStatus::Ok);
+        };
+    });
+}
+
+void DesktopGamesService::showAchievements() {
+    CallLog::add("games.show achievements");
+    if (showScreen) showScreen(false);
+}
+
+void DesktopGamesService::showLeaderboard(std::string_view) {
+    CallLog::add("games.show leaderboard");
+    if (showScreen) showScreen(true);
+}
+
+void DesktopGamesService::fetchAchievements(std::function<void(std::map<std::string, double>)> done) {
+    if (!signedIn_) {
+        if (done) done({});
+        return;
+    }
+    post([this, done]() -> std::function<void()> {
+        Achievements a = saves_ ? saves_->achievements() : Achievements{};
+        return [a, done] {
+            logWarnings(a.warnings);
+            if (done) done(a.unlockedAt);
+        };
+    });
+}
+
+void DesktopGamesService::fetchLeaderboard(std::function<void(std::vector<LeaderboardEntry>)> done) {
+    if (!signedIn_) {
+        if (done) done({});
+        return;
+    }
+    post([this, done]() -> std::function<void()> {
+        Leaderboard b = saves_ ? saves_->leaderboard() : Leaderboard{};
+        return [b, done] {
+            logWarnings(b.warnings);
+            if (b.status != CloudStatus::Ok && !b.message.empty()) logWarning("cloud: leaderboard: " + b.message);
+            if (done) done(b.entries);
+        };
+    });
+}
+
+void DesktopGamesService::loadAchievements(std::function<void(std::vector<tv::AchievementUnlock>)> done) {
+    fetchAchievements([done](std::map<std::string, double> got) {
+        std::vector<tv::AchievementUnlock> out;
+        for (const auto& [id, t] : got) out.push_back({id, t});
+        if (done) done(std::move(out));
+    });
+}
+
+void DesktopGamesService::loadLeaderboard(std::function<void(std::vector<tv::RankEntry>)> done) {
+    fetchLeaderboard([done](std::vector<LeaderboardEntry> got) {
+        std::vector<tv::RankEntry> out;
+        for (const auto& e : got) out.push_back({e.profile, e.stars, e.own});
+        if (done) done(std::move(out));
+    });
+}
+
+void DesktopGamesService::fetchSettings(std::function<void(std::string)> done) {
+    if (!signedIn_) {
+        if (done) done({});
+        return;
+    }
+    post([this, done]() -> std::function<void()> {
+        CloudFile f = saves_ ? saves_->settingsText() : CloudFile{};
+        return [f, done] {
+            if (f.status != CloudStatus::Ok && f.status != CloudStatus::NotFound)
+                logWarning("cloud: settings.json unreadable: " + f.message);
+            if (done) done(f.status == CloudStatus::Ok ? f.bytes : std::string());
+        };
+    });
+}
+
+void DesktopGamesService::openSavedGame(const std::string& name, std::function<void(ServiceStatus, tv::SavedGame)> done) {
+    CallLog::add("games.open " + name);
+    if (!signedIn_) {
+        if (done) done(ServiceStatus::NotSignedIn, tv::SavedGame{name, false, 0});
+        return;
+    }
+    post([this, name, done]() -> std::function<void()> {
+        SavedGame g = saves_ ? saves_->open(name) : SavedGame{};
+        opened_[name] = g;
+        return [g, name, done] {
+            logWarnings(g.warnings);
+            if (g.status != CloudStatus::Ok) logWarning("cloud: cannot open " + name + ": " + g.message);
+            if (done) done(statusOf(g.status), tv::SavedGame{name, g.exists && g.usable, g.playedTime});
+        };
+    });
+}
+
+void DesktopGamesService::readSavedGame(const tv::SavedGame& game, std::function<void(ServiceStatus, std::string)> done) {
+    CallLog::add("games.read " + game.name);
+    if (!signedIn_) {
+        if (done) done(ServiceStatus::NotSignedIn, {});
+        return;
+    }
+    post([this, name = game.name, done]() -> std::function<void()> {
+        auto it = opened_.find(name);
+        SavedGame g = it != opened_.end() ? it->second : (saves_ ? saves_->open(name) : SavedGame{});
+        return [g, done] {
+            if (done) done(statusOf(g.status), g.usable ? g.data : std::string());
+        };
+    });
+}
+
+void DesktopGamesService::commitSavedGame(const tv::SavedGame& game, std::string bytes, double playedSeconds,
+                                          std::function<void(ServiceStatus)> done) {
+    CallLog::add("games.commit " + game.name + " bytes=" + std::to_string(bytes.size()) +
+                 " playedTime=" + std::to_string(static_cast<long long>(playedSeconds)));
+    if (!signedIn_) {
+        if (done) done(ServiceStatus::NotSignedIn);
+        return;
+    }
+    post([this, name = game.name, bytes = std::move(bytes), playedSeconds, done]() -> std::function<void()> {
+        if (!saves_) return [done] { if (done) done(ServiceStatus::Failed); };
+        auto it = opened_.find(name);
+        SavedGame current = it != opened_.end() ? it->second : saves_->open(name);
+        CommitResult r = saves_->commit(name, current, bytes, playedSeconds);
+        // Later commits of this run are conditional on what is stored now.
+        opened_[name] = saves_->open(name);
+        return [r, name, done] {
+            if (r.status == CloudStatus::Conflict)
+                logInfo("cloud: " + name + " not replaced: " + r.message);
+            else if (r.status != CloudStatus::Ok)
+                logWarning("cloud: cannot write " + name + ": " + r.message);
+            if (done) done(statusOf(r.status));
+        };
+    });
+}
+
+}  // namespace tv::desktop

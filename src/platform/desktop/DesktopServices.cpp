@@ -1,0 +1,150 @@
+#include "platform/desktop/DesktopServices.h"
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "platform/CallLog.h"
+#include "platform/Log.h"
+#include "platform/WallClock.h"
+#include "platform/desktop/AnalyticsLog.h"
+#include "platform/desktop/DesktopGamesService.h"
+#include "platform/desktop/DesktopNotifications.h"
+#include "platform/desktop/NetworkReachability.h"
+#include "platform/desktop/RemoteSettings.h"
+
+namespace tv::desktop {
+namespace {
+
+// Passwords typed in this run live as long as the process: a restart of the game keeps them.
+SecretStore& processSecrets() {
+    static SecretStore store;
+    return store;
+}
+
+class NotificationService final : public tv::Notifications {
+public:
+    explicit NotificationService(std::string icon) : icon_(std::move(icon)) {}
+    void registerChannel(const NotificationChannel& ch) override {
+        CallLog::add("notify.channel " + ch.id + " " + ch.name);
+        // A desktop has no channels: the channel's name becomes the application name shown.
+        if (!desktop_) {
+            DesktopNotificationsOptions o;
+            if (!ch.name.empty()) o.appName = ch.name;
+            if (!icon_.empty()) o.icon = icon_;
+            desktop_ = std::make_unique<DesktopNotifications>(o);
+        }
+    }
+    void schedule(const Notification& n) override {
+        CallLog::add("notify.schedule " + std::to_string(n.fireInMinutes) + " \"" + n.title + "\" \"" + n.text + "\"");
+        if (!desktop_) registerChannel({n.channelId, "Tovrel", "", true});
+        desktop_->schedule(n.title, n.text, n.fireInMinutes * 60.0);
+    }
+    void clearDisplayed() override {
+        CallLog::add("notify.clear-displayed");  // nothing of this run is showing before the first pause
+    }
+    void cancelAll() override {
+        CallLog::add("notify.cancel-all");
+        if (desktop_) desktop_->cancelAll();
+    }
+
+private:
+    std::string icon_;
+    std::unique_ptr<DesktopNotifications> desktop_;
+};
+
+class AnalyticsService final : public tv::AnalyticsService {
+public:
+    AnalyticsService(std::filesystem::path dir, bool enabled) : log_(std::move(dir)) { log_.setEnabled(enabled); }
+    void customEvent(const std::string& name, const Params& params) override {
+        std::string line = "analytics.event " + name;
+        nlohmann::json j = nlohmann::json::object();
+        for (const auto& [k, v] : params) {
+            line += " " + k + "=" + v;
+            const bool whole = !v.empty() && v.size() < 10 &&
+                               std::all_of(v.begin() + (v[0] == '-' ? 1 : 0), v.end(), [](unsigned char c) { return std::isdigit(c); }) &&
+                               v != "-";
+            if (whole) j[k] = std::stoi(v);
+            else j[k] = v;
+        }
+        CallLog::add(std::move(line));
+        log_.write(name, j, WallClock::nowUnixSeconds());
+    }
+
+private:
+    AnalyticsLog log_;
+};
+
+class RemoteSettingsService final : public tv::RemoteSettings {
+public:
+    explicit RemoteSettingsService(DesktopGamesService* games) : games_(games) {
+        const std::filesystem::path file = desktop::RemoteSettings::localFile();
+        std::ifstream in(file);
+        if (!in) return;
+        std::stringstream s;
+        s << in.rdbuf();
+        std::vector<std::string> warnings;
+        local_.load(s.str().substr(0, 64 * 1024), &warnings);
+        for (const auto& w : warnings) logWarning("remote settings: " + file.string() + ": " + w);
+    }
+    int localInt(const std::string& key, int def) const { return local_.getInt(key, def); }
+    int getInt(std::string_view key, int def) override {
+        const std::string k(key);
+        if (games_ && games_->isSignedIn()) {
+            if (!asked_) {
+                asked_ = true;
+                games_->fetchSettings([this](std::string text) {
+                    if (text.empty()) return;
+                    std::vector<std::string> warnings;
+                    cloudLoaded_ = cloud_.load(text, &warnings);
+                    for (const auto& w : warnings) logWarning("remote settings: cloud " + w);
+                });
+            }
+            if (cloudLoaded_ && cloud_.has(k)) return cloud_.getInt(k, def);
+        }
+        return local_.getInt(k, def);
+    }
+
+private:
+    DesktopGamesService* games_;
+    desktop::RemoteSettings local_, cloud_;
+    bool asked_ = false, cloudLoaded_ = false;
+};
+
+class NetworkService final : public tv::NetworkReachability {
+public:
+    bool isReachable() override { return net_.reachable(); }
+
+private:
+    desktop::NetworkReachability net_;
+};
+
+}  // namespace
+
+tv::Services makeDesktopServices(const DesktopServicesOptions& options) {
+    tv::Services s = tv::makeLocalServices();
+    auto games = std::make_unique<DesktopGamesService>(options.dataDir, processSecrets(), options.silentSignIn);
+    DesktopGamesService* g = games.get();
+    s.games = std::move(games);
+    std::string icon = options.notificationIcon;
+    s.notifications = std::make_unique<NotificationService>(icon);
+    auto remote = std::make_unique<RemoteSettingsService>(g);
+    // The player's own settings file can switch the local analytics off: {"ANALYTICS": 0}.
+    const bool analytics = remote->localInt("ANALYTICS", 1) != 0;
+    s.analytics = std::make_unique<AnalyticsService>(options.dataDir, analytics);
+    s.remote = std::move(remote);
+    s.network = std::make_unique<NetworkService>();
+    return s;
+}
+
+DesktopGamesService* desktopGames(tv::Services& services) {
+    return dynamic_cast<DesktopGamesService*>(services.games.get());
+}
+
+void pumpDesktopServices(tv::Services& services) {
+    if (DesktopGamesService* g = desktopGames(services)) g->pump();
+}
+
+}  // namespace tv::desktop

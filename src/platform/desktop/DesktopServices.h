@@ -1,0 +1,28 @@
+#pragma once
+// The desktop backends of the game's services, in one holder: the games service over the player's
+// cloud location, reminders through the desktop's notification service, analytics kept in the data
+// folder, remote settings from settings.json, network reachability from NetworkManager or the routing
+// table. The rewarded videos and links stay those of makeLocalServices (there is no ad network here).
+//
+// The games service answers through pump(): the Game calls pumpDesktopServices() once a frame.
+#include <filesystem>
+
+#include "platform/services/Services.h"
+
+namespace tv::desktop {
+
+class DesktopGamesService;
+
+struct DesktopServicesOptions {
+    std::filesystem::path dataDir;
+    std::string notificationIcon;  // empty: the installed icon "tovrel", else the game's own picture
+    bool silentSignIn = true;
+};
+
+tv::Services makeDesktopServices(const DesktopServicesOptions& options);
+// The desktop games service inside a holder made by makeDesktopServices (null for any other).
+DesktopGamesService* desktopGames(tv::Services& services);
+// Hands the finished results of the desktop services to their callbacks; harmless on other holders.
+void pumpDesktopServices(tv::Services& services);
+
+}  // namespace tv::desktop

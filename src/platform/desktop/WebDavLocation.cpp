@@ -1,0 +1,408 @@
+// The WebDAV cloud location over libcurl: GET to read, a PUT of a temporary file then a MOVE over the
+// real name to write (so a connection lost mid-upload leaves the old file whole), PROPFIND to list,
+// MKCOL for missing folders. A conditional write asks the server for the file's current ETag right
+// before it moves the new file in, and refuses when it changed; the PUT carries If-None-Match so that
+// servers which check it never overwrite a stray temporary file.
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cctype>
+#include <mutex>
+#include <optional>
+#include <random>
+#include <regex>
+
+#include "platform/desktop/CloudLocation.h"
+
+namespace tv::desktop {
+namespace {
+
+void globalInit() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+std::string lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
+    return s;
+}
+
+std::string trim(std::string_view s) {
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
+    return std::string(s);
+}
+
+std::string percentDecode(std::string_view s) {
+    std::string out;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '%' && i + 2 < s.size() && std::isxdigit(static_cast<unsigned char>(s[i + 1])) &&
+            std::isxdigit(static_cast<unsigned char>(s[i + 2]))) {
+            out += static_cast<char>(std::stoi(std::string(s.substr(i + 1, 2)), nullptr, 16));
+            i += 2;
+        } else {
+            out += s[i];
+        }
+    }
+    return out;
+}
+
+struct Reply {
+    CURLcode code = CURLE_OK;
+    long http = 0;
+    std::string body;
+    std::string etag;
+    bool tooLarge = false;
+    std::string error;  // curl's own words when the request did not complete
+};
+
+struct Sink {
+    Reply* reply;
+    std::size_t maxBytes;
+};
+
+std::size_t onBody(char* data, std::size_t size, std::size_t n, void* user) {
+    auto* sink = static_cast<Sink*>(user);
+    const std::size_t len = size * n;
+    if (sink->reply->body.size() + len > sink->maxBytes) {
+        sink->reply->tooLarge = true;
+        return 0;  // stops the transfer
+    }
+    sink->reply->body.append(data, len);
+    return len;
+}
+
+std::size_t onHeader(char* data, std::size_t size, std::size_t n, void* user) {
+    auto* reply = static_cast<Reply*>(user);
+    const std::size_t len = size * n;
+    std::string_view line(data, len);
+    const std::size_t colon = line.find(':');
+    if (colon != std::string_view::npos && lower(std::string(line.substr(0, colon))) == "etag")
+        reply->etag = trim(line.substr(colon + 1));
+    return len;
+}
+
+struct Upload {
+    std::string_view bytes;
+    std::size_t at = 0;
+};
+
+std::size_t onRead(char* buf, std::size_t size, std::size_t n, void* user) {
+    auto* up = static_cast<Upload*>(user);
+    const std::size_t len = std::min(size * n, up->bytes.size() - up->at);
+    std::copy_n(up->bytes.data() + up->at, len, buf);
+    up->at += len;
+    return len;
+}
+
+bool isLoopbackHost(const std::string& host) {
+    const std::string h = lower(host);
+    return h == "localhost" || h == "::1" || h == "[::1]" || h.rfind("127.", 0) == 0;
+}
+
+class WebDavLocation final : public CloudLocation {
+public:
+    WebDavLocation(const WebDavOptions& o, std::string base, std::string basePath)
+        : opt_(o), base_(std::move(base)), basePath_(std::move(basePath)) {
+        curl_ = curl_easy_init();
+    }
+    ~WebDavLocation() override {
+        if (curl_) curl_easy_cleanup(curl_);
+    }
+
+    std::string describe() const override { return "WebDAV " + base_ + " as " + opt_.user; }
+
+    CloudWrite probe() override {
+        Reply r = request("PROPFIND", "", nullptr, {"Depth: 0", "Content-Type: application/xml"}, 1 << 20);
+        if (r.http == 404) {
+            Reply m = request("MKCOL", "", nullptr, {}, 1 << 16);
+            if (m.http == 201 || m.http == 405) return {CloudStatus::Ok, {}, {}};
+            return failure(m, "cannot create the folder at the server");
+        }
+        if (r.http == 207 || r.http == 200) return {CloudStatus::Ok, {}, {}};
+        return failure(r, "the server does not answer as a WebDAV folder");
+    }
+
+    CloudFile read(const std::string& path, std::size_t maxBytes) override {
+        if (!isValidCloudPath(path)) return {CloudStatus::BadPath, {}, {}, "bad path"};
+        Reply r = request("GET", urlOf(path), nullptr, {}, maxBytes);
+        if (r.tooLarge) return {CloudStatus::TooLarge, {}, {}, path + " is more than " + std::to_string(maxBytes) + " bytes"};
+        if (r.http == 200) return {CloudStatus::Ok, std::move(r.body), r.etag, {}};
+        if (r.http == 404) return {CloudStatus::NotFound, {}, {}, path + " does not exist"};
+        CloudWrite f = failure(r, "cannot read " + path);
+        return {f.status, {}, {}, f.message};
+    }
+
+    CloudWrite write(const std::string& path, std::string_view bytes, std::string_view ifMatch) override {
+        if (!isValidCloudPath(path)) return {CloudStatus::BadPath, {}, "bad path"};
+        const std::size_t slash = path.rfind('/');
+        const std::string dir = slash == std::string::npos ? "" : path.substr(0, slash);
+        const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+        std::string tmp = dir;  // appended piece by piece: GCC 12 at -O3 warns falsely about a + chain
+        if (!tmp.empty()) tmp += '/';
+        tmp += '.';
+        tmp += name;
+        tmp += ".tmp-";
+        tmp += randomTag();
+
+        Reply put = upload(tmp, bytes);
+        if (put.http == 409 || put.http == 404) {  // a folder on the way is missing
+            if (CloudWrite made = makeFolders(dir); made.status != CloudStatus::Ok) return made;
+            put = upload(tmp, bytes);
+        }
+        if (put.http != 201 && put.http != 204 && put.http != 200) return failure(put, "cannot upload " + path);
+
+        if (ifMatch != kAnyVersion) {
+            Reply head = request("HEAD", urlOf(path), nullptr, {}, 0);
+            const bool exists = head.http == 200;
+            std::optional<CloudWrite> refused;
+            if (head.http != 200 && head.http != 404) refused = failure(head, "cannot check " + path);
+            else if (ifMatch.empty() && exists) refused = CloudWrite{CloudStatus::Conflict, {}, path + " was written by someone else"};
+            else if (!ifMatch.empty() && (!exists || head.etag != ifMatch))
+                refused = CloudWrite{CloudStatus::Conflict, {}, path + " changed since it was read"};
+            if (refused) {
+                request("DELETE", urlOf(tmp), nullptr, {}, 1 << 16);
+                return *refused;
+            }
+        }
+        const std::string destination = "Destination: " + base_ + urlOf(path);
+        Reply mv = request("MOVE", urlOf(tmp), nullptr, {destination, "Overwrite: T"}, 1 << 16);
+        if (mv.http != 201 && mv.http != 204) {
+            request("DELETE", urlOf(tmp), nullptr, {}, 1 << 16);
+            return failure(mv, "cannot put " + path + " in place");
+        }
+        Reply head = request("HEAD", urlOf(path), nullptr, {}, 0);
+        return {CloudStatus::Ok, head.etag, {}};
+    }
+
+    CloudList list(const std::string& dir) override {
+        if (!dir.empty() && !isValidCloudPath(dir)) return {CloudStatus::BadPath, {}, "bad path"};
+        const std::string url = dir.empty() ? std::string() : urlOf(dir) + "/";
+        static const char* kBody =
+            "<?xml version=\"1.0\" encoding=\"utf-8\"?><propfind xmlns=\"DAV:\"><prop><resourcetype/></prop></propfind>";
+        Reply r = request("PROPFIND", url, kBody, {"Depth: 1", "Content-Type: application/xml"}, 4 << 20);
+        if (r.http == 404) return {CloudStatus::NotFound, {}, dir + " does not exist"};
+        if (r.http != 207) {
+            CloudWrite f = failure(r, "cannot list " + dir);
+            return {f.status, {}, f.message};
+        }
+        CloudList out;
+        out.status = CloudStatus::Ok;
+        const std::string self = basePath_ + (dir.empty() ? "" : "/" + dir);
+        // Each <response> names one entry; the prefix of the DAV namespace differs between servers.
+        static const std::regex response(R"(<([A-Za-z0-9]+:)?response[\s>][\s\S]*?</([A-Za-z0-9]+:)?response>)");
+        static const std::regex href(R"(<([A-Za-z0-9]+:)?href>([^<]*)</)");
+        for (auto it = std::sregex_iterator(r.body.begin(), r.body.end(), response); it != std::sregex_iterator(); ++it) {
+            const std::string block = it->str();
+            std::smatch h;
+            if (!std::regex_search(block, h, href)) continue;
+            std::string p = percentDecode(h[2].str());
+            if (const std::size_t scheme = p.find("://"); scheme != std::string::npos) {
+                const std::size_t pathStart = p.find('/', scheme + 3);
+                p = pathStart == std::string::npos ? "/" : p.substr(pathStart);
+            }
+            const bool folder = block.find("collection") != std::string::npos;
+            while (p.size() > 1 && p.back() == '/') p.pop_back();
+            std::string selfTrim = self.empty() ? "/" : self;
+            if (p == selfTrim || p + "/" == selfTrim) continue;
+            const std::size_t cut = p.rfind('/');
+            std::string name = cut == std::string::npos ? p : p.substr(cut + 1);
+            if (!isValidCloudPath(name)) continue;
+            out.names.push_back(folder ? name + "/" : name);
+        }
+        return out;
+    }
+
+    CloudWrite remove(const std::string& path) override {
+        if (!isValidCloudPath(path)) return {CloudStatus::BadPath, {}, "bad path"};
+        Reply r = request("DELETE", urlOf(path), nullptr, {}, 1 << 16);
+        if (r.http == 204 || r.http == 200) return {CloudStatus::Ok, {}, {}};
+        if (r.http == 404) return {CloudStatus::NotFound, {}, path + " does not exist"};
+        return failure(r, "cannot remove " + path);
+    }
+
+private:
+    // The URL path (below the base) of a relative path, each part percent-encoded.
+    std::string urlOf(const std::string& path) const {
+        std::string out;
+        std::size_t start = 0;
+        while (start <= path.size()) {
+            std::size_t end = path.find('/', start);
+            if (end == std::string::npos) end = path.size();
+            const std::string part = path.substr(start, end - start);
+            char* esc = curl_easy_escape(curl_, part.c_str(), static_cast<int>(part.size()));
+            out += "/";
+            out += esc ? esc : "";
+            curl_free(esc);
+            start = end + 1;
+        }
+        return out;
+    }
+
+    static std::string randomTag() {
+        static std::mt19937_64 rng{std::random_device{}()};
+        static const char* digits = "0123456789abcdef";
+        std::string s;
+        std::uint64_t v = rng();
+        for (int i = 0; i < 12; ++i, v >>= 4) s += digits[v & 15];
+        return s;
+    }
+
+    CloudWrite makeFolders(const std::string& dir) {
+        Reply top = request("MKCOL", "/", nullptr, {}, 1 << 16);
+        if (top.http != 201 && top.http != 405 && top.http != 301) return failure(top, "cannot create the folder at the server");
+        std::string sofar;
+        std::size_t start = 0;
+        while (start < dir.size()) {
+            std::size_t end = dir.find('/', start);
+            if (end == std::string::npos) end = dir.size();
+            if (!sofar.empty()) sofar += '/';
+            sofar.append(dir, start, end - start);
+            std::string url = urlOf(sofar);
+            url += '/';
+            Reply m = request("MKCOL", url, nullptr, {}, 1 << 16);
+            if (m.http != 201 && m.http != 405 && m.http != 301) return failure(m, "cannot create the folder " + sofar);
+            start = end + 1;
+        }
+        return {CloudStatus::Ok, {}, {}};
+    }
+
+    CloudWrite failure(const Reply& r, const std::string& what) const {
+        if (r.code != CURLE_OK && r.http == 0) {
+            const bool gone = r.code == CURLE_COULDNT_CONNECT || r.code == CURLE_COULDNT_RESOLVE_HOST ||
+                              r.code == CURLE_OPERATION_TIMEDOUT || r.code == CURLE_SEND_ERROR ||
+                              r.code == CURLE_RECV_ERROR || r.code == CURLE_GOT_NOTHING ||
+                              r.code == CURLE_PARTIAL_FILE || r.code == CURLE_UPLOAD_FAILED;
+            return {gone ? CloudStatus::Unreachable : CloudStatus::Failed, {},
+                    what + ": " + (r.error.empty() ? curl_easy_strerror(r.code) : r.error)};
+        }
+        if (r.http == 401 || r.http == 403)
+            return {CloudStatus::AuthFailed, {}, what + ": the server refused the user name or password (HTTP " +
+                                                     std::to_string(r.http) + ")"};
+        if (r.http == 412) return {CloudStatus::Conflict, {}, what + ": changed at the server (HTTP 412)"};
+        if (r.http == 507 || r.http == 413)
+            return {CloudStatus::Failed, {}, what + ": the server has no room (HTTP " + std::to_string(r.http) + ")"};
+        return {CloudStatus::Failed, {}, what + ": HTTP " + std::to_string(r.http)};
+    }
+
+    Reply upload(const std::string& path, std::string_view bytes) {
+        return request("PUT", urlOf(path), nullptr, {"If-None-Match: *"}, 1 << 16, &bytes);
+    }
+
+    Reply request(const char* method, const std::string& path, const char* body,
+                  const std::vector<std::string>& headers, std::size_t maxBytes,
+                  const std::string_view* uploadBytes = nullptr) {
+        Reply reply;
+        if (!curl_) {
+            reply.code = CURLE_FAILED_INIT;
+            return reply;
+        }
+        curl_easy_reset(curl_);
+        const std::string url = base_ + path;
+        char errbuf[CURL_ERROR_SIZE] = {0};
+        Sink sink{&reply, maxBytes};
+        Upload up;
+        curl_easy_setopt(curl_, CURLOPT_URL, url.c_str());
+        curl_easy_setopt(curl_, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(curl_, CURLOPT_FOLLOWLOCATION, 0L);  // credentials go to this server only
+        curl_easy_setopt(curl_, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(curl_, CURLOPT_CONNECTTIMEOUT, opt_.connectTimeoutSeconds);
+        curl_easy_setopt(curl_, CURLOPT_TIMEOUT, opt_.requestTimeoutSeconds);
+        curl_easy_setopt(curl_, CURLOPT_HTTPAUTH, static_cast<long>(CURLAUTH_BASIC));
+        curl_easy_setopt(curl_, CURLOPT_USERNAME, opt_.user.c_str());
+        curl_easy_setopt(curl_, CURLOPT_PASSWORD, opt_.password.c_str());
+        curl_easy_setopt(curl_, CURLOPT_ERRORBUFFER, errbuf);
+        curl_easy_setopt(curl_, CURLOPT_WRITEFUNCTION, onBody);
+        curl_easy_setopt(curl_, CURLOPT_WRITEDATA, &sink);
+        curl_easy_setopt(curl_, CURLOPT_HEADERFUNCTION, onHeader);
+        curl_easy_setopt(curl_, CURLOPT_HEADERDATA, &reply);
+        curl_easy_setopt(curl_, CURLOPT_USERAGENT, "Tovrel");
+        const std::string m = method;
+        if (m == "HEAD") {
+            curl_easy_setopt(curl_, CURLOPT_NOBODY, 1L);
+        } else if (m == "PUT" && uploadBytes) {
+            up.bytes = *uploadBytes;
+            curl_easy_setopt(curl_, CURLOPT_UPLOAD, 1L);
+            curl_easy_setopt(curl_, CURLOPT_READFUNCTION, onRead);
+            curl_easy_setopt(curl_, CURLOPT_READDATA, &up);
+            curl_easy_setopt(curl_, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(up.bytes.size()));
+            if (opt_.maxSendBytesPerSecond > 0)
+                curl_easy_setopt(curl_, CURLOPT_MAX_SEND_SPEED_LARGE, static_cast<curl_off_t>(opt_.maxSendBytesPerSecond));
+        } else if (m != "GET") {
+            curl_easy_setopt(curl_, CURLOPT_CUSTOMREQUEST, method);
+            if (body) curl_easy_setopt(curl_, CURLOPT_POSTFIELDS, body);
+        }
+        curl_slist* list = curl_slist_append(nullptr, "Expect:");
+        for (const std::string& h : headers) list = curl_slist_append(list, h.c_str());
+        curl_easy_setopt(curl_, CURLOPT_HTTPHEADER, list);
+        reply.code = curl_easy_perform(curl_);
+        curl_easy_getinfo(curl_, CURLINFO_RESPONSE_CODE, &reply.http);
+        if (reply.code != CURLE_OK) {
+            // An answer cut short is no answer: only the status line of a complete reply counts.
+            reply.error = errbuf[0] ? errbuf : curl_easy_strerror(reply.code);
+            reply.http = 0;
+        }
+        curl_slist_free_all(list);
+        curl_easy_setopt(curl_, CURLOPT_ERRORBUFFER, nullptr);
+        return reply;
+    }
+
+    WebDavOptions opt_;
+    std::string base_;      // scheme://host[:port]/path, no trailing slash
+    std::string basePath_;  // the /path part, decoded, no trailing slash
+    CURL* curl_ = nullptr;
+};
+
+}  // namespace
+
+std::unique_ptr<CloudLocation> makeWebDavLocation(const WebDavOptions& options, std::string* whyNot) {
+    globalInit();
+    auto refuse = [&](std::string why) -> std::unique_ptr<CloudLocation> {
+        if (whyNot) *whyNot = std::move(why);
+        return nullptr;
+    };
+    CURLU* u = curl_url();
+    if (!u) return refuse("out of memory");
+    if (curl_url_set(u, CURLUPART_URL, options.url.c_str(), 0) != CURLUE_OK) {
+        curl_url_cleanup(u);
+        return refuse("not a web address: " + options.url);
+    }
+    char* scheme = nullptr;
+    char* host = nullptr;
+    char* path = nullptr;
+    char* userPart = nullptr;
+    curl_url_get(u, CURLUPART_SCHEME, &scheme, 0);
+    curl_url_get(u, CURLUPART_HOST, &host, 0);
+    curl_url_get(u, CURLUPART_PATH, &path, 0);
+    curl_url_get(u, CURLUPART_USER, &userPart, 0);
+    const std::string s = scheme ? lower(scheme) : "";
+    const std::string h = host ? host : "";
+    std::string p = path ? path : "/";
+    const bool hasUserInUrl = userPart != nullptr;
+    curl_free(scheme);
+    curl_free(host);
+    curl_free(path);
+    curl_free(userPart);
+    std::string why;
+    if (s != "https" && s != "http") why = "the address must start with https://";
+    else if (s == "http" && !isLoopbackHost(h))
+        why = "the address must start with https:// (plain http would send the password readable)";
+    else if (hasUserInUrl) why = "put the user name in its own field, not in the address";
+    if (!why.empty()) {
+        curl_url_cleanup(u);
+        return refuse(why);
+    }
+    curl_url_set(u, CURLUPART_QUERY, nullptr, 0);
+    curl_url_set(u, CURLUPART_FRAGMENT, nullptr, 0);
+    char* full = nullptr;
+    curl_url_get(u, CURLUPART_URL, &full, 0);
+    std::string base = full ? full : options.url;
+    curl_free(full);
+    curl_url_cleanup(u);
+    while (!base.empty() && base.back() == '/') base.pop_back();
+    while (p.size() > 1 && p.back() == '/') p.pop_back();
+    if (p == "/") p.clear();
+    return std::make_unique<WebDavLocation>(options, base, percentDecode(p));
+}
+
+}  // namespace tv::desktop

@@ -1,0 +1,80 @@
+#include "platform/gl/SceneSignature.h"
+
+#include <string>
+
+#include "platform/GameObject.h"
+#include "platform/World.h"
+#include "platform/render/Renderables.h"
+#include "platform/ui/Widgets.h"
+
+namespace tv {
+namespace {
+
+// FNV-1a over the bytes of the values the picture depends on.
+struct Digest {
+    uint64_t h = 14695981039346656037ull;
+    void bytes(const void* p, size_t n) {
+        const auto* b = static_cast<const unsigned char*>(p);
+        for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+    }
+    template <class T>
+    void add(const T& v) {
+        bytes(&v, sizeof v);
+    }
+    void add(const std::string& s) {
+        add(s.size());
+        bytes(s.data(), s.size());
+    }
+    void addPointer(const void* p) { add(reinterpret_cast<uintptr_t>(p)); }
+};
+
+void addComponent(Digest& d, const Component& c) {
+    d.add(c.typeIndex());
+    d.add(c.enabled());
+    if (const auto* rt = componentCast<RectTransform>(&c)) {
+        d.add(rt->anchorMin), d.add(rt->anchorMax), d.add(rt->pivot);
+        d.add(rt->anchoredPosition), d.add(rt->sizeDelta);
+    } else if (const auto* img = componentCast<Image>(&c)) {
+        d.add(img->color), d.add(img->raycastTarget);
+        d.addPointer(img->sprite), d.add(img->type), d.add(img->fillMethod);
+        d.add(img->fillAmount), d.add(img->preserveAspect);
+    } else if (const auto* t = componentCast<Text>(&c)) {
+        d.add(t->color), d.add(t->text), d.add(t->fontSize), d.add(t->alignment), d.add(t->bold);
+    } else if (const auto* b = componentCast<Button>(&c)) {
+        d.add(b->interactable), d.add(b->pressed);
+    } else if (const auto* cv = componentCast<Canvas>(&c)) {
+        d.add(cv->renderMode), d.add(cv->sortingOrder), d.add(cv->referenceResolution);
+        d.addPointer(cv->worldCamera), d.add(cv->planeDistance);
+    } else if (const auto* m = componentCast<MeshRenderer>(&c)) {
+        d.add(m->mesh), d.add(m->size), d.add(m->offset), d.add(m->color), d.addPointer(m->texture);
+        d.add(m->uvScale), d.add(m->shininess), d.add(m->emissive), d.add(m->castShadows);
+    } else if (const auto* s = componentCast<SpriteRenderer>(&c)) {
+        d.addPointer(s->sprite), d.add(s->color), d.add(s->size);
+    } else if (const auto* cam = componentCast<Camera>(&c)) {
+        d.add(cam->fieldOfView), d.add(cam->nearClip), d.add(cam->farClip), d.add(cam->clearColor);
+        d.add(cam->depth);
+    } else if (const auto* l = componentCast<Light>(&c)) {
+        d.add(l->direction), d.add(l->color), d.add(l->intensity), d.add(l->ambient), d.add(l->shadows);
+    }
+}
+
+}  // namespace
+
+uint64_t sceneSignature(const World& world, int graphicsMode) {
+    Digest d;
+    d.add(world.screenSize());
+    d.add(graphicsMode);
+    for (const auto& o : world.objects()) {
+        if (!o->activeInHierarchy()) continue;
+        d.add(o->id());
+        d.addPointer(o->parent());
+        d.add(o->children().size());  // drawing order among siblings
+        for (const GameObject* ch : o->children()) d.add(ch->id());
+        const Transform& t = o->transform();
+        d.add(t.localPosition()), d.add(t.localRotation()), d.add(t.localScale());
+        for (const auto& c : o->components()) addComponent(d, *c);
+    }
+    return d.h;
+}
+
+}  // namespace tv

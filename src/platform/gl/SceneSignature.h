@@ -1,0 +1,20 @@
+#pragma once
+// SceneSignature: a 64-bit digest of everything the Renderer reads to draw a World (the
+// screen size, each active object's placement and each visible component's look: meshes,
+// lamps, camera, sun, screens, pictures, labels, buttons). Two frames with the same
+// signature draw the same picture, so the desktop loop shows a frame only when it differs
+// from the one on screen: a menu that sits still, or a paused level, costs no drawing.
+//
+//   const uint64_t s = tv::sceneSignature(world, graphicsMode);
+//   if (s != shown) { renderer.render(world); window.swap(); shown = s; }
+//
+// Cheap next to drawing: one pass over the objects, no GL.
+#include <cstdint>
+
+namespace tv {
+
+class World;
+
+uint64_t sceneSignature(const World& world, int graphicsMode);
+
+}  // namespace tv

@@ -1,0 +1,45 @@
+#pragma once
+// GamesScreensSource: a games service with no screens of its own (the desktop's, the automation's)
+// hands the game what its own achievements and leaderboard screens show, and asks the game to open
+// them. The game finds it with a dynamic_cast of its games service; a service that has its own screens
+// simply is not one.
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace tv {
+
+struct AchievementUnlock {
+    std::string id;
+    double unlockedAt = 0;  // seconds since 1970-01-01 UTC
+};
+
+struct RankEntry {
+    std::string profile;
+    int stars = 0;
+    bool own = false;  // the signed-in player's row
+};
+
+// Where a sign-in would keep the player's cloud copy: shown by the game's sign-in dialog.
+struct SignInOffer {
+    std::string profile;   // the name the player's progress goes under
+    std::string location;  // where, in words the player can check (a folder, a server)
+};
+
+class GamesScreensSource {
+public:
+    virtual ~GamesScreensSource() = default;
+    // The signed-in player's unlocked achievements (none when signed out); `done` on the main thread.
+    virtual void loadAchievements(std::function<void(std::vector<AchievementUnlock>)> done) = 0;
+    // Every player's star total, most stars first; `done` on the main thread.
+    virtual void loadLeaderboard(std::function<void(std::vector<RankEntry>)> done) = 0;
+    // Installed by the game: opens its achievements (false) or leaderboard (true) screen.
+    std::function<void(bool leaderboard)> showScreen;
+    // Installed by the game: shows its sign-in dialog with the offer. While it is installed, a sign-in
+    // with nothing configured asks the player through it; the dialog answers with answerSignIn.
+    std::function<void(const SignInOffer&)> showSignIn;
+    // The player's answer to the sign-in dialog; the sign-in waiting for it then ends.
+    virtual void answerSignIn(bool accepted) = 0;
+};
+
+}  // namespace tv

@@ -1,0 +1,198 @@
+#include "services/GamesServiceScreens.h"
+
+#include <ctime>
+#include <map>
+
+#include "data/Enums.h"
+#include "data/MenuState.h"
+#include "platform/GameObject.h"
+#include "platform/Input.h"
+#include "platform/Resources.h"
+#include "platform/World.h"
+#include "platform/services/GamesScreensSource.h"
+#include "platform/services/Services.h"
+#include "platform/ui/Widgets.h"
+
+const GamesServiceScreens::AchievementInfo GamesServiceScreens::achievements[10] = {
+    {"achievement_casual_parking", "CASUAL PARKING", "Complete a level 5", "Images/UI/levelcompleted"},
+    {"achievement_steady_steering", "STEADY STEERING", "Complete every level of pack 1", "Images/UI/SteeringWheel_0"},
+    {"achievement_oversteer_pro", "OVERSTEER PRO", "Complete every level of pack 2", "Images/UI/SteeringWheel_3"},
+    {"achievement_parkitect", "PARKITECT", "Complete every level of pack 3", "Images/UI/SteeringWheel_7"},
+    {"achievement_50stars", "50 STARS", "Collect 50 stars", "Images/UI/StarColor"},
+    {"achievement_100stars", "100 STARS", "Collect 100 stars", "Images/UI/StarColor"},
+    {"achievement_250stars", "250 STARS", "Collect 250 stars", "Images/UI/StarColor"},
+    {"achievement_carupgradeI", "CAR UPGRADE I", "Upgrade a car", "Images/UI/garage"},
+    {"achievement_carupgradeII", "CAR UPGRADE II", "Upgrade a car again", "Images/UI/garage"},
+    {"achievement_dailychallenge", "DAILY DRIVER", "Complete all ten daily challenges", "Images/UI/calendar"},
+};
+
+namespace {
+
+constexpr const char* kPaths[2] = {"Objects/CanvasPrefabs/AchievementsCanvas", "Objects/CanvasPrefabs/LeaderboardCanvas"};
+constexpr const char* kNames[2] = {"AchievementsCanvas", "LeaderboardCanvas"};
+
+tv::GamesScreensSource* source() { return dynamic_cast<tv::GamesScreensSource*>(tv::services().games.get()); }
+
+tv::Text* textOf(tv::GameObject* row, const char* child) {
+    tv::GameObject* o = row ? row->findDescendant(child) : nullptr;
+    return o ? o->getComponent<tv::Text>() : nullptr;
+}
+
+std::string dateOf(double unixSeconds) {
+    const std::time_t t = static_cast<std::time_t>(unixSeconds);
+    std::tm tm{};
+    gmtime_r(&t, &tm);
+    char buf[16];
+    std::strftime(buf, sizeof buf, "%Y-%m-%d", &tm);
+    return buf;
+}
+
+// The panel is the screen in front until it closes; the back key of the menus waits meanwhile.
+void opened(int& previous) {
+    if (MenuState::currentScreen != ScreenList::GamesServiceScreen) previous = MenuState::currentScreen;
+    MenuState::currentScreen = ScreenList::GamesServiceScreen;
+}
+
+void closed(tv::GameObject* canvas, int previous) {
+    MenuState::playOneShot(MenuState::SoundClip, 1);
+    canvas->setActive(false);
+    MenuState::currentScreen = previous;
+}
+
+}  // namespace
+
+void GamesServiceScreens::install() {
+    if (tv::GamesScreensSource* s = source()) {
+        s->showScreen = [](bool leaderboard) { open(leaderboard); };
+        s->showSignIn = [](const tv::SignInOffer& offer) { openSignIn(offer); };
+    }
+}
+
+void GamesServiceScreens::openSignIn(const tv::SignInOffer& offer) {
+    if (!tv::World::hasCurrent()) return;
+    tv::World& world = tv::World::current();
+    tv::GameObject* canvas = world.findPath("SignInCanvas");
+    if (!canvas) {
+        canvas = world.instantiate("Objects/CanvasPrefabs/SignInCanvas");
+        if (!canvas) {
+            if (tv::GamesScreensSource* s = source()) s->answerSignIn(false);
+            return;
+        }
+        canvas->setPersistent(true);
+        canvas->setActive(false);
+    }
+    if (tv::Text* t = textOf(canvas, "Profile")) t->text = offer.profile;
+    if (tv::Text* t = textOf(canvas, "Location")) t->text = offer.location;
+    canvas->setActive(true);
+}
+
+void GamesServiceScreens::open(bool leaderboard) {
+    if (!tv::World::hasCurrent()) return;
+    tv::World& world = tv::World::current();
+    // Made on first use and kept, like every screen; found again by name.
+    tv::GameObject* canvas = world.findPath(kNames[leaderboard ? 1 : 0]);
+    if (!canvas) {
+        canvas = world.instantiate(kPaths[leaderboard ? 1 : 0]);
+        if (!canvas) return;
+        canvas->setPersistent(true);
+        canvas->setActive(false);
+    }
+    canvas->setActive(true);
+}
+
+AchievementsScreen::AchievementsScreen() { registerMethod("close", [this] { close(); }); }
+
+void AchievementsScreen::onEnable() {
+    opened(previousScreen);
+    tv::GamesScreensSource* s = source();
+    if (!s) return;
+    tv::GameObject* self = gameObject();
+    s->loadAchievements([self](std::vector<tv::AchievementUnlock> unlocked) {
+        std::map<std::string, double, std::less<>> at;
+        for (const auto& u : unlocked) at[u.id] = u.unlockedAt;
+        for (int i = 0; i < 10; ++i) {
+            const auto& info = GamesServiceScreens::achievements[i];
+            tv::GameObject* row = self->findDescendant(std::to_string(i + 1));
+            if (!row) continue;
+            const auto it = at.find(info.id);
+            const bool done = it != at.end();
+            if (tv::Text* t = textOf(row, "Title")) t->text = std::string(info.title);
+            if (tv::Text* t = textOf(row, "Desc")) t->text = std::string(info.description);
+            if (tv::Text* t = textOf(row, "State")) {
+                t->text = done ? "UNLOCKED\n" + dateOf(it->second) : "LOCKED";
+                t->color = done ? glm::vec4(1.0f, 0.714f, 0.153f, 1) : glm::vec4(0.45f, 0.52f, 0.62f, 1);
+            }
+            if (tv::GameObject* icon = row->findDescendant("Icon"))
+                if (auto* img = icon->getComponent<tv::Image>()) {
+                    img->setSprite(tv::Resources::loadSprite(info.picture));
+                    img->color = done ? glm::vec4(1) : glm::vec4(1, 1, 1, 0.3f);
+                }
+            if (auto* bg = row->getComponent<tv::Image>())
+                bg->color = done ? glm::vec4(0.153f, 0.29f, 0.54f, 1) : glm::vec4(0.09f, 0.16f, 0.31f, 1);
+        }
+    });
+}
+
+void AchievementsScreen::update() {
+    if (tv::World::current().input().backKeyDown()) close();
+}
+
+void AchievementsScreen::close() { closed(gameObject(), previousScreen); }
+
+LeaderboardScreen::LeaderboardScreen() { registerMethod("close", [this] { close(); }); }
+
+void LeaderboardScreen::onEnable() {
+    opened(previousScreen);
+    tv::GamesScreensSource* s = source();
+    if (!s) return;
+    tv::GameObject* self = gameObject();
+    s->loadLeaderboard([self](std::vector<tv::RankEntry> entries) {
+        // Ten rows: the best ten, with the player's own row in the last place when it ranks lower.
+        std::vector<std::pair<int, tv::RankEntry>> shown;
+        for (std::size_t i = 0; i < entries.size() && shown.size() < 10; ++i) shown.push_back({static_cast<int>(i + 1), entries[i]});
+        for (std::size_t i = 10; i < entries.size(); ++i)
+            if (entries[i].own) shown.back() = {static_cast<int>(i + 1), entries[i]};
+        for (int r = 0; r < 10; ++r) {
+            tv::GameObject* row = self->findDescendant(std::to_string(r + 1));
+            if (!row) continue;
+            const bool used = r < static_cast<int>(shown.size());
+            row->setActive(used);
+            if (!used) continue;
+            const auto& [rank, e] = shown[r];
+            if (tv::Text* t = textOf(row, "Rank")) t->text = std::to_string(rank);
+            if (tv::Text* t = textOf(row, "Name")) t->text = e.profile;
+            if (tv::Text* t = textOf(row, "Stars")) t->text = std::to_string(e.stars);
+            if (tv::GameObject* own = row->findDescendant("Own")) own->setActive(e.own);
+            const glm::vec4 ink = e.own ? glm::vec4(0.059f, 0.106f, 0.2f, 1) : glm::vec4(1);
+            for (const char* c : {"Rank", "Name", "Stars"})
+                if (tv::Text* t = textOf(row, c)) t->color = c == std::string_view("Rank") && !e.own ? glm::vec4(1.0f, 0.714f, 0.153f, 1) : ink;
+        }
+        if (tv::GameObject* empty = self->findDescendant("Empty")) empty->setActive(shown.empty());
+    });
+}
+
+void LeaderboardScreen::update() {
+    if (tv::World::current().input().backKeyDown()) close();
+}
+
+void LeaderboardScreen::close() { closed(gameObject(), previousScreen); }
+
+SignInDialog::SignInDialog() {
+    registerMethod("accept", [this] { accept(); });
+    registerMethod("cancel", [this] { cancel(); });
+}
+
+void SignInDialog::onEnable() { opened(previousScreen); }
+
+void SignInDialog::update() {
+    if (tv::World::current().input().backKeyDown()) cancel();
+}
+
+void SignInDialog::accept() { answer(true); }
+void SignInDialog::cancel() { answer(false); }
+
+void SignInDialog::answer(bool accepted) {
+    // The dialog goes first: what the sign-in opens next (a download, a screen) comes over the menu.
+    closed(gameObject(), previousScreen);
+    if (tv::GamesScreensSource* s = source()) s->answerSignIn(accepted);
+}

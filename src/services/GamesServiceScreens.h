@@ -1,0 +1,66 @@
+#pragma once
+// The games service's own screens, drawn by the game when the service has none (a desktop, the
+// automation): the ten achievements with a title, a line of description, a picture and whether (and
+// when) each was unlocked; the leaderboard ranking every player at the cloud location by star total,
+// the player's own row marked. Each is a panel over the home menu, closed with its button or the back
+// key, which brings the home menu back in front.
+#include <string_view>
+
+#include "platform/Component.h"
+
+namespace tv {
+struct RankEntry;
+struct AchievementUnlock;
+struct SignInOffer;
+}  // namespace tv
+
+class GamesServiceScreens {
+public:
+    // Lets the games service open the screens (when it is one without screens of its own).
+    static void install();
+    // Opens one of them: the leaderboard, or the achievements.
+    static void open(bool leaderboard);
+    // Asks the player whether to sign in where the offer says.
+    static void openSignIn(const tv::SignInOffer& offer);
+
+    struct AchievementInfo {
+        std::string_view id, title, description, picture;
+    };
+    static const AchievementInfo achievements[10];
+};
+
+class AchievementsScreen : public tv::Component {
+    TV_COMPONENT(AchievementsScreen)
+public:
+    AchievementsScreen();
+    void onEnable() override;
+    void update() override;
+    void close();
+    int previousScreen = 0;
+};
+
+class LeaderboardScreen : public tv::Component {
+    TV_COMPONENT(LeaderboardScreen)
+public:
+    LeaderboardScreen();
+    void onEnable() override;
+    void update() override;
+    void close();
+    int previousScreen = 0;
+};
+
+// The sign-in dialog: the profile and the location a sign-in would use; SIGN IN or NOT NOW (or the back
+// key) answers the games service's waiting sign-in.
+class SignInDialog : public tv::Component {
+    TV_COMPONENT(SignInDialog)
+public:
+    SignInDialog();
+    void onEnable() override;
+    void update() override;
+    void accept();
+    void cancel();
+    int previousScreen = 0;
+
+private:
+    void answer(bool accepted);
+};

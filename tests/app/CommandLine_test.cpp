@@ -1,0 +1,73 @@
+// The program's options from the outside: a bad number, size, script or data directory is refused at
+// start with exit code 2 and a sentence saying what was wrong, never taken in part or silently ignored.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Result {
+    int code;
+    std::string out;
+};
+
+Result run(const std::string& args) {
+    const std::string cmd = std::string(TOVREL_BINARY) + " " + args + " < /dev/null 2>&1";
+    Result r{0, {}};
+    FILE* p = popen(cmd.c_str(), "r");
+    std::array<char, 4096> buf{};
+    while (p && fgets(buf.data(), buf.size(), p)) r.out += buf.data();
+    r.code = p ? WEXITSTATUS(pclose(p)) : -1;
+    return r;
+}
+
+}  // namespace
+
+TEST(CommandLine, BadValuesAreRefusedWithTheAllowedRange) {
+    std::string tmpl = (fs::temp_directory_path() / "tovrel-cli-XXXXXX").string();
+    ASSERT_TRUE(::mkdtemp(tmpl.data()));
+    const fs::path tmp = tmpl;
+    const fs::path file = tmp / "a-file";
+    std::ofstream(file) << "x";
+    struct Case {
+        std::string args;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"--frames -1", "\"-1\" is out of range (allowed: 1 to 324000)"},
+        {"--frames abc", "\"abc\" is not a whole number (allowed: 1 to 324000)"},
+        {"--frames 12x", "\"12x\" is not a whole number"},
+        {"--frames 2000000000", "out of range"},
+        {"--frames 99999999999999999999999", "out of range"},
+        {"--size 1280x720junk", "\"720junk\" is not a whole number (allowed: 64 to 16384)"},
+        {"--size 1280", "is not WxH"},
+        {"--size 10x10", "\"10\" is out of range (allowed: 64 to 16384)"},
+        {"--size x720", "is not a whole number"},
+        {"--headless --script " + tmp.string(), "is not a file"},
+        {"--headless --script " + (tmp / "missing").string(), "is not a file"},
+        {"--data-dir " + file.string() + " --headless --script -", "is not a directory"},
+        {"--data-dir /proc --headless --script -", "cannot write in /proc"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        const Result r = run(c.args);
+        EXPECT_EQ(r.code, 2) << r.out;
+        EXPECT_NE(r.out.find(c.says), std::string::npos) << r.out;
+    }
+    // Good values still run; a folder that exists keeps its mode, a new one is private.
+    const fs::path shared = tmp / "shared";
+    fs::create_directory(shared);
+    fs::permissions(shared, fs::perms(0755), fs::perm_options::replace);
+    EXPECT_EQ(run("--data-dir " + shared.string() + " --headless --script -").code, 0);
+    EXPECT_EQ(fs::status(shared).permissions(), fs::perms(0755));
+    EXPECT_EQ(run("--data-dir " + (tmp / "fresh").string() + " --headless --script -").code, 0);
+    EXPECT_EQ(fs::status(tmp / "fresh").permissions(), fs::perms(0700));
+    fs::remove_all(tmp);
+}

@@ -1,0 +1,2 @@
+// A data file reaching for a system library.
+#include <SDL.h>

@@ -1,0 +1,3 @@
+// The engine may use the system libraries and its own conditions.
+#include <SDL.h>
+#include "platform/Conditions.h"

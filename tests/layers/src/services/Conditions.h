@@ -1,0 +1,2 @@
+// A service reading the automation's conditions.
+#include "platform/Conditions.h"

@@ -1,0 +1,133 @@
+// When the desktop loop draws and rests: a changed picture is drawn, an unchanged one is not,
+// frames keep to the target rate, and a game with nothing changing rests until an event.
+#include <gtest/gtest.h>
+
+#include "platform/FramePacer.h"
+#include "platform/GameObject.h"
+#include "platform/World.h"
+#include "platform/gl/SceneSignature.h"
+#include "platform/ui/Widgets.h"
+
+using tv::FramePacer;
+
+namespace {
+
+TEST(FramePacer, DrawsOnlyChangedPicturesAndRestsWhenNothingHappens) {
+    struct Pass {
+        double now;
+        uint64_t signature;
+        bool events, redraw;
+        bool draw, rest;
+        double wait;  // checked when not resting
+    };
+    const double f = 1.0 / 60;
+    // At 60 fps; idle after 0.25 s without a change or an event.
+    const Pass passes[] = {
+        {0.0, 1, false, false, true, false, f},              // the first frame is always drawn
+        {f, 1, false, false, false, false, f},               // same picture: not drawn, still paced
+        {2 * f, 2, false, false, true, false, f},            // a change is drawn
+        {3 * f + 0.002, 2, false, true, true, false, f - 0.002},  // the window lost its picture; on schedule
+        {0.32, 2, false, false, false, true, 0},             // nothing for 0.25 s: rest until an event
+        {0.40, 2, true, false, false, false, f},             // an event woke it: frames at the full rate
+        {0.40 + f, 2, false, false, false, false, f},
+        {0.70, 2, false, false, false, true, 0},             // quiet again
+        {0.80, 3, false, false, true, false, f},             // a timed call changed the picture: drawn, awake
+        {1.50, 3, false, false, false, true, 0},
+    };
+    FramePacer pacer;
+    for (const Pass& p : passes) {
+        SCOPED_TRACE(p.now);
+        const FramePacer::Step s = pacer.afterFrame(p.now, p.signature, p.events, p.redraw, 60);
+        EXPECT_EQ(s.draw, p.draw);
+        EXPECT_EQ(s.waitForEvent, p.rest);
+        if (p.rest) EXPECT_DOUBLE_EQ(s.waitSeconds, pacer.idleWaitSeconds);
+        else EXPECT_NEAR(s.waitSeconds, p.wait, 1e-9);
+    }
+}
+
+TEST(FramePacer, KeepsTheTargetRateWithoutCatchingUpAfterAStall) {
+    FramePacer pacer;
+    // A busy scene (a new picture every frame) at 30 fps: each frame sleeps what is left of its 1/30 s.
+    double now = 0;
+    uint64_t sig = 0;
+    for (int i = 0; i < 5; ++i) {
+        const auto s = pacer.afterFrame(now, ++sig, false, false, 30);
+        EXPECT_TRUE(s.draw);
+        EXPECT_FALSE(s.waitForEvent);
+        now += s.waitSeconds + 0.004;  // the next frame takes 4 ms to run and draw
+    }
+    EXPECT_NEAR(pacer.afterFrame(now, ++sig, false, false, 30).waitSeconds, 1.0 / 30 - 0.004, 1e-9);
+    // A frame that took half a second: the next one follows at once, then the rate holds again.
+    now += 0.5;
+    EXPECT_NEAR(pacer.afterFrame(now, ++sig, false, false, 30).waitSeconds, 0.0, 1e-9);
+    EXPECT_NEAR(pacer.afterFrame(now + 0.01, ++sig, false, false, 30).waitSeconds, 1.0 / 30 - 0.01, 1e-9);
+}
+
+// A menu that animates by itself (a pulsing button) runs at the ambient rate; the player's touch
+// brings the full rate back until the screens are left alone again. A 3D view keeps the full rate.
+TEST(FramePacer, ScreensAnimatingByThemselvesRunAtTheAmbientRate) {
+    FramePacer pacer;
+    uint64_t sig = 0;
+    double now = 0, lastTouch = -1;
+    // 1 s of a menu: a touch at 0.5 s; 0.25 s after it the ambient rate returns. Then a level.
+    int ambient = 0, full = 0;
+    while (now < 1.0) {
+        const bool touch = lastTouch < 0 && now >= 0.5;
+        if (touch) lastTouch = now;
+        const auto s = pacer.afterFrame(now, ++sig, touch, false, 60, true);
+        EXPECT_TRUE(s.draw);
+        const bool fullRate = lastTouch >= 0 && now - lastTouch < pacer.stillSeconds;
+        EXPECT_NEAR(s.waitSeconds, fullRate ? 1.0 / 60 : 1.0 / 30, 1e-9) << now;
+        (fullRate ? full : ambient) += 1;
+        now += s.waitSeconds;
+    }
+    EXPECT_GT(ambient, 20);
+    EXPECT_GT(full, 10);
+    EXPECT_NEAR(pacer.afterFrame(now, ++sig, false, false, 60, false).waitSeconds, 1.0 / 60, 1e-9);
+}
+
+// What the picture depends on changes the signature; a frame that changes nothing keeps it.
+TEST(SceneSignature, FollowsWhatTheScreenShows) {
+    tv::World w;
+    tv::GameObject* canvas = w.createObject("Canvas");
+    canvas->addComponent<tv::Canvas>();
+    canvas->addComponent<tv::RectTransform>();
+    tv::GameObject* label = w.createObject("Label", canvas);
+    label->addComponent<tv::RectTransform>();
+    auto* text = label->addComponent<tv::Text>();
+    tv::GameObject* pic = w.createObject("Picture", canvas);
+    pic->addComponent<tv::RectTransform>();
+    auto* image = pic->addComponent<tv::Image>();
+    tv::GameObject* hidden = w.createObject("Hidden", canvas);
+    hidden->addComponent<tv::RectTransform>();
+    auto* hiddenImage = hidden->addComponent<tv::Image>();
+    hidden->setActive(false);
+
+    uint64_t last = tv::sceneSignature(w, 3);
+    w.frame(1.0 / 60);
+    EXPECT_EQ(tv::sceneSignature(w, 3), last) << "a frame that changes nothing";
+    hiddenImage->color = {1, 0, 0, 1};
+    EXPECT_EQ(tv::sceneSignature(w, 3), last) << "an object that is not shown";
+
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"label text", [&] { text->text = "0/366"; }},
+        {"label colour", [&] { text->color.a = 0.5f; }},
+        {"picture fill", [&] { image->fillAmount = 0.5f; }},
+        {"picture moved", [&] { pic->transform().setLocalPosition({0, 3, 0}); }},
+        {"picture scaled", [&] { pic->transform().setLocalScale(tv::vec3(1.05f)); }},
+        {"anchored position", [&] { pic->getComponent<tv::RectTransform>()->anchoredPosition.x = 4; }},
+        {"an object shown", [&] { hidden->setActive(true); }},
+        {"an image switched off", [&] { image->setEnabled(false); }},
+        {"drawing order", [&] { pic->setParent(nullptr), pic->setParent(canvas); }},  // now last of the children
+        {"window size", [&] { w.setScreenSize({720, 1280}); }},
+    };
+    for (const auto& [what, change] : changes) {
+        change();
+        const uint64_t now = tv::sceneSignature(w, 3);
+        EXPECT_NE(now, last) << what;
+        last = now;
+    }
+    EXPECT_NE(tv::sceneSignature(w, 1), last) << "graphics mode";
+}
+
+}  // namespace

@@ -1,0 +1,172 @@
+// The service backends as the game sees them through their interfaces: the scripted ones answer from the
+// automation's conditions and log each call; the desktop ones answer alike from their own state and never
+// from the automation's.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/CallLog.h"
+#include "platform/Conditions.h"
+#include "platform/World.h"
+#include "platform/services/Services.h"
+
+namespace {
+
+using tv::ServiceStatus;
+using tv::VideoResult;
+
+class ServicesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        tv::Conditions::get() = tv::Conditions{};
+        tv::CallLog::clear();
+    }
+    void TearDown() override { tv::Conditions::get() = tv::Conditions{}; }
+    tv::Services scripted = tv::makeScriptedServices();
+};
+
+TEST_F(ServicesTest, SignInFollowsTheAnswerAndReportsNeedASignedInPlayer) {
+    struct Case {
+        bool answer;
+        bool signedIn;
+    };
+    for (const Case c : {Case{false, false}, Case{true, true}}) {
+        SCOPED_TRACE(c.answer ? "sign-in accepted" : "sign-in refused");
+        tv::Conditions::get() = tv::Conditions{};
+        tv::Conditions::get().signInResult = c.answer;
+        tv::CallLog::mark();
+        tv::GamesService& g = *scripted.games;
+        g.unlockAchievement("before");
+        std::optional<bool> scored;
+        g.submitScore("board", 5, [&](bool ok) { scored = ok; });
+        EXPECT_EQ(scored, false) << "a signed-out score is not taken";
+        std::optional<bool> result;
+        g.signIn([&](bool ok) { result = ok; });
+        EXPECT_EQ(result, c.signedIn);
+        EXPECT_EQ(g.isSignedIn(), c.signedIn);
+        g.unlockAchievement("after");
+        EXPECT_TRUE(tv::CallLog::contains("games.sign-in"));
+        EXPECT_FALSE(tv::CallLog::contains("games.achievement before"));
+        EXPECT_EQ(tv::CallLog::contains("games.achievement after"), c.signedIn);
+    }
+}
+
+TEST_F(ServicesTest, SavedGameRoundTripsItsBytesAndPlayedTimeAndFailsAsTheWorldDoes) {
+    tv::GamesService& g = *scripted.games;
+    auto open = [&](ServiceStatus& status) {
+        tv::SavedGame game;
+        g.openSavedGame("tovrel_save", [&](ServiceStatus s, tv::SavedGame opened) {
+            status = s;
+            game = opened;
+        });
+        return game;
+    };
+    ServiceStatus s = ServiceStatus::Success;
+    open(s);
+    EXPECT_EQ(s, ServiceStatus::NotSignedIn);
+
+    tv::Conditions::get().signedIn = true;
+    tv::SavedGame game = open(s);
+    ASSERT_EQ(s, ServiceStatus::Success);
+    EXPECT_FALSE(game.exists);
+    std::optional<ServiceStatus> committed;
+    g.commitSavedGame(game, "{\"cointCount\":7}", 42.0, [&](ServiceStatus c) { committed = c; });
+    EXPECT_EQ(committed, ServiceStatus::Success);
+    EXPECT_TRUE(tv::CallLog::contains("games.commit tovrel_save bytes=16 playedTime=42"));
+
+    game = open(s);
+    EXPECT_TRUE(game.exists);
+    EXPECT_EQ(game.playedSeconds, 42.0);
+    std::string bytes;
+    g.readSavedGame(game, [&](ServiceStatus, std::string b) { bytes = std::move(b); });
+    EXPECT_EQ(bytes, "{\"cointCount\":7}");
+
+    tv::Conditions::get().network = false;
+    g.readSavedGame(game, [&](ServiceStatus r, std::string b) {
+        s = r;
+        bytes = std::move(b);
+    });
+    EXPECT_EQ(s, ServiceStatus::NetworkError);
+    EXPECT_EQ(bytes, "");
+    g.commitSavedGame(game, "lost", 50.0, [&](ServiceStatus c) { committed = c; });
+    EXPECT_EQ(committed, ServiceStatus::NetworkError);
+    tv::Conditions::get().network = true;
+    EXPECT_EQ(open(s).playedSeconds, 42.0) << "a failed commit leaves the saved game as it was";
+}
+
+TEST_F(ServicesTest, AVideoEndsAsSetAMomentAfterItIsShownAndEachRequestGetsItsOwnResult) {
+    struct Case {
+        bool ready;
+        const char* result;
+        VideoResult expected;
+    };
+    const Case cases[] = {{true, "finished", VideoResult::Finished},
+                          {true, "skipped", VideoResult::Skipped},
+                          {true, "failed", VideoResult::Failed},
+                          {false, "finished", VideoResult::Failed}};
+    tv::World world;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.result) + (c.ready ? ", ready" : ", none ready"));
+        tv::Conditions::get().adReady = c.ready;
+        tv::Conditions::get().adResult = c.result;
+        EXPECT_EQ(scripted.video->isReady("rewardedVideo"), c.ready);
+        std::vector<VideoResult> got;
+        scripted.video->show("rewardedVideo", [&](VideoResult r) { got.push_back(r); });
+        EXPECT_TRUE(got.empty()) << "the result comes after the video";
+        for (int i = 0; i < 60; ++i) world.frame(1.0 / 60);
+        ASSERT_EQ(got.size(), 1u);
+        EXPECT_EQ(got[0], c.expected);
+    }
+    // Two requests in a row: each callback hears once, its own.
+    tv::Conditions::get() = tv::Conditions{};
+    int first = 0, second = 0;
+    scripted.video->show("rewardedVideo", [&](VideoResult) { ++first; });
+    tv::Conditions::get().adResult = "skipped";
+    scripted.video->show("rewardedVideo", [&](VideoResult r) { second += r == VideoResult::Skipped; });
+    for (int i = 0; i < 60; ++i) world.frame(1.0 / 60);
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 1);
+}
+
+TEST_F(ServicesTest, RemoteSettingsAndNetworkAnswerFromTheConditions) {
+    EXPECT_EQ(scripted.remote->getInt("EXITMETHOD", 1), 1);
+    tv::Conditions::get().remote["EXITMETHOD"] = 2;
+    EXPECT_EQ(scripted.remote->getInt("EXITMETHOD", 1), 2);
+    EXPECT_EQ(scripted.remote->getInt("OTHER", 9), 9);
+    EXPECT_TRUE(scripted.network->isReachable());
+    tv::Conditions::get().network = false;
+    EXPECT_FALSE(scripted.network->isReachable());
+}
+
+TEST_F(ServicesTest, TheDesktopBackendsNeverReadTheAutomationsConditions) {
+    tv::Services desktop = tv::makeLocalServices();
+    tv::Conditions& c = tv::Conditions::get();
+    c.signedIn = true;
+    c.adReady = false;
+    c.network = false;
+    c.remote["EXITMETHOD"] = 2;
+    EXPECT_FALSE(desktop.games->isSignedIn());
+    EXPECT_TRUE(desktop.video->isReady("rewardedVideo"));
+    EXPECT_TRUE(desktop.network->isReachable());
+    EXPECT_EQ(desktop.remote->getInt("EXITMETHOD", 1), 1);
+    bool signedIn = false;
+    desktop.games->signIn([&](bool ok) { signedIn = ok; });
+    EXPECT_TRUE(signedIn);
+    EXPECT_TRUE(desktop.games->isSignedIn());
+}
+
+TEST_F(ServicesTest, TheServicesInUseAreTheInstalledOnesElseStandIns) {
+    tv::Services& standIns = tv::services();
+    EXPECT_NE(standIns.games, nullptr);
+    tv::installServices(&scripted);
+    EXPECT_EQ(&tv::services(), &scripted);
+    tv::Conditions::get().signedIn = true;
+    EXPECT_TRUE(tv::services().games->isSignedIn());
+    tv::installServices(nullptr);
+    EXPECT_EQ(&tv::services(), &standIns);
+    EXPECT_FALSE(tv::services().games->isSignedIn());
+}
+
+}  // namespace

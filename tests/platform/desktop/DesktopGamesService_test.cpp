@@ -1,0 +1,200 @@
+// The desktop games service as the game sees it (the GamesService calls and their callbacks), with two
+// computers' data folders sharing one cloud folder.
+#include "platform/desktop/DesktopGamesService.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "TestProcess.h"
+
+namespace {
+
+using tv::ServiceStatus;
+using tv::desktop::CloudAccount;
+using tv::desktop::CloudSaves;
+using tv::desktop::DesktopGamesService;
+
+struct Computer {
+    explicit Computer(tv::desktop::SecretStore& s) : secrets(s) {}
+    tvtest::TempDir data;
+    tv::desktop::SecretStore& secrets;
+    std::unique_ptr<DesktopGamesService> games;
+
+    void start(bool silent = true) {
+        games.reset();
+        games = std::make_unique<DesktopGamesService>(data.path(), secrets, silent);
+        games->drain();
+    }
+    bool signInWith(const CloudAccount& a, const std::string& password = {}, std::string* message = nullptr) {
+        bool ok = false;
+        games->signInWith(a, password, [&](bool r, std::string m) {
+            ok = r;
+            if (message) *message = m;
+        });
+        games->drain();
+        return ok;
+    }
+    tv::SavedGame open() {
+        tv::SavedGame g;
+        games->openSavedGame("tovrel_save", [&](ServiceStatus s, tv::SavedGame got) {
+            EXPECT_EQ(s, ServiceStatus::Success);
+            g = got;
+        });
+        games->drain();
+        return g;
+    }
+    std::string read(const tv::SavedGame& g) {
+        std::string bytes;
+        games->readSavedGame(g, [&](ServiceStatus, std::string b) { bytes = std::move(b); });
+        games->drain();
+        return bytes;
+    }
+    ServiceStatus commit(const std::string& bytes, double played) {
+        ServiceStatus status = ServiceStatus::Failed;
+        games->commitSavedGame(open(), bytes, played, [&](ServiceStatus s) { status = s; });
+        games->drain();
+        return status;
+    }
+    std::string file(const char* name) const {
+        std::ifstream in(data.path() / name);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+};
+
+TEST(DesktopGamesService, TwoComputersShareTheirProgressThroughOneFolder) {
+    tvtest::TempDir cloud;
+    tv::desktop::SecretStore secrets(false);
+    Computer a(secrets), b(secrets);
+    a.start();
+    b.start();
+    EXPECT_FALSE(a.games->isSignedIn());
+    bool answered = false, signedIn = true;
+    b.games->signIn([&](bool ok) { answered = true, signedIn = ok; });
+    EXPECT_TRUE(answered);
+    EXPECT_FALSE(signedIn) << "nothing configured and no dialog: no sign-in";
+
+    const CloudAccount anna{"Anna", "folder", cloud.path().string(), "", ""};
+    ASSERT_TRUE(a.signInWith(anna));
+    EXPECT_FALSE(a.open().exists);
+    ASSERT_EQ(a.commit(R"({"totalPlayTime":100,"coins":40})", 100), ServiceStatus::Success);
+
+    ASSERT_TRUE(b.signInWith(anna));
+    tv::SavedGame seen = b.open();
+    EXPECT_TRUE(seen.exists);
+    EXPECT_DOUBLE_EQ(seen.playedSeconds, 100);
+    EXPECT_EQ(b.read(seen), R"({"totalPlayTime":100,"coins":40})");
+
+    // Both play on; the longer played time is what the cloud keeps.
+    ASSERT_EQ(b.commit(R"({"totalPlayTime":250,"coins":90})", 250), ServiceStatus::Success);
+    EXPECT_EQ(a.commit(R"({"totalPlayTime":180,"coins":70})", 180), ServiceStatus::Failed);
+    EXPECT_EQ(a.read(a.open()), R"({"totalPlayTime":250,"coins":90})");
+
+    // The next start of computer A signs in by itself, from its cloud.json.
+    EXPECT_NE(a.file("cloud.json").find("\"Anna\""), std::string::npos);
+    a.start();
+    EXPECT_TRUE(a.games->isSignedIn());
+
+    a.games->unlockAchievement("achievement_50stars");
+    a.games->submitScore("leaderboard_ID", 114, nullptr);
+    std::map<std::string, double> unlocked;
+    std::vector<tv::desktop::LeaderboardEntry> board;
+    b.games->fetchAchievements([&](auto got) { unlocked = got; });
+    a.games->drain();
+    b.games->drain();
+    b.games->fetchAchievements([&](auto got) { unlocked = got; });
+    b.games->fetchLeaderboard([&](auto got) { board = got; });
+    b.games->drain();
+    EXPECT_EQ(unlocked.count("achievement_50stars"), 1u);
+    ASSERT_EQ(board.size(), 1u);
+    EXPECT_EQ(board[0].stars, 114);
+    EXPECT_TRUE(board[0].own);
+}
+
+TEST(DesktopGamesService, SignedOutNothingReachesTheCloud) {
+    tvtest::TempDir cloud;
+    tv::desktop::SecretStore secrets(false);
+    Computer a(secrets);
+    a.start();
+    ASSERT_TRUE(a.signInWith({"Anna", "folder", cloud.path().string(), "", ""}));
+    a.games->signOut();
+    EXPECT_FALSE(std::filesystem::exists(a.data.path() / "cloud.json"));
+    ServiceStatus status = ServiceStatus::Success;
+    a.games->commitSavedGame({"tovrel_save", false, 0}, "{}", 5, [&](ServiceStatus s) { status = s; });
+    a.games->unlockAchievement("achievement_50stars");
+    a.games->drain();
+    EXPECT_EQ(status, ServiceStatus::NotSignedIn);
+    EXPECT_FALSE(std::filesystem::exists(cloud.path() / "profiles" / "Anna" / "tovrel_save"));
+    EXPECT_FALSE(std::filesystem::exists(cloud.path() / "profiles" / "Anna" / "achievements.json"));
+}
+
+TEST(DesktopGamesService, AWebDavPasswordStaysOutOfTheDataFolder) {
+    if (!tvtest::programOnPath("rclone"))
+        GTEST_SKIP() << "rclone is not installed (Debian package rclone): the WebDAV sign-in is not tested here";
+    tvtest::TempDir root;
+    const int port = tvtest::freeLoopbackPort();
+    tvtest::TestProcess server({"rclone", "serve", "webdav", root.path().string(), "--addr",
+                                "127.0.0.1:" + std::to_string(port), "--user", "anna", "--pass", "tr0ub4dor",
+                                "--config", "/dev/null"});
+    ASSERT_TRUE(tvtest::waitForPort(port, 10));
+    tv::desktop::SecretStore secrets(false);
+    Computer a(secrets);
+    a.start();
+    const CloudAccount dav{"Anna", "webdav", "", "http://127.0.0.1:" + std::to_string(port) + "/tovrel", "anna"};
+    std::string message;
+    EXPECT_FALSE(a.signInWith(dav, "wrong", &message));
+    EXPECT_NE(message.find("user name or password"), std::string::npos) << message;
+    EXPECT_FALSE(a.games->isSignedIn());
+    EXPECT_FALSE(std::filesystem::exists(a.data.path() / "cloud.json")) << "a failed sign-in keeps nothing";
+
+    ASSERT_TRUE(a.signInWith(dav, "tr0ub4dor", &message)) << message;
+    ASSERT_EQ(a.commit(R"({"totalPlayTime":7})", 7), ServiceStatus::Success);
+    EXPECT_EQ(a.file("cloud.json").find("tr0ub4dor"), std::string::npos);
+    // A restart in the same run finds the password again (keyring, or this run's memory).
+    a.start();
+    EXPECT_TRUE(a.games->isSignedIn());
+    EXPECT_EQ(a.read(a.open()), R"({"totalPlayTime":7})");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DesktopGamesService, WithNothingConfiguredTheDialogOffersTheDefaultFolder) {
+    tvtest::TempDir xdg;
+    const char* old = std::getenv("XDG_DATA_HOME");
+    const std::string keep = old ? old : "";
+    ::setenv("XDG_DATA_HOME", xdg.path().c_str(), 1);
+    {
+        tv::desktop::SecretStore secrets(false);
+        Computer a(secrets);
+        a.start();
+        std::vector<tv::SignInOffer> asked;
+        a.games->showSignIn = [&](const tv::SignInOffer& o) { asked.push_back(o); };
+
+        std::vector<bool> answers;
+        a.games->signIn([&](bool ok) { answers.push_back(ok); });
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_EQ(asked[0].location, (xdg.path() / "tovrel" / "cloud").string());
+        EXPECT_TRUE(CloudSaves::isValidProfileName(asked[0].profile)) << asked[0].profile;
+        EXPECT_TRUE(answers.empty()) << "the sign-in waits for the player";
+        a.games->answerSignIn(false);
+        EXPECT_EQ(answers, (std::vector<bool>{false}));
+        EXPECT_FALSE(a.games->isSignedIn());
+
+        a.games->signIn([&](bool ok) { answers.push_back(ok); });
+        a.games->answerSignIn(true);
+        a.games->drain();
+        EXPECT_EQ(answers, (std::vector<bool>{false, true}));
+        EXPECT_TRUE(a.games->isSignedIn());
+        ASSERT_EQ(a.commit(R"({"totalPlayTime":1})", 1), ServiceStatus::Success);
+        EXPECT_TRUE(std::filesystem::exists(xdg.path() / "tovrel" / "cloud" / "profiles" / asked[0].profile / "tovrel_save"));
+    }
+    if (old) ::setenv("XDG_DATA_HOME", keep.c_str(), 1);
+    else ::unsetenv("XDG_DATA_HOME");
+}
+
+}  // namespace
