@@ -1,5 +1,6 @@
 #include "app/Game.h"
 
+#include "app/ShowMeDriver.h"
 #include "challenges/DailyChallengeScreenManager.h"
 
 #include "data/Constants.h"
@@ -17,6 +18,7 @@
 #include "play/ParkingBayArea.h"
 #include "play/ParkingCameras.h"
 #include "play/ParkingSensors.h"
+#include "play/ShowMe.h"
 #include "play/SteeringWheel.h"
 #include "play/VehicleManager.h"
 #include "screens/CanvasManager.h"
@@ -43,6 +45,7 @@ void Game::registerComponents() {
     tv::ComponentRegistry::add<LevelHud>();
     tv::ComponentRegistry::add<ParkingCameras>();
     tv::ComponentRegistry::add<ParkingSensors>();
+    tv::ComponentRegistry::add<ShowMeOffer>();
     tv::ComponentRegistry::add<DesktopSettings>();
     tv::ComponentRegistry::add<VolumeSlider>();
     tv::ComponentRegistry::add<KeyBindingButton>();
@@ -59,6 +62,8 @@ void Game::registerComponents() {
 }
 
 void Game::resetState() {
+    showme::reset();
+    ShowMe::reset();
     // The game's own state is one value; the engine keeps a little of its own.
     GameState::reset();
     tv::Os::reset();
@@ -77,6 +82,7 @@ tv::Services Game::makeServices(Backends backends, const std::filesystem::path& 
 }
 
 void Game::frame(double dt) {
+    showme::drive(*world_);  // the game showing a level solved drives it like a player
     world_->frame(dt);
     tv::desktop::pumpDesktopServices(services_);
 }
@@ -85,6 +91,7 @@ Game::Game(const std::filesystem::path& dataDir, Backends backends) : services_(
     resetState();
     tv::installServices(&services_);
     registerComponents();
+    showme::install();
     tv::PreferenceStore::instance().open(dataDir);
     world_ = std::make_unique<tv::World>();
     if (auto seed = tv::Conditions::get().randomSeed) world_->random().seed(*seed);

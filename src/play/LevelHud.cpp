@@ -9,11 +9,13 @@
 #include "platform/World.h"
 #include "platform/ui/Widgets.h"
 #include "play/MainScript.h"
+#include "play/ShowMe.h"
 #include "play/VehicleClass.h"
 
 namespace {
 constexpr glm::vec4 kClockColour{1, 1, 1, 1};
 constexpr glm::vec4 kWarnColour{1, 0.3f, 0.25f, 1};
+constexpr const char* kWatching = "Watch: the game parks it, then it is your turn";
 constexpr glm::vec4 kPressedTint{0.62f, 0.66f, 0.72f, 1};
 }  // namespace
 
@@ -74,6 +76,14 @@ void LevelHud::update() {
         if (warn && lastCount_ >= 0 && t > lastCount_) MenuState::playOneShot(tick_, 0.5f);
         lastCount_ = t;
     }
+
+    // While the game shows the level solved, the line says so.
+    if (ShowMe::running() && hint_) {
+        if (hint_->text != kWatching) showHint(kWatching);
+        hintUntil_ = now + 0.5;
+        return;
+    }
+    if (hint_ && hint_->text == kWatching && hintObj_->activeSelf()) hintObj_->setActive(false);
 
     // One-time explanations: the goal on the first level, then the padlock.
     if (hint_ && hintObj_->activeSelf() && now >= hintUntil_) hintObj_->setActive(false);

@@ -19,6 +19,7 @@
 #include "play/FailureFeedback.h"
 #include "play/KeyBindings.h"
 #include "play/LevelScreens.h"
+#include "play/ShowMe.h"
 #include "play/SteeringWheel.h"
 #include "play/VehicleClass.h"
 #include "play/VehicleManager.h"
@@ -501,6 +502,7 @@ void MainScript::cameraOrbit() {
 void MainScript::update() {
     if (MenuState::vehicleChanging) return;
     FailureFeedback::update(tv::World::current().time());
+    ShowMe::update(tv::World::current().time());
     keyboard();
     if (tv::World::current().input().backKeyDown()) {
         switch (MenuState::currentScreen) {

@@ -15,6 +15,7 @@
 #include "play/FailureFeedback.h"
 #include "play/LevelScreens.h"
 #include "play/MainScript.h"
+#include "play/ShowMe.h"
 #include "play/SteeringWheel.h"
 #include "play/VehicleClass.h"
 #include "play/VehicleManager.h"
@@ -95,6 +96,10 @@ void MainScript::showGameOver(const char* heading1, const char* heading2, int fo
 }
 
 void MainScript::onCollisionWithObstacles() {
+    if (ShowMe::running()) {
+        ShowMe::stop();
+        return;
+    }
     MenuState::playOneShot(MenuState::CrashSound, 1);
     AdManager* ads = MenuState::ad_MGR.get();
     // A daily challenge is not skipped: its retries are not counted and a skip would mark pack levels.
@@ -107,6 +112,7 @@ void MainScript::onCollisionWithObstacles() {
     FailureFeedback::skipHint(currentLvlRetryCnt, offer);
     FailureFeedback::crashed(crashedInto_, tv::World::current().time());
     crashedInto_ = nullptr;
+    ShowMe::failed();
     MenuState::currentScreen = ScreenList::GameOverScreen;
     freezeSteering();
     stopCar();
@@ -114,6 +120,10 @@ void MainScript::onCollisionWithObstacles() {
 }
 
 void MainScript::onTimeExceeded() {
+    if (ShowMe::running()) {
+        ShowMe::stop();
+        return;
+    }
     showGameOver("Level Failed", "OUT OF TIME", 22);
     AdManager* ads = MenuState::ad_MGR.get();
     // A daily challenge is not skipped: its retries are not counted and a skip would mark pack levels.
@@ -123,6 +133,7 @@ void MainScript::onTimeExceeded() {
     if (MenuState::GOskipButton) MenuState::GOskipButton->interactable = offer;
     LevelScreens::get().showCanvas(canvasList::GameOverCanvas);
     FailureFeedback::skipHint(currentLvlRetryCnt, offer);
+    ShowMe::failed();
     MenuState::currentScreen = ScreenList::GameOverScreen;
     freezeSteering();
     stopCar();
@@ -174,6 +185,15 @@ void MainScript::calculateTime() {
 void MainScript::levelUp() {
     VehicleClass* car = activeCar();
     if (totalLevelStartSeconds < 1 || !car || !car->carBody || car->carBody->isKinematic()) return;
+    if (ShowMe::running()) {
+        // The game showing the way: parked, but nothing is earned; the level comes back to the player.
+        MenuState::playOneShot(MenuState::ClapSound, 1);
+        freezeSteering();
+        stopCar();
+        ShowMe::parked(tv::World::current().time());
+        return;
+    }
+    ShowMe::completed();
     UserDataManager* rec = MenuState::SaveMGR.get();
     const int pack = MenuState::currentPack, level = MenuState::currentLevelNumber;
     if (MenuState::isPlayingDailyChallenge && level == Constants::MAXDAILYCHALLENGE)

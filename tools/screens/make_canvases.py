@@ -605,6 +605,10 @@ def skip_hint():
     """Why the skip button is off, under it (the game shows it when the level wants more tries)."""
     return [N("SkipHint", [RT(anchor=[0.5, 0], pos=[136, 205], size=[252, 26]), TXT("Skip after 3 tries", 18, SOFT_WHITE, "center", False)], active=False)]
 
+def show_me():
+    """After a second failure: watch the game park the car (shown by the game)."""
+    return [wide_button("ShowMeButton", "SHOW ME", "ShowMeOffer.watch", [0.5, 0], [-212, 58], [150, 60], GREEN, None, 20)]
+
 def game_over():
     # The game writes both headings ("You Have" / "CRASHED", "Level Failed" / "OUT OF TIME") and the
     # second one's size; the skip button plays a rewarded video.
@@ -621,7 +625,7 @@ def game_over():
             wide_button("RetryButton", "RETRY", None, [0.5, 0], [-136, 150], [252, 78], AMBER, None, 28, NAVY),
             wide_button("SkipButton", "SKIP", None, [0.5, 0], [136, 150], [252, 78], NAVY_LIGHT, "/video", 28),
             wide_button("MenuButton", "MENU", None, [0.5, 0], [0, 58], [252, 68], NAVY_LIGHT, None, 26),
-        ] + skip_hint(), color=RED)])
+        ] + skip_hint() + show_me(), color=RED)], [{"type": "ShowMeOffer"}])
 
 def level_up():
     # Three star slots in a shallow arc; the earned stars appear over them from the right ("Star3" first), the
