@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "app/Game.h"
+
 class Game;
 
 class Automation {
@@ -19,6 +21,8 @@ public:
         std::function<void(Game&)> afterFrame;
         // Saves a screenshot in a windowed run; null headless.
         std::function<bool(const std::string&)> screenshot;
+        // Who plays the rewarded videos; by default the scripted backend (`set ad-ready`, `set ad-result`).
+        Game::Videos videos = Game::Videos::Backends;
     };
     explicit Automation(Options options);
     ~Automation();

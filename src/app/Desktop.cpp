@@ -49,11 +49,16 @@ int runDesktop(const DesktopOptions& o) {
         return 1;
     }
 
+    // A desktop has no ad network: the game's own tip reel is the rewarded video, in scripts played
+    // in the window too (headless scripts get the scripted answers).
+    const Game::Videos videos = o.videoReel ? Game::Videos::TipReel : Game::Videos::None;
+
     int code = 0;
     if (o.script) {
         // A script played in the window: fixed 1/60 s frames, each drawn; screenshots on request.
         Automation::Options ao;
         ao.dataDir = o.dataDir;
+        ao.videos = videos;
         tv::World* shown = nullptr;
         ao.afterFrame = [&](Game& g) {
             shown = &g.world();
@@ -70,18 +75,20 @@ int runDesktop(const DesktopOptions& o) {
         code = a.run(*o.script, std::cout, std::cerr);
     } else {
         tv::CallLog::setRecording(false);
-        Game game(o.dataDir);
+        Game game(o.dataDir, Game::Backends::Desktop, videos);
         tv::World& world = game.world();
         bool paused = false;
         win.onPause = [&] {
             if (paused) return;
             paused = true;
+            tv::logInfo("the game is in the background: paused");
             world.applicationPause(true);
             tv::AudioDevice::instance().pauseAll(true);
         };
         win.onResume = [&] {
             if (!paused) return;
             paused = false;
+            tv::logInfo("the game is back in front");
             world.applicationPause(false);
             tv::AudioDevice::instance().pauseAll(false);
         };

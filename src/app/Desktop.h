@@ -12,6 +12,7 @@ struct DesktopOptions {
     std::string screenshot;  // save after `frames` frames and quit
     int frames = 120;
     std::istream* script = nullptr;
+    bool videoReel = true;  // the tip reel plays the rewarded videos; off: no video is ever ready
 };
 
 int runDesktop(const DesktopOptions& options);

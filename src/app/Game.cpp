@@ -4,6 +4,7 @@
 #include "challenges/DailyChallengeScreenManager.h"
 
 #include "data/Constants.h"
+#include "garage/VehicleScreenScript.h"
 #include "platform/Conditions.h"
 #include "platform/Log.h"
 #include "platform/Os.h"
@@ -29,6 +30,7 @@
 #include "screens/ToastManager.h"
 #include "services/GamesServiceScreens.h"
 #include "services/RateItScript.h"
+#include "services/TipReel.h"
 #include "services/NotificationManager.h"
 
 void Game::registerComponents() {
@@ -59,6 +61,8 @@ void Game::registerComponents() {
     tv::ComponentRegistry::add<SignInDialog>();
     tv::ComponentRegistry::add<DailyChallengeScreenManager>();
     tv::ComponentRegistry::add<NotificationManager>();
+    tv::ComponentRegistry::add<VehicleScreenScript>();
+    tv::ComponentRegistry::add<TipReel>();
 }
 
 void Game::resetState() {
@@ -71,14 +75,24 @@ void Game::resetState() {
     tv::PhysicsSystem::shutdown();
 }
 
-tv::Services Game::makeServices(Backends backends, const std::filesystem::path& dataDir) {
-    if (backends == Backends::Scripted) return tv::makeScriptedServices();
-    tv::desktop::DesktopServicesOptions o;
-    o.dataDir = dataDir;
-    const std::filesystem::path icon = tv::Resources::root() / "Images" / "icon.png";
-    std::error_code ec;
-    if (std::filesystem::exists(icon, ec)) o.notificationIcon = std::filesystem::absolute(icon, ec).string();
-    return tv::desktop::makeDesktopServices(o);
+tv::Services Game::makeServices(Backends backends, const std::filesystem::path& dataDir, Videos videos) {
+    tv::Services s;
+    if (backends == Backends::Scripted) {
+        s = tv::makeScriptedServices();
+    } else {
+        tv::desktop::DesktopServicesOptions o;
+        o.dataDir = dataDir;
+        const std::filesystem::path icon = tv::Resources::root() / "Images" / "icon.png";
+        std::error_code ec;
+        if (std::filesystem::exists(icon, ec)) o.notificationIcon = std::filesystem::absolute(icon, ec).string();
+        s = tv::desktop::makeDesktopServices(o);
+    }
+    // A desktop has no ad network: its rewarded videos are the game's own tip reel.
+    if (videos == Videos::TipReel || (videos == Videos::Backends && backends == Backends::Desktop))
+        s.video = std::make_unique<TipReelVideo>(true);
+    else if (videos == Videos::None)
+        s.video = std::make_unique<TipReelVideo>(false);
+    return s;
 }
 
 void Game::frame(double dt) {
@@ -87,7 +101,8 @@ void Game::frame(double dt) {
     tv::desktop::pumpDesktopServices(services_);
 }
 
-Game::Game(const std::filesystem::path& dataDir, Backends backends) : services_(makeServices(backends, dataDir)) {
+Game::Game(const std::filesystem::path& dataDir, Backends backends, Videos videos)
+    : services_(makeServices(backends, dataDir, videos)) {
     resetState();
     tv::installServices(&services_);
     registerComponents();

@@ -15,8 +15,13 @@ public:
     // Which service backends the game talks to: the desktop's, or the scripted
     // ones of the automation mode (and of the tests that play the game).
     enum class Backends { Desktop, Scripted };
+    // Who plays the rewarded videos: the chosen backends' own (the desktop's is the
+    // game's tip reel), the tip reel whatever the backends (a script in a window),
+    // or nobody (no video is ever ready).
+    enum class Videos { Backends, TipReel, None };
 
-    explicit Game(const std::filesystem::path& dataDir, Backends backends = Backends::Desktop);
+    explicit Game(const std::filesystem::path& dataDir, Backends backends = Backends::Desktop,
+                  Videos videos = Videos::Backends);
     ~Game();
     tv::World& world() { return *world_; }
     // Runs one frame of dt seconds.
@@ -28,7 +33,7 @@ public:
 private:
     static void resetState();
     // The one place the backends are chosen.
-    static tv::Services makeServices(Backends backends, const std::filesystem::path& dataDir);
+    static tv::Services makeServices(Backends backends, const std::filesystem::path& dataDir, Videos videos);
     tv::Services services_;
     std::unique_ptr<tv::World> world_;
 };

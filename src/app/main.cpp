@@ -30,6 +30,7 @@ const char* kUsage =
     "  --script FILE         run an automation script (- for standard input); see docs/automation.md\n"
     "  --screenshot FILE     save the window as a PNG after --frames frames, then quit\n"
     "  --frames N            frames to run before the screenshot (1 to 324000, default 120)\n"
+    "  --no-video-reel       no tip reel: rewarded videos are never ready (no level skip, no video car)\n"
     "  --help                this text\n"
     "  --version             the version\n";
 
@@ -70,6 +71,8 @@ int main(int argc, char** argv) {
         } else if (a == "--version") {
             std::cout << "tovrel " << TOVREL_VERSION << "\n";
             return 0;
+        } else if (a == "--no-video-reel") {
+            desk.videoReel = false;
         } else if (a == "--headless") {
             headless = true;
         } else if (a == "--windowed") {

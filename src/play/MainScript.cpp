@@ -23,6 +23,7 @@
 #include "play/SteeringWheel.h"
 #include "play/VehicleClass.h"
 #include "play/VehicleManager.h"
+#include "services/AdManager.h"
 
 using tv::vec3;
 
@@ -504,7 +505,9 @@ void MainScript::update() {
     FailureFeedback::update(tv::World::current().time());
     ShowMe::update(tv::World::current().time());
     keyboard();
-    if (tv::World::current().input().backKeyDown()) {
+    // While a rewarded video plays, the back key is the video's (it closes it).
+    const bool videoUp = MenuState::ad_MGR && MenuState::ad_MGR->isShowing();
+    if (tv::World::current().input().backKeyDown() && !videoUp) {
         switch (MenuState::currentScreen) {
             case ScreenList::GameOverScreen:
             case ScreenList::LevelUpScreen: gotoLvlSelectScreen(); break;

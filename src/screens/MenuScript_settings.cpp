@@ -244,10 +244,9 @@ void MenuScript::ShowAchievementWindow() {
 
 void MenuScript::ShowGarage() {
     click();
-    // Without its scene the garage would leave the player on the loading screen for good.
+    // Without its scene (a broken install) the garage would leave the player on the loading screen for good.
     if (!tv::World::current().sceneExists("VehicleSelection")) {
         tv::logWarning("the garage scene \"VehicleSelection\" is missing; staying on the home menu");
-        showToast("The garage is closed for now");
         return;
     }
     CanvasManager::hideAllCanvas();

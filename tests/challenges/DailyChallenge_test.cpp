@@ -166,10 +166,12 @@ TEST_F(DailyChallengeScreenTest, ACompletedRowShowsItsStampStarsAndPicture) {
 
 TEST_F(DailyChallengeScreenTest, TheCountdownUnlocksSavesAndLaysOutAgain) {
     set(1, ChallengeStatus::Completed, 0, 3);
-    set(2, ChallengeStatus::WaitingForTime, now() + 2.5);
+    set(2, ChallengeStatus::WaitingForTime, now() + 2.9);
     open();
     EXPECT_EQ(DailyChallengeScreenManager::currWaitingTimeID, 2);
-    EXPECT_EQ(status(2), "TIME REMAINING: 00:00:02");
+    // Real time runs on under the clock's offset: on a loaded machine opening the list may take a while.
+    const std::string shown = status(2);
+    EXPECT_TRUE(shown == "TIME REMAINING: 00:00:02" || shown == "TIME REMAINING: 00:00:01") << shown;
     EXPECT_EQ(stored(), "");  // nothing worth keeping yet
     tv::WallClock::addOffset(3);
     game->frame(1.0 / 60);

@@ -63,10 +63,15 @@ wait 0.4
 mark
 tap ExitGameCanvas/ConfirmYesButton
 expect called "os.quit"
-# The garage has no scene yet: its button keeps the player on the home menu.
+# The garage: the back key leaves it for the home menu, whose own back key then works again.
 restart
 tap MainMenuCanvas/GarageBtn
-expect screen HomeScreen
+wait 0.5
+expect screen VehicleSelectionScreen
+key back
+wait 0.5
 expect active MainMenuCanvas yes
+expect active ExitGameCanvas no
 expect active LoadingCanvas no
-expect text ToastCanvas "The garage is closed for now"
+key back
+expect screen ExitGameScreen

@@ -983,6 +983,24 @@ void makeTextures() {
     });
 }
 
+// The garage showroom's floor: one large polished tile of dark stone with a faint cloudy vein and a thin
+// light grout line along two edges, so that repeated it lays a grid of tiles.
+void makeShowroomFloor() {
+    Image im(256, 256);
+    im.each([](int x, int y, Col& px) {
+        float low = fbm(x, y, 256, 3, 3, 201);
+        float vein = fbm(x, y, 256, 12, 3, 211);
+        float grain = hashf(x, y, 223);
+        float v = 0.30f + 0.06f * (low - 0.5f) + 0.03f * (grain - 0.5f);
+        v += 0.06f * smoothstep(0.56f, 0.64f, vein) * (1 - smoothstep(0.64f, 0.72f, vein));
+        const int e = std::min(x, y);
+        if (e < 3) v = 0.52f - 0.05f * float(e);  // grout
+        else if (e < 6) v *= 0.9f;                  // the tile's bevel
+        px = {v * 0.96f, v * 0.98f, v * 1.05f, 1};
+    });
+    save(im, "Images/Textures/showroom_floor.png");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -1010,5 +1028,6 @@ int main(int argc, char** argv) {
     makeLogo();
     makeAppIcon();
     makeTextures();
+    makeShowroomFloor();
     return 0;
 }

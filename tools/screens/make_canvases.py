@@ -644,6 +644,159 @@ def level_up():
         ]),
     ] + header_totals(True), [{"type": "LevelUpAnimManager"}], {"renderMode": "camera", "planeDistance": 1})
 
+
+# ---------------------------------------------------------------- the garage
+
+def arrow_button(name, handler, rect, glyph):
+    """A big round step button beside the turntable; the game disables it at either end of the line."""
+    return N(name, [rect, IMG("circle", a(NAVY_DEEP, 0.78)), BTN(handler)], [
+        N("Ring", [STRETCH((10, 10)), IMG("circle", NAVY_LIGHT, ray=False)]),
+        N("Glyph", [STRETCH(), TXT(glyph, 36, WHITE)])])
+
+def garage_canvas():
+    """The garage's own screen, a child of the scene's "Garage" object: the car panel beside the turntable
+    (held sideways) or under it (upright), the step buttons, the header totals and the wheel shop button."""
+    H = "VehicleScreenScript."
+    PL, PP = (390, 560), (680, 400)  # the panel, sideways and upright
+    def inp(land, port):
+        return dual(land, port, PL, PP)
+    def bar(name, label, land_y, port_y, port_x):
+        # A labelled bar: the fill image (the game sets its fill amount) over a darker track.
+        return [N(name + "Label", [inp((195, land_y, 330, 26), (port_x, port_y, 300, 26)), TXT(label, 18, a(SOFT_WHITE, 0.85), "left")]),
+                N(name + "Track", [inp((195, land_y + 30, 330, 20), (port_x, port_y + 30, 300, 20)), IMG("panel", a(NAVY_DEEP, 0.9), "sliced", False)]),
+                N(name, [inp((195, land_y + 30, 330, 20), (port_x, port_y + 30, 300, 20)),
+                         IMG(None, AMBER, "filled", False, fillMethod="horizontal", fillAmount=0.5)], []),
+                ]
+    cost = N("Cost", [inp((120, 365, 58, 58), (440, 176, 58, 58)), IMG("coin", ray=False, preserveAspect=True)], [
+        N("Text", [RT(anchor=[1, 0.5], pivot=[0, 0.5], pos=[12, 0], size=[200, 50]), TXT("0", 38, AMBER_LIGHT, "left")]),
+        # The car's state, in the middle of the panel where the price would be.
+        N("Status", [RT(anchor=[0.5, 0.5], size=[330, 50]), TXT("SELECTED", 32, GREEN)], position=[75, 0, 0]),
+    ])
+    price = wide_button("Price", "BUY", H + "purchaseCar", None, None, [310, 86], AMBER, None, 34, NAVY,
+                        rect=inp((195, 480, 310, 86), (340, 330, 420, 84)))
+    panel = N("Background", [dual((1055, 415, PL[0], PL[1]), (360, 1045, PP[0], PP[1])), IMG("panel", a(NAVY_MID, 0.94), "sliced"),
+                             ANIM("slide", 0.25, amplitude=0.12)], [
+        N("Rim", [RT(anchor=[0.5, 1], pos=[0, -14], size=[96, 6]), IMG("panel", a(AMBER, 0.95), "sliced", False)]),
+        N("CarName", [inp((195, 50, 340, 48), (200, 48, 340, 48)), TXT("", 36, WHITE)]),
+        N("StarsLabel", [inp((195, 92, 330, 24), (510, 84, 300, 24)), TXT("MOST STARS PER LEVEL", 16, a(SOFT_WHITE, 0.8))]),
+        N("Star", [inp((195, 130, 162, 54), (510, 44, 150, 50)), IMG("rating_3", ray=False, preserveAspect=True)]),
+    ] + bar("Stat1", "DIFFICULTY", 172, 126, 185) + bar("Stat2", "COIN MULTIPLIER", 242, 196, 185) + [
+        N("Divider", [inp((195, 318, 330, 2), (375, 176, 2, 110)), IMG(None, a(SOFT_WHITE, 0.15), ray=False)]),
+        cost, price])
+    steering = wide_button("SteeringBtn", "WHEEL SHOP", H + "onSteeringSelect", None, None, [290, 72], NAVY_LIGHT, "/SteeringWheel_0", 24,
+                           rect=dual((170, 668, 290, 72), (360, 208, 320, 70)))
+    return canvas("Canvas", 20, [
+        screen_title("GARAGE"),
+        arrow_button("PrevBtn", H + "prevCarBtn", dual((420, 600, 92, 92), (70, 640, 96, 96)), "\u25c0"),
+        arrow_button("NextBtn", H + "nextCarBtn", dual((780, 600, 92, 92), (650, 640, 96, 96)), "\u25b6"),
+        # "CAR 2 OF 4", between the step buttons.
+        N("CarIndexPill", [dual((600, 600, 200, 44), (360, 790, 200, 44)), IMG("panel", a(NAVY_DEEP, 0.8), "sliced", False)], [
+            N("CarIndex", [STRETCH(), TXT("CAR 1 OF 4", 22, a(SOFT_WHITE, 0.95))])]),
+        panel, steering,
+        N("BackBtn", [RT(anchor=[0, 1], pos=[62, -52], size=[80, 80]), IMG("circle", NAVY_LIGHT), BTN(H + "goToMainMenu")], [
+            N("Glyph", [RT(anchor=[0.5, 0.5], pos=[0, 2], size=[48, 48]), IMG("Glyphs/back", ray=False)])]),
+    ] + header_totals(True))
+
+def garage_shop_canvas():
+    """The steering-wheel shop over the garage: fifteen designs in a grid (five across when held sideways, three
+    upright), each with its price and coin icon, or its state ("OWNED", "SELECTED") alone in the middle."""
+    H = "VehicleScreenScript."
+    PL, PP = (1060, 650), (690, 1150)
+    cols_l, cols_p = 5, 3
+    item_l, item_p = (184, 166), (204, 186)
+    pitch_l, pitch_p = (200, 176), (220, 200)
+    area_l = (cols_l * pitch_l[0], 3 * pitch_l[1])
+    area_p = (cols_p * pitch_p[0], 5 * pitch_p[1])
+    items = []
+    for i in range(15):
+        n = i + 1
+        lr, lc = divmod(i, cols_l)
+        pr, pc = divmod(i, cols_p)
+        rect = dual(((lc + 0.5) * pitch_l[0], (lr + 0.5) * pitch_l[1], item_l[0], item_l[1]),
+                    ((pc + 0.5) * pitch_p[0], (pr + 0.5) * pitch_p[1], item_p[0], item_p[1]), area_l, area_p)
+        price = [N("ItemPrice", [RT(anchor=[0.5, 0.5], size=[150, 36]), TXT("SELECTED", 22, AMBER_LIGHT)])]
+        if n != 1:  # wheel 1 is owned from the start: its state sits alone in the middle
+            price = [N("Image", [RT(anchor=[0.5, 0.5], pos=[-30, 0], size=[30, 30]), IMG("coin", ray=False, preserveAspect=True)]),
+                     N("ItemPrice", [RT(anchor=[0.5, 0.5], size=[150, 36]), TXT("50", 24, AMBER_LIGHT)], position=[16, 0, 0])]
+        items.append(N(str(n), [rect, IMG("panel", NAVY_LIGHT, "sliced"), BTN(H + "OnAccessoriesPurchase")], [
+            N("Wheel", [RT(amin=[0.5, 1], amax=[0.5, 1], pivot=[0.5, 1], pos=[0, -8], size=[108, 108]),
+                        IMG("SteeringWheel_%d" % i, ray=False, preserveAspect=True)]),
+            N("Item", [RT(amin=[0, 0], amax=[1, 0], pivot=[0.5, 0], pos=[0, 8], size=[-16, 38]), IMG("panel", a(NAVY_DEEP, 0.7), "sliced", False)], [
+                N("ItemPrice", [STRETCH()], price)]),
+        ]))
+    area = dual((PL[0] / 2, 108 + area_l[1] / 2, area_l[0], area_l[1]), (PP[0] / 2, 150 + area_p[1] / 2, area_p[0], area_p[1]), PL, PP)
+    scroll = N("Scroll View", [area, {"type": "ScrollRect", "vertical": True}], [
+        N("Viewport", [STRETCH(), {"type": "RectMask"}, IMG(None, [1, 1, 1, 0])], [
+            N("Content", [STRETCH()], items)])])
+    shop = N("AccessoriesShop", [dual((640, 372, PL[0], PL[1]), (360, 660, PP[0], PP[1])), IMG("panel", NAVY_MID, "sliced"), ANIM("pop", 0.25)], [
+        accent(),
+        N("ShopTitle", [dual((PL[0] / 2, 50, 600, 50), (PP[0] / 2, 52, 600, 50), PL, PP), TXT("STEERING WHEELS", 34, AMBER)]),
+        N("ShopHint", [dual((PL[0] / 2, 86, 700, 26), (PP[0] / 2, 92, 640, 26), PL, PP),
+                       TXT("50 coins each, yours for good. Tap one you own to drive with it.", 18, a(SOFT_WHITE, 0.85), bold=False)]),
+        N("CoinBtn", [dual((110, 50, 170, 54), (110, 128, 170, 54), PL, PP), IMG("panel", a(NAVY_DEEP, 0.85), "sliced")], [
+            N("Icon", [RT(anchor=[0, 0.5], pos=[30, 2], size=[48, 48]), IMG("coin", ray=False, preserveAspect=True)]),
+            N("CoinCount", [RT(amin=[0, 0], amax=[1, 1], pos=[22, 0], size=[-60, 0]), TXT("0", 26, WHITE)])]),
+        N("CloseBtn", [RT(anchor=[1, 1], pos=[-46, -46], size=[64, 64]), IMG("circle", NAVY_LIGHT), BTN(H + "onSteeringClose")], [
+            N("Glyph", [STRETCH(), TXT("\u2715", 32, WHITE)])]),
+        scroll])
+    return canvas("GarageShopCanvas", 40, [dim(0.75), shop], canvas_fields=None)
+
+def rewarded_video_canvas():
+    """The tip reel that stands in for a rewarded video on a desktop: a top-view car drives into a bay on a little
+    stage while each tip shows, a bar and a countdown run to the reward, and a close button ends it without one."""
+    PL, PP = (900, 580), (680, 900)
+    def inp(land, port):
+        return dual(land, port, PL, PP)
+    SL = (560, 280)  # the stage, the same size either way up
+    def line(name, x, y, w, h):
+        return N(name, [RT(anchor=[0.5, 0.5], pos=[x, y], size=[w, h]), IMG(None, a(WHITE, 0.9), ray=False)])
+    car = N("Car", [RT(anchor=[0.5, 0.5], pos=[0, -100], size=[50, 92])], [
+        N("Body", [STRETCH(), IMG("panel", AMBER, "sliced", False)]),
+        N("Windscreen", [RT(anchor=[0.5, 1], pos=[0, -24], size=[40, 18]), IMG("panel", NAVY, "sliced", False)]),
+        N("RearWindow", [RT(anchor=[0.5, 0], pos=[0, 16], size=[38, 12]), IMG("panel", NAVY, "sliced", False)]),
+        N("LampL", [RT(anchor=[0, 1], pos=[10, -4], size=[10, 6]), IMG(None, [1, 1, 0.85, 1], ray=False)]),
+        N("LampR", [RT(anchor=[1, 1], pos=[-10, -4], size=[10, 6]), IMG(None, [1, 1, 0.85, 1], ray=False)]),
+    ])
+    stage = N("Stage", [inp((450, 258, SL[0], SL[1]), (340, 330, SL[0], SL[1])), IMG("panel", [0.17, 0.19, 0.23, 1], "sliced")], [
+        # The bay at the top of the stage, open toward the car, with cones either side.
+        line("BayLeft", -46, 62, 6, 110), line("BayRight", 46, 62, 6, 110), line("BayBack", 0, 117, 98, 6),
+        N("BayP", [RT(anchor=[0.5, 0.5], pos=[0, 62], size=[60, 60]), TXT("P", 40, a(WHITE, 0.18))]),
+        N("ConeL", [RT(anchor=[0.5, 0.5], pos=[-110, 90], size=[26, 26]), IMG("circle", ORANGE, ray=False)]),
+        N("ConeR", [RT(anchor=[0.5, 0.5], pos=[110, 90], size=[26, 26]), IMG("circle", ORANGE, ray=False)]),
+        car,
+        N("Swipe", [RT(anchor=[0.5, 0.5], pos=[150, -40], size=[110, 110]), IMG("swipe", ray=False), ANIM("bob", 1.0, "pingpong", 1)], active=False),
+        N("GearBadge", [RT(anchor=[0, 1], pos=[44, -40], size=[56, 56]), IMG("circle", a(NAVY_DEEP, 0.9), ray=False)], [
+            N("Gear", [STRETCH(), TXT("D", 30, AMBER)])]),
+    ])
+    tips = [
+        {"title": "EASE IN GENTLY", "text": "Feather the gas near the bay: one touch of a cone ends the level.",
+         "from": [0, -100, 0], "to": [0, 60, 0]},
+        {"title": "TURN LATE, SWING IN", "text": "The front wheels steer, so start the turn once the nose passes the bay.",
+         "from": [-230, -70, -90], "bend": [10, -80], "to": [0, 60, 0]},
+        {"title": "BACK INTO TIGHT BAYS", "text": "Shift to R: backing in, the car pivots on its rear wheels and slips in straight.",
+         "gear": "R", "from": [-190, -80, 90], "bend": [20, -90], "to": [0, 60, 180]},
+        {"title": "LOOK BEFORE YOU ROLL", "text": "Swipe the screen to swing the camera round and check every corner.",
+         "from": [0, 60, 0], "to": [0, 60, 0], "extra": "Swipe"},
+    ]
+    panel = N("ReelPanel", [dual((640, 360, PL[0], PL[1]), (360, 640, PP[0], PP[1])), IMG("panel", NAVY_MID, "sliced"), ANIM("pop", 0.25)], [
+        accent(),
+        N("Sponsor", [inp((300, 46, 520, 36), (300, 50, 520, 36)), TXT("TOVREL DRIVING TIPS", 22, AMBER, "left")]),
+        N("Countdown", [inp((620, 46, 240, 36), (490, 104, 300, 36)), TXT("REWARD IN 12 s", 22, WHITE, "right")]),
+        N("CloseBtn", [RT(anchor=[1, 1], pos=[-46, -46], size=[64, 64]), IMG("circle", NAVY_LIGHT), BTN("TipReel.onCloseReel")], [
+            N("Glyph", [STRETCH(), TXT("\u2715", 32, WHITE)])]),
+        stage,
+        N("TipTitle", [inp((450, 440, 800, 44), (340, 560, 620, 44)), TXT("", 32, AMBER_LIGHT)]),
+        N("TipText", [inp((450, 488, 800, 56), (340, 640, 600, 100)), TXT("", 22, WHITE, bold=False)]),
+        N("ProgressTrack", [inp((450, 540, 800, 12), (340, 770, 600, 12)), IMG("panel", a(NAVY_DEEP, 0.9), "sliced", False)]),
+        N("ProgressFill", [inp((450, 540, 800, 12), (340, 770, 600, 12)),
+                           IMG(None, GREEN, "filled", False, fillMethod="horizontal", fillAmount=0)]),
+        N("Rule", [inp((450, 566, 800, 26), (340, 820, 600, 50)),
+                   TXT("Watch to the end for your reward.  \u2715 closes the reel without it.", 16, a(SOFT_WHITE, 0.75), bold=False)]),
+    ])
+    c = canvas("RewardedVideoCanvas", 120, [dim(0.86), panel], [{"type": "TipReel", "length": 12, "tips": tips}])
+    c["active"] = False
+    return c
+
 SCREENS = {
     "MainMenuCanvas": main_menu, "SettingsCanvas": settings, "PackSelectCanvas": pack_select,
     "LevelSelectCanvas": level_select, "GameOverCanvas": game_over, "PausedCanvas": paused, "GameCanvas": game_screen,
@@ -651,6 +804,7 @@ SCREENS = {
     "CreditsCanvas": credits, "ToastCanvas": toast, "ExitGameCanvas": exit_game,
     "SavedGameLoadingCanvas": saved_game_loading, "RateItCanvas": rate_it, "DailyChallengeCanvas": daily_challenge,
     "AchievementsCanvas": achievements_screen, "LeaderboardCanvas": leaderboard_screen, "SignInCanvas": sign_in_screen,
+    "GarageCanvas": garage_canvas, "GarageShopCanvas": garage_shop_canvas, "RewardedVideoCanvas": rewarded_video_canvas,
 }
 
 def dump(node, indent=0):

@@ -39,6 +39,7 @@ struct Window::Impl {
     SDL_GLContext context = nullptr;
     bool ownsVideo = false;
     bool minimised = false;
+    bool unfocused = false;  // another window has the keyboard: the game is in the background
     bool mouseDown = false;
     // The window's place and size before it went fullscreen, put back when it leaves (without a window
     // manager nobody else would).
@@ -239,6 +240,17 @@ void Window::swap() {
     if (impl_->window) SDL_GL_SwapWindow(impl_->window);
 }
 
+// The game is away (the app's pause) while its window is minimised or another window has the
+// focus, as a phone game is while another app is in front; it comes back when neither holds.
+void Window::setAway(bool minimised, bool unfocused) {
+    const bool wasAway = impl_->minimised || impl_->unfocused;
+    impl_->minimised = minimised;
+    impl_->unfocused = unfocused;
+    const bool away = minimised || unfocused;
+    if (away && !wasAway && onPause) onPause();
+    if (!away && wasAway && onResume) onResume();
+}
+
 bool Window::pollEvents(World& world) {
     if (!impl_->window) return false;
     Input& input = world.input();
@@ -252,10 +264,7 @@ bool Window::pollEvents(World& world) {
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_MINIMIZED:
-                        if (!impl_->minimised) {
-                            impl_->minimised = true;
-                            if (onPause) onPause();
-                        }
+                        setAway(true, impl_->unfocused);
                         break;
                     case SDL_WINDOWEVENT_EXPOSED:
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -265,10 +274,7 @@ bool Window::pollEvents(World& world) {
                     case SDL_WINDOWEVENT_MAXIMIZED:
                     case SDL_WINDOWEVENT_SHOWN:
                         impl_->redraw = true;
-                        if (impl_->minimised) {
-                            impl_->minimised = false;
-                            if (onResume) onResume();
-                        }
+                        setAway(false, impl_->unfocused);
                         break;
                     case SDL_WINDOWEVENT_FOCUS_LOST:
                         impl_->releaseKeys(input);
@@ -276,21 +282,19 @@ bool Window::pollEvents(World& world) {
                             impl_->mouseDown = false;
                             input.pushPointerUp(0);
                         }
+                        setAway(impl_->minimised, true);
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        setAway(impl_->minimised, false);
                         break;
                     default: break;
                 }
                 break;
             case SDL_APP_WILLENTERBACKGROUND:  // phones: the app goes to the background
-                if (!impl_->minimised) {
-                    impl_->minimised = true;
-                    if (onPause) onPause();
-                }
+                setAway(true, impl_->unfocused);
                 break;
             case SDL_APP_DIDENTERFOREGROUND:
-                if (impl_->minimised) {
-                    impl_->minimised = false;
-                    if (onResume) onResume();
-                }
+                setAway(false, impl_->unfocused);
                 break;
             case SDL_KEYDOWN: {
                 const SDL_Keycode k = e.key.keysym.sym;

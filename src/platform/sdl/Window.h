@@ -79,7 +79,8 @@ public:
     // empty without a window.
     std::vector<unsigned char> readPixels(int& width, int& height);
 
-    // The window was minimised (the app's pause) and restored (its resume).
+    // The game went to the background (the app's pause: the window minimised or another window given
+    // the focus) and came back (its resume).
     std::function<void()> onPause;
     std::function<void()> onResume;
 
@@ -90,6 +91,7 @@ public:
     static bool pushKeyEvent(const std::string& name, bool down);
 
 private:
+    void setAway(bool minimised, bool unfocused);
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -69,6 +69,17 @@ bool collect(GameObject* o, vec2 p, int sorting, size_t& order, std::vector<Hit>
         if (collect(ch, p, sorting, order, out, clipped, forChildren, canvas, firstOnly)) return true;
     return false;
 }
+
+// Finds the screens at or under `o`: a canvas may sit under a plain object of a scene (the garage's screens
+// under its "Garage" object), as the renderer draws it there too.
+bool collectScreens(GameObject* o, vec2 p, size_t& order, std::vector<Hit>& out, bool firstOnly) {
+    if (!o->activeSelf()) return false;
+    if (auto* c = o->getComponent<Canvas>())
+        return c->enabled() && collect(o, p, c->sortingOrder, order, out, false, nullptr, nullptr, firstOnly);
+    for (GameObject* ch : o->children())
+        if (collectScreens(ch, p, order, out, firstOnly)) return true;
+    return false;
+}
 }  // namespace
 
 EventSystem::~EventSystem() {
@@ -95,11 +106,8 @@ GameObject* EventSystem::raycast(vec2 p, bool firstOnly) const {
     static std::vector<Hit> hits;  // kept between calls, so that a frame allocates nothing
     hits.clear();
     size_t order = 0;
-    for (GameObject* r : gameObject()->world().rootObjects()) {
-        auto* c = r->getComponent<Canvas>();
-        if (!c || !c->enabled() || !r->activeSelf()) continue;
-        if (collect(r, p, c->sortingOrder, order, hits, false, nullptr, nullptr, firstOnly)) break;
-    }
+    for (GameObject* r : gameObject()->world().rootObjects())
+        if (collectScreens(r, p, order, hits, firstOnly)) break;
     if (hits.empty()) return nullptr;
     auto top = std::max_element(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
         return a.sorting != b.sorting ? a.sorting < b.sorting : a.order < b.order;

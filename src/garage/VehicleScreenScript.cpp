@@ -1,0 +1,501 @@
+#include "garage/VehicleScreenScript.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "data/Constants.h"
+#include "screens/MenuScript.h"
+#include "data/UserDataManager.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/World.h"
+#include "platform/ui/Widgets.h"
+#include "play/VehicleClass.h"
+#include "screens/CanvasManager.h"
+#include "screens/MenuWidgets.h"
+#include "screens/ToastManager.h"
+#include "services/AdManager.h"
+
+namespace {
+// Fill amounts of the two bars, by car; the fifth entries wait for a fifth car.
+constexpr float kDifficulty[5] = {0.334f, 0.31f, 0.6f, 0.1f, 0.7f};
+constexpr float kCoinMultiplier[5] = {0.063f, 0.523f, 0.8f, 0.1f, 0.9f};
+
+// The showroom camera: above and in front of the turntable, looking down at the car.
+const tv::vec3 kCameraPosition{-34.79f, 4.2f, 3.0f};
+const tv::vec3 kCameraEuler{47.5f, 180.0f, 0.0f};
+
+UserDataManager* record() { return MenuScript::SaveMGR.get(); }
+
+bool owns(int car) {
+    const UserDataManager* r = record();
+    return r && std::find(r->carOwnedList.begin(), r->carOwnedList.end(), car - 1) != r->carOwnedList.end();
+}
+
+void addOwned(int car) {
+    UserDataManager* r = record();
+    if (r && !owns(car)) r->carOwnedList.push_back(car - 1);
+}
+
+const VehicleClass* carRecord(int car) {
+    const auto& cars = MenuScript::vehicleclass;
+    return car >= 1 && car <= static_cast<int>(cars.size()) ? cars[car - 1].get() : nullptr;
+}
+
+int carCost(int car) {
+    const VehicleClass* v = carRecord(car);
+    return v ? v->vehicleCost : 0;
+}
+
+void click() { MenuScript::playOneShot(MenuScript::SoundClip, 1); }
+
+constexpr const char* kSceneLoadedKey = "VehicleScreenScript.SceneLoaded";
+
+// The home scene has loaded after the garage: the main menu comes back, and with
+// it the menu's back key (the press that left the garage is spent by then).
+void backOnHomeMenu(int backTo) {
+    CanvasManager::hideCanvas(canvasList::LoadingCanvas);
+    CanvasManager::showCanvas(canvasList::MainMenuCanvas);
+    MenuScript::currentScreen = backTo == ScreenList::VehicleSelectionScreen ? ScreenList::HomeScreen : backTo;
+    tv::World::current().unsubscribeSceneLoaded(kSceneLoadedKey);
+}
+
+void setActive(tv::GameObject* o, bool on) {
+    if (o) o->setActive(on);
+}
+
+tv::Text* textOf(tv::GameObject* o) { return o ? o->getComponent<tv::Text>() : nullptr; }
+
+void setText(tv::Text* t, const std::string& s) {
+    if (t) t->text = s;
+}
+
+// Spherical interpolation of two points about the world origin: the direction
+// turns at a constant angular rate, the length changes linearly.
+tv::vec3 slerpPoint(tv::vec3 a, tv::vec3 b, float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    const float la = glm::length(a), lb = glm::length(b);
+    if (la < 1e-6f || lb < 1e-6f) return glm::mix(a, b, t);
+    const tv::vec3 da = a / la, db = b / lb;
+    const float cosAngle = std::clamp(glm::dot(da, db), -1.0f, 1.0f);
+    const float angle = std::acos(cosAngle);
+    tv::vec3 dir;
+    if (angle < 1e-5f) {
+        dir = glm::normalize(glm::mix(da, db, t));
+    } else {
+        const float s = std::sin(angle);
+        dir = (std::sin((1 - t) * angle) / s) * da + (std::sin(t * angle) / s) * db;
+    }
+    return dir * glm::mix(la, lb, t);
+}
+}  // namespace
+
+VehicleScreenScript::VehicleScreenScript() {
+    const std::pair<const char*, void (VehicleScreenScript::*)()> handlers[] = {
+        {"nextCarBtn", &VehicleScreenScript::nextCarBtn},
+        {"prevCarBtn", &VehicleScreenScript::prevCarBtn},
+        {"purchaseCar", &VehicleScreenScript::purchaseCar},
+        {"goToMainMenu", &VehicleScreenScript::goToMainMenu},
+        {"onSteeringSelect", &VehicleScreenScript::onSteeringSelect},
+        {"onSteeringClose", &VehicleScreenScript::onSteeringClose},
+        {"OnAccessoriesPurchase", &VehicleScreenScript::OnAccessoriesPurchase},
+    };
+    for (const auto& [name, fn] : handlers) registerMethod(name, [this, fn = fn] { (this->*fn)(); });
+}
+
+void VehicleScreenScript::load(const nlohmann::json& j) {
+    tv::field::get(j, "watchVideoSprite", watchVideoSprite);
+    tv::field::get(j, "CoinSprite", CoinSprite);
+    tv::field::get(j, "rotationSpeed", rotationSpeed);
+    if (auto it = j.find("carNames"); it != j.end() && it->is_array())
+        for (const auto& n : *it) carNames.push_back(n.is_string() ? n.get<std::string>() : std::string());
+}
+
+void VehicleScreenScript::awake() {
+    tv::World& w = tv::World::current();
+    tv::GameObject* self = gameObject();
+    std::vector<std::string> missing;
+    auto need = [&](tv::GameObject* o, const std::string& what) {
+        if (!o) missing.push_back(what);
+        return o;
+    };
+
+    // The display models, "1" to "4", among the scene's active objects.
+    carList.clear();
+    for (int n = 1; n <= MAX_SHOP_CARS; ++n) carList.push_back(need(w.find(std::to_string(n)), "the display model \"" + std::to_string(n) + "\""));
+
+    canvasObj = need(self->findChild("Canvas"), "Canvas");
+    auto under = [&](const char* path) { return need(menu::childUnder(canvasObj, path), std::string("Canvas/") + path); };
+    tv::GameObject* next = under("NextBtn");
+    tv::GameObject* prev = under("PrevBtn");
+    nextBtn = next ? next->getComponent<tv::Button>() : nullptr;
+    prevBtn = prev ? prev->getComponent<tv::Button>() : nullptr;
+    canvasOBJAnim = canvasObj ? canvasObj->getComponentInChildren<tv::Animation>() : nullptr;
+    tv::GameObject* stat1 = under("Background/Stat1");
+    tv::GameObject* stat2 = under("Background/Stat2");
+    tv::GameObject* star = under("Background/Star");
+    difficultyIMG = stat1 ? stat1->getComponent<tv::Image>() : nullptr;
+    coinMultiplierIMG = stat2 ? stat2->getComponent<tv::Image>() : nullptr;
+    starIMG = star ? star->getComponent<tv::Image>() : nullptr;
+    costObj = under("Background/Cost");
+    priceText = textOf(costObj ? need(costObj->findChild("Text"), "Canvas/Background/Cost/Text") : nullptr);
+    if (costObj) need(costObj->findChild("Status"), "Canvas/Background/Cost/Status");
+    priceObj = under("Background/Price");
+    std::copy(std::begin(kDifficulty), std::end(kDifficulty), difficultyValues);
+    std::copy(std::begin(kCoinMultiplier), std::end(kCoinMultiplier), coinMultiplierValues);
+    garageShopOBJ = need(self->findChild("GarageShopCanvas"), "GarageShopCanvas");
+    AccesoriesContentOBJ = garageShopOBJ ? need(menu::childUnder(garageShopOBJ, "AccessoriesShop/Scroll View/Viewport/Content"),
+                                                "GarageShopCanvas/AccessoriesShop/Scroll View/Viewport/Content")
+                                         : nullptr;
+    shopCoinOBJ = menu::componentUnder<tv::Text>(garageShopOBJ, "CoinBtn/CoinCount");
+    starOBJ = menu::componentUnder<tv::Text>(canvasObj, "StarBtn/StarCount");
+    coinOBJ = menu::componentUnder<tv::Text>(canvasObj, "CoinBtn/CoinCount");
+    shopRewardedVideoAction = [this](int result) { onShopRewardedVideoCompleted(result); };
+
+    for (const std::string& m : missing) tv::logWarning("garage: missing from the scene: " + m + "; that part of the garage does nothing");
+}
+
+void VehicleScreenScript::onEnable() {
+    ms = MenuScript::instance();
+    prevScreen = MenuScript::currentScreen;
+    MenuScript::currentScreen = ScreenList::VehicleSelectionScreen;
+    if (tv::GameObject* cam = MenuScript::MainCamera) {
+        cam->setParent(nullptr, false);
+        cam->transform().setPosition(kCameraPosition);
+        cam->transform().setEulerAngles(kCameraEuler);
+    }
+    if (record()) {
+        int id = record()->currCarID;
+        if (id < 1 || id > MAX_SHOP_CARS) {
+            tv::logWarning("garage: the record's car " + std::to_string(id) + " is not in the garage; showing car 1");
+            id = 1;
+        }
+        currSelectedCar = id;
+    }
+    displayCurrCar();
+    setActive(garageShopOBJ, false);
+    CanvasManager::hideCanvas(canvasList::LoadingCanvas);
+}
+
+// ---------------------------------------------------------------- the car on show
+
+void VehicleScreenScript::setStepButtons() {
+    if (nextBtn) nextBtn->interactable = currSelectedCar != MAX_SHOP_CARS;
+    if (prevBtn) prevBtn->interactable = currSelectedCar > 1;
+}
+
+void VehicleScreenScript::displayCurrCar() {
+    setStepButtons();
+    currSelectedCarObj = nullptr;
+    for (tv::GameObject* model : carList) {
+        if (!model) continue;
+        if (menu::parseLeadingInt(model->name(), 0) == currSelectedCar) {
+            model->transform().setPosition(beforeStartPos);
+            model->setActive(true);
+            currSelectedCarObj = model;
+            currTimer = 1;  // straight onto the turntable, no slide
+        } else {
+            model->setActive(false);
+        }
+    }
+    updateCarValuesInUI();
+}
+
+void VehicleScreenScript::stepCar(int delta) {
+    if (delta > 0 ? currSelectedCar >= MAX_SHOP_CARS : currSelectedCar <= 1) return;
+    click();
+    if (canvasOBJAnim) canvasOBJAnim->play();
+    currSelectedCar += delta;
+    setStepButtons();
+    currSelectedCarObj = nullptr;
+    for (tv::GameObject* model : carList) {
+        if (!model) continue;
+        const bool shown = menu::parseLeadingInt(model->name(), 0) == currSelectedCar;
+        model->setActive(shown);
+        if (shown) {
+            currSelectedCarObj = model;
+            currTimer = 0;  // the new car slides up onto the turntable
+        }
+    }
+    updateCarValuesInUI();
+}
+
+void VehicleScreenScript::nextCarBtn() { stepCar(+1); }
+void VehicleScreenScript::prevCarBtn() { stepCar(-1); }
+
+void VehicleScreenScript::update() {
+    tv::World& w = tv::World::current();
+    if (w.input().backKeyDown() && !CanvasManager::isCanvasActive(canvasList::LoadingCanvas) &&
+        !(MenuScript::ad_MGR && MenuScript::ad_MGR->isShowing())) {
+        if (shopOpen()) {
+            setActive(garageShopOBJ, false);
+            return;
+        }
+        leaveGarage(false);
+        return;
+    }
+    if (currSelectedCarObj) {
+        currRotate -= w.deltaTime() * rotationSpeed;
+        currSelectedCarObj->transform().setEulerAngles({0, currRotate, 0});
+        if (currTimer <= 1) {
+            currSelectedCarObj->transform().setPosition(slerpPoint(beforeStartPos, startPos, currTimer));
+            currTimer += 5 * w.deltaTime();
+            if (currTimer > 1) currTimer = 1;
+        }
+    }
+    setText(starOBJ, std::to_string(MenuScript::StarCount) + "/" + std::to_string(Constants::TOTALSTARSACHIEVABLE));
+    setText(coinOBJ, std::to_string(MenuScript::CoinCount));
+    if (shopOpen()) setText(shopCoinOBJ, std::to_string(MenuScript::CoinCount));
+}
+
+void VehicleScreenScript::updateCarValuesInUI() {
+    const int n = currSelectedCar;
+    if (n < 1 || n > 5) return;
+    if (difficultyIMG) difficultyIMG->fillAmount = difficultyValues[n - 1];
+    if (coinMultiplierIMG) coinMultiplierIMG->fillAmount = coinMultiplierValues[n - 1];
+    const VehicleClass* car = carRecord(n);
+    if (starIMG && ms && car && car->starCount >= 0 && car->starCount < static_cast<int>(ms->stars.size()))
+        starIMG->setSprite(ms->stars[car->starCount]);
+    const int cost = car ? car->vehicleCost : 0;
+    setText(priceText, std::to_string(cost));
+    if (canvasObj && n - 1 < static_cast<int>(carNames.size()))
+        setText(menu::componentUnder<tv::Text>(canvasObj, "Background/CarName"), carNames[n - 1]);
+    if (canvasObj)
+        setText(menu::componentUnder<tv::Text>(canvasObj, "CarIndex"),
+                "CAR " + std::to_string(n) + " OF " + std::to_string(MAX_SHOP_CARS));
+
+    tv::GameObject* status = costObj ? costObj->findChild("Status") : nullptr;
+    tv::Image* icon = costObj ? costObj->getComponent<tv::Image>() : nullptr;
+    tv::GameObject* priceLabel = priceText ? priceText->gameObject() : nullptr;
+    tv::Button* action = priceObj ? priceObj->getComponent<tv::Button>() : nullptr;
+    tv::Text* actionLabel = priceObj ? priceObj->getComponentInChildren<tv::Text>() : nullptr;
+    auto currency = [&](bool shown, const tv::Sprite* sprite) {
+        if (icon) {
+            icon->setEnabled(shown);
+            if (shown) icon->setSprite(sprite);
+        }
+        setActive(priceLabel, shown);
+    };
+    auto statusText = [&](const char* text) {
+        setActive(status, text != nullptr);
+        if (text) setText(textOf(status), text);
+    };
+    setActive(priceObj, true);
+
+    const UserDataManager* r = record();
+    if (r && r->currCarID == n) {
+        currency(false, nullptr);
+        statusText("SELECTED");
+        if (action) action->interactable = false;
+        setText(actionLabel, "BUY");
+    } else if (owns(n)) {
+        currency(false, nullptr);
+        statusText("OWNED");
+        if (action) action->interactable = true;
+        setText(actionLabel, "SELECT");
+    } else if (cost == -1) {
+        currency(true, watchVideoSprite);
+        setText(priceText, "(x" + std::to_string(r ? r->watchVideoRemaining : 0) + ")");
+        statusText(nullptr);
+        if (action) action->interactable = true;
+        setText(actionLabel, "WATCH");
+    } else {
+        currency(true, CoinSprite);
+        statusText(nullptr);
+        if (action) action->interactable = true;
+        setText(actionLabel, "BUY");
+    }
+}
+
+// ---------------------------------------------------------------- buying, selecting, earning
+
+void VehicleScreenScript::showNotEnoughCoins() {
+    ToastManager::setToastText("NOT ENOUGH COINS!");
+    CanvasManager::showCanvas(canvasList::ToastCanvas);
+}
+
+void VehicleScreenScript::purchaseCar() {
+    click();
+    UserDataManager* r = record();
+    if (!r) return;
+    const int n = currSelectedCar;
+    if (owns(n)) {
+        r->currCarID = n;  // stored with the next save
+        updateCarValuesInUI();
+        return;
+    }
+    const int cost = carCost(n);
+    if (cost != -1) {
+        if (MenuScript::CoinCount < cost) {
+            showNotEnoughCoins();
+            return;
+        }
+        r->currCarID = n;
+        addOwned(n);
+        MenuScript::incrementCoins(-cost);
+        updateCarValuesInUI();
+        r->SaveData();
+        return;
+    }
+    if (r->watchVideoRemaining == 0) {
+        addOwned(n);
+        r->currCarID = n;
+        updateCarValuesInUI();
+        return;
+    }
+    if (AdManager* ads = MenuScript::ad_MGR.get()) {
+        rewardedCarId = n;
+        ads->showRewardedVideo(Constants::rewardedvideoADString, shopRewardedVideoAction);
+    }
+}
+
+void VehicleScreenScript::onShopRewardedVideoCompleted(int result) {
+    if (result != rewardedVideoStatus::Finished) return;
+    UserDataManager* r = record();
+    if (!r) return;
+    if (r->watchVideoRemaining > 0) --r->watchVideoRemaining;
+    if (r->watchVideoRemaining == 0 && rewardedCarId >= 1) {
+        addOwned(rewardedCarId);
+        r->currCarID = rewardedCarId;
+    }
+    r->SaveData();
+    displayCurrCar();
+}
+
+// ---------------------------------------------------------------- leaving
+
+void VehicleScreenScript::goToMainMenu() { leaveGarage(true); }
+
+void VehicleScreenScript::leaveGarage(bool withClick) {
+    if (withClick) click();
+    CanvasManager::showCanvas(canvasList::LoadingCanvas);
+    tv::World& w = tv::World::current();
+    // The handler outlives this object (the scene load destroys it), so it keeps no pointer to it.
+    const int backTo = prevScreen;
+    w.subscribeSceneLoaded(kSceneLoadedKey, [backTo](const std::string&) { backOnHomeMenu(backTo); });
+    w.loadScene("HomeScreen");
+    gameObject()->setActive(false);
+}
+
+void VehicleScreenScript::SceneLoaded(const std::string&) { backOnHomeMenu(prevScreen); }
+
+// ---------------------------------------------------------------- the steering-wheel shop
+
+bool VehicleScreenScript::shopOpen() const { return garageShopOBJ && garageShopOBJ->activeSelf(); }
+
+namespace {
+struct WheelItem {
+    tv::GameObject* item = nullptr;
+    tv::Button* button = nullptr;
+    tv::Text* label = nullptr;       // "ItemPrice" text: the price, "OWNED" or "SELECTED"
+    tv::GameObject* coin = nullptr;  // the coin icon "Image" beside the price
+};
+
+WheelItem wheelItem(tv::GameObject* item) {
+    WheelItem w;
+    w.item = item;
+    w.button = item->getComponent<tv::Button>();
+    if (tv::GameObject* box = menu::childUnder(item, "Item/ItemPrice")) {
+        for (tv::GameObject* c : box->children()) {
+            if (c->name() == "ItemPrice" && !w.label) w.label = c->getComponent<tv::Text>();
+            if (c->name() == "Image" && !w.coin) w.coin = c;
+        }
+    }
+    return w;
+}
+
+// An owned design shows its state alone, in the middle of its price box.
+void centre(const WheelItem& w) {
+    setActive(w.coin, false);
+    if (w.label) w.label->transform().setLocalPosition({0, 0, 0});
+}
+
+bool wheelOwned(int n) {
+    const UserDataManager* r = record();
+    return r && n >= 1 && n <= static_cast<int>(r->steeringPurchased.size()) && r->steeringPurchased[n - 1];
+}
+}  // namespace
+
+void VehicleScreenScript::onSteeringSelect() {
+    click();
+    UserDataManager* r = record();
+    if (AccesoriesContentOBJ && r) {
+        int p = 0;
+        for (tv::GameObject* item : AccesoriesContentOBJ->children()) {
+            ++p;
+            const WheelItem w = wheelItem(item);
+            if (item->name() == "1") {
+                const bool inUse = r->currWheelID == 0;
+                setText(w.label, inUse ? "SELECTED" : "OWNED");
+                if (w.button) w.button->interactable = !inUse;
+            } else if (wheelOwned(p)) {
+                centre(w);
+                if (r->currWheelID == p - 1) {
+                    setText(w.label, "SELECTED");
+                    if (w.button) w.button->interactable = false;
+                } else {
+                    setText(w.label, "OWNED");
+                }
+            } else {
+                setText(w.label, std::to_string(Constants::COST_PER_WHEEL));
+            }
+        }
+    }
+    setActive(garageShopOBJ, true);
+    if (r) r->SaveData();
+}
+
+void VehicleScreenScript::onSteeringClose() {
+    click();
+    setActive(garageShopOBJ, false);
+}
+
+void VehicleScreenScript::OnAccessoriesPurchase() {
+    const int n = menu::parseLeadingInt(menu::selectedName(), 0);
+    purchaseWheel(n);
+}
+
+void VehicleScreenScript::purchaseWheel(int n) {
+    UserDataManager* r = record();
+    if (!r || n < 1 || n > static_cast<int>(r->steeringPurchased.size())) {
+        tv::logWarning("garage: no steering wheel " + std::to_string(n) + " to buy");
+        return;
+    }
+    if (!wheelOwned(n)) {
+        if (n != 1 && MenuScript::CoinCount < Constants::COST_PER_WHEEL) {
+            showNotEnoughCoins();
+            setActive(garageShopOBJ, false);
+            return;
+        }
+        r->steeringPurchased[n - 1] = true;
+        if (n != 1) MenuScript::incrementCoins(-Constants::COST_PER_WHEEL);
+    }
+    r->currWheelID = n - 1;
+    // The driving screen's wheel shows the new design at once.
+    if (tv::GameObject* game = CanvasManager::getCanvasObject(canvasList::GameCanvas)) {
+        tv::GameObject* wheel = game->findDescendant("SteeringWheel");
+        tv::Image* img = wheel ? wheel->getComponent<tv::Image>() : nullptr;
+        if (img && ms && n - 1 < static_cast<int>(ms->Steering_Wheels.size())) img->setSprite(ms->Steering_Wheels[n - 1]);
+    }
+    relabelWheels();
+    r->SaveData();
+}
+
+void VehicleScreenScript::relabelWheels() {
+    const UserDataManager* r = record();
+    if (!AccesoriesContentOBJ || !r) return;
+    int q = 0;
+    for (tv::GameObject* item : AccesoriesContentOBJ->children()) {
+        const WheelItem w = wheelItem(item);
+        if (q == r->currWheelID) {
+            setText(w.label, "SELECTED");
+            if (w.button) w.button->interactable = false;
+            if (q != 0) centre(w);
+        } else if (q == 0 || wheelOwned(q + 1)) {
+            setText(w.label, "OWNED");
+            if (w.button) w.button->interactable = true;
+            if (q != 0) centre(w);
+        }
+        ++q;
+    }
+}
