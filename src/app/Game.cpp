@@ -14,6 +14,7 @@
 #include "platform/desktop/DesktopServices.h"
 #include "platform/physics/components/PhysicsComponents.h"
 #include "play/ButtonLongPress.h"
+#include "play/FailureFeedback.h"
 #include "play/LevelHud.h"
 #include "play/MainScript.h"
 #include "play/ParkingBayArea.h"
@@ -68,6 +69,7 @@ void Game::registerComponents() {
 void Game::resetState() {
     showme::reset();
     ShowMe::reset();
+    FailureFeedback::forget();
     // The game's own state is one value; the engine keeps a little of its own.
     GameState::reset();
     tv::Os::reset();

@@ -56,6 +56,8 @@ void FailureFeedback::clear() {
     s.openAt = -1;
 }
 
+void FailureFeedback::forget() { state() = State{}; }
+
 const char* FailureFeedback::skipHintText(int retries, bool offered) {
     return !offered && retries < kTriesBeforeSkip ? "Skip after 3 tries" : "";
 }
