@@ -3,6 +3,7 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <istream>
@@ -342,6 +343,14 @@ const std::vector<Automation::Command>& Automation::commands() {
         {"key", "key NAME", [](A& a, L& l) { return a.keys(l, true, true); }},
         {"keydown", "keydown NAME", [](A& a, L& l) { return a.keys(l, true, false); }},
         {"keyup", "keyup NAME", [](A& a, L& l) { return a.keys(l, false, true); }},
+        {"type", "type \"TEXT\"",
+         [](A& a, L& l) {
+             // What the keyboard types into the text field that has the focus, then a frame.
+             if (l.n() != 2) return l.usage();
+             a.game_->world().input().pushText(l.w[1]);
+             a.frames(1);
+             return true;
+         }},
         {"clock", "clock +SECONDS | -SECONDS | set TIME",
          [](A&, L& l) {
              if (l.n() == 2 && (l.w[1][0] == '+' || l.w[1][0] == '-')) {
@@ -470,7 +479,8 @@ const std::vector<Automation::Command>& Automation::commands() {
              MenuScript::SaveMGR->currCarID = id;
              return true;
          }},
-        {"drive", "drive ROUTE [fingers|keys] [SECONDS]", [](A& a, L& l) { return a.drive(l); }},
+        {"drive", "drive ROUTE [fingers|keys] [SECONDS] [lookahead F] [speed F]",
+         [](A& a, L& l) { return a.drive(l); }},
         {"screenshot", "screenshot FILE",
          [](A& a, L& l) {
              if (l.n() != 2) return l.usage();
@@ -567,6 +577,14 @@ bool Automation::expect(Line& l) {
         expected = "screen " + w[2];
         found = "screen " + std::string(ScreenList::name(MenuScript::currentScreen));
         return found == expected;
+    }
+    if (what == "clock" && n == 4 && w[2] == "<=") {
+        // The level clock: whole seconds counted since the level started (it stands still once it is over).
+        int most = 0;
+        if (!l.whole(3, 0, static_cast<long long>(kMaxSeconds), "a number of seconds", most)) return false;
+        expected = "the level clock at most " + w[3];
+        found = "the level clock at " + std::to_string(MainScript::totalLevelStartSeconds);
+        return MainScript::totalLevelStartSeconds <= most;
     }
     if ((what == "active" || what == "interactable") && n == 4) {
         bool want;
@@ -674,7 +692,7 @@ bool Automation::expect(Line& l) {
         }
         return has == (what == "called");
     }
-    return l.usage("expect screen|active|text|interactable|record|stored|store|cloud|car|object|called|not-called ...");
+    return l.usage("expect screen|clock|active|text|interactable|record|stored|store|cloud|car|object|called|not-called ...");
 }
 
 bool Automation::print(Line& l) {
@@ -709,13 +727,27 @@ bool Automation::drive(Line& l) {
     const size_t n = l.n();
     std::ostream& out = l.out;
     tv::World& world = game_->world();
-    if (n < 2 || n > 4) return l.usage();
+    if (n < 2) return l.usage();
     Autopilot::Controls controls = Autopilot::Controls::Fingers;
+    Autopilot::Style style;
     double limit = 180;
+    bool haveLimit = false;
     for (size_t i = 2; i < n; ++i) {
         if (w[i] == "keys") controls = Autopilot::Controls::Keys;
         else if (w[i] == "fingers") controls = Autopilot::Controls::Fingers;
-        else if (!l.decimal(i, 0.01, kMaxSeconds, "a number of seconds", limit)) return false;
+        else if ((w[i] == "lookahead" || w[i] == "speed") && i + 1 < n) {
+            // A driver who looks nearer or further ahead, or drives slower or faster, than the route says.
+            double f = 1;
+            if (!l.decimal(i + 1, 0.5, 2, "a factor from 0.5 to 2", f)) return false;
+            (w[i] == "lookahead" ? style.lookahead : style.speed) = static_cast<float>(f);
+            ++i;
+        } else if (haveLimit) {
+            return l.usage();
+        } else if (!l.decimal(i, 0.01, kMaxSeconds, "a number of seconds", limit)) {
+            return false;
+        } else {
+            haveLimit = true;
+        }
     }
     // A relative route is looked for from the working directory, then from the game's own folder.
     std::filesystem::path routePath = w[1];
@@ -735,7 +767,7 @@ bool Automation::drive(Line& l) {
         l.found = !file ? "no such file" : j.is_discarded() ? "text that is not JSON" : error;
         return false;
     }
-    Autopilot pilot(std::move(route), controls);
+    Autopilot pilot(std::move(route), controls, style);
     // In a window the keys go through the window's event queue, the way a keyboard's do.
     if (controls == Autopilot::Controls::Keys && tv::Window::current())
         pilot.keySink = [](const std::string& k, bool down) { tv::Window::pushKeyEvent(k, down); };
@@ -743,9 +775,12 @@ bool Automation::drive(Line& l) {
     const int maxFrames = static_cast<int>(std::llround(limit * 60));
     int f = 0;
     const bool trace = std::getenv("TOVREL_DRIVE_TRACE") != nullptr;
+    // Every quarter second, or every TOVREL_DRIVE_TRACE_EVERY frames (the level sheet traces closely).
+    int every = 15;
+    if (const char* e = std::getenv("TOVREL_DRIVE_TRACE_EVERY")) every = std::max(1, std::atoi(e));
     for (; f < maxFrames && (state = pilot.step(world)) == Autopilot::State::Driving; ++f) {
         frames(1);
-        if (trace && f % 15 == 0) out << "# " << f / 60.0 << " s " << pilot.describe(world) << std::endl;
+        if (trace && f % every == 0) out << "# " << f / 60.0 << " s " << pilot.describe(world) << std::endl;
     }
     pilot.releaseAll(world);
     frames(1);

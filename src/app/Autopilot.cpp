@@ -123,7 +123,8 @@ bool Autopilot::parse(const nlohmann::json& j, Route& route, std::string& error)
     return true;
 }
 
-Autopilot::Autopilot(Route route, Controls controls) : route_(std::move(route)), controls_(controls) {}
+Autopilot::Autopilot(Route route, Controls controls, Style style)
+    : route_(std::move(route)), controls_(controls), style_(style) {}
 
 bool Autopilot::readCar(Car& car) const {
     VehicleClass* v = MainScript::activeCar();
@@ -187,7 +188,9 @@ float Autopilot::wheelTarget(const Car& car, const Leg& leg, float& remaining) {
     offPath_ = bestDist;
 
     const float v = std::abs(car.speed);
-    float lookahead = leg.reverse ? std::clamp(1.4f + 0.35f * v, 1.6f, 2.6f) : std::clamp(1.5f + 0.4f * v, 1.8f, 3.2f);
+    float lookahead =
+        style_.lookahead *
+        (leg.reverse ? std::clamp(1.4f + 0.35f * v, 1.6f, 2.6f) : std::clamp(1.5f + 0.4f * v, 1.8f, 3.2f));
     // Keys turn the wheel in presses, later than a finger: look further ahead to turn in time.
     if (controls_ == Controls::Keys) lookahead += 0.3f * std::max(0.0f, v - 2.0f);
     const tv::vec2 d = pointAt(pts, bestS + lookahead) - car.rear;
@@ -348,7 +351,7 @@ Autopilot::State Autopilot::decide(tv::World& world) {
             steer(world, car, target);
             // Forward speed in the leg's direction, planned to come to rest at its end.
             const float v = leg.reverse ? -car.speed : car.speed;
-            float want = leg.speed;
+            float want = leg.speed * style_.speed;
             // With keys, ease off the gas while the wheel is far from where it should be, as a person would.
             if (controls_ == Controls::Keys) want = std::min(want, keysSpeedLimit(car, leg, progress_));
             // Keys come up later than a finger lifts: plan a gentler stop that starts sooner.

@@ -21,6 +21,7 @@
 // The car's rear axle follows the polyline (pure pursuit, in both gears).
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -44,11 +45,19 @@ public:
         std::vector<Leg> legs;
     };
     enum class State { Driving, Done, Stuck };
+    // How the driver differs from the routes' own: a player who looks nearer or
+    // further ahead, drives slower or faster. The level proofs drive every route
+    // off the nominal driver too, so a level does not hang on one exact style.
+    struct Style {
+        float lookahead = 1;  // times the nominal look-ahead distance
+        float speed = 1;      // times each leg's speed
+    };
 
     // Reads a route; false with a reason on bad input.
     static bool parse(const nlohmann::json& j, Route& route, std::string& error);
 
-    Autopilot(Route route, Controls controls);
+    Autopilot(Route route, Controls controls, Style style);
+    Autopilot(Route route, Controls controls) : Autopilot(std::move(route), controls, Style{}) {}
 
     // Looks at the car and queues this frame's input. Call once before each frame.
     State step(tv::World& world);
@@ -87,6 +96,7 @@ private:
 
     Route route_;
     Controls controls_;
+    Style style_;
     size_t leg_ = 0;
     size_t segment_ = 0;  // progress along the current leg's polyline
     float progress_ = 0;  // arc length of the car's place on it

@@ -29,6 +29,7 @@
 #include "screens/MenuScript.h"
 #include "screens/SceneLoaders.h"
 #include "screens/ToastManager.h"
+#include "services/AnalyticsToggle.h"
 #include "services/GamesServiceScreens.h"
 #include "services/RateItScript.h"
 #include "services/TipReel.h"
@@ -60,6 +61,7 @@ void Game::registerComponents() {
     tv::ComponentRegistry::add<AchievementsScreen>();
     tv::ComponentRegistry::add<LeaderboardScreen>();
     tv::ComponentRegistry::add<SignInDialog>();
+    tv::ComponentRegistry::add<AnalyticsToggle>();
     tv::ComponentRegistry::add<DailyChallengeScreenManager>();
     tv::ComponentRegistry::add<NotificationManager>();
     tv::ComponentRegistry::add<VehicleScreenScript>();

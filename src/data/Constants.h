@@ -52,14 +52,21 @@ struct Constants {
     static constexpr std::string_view rewardedvideoADString = "rewardedVideo";
     static constexpr std::string_view exitMethod = "EXITMETHOD";
     static constexpr std::string_view fb_APPID = "1234567890123456";
-    static constexpr std::string_view shareURL = "https://www.facebook.com/tovrelgame";
+    // The page the share button shares (the build's TOVREL_SHARE_URL).
+    static const std::string_view shareURL;
     static constexpr std::string_view gameID = "1234567";
     static constexpr std::string_view packageName = "com.tovrel.parking";
     static constexpr std::string_view storeHost = "https://play.google.com";
     static constexpr std::string_view shareHost = "https://www.facebook.com";
 
-    // The game's store page: storeHost + "/store/apps/details?id=" + packageName.
+    // The store page as the build sets it (TOVREL_STORE_URL).
+    static const std::string_view storeURL;
+    // The game's store page: the build's store address, made the app's details page
+    // (storeHost + "/store/apps/details?id=" + packageName) when it is the bare store host.
     static std::string storePageURL();
+    static std::string storePageFor(std::string_view setting);
+    // The share dialog's address for a page to share (the page made safe as a query value).
+    static std::string shareLinkFor(std::string_view page);
     // The scene of a pack level: "P" + pack + "_" + level.
     static std::string levelSceneName(int pack, int level);
 

@@ -14,6 +14,9 @@ const std::vector<Input::Event>& Input::beginFrame() {
     queue_.clear();
     downs_.clear();
     ups_.clear();
+    typed_.clear();
+    erased_ = 0;
+    textRequested_ = false;
     // Touches that ended last frame are gone; the rest are stationary until they move.
     std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended; });
     for (Touch& t : touches_) {
@@ -43,11 +46,14 @@ const std::vector<Input::Event>& Input::beginFrame() {
             case EventKind::KeyDown:
                 if (!has(held_, e.key)) held_.push_back(e.key);
                 downs_.push_back(e.key);
+                if (e.key == "Backspace") ++erased_;  // every press erases, several in one frame too
                 break;
             case EventKind::KeyUp:
                 std::erase(held_, e.key);
                 ups_.push_back(e.key);
                 break;
+            case EventKind::Text: typed_ += e.key; break;
+            case EventKind::Erase: ++erased_; break;
         }
         if (e.kind == EventKind::Down || e.kind == EventKind::Move) {
             auto fp = std::find_if(fingerPos_.begin(), fingerPos_.end(), [&](auto& p) { return p.first == e.finger; });

@@ -24,12 +24,12 @@ struct Touch {
 
 class Input {
 public:
-    enum class EventKind { Down, Move, Up, KeyDown, KeyUp };
+    enum class EventKind { Down, Move, Up, KeyDown, KeyUp, Text, Erase };
     struct Event {
         EventKind kind;
         int finger = 0;
         vec2 position{0};
-        std::string key;  // SDL key name ("Escape", "Up", "W", ...)
+        std::string key;  // SDL key name ("Escape", "Up", "W", ...); the typed text (UTF-8) of Text
     };
 
     void pushPointerDown(int finger, vec2 pos) { queue_.push_back({EventKind::Down, finger, pos, {}}); }
@@ -37,6 +37,10 @@ public:
     void pushPointerUp(int finger) { queue_.push_back({EventKind::Up, finger, lastPosition(finger), {}}); }
     void pushKeyDown(std::string key) { queue_.push_back({EventKind::KeyDown, 0, {}, std::move(key)}); }
     void pushKeyUp(std::string key) { queue_.push_back({EventKind::KeyUp, 0, {}, std::move(key)}); }
+    // Text typed (or pasted) while a text field asked for text input, and the erasing of one character
+    // by a held backspace key (its first press is the key "Backspace").
+    void pushText(std::string utf8) { queue_.push_back({EventKind::Text, 0, {}, std::move(utf8)}); }
+    void pushErase() { queue_.push_back({EventKind::Erase, 0, {}, {}}); }
 
     // Applies the queued events; returns them (in order) for the UI dispatcher.
     const std::vector<Event>& beginFrame();
@@ -55,6 +59,14 @@ public:
     // The device back key: Escape on a desktop (also "AC Back").
     bool backKeyDown() const { return getKeyDown("Escape") || getKeyDown("AC Back"); }
 
+    // This frame's typed text, and how many characters it erased (backspace presses and repeats).
+    const std::string& typedText() const { return typed_; }
+    int erased() const { return erased_; }
+    // A focused text field asks for text input every frame; the window turns the system's text input
+    // (and its on-screen keyboard or input method) on while the last frame asked.
+    void requestTextInput() { textRequested_ = true; }
+    bool textInputRequested() const { return textRequested_; }
+
     void reset();
 
 private:
@@ -62,6 +74,9 @@ private:
     std::vector<Touch> touches_;
     std::vector<std::pair<int, vec2>> fingerPos_;
     std::vector<std::string> held_, downs_, ups_;
+    std::string typed_;
+    int erased_ = 0;
+    bool textRequested_ = false;
 };
 
 }  // namespace tv

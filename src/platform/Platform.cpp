@@ -4,6 +4,7 @@
 #include "platform/render/Renderables.h"
 #include "platform/Resources.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/Widgets.h"
 
 namespace tv {
@@ -19,6 +20,7 @@ void registerPlatformComponents() {
     ComponentRegistry::add<RectMask>();
     ComponentRegistry::add<ScrollRect>();
     ComponentRegistry::add<Animation>();
+    ComponentRegistry::add<TextField>();
     ComponentRegistry::add<EventSystem>();
     ComponentRegistry::add<AudioSource>();
     registerRenderables();

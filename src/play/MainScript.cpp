@@ -136,6 +136,9 @@ void MainScript::resetVehicle() {
         sw->resetWheelRect();
         sw->addListeners();
         sw->resetWheel();
+        // A finger lifted while the wheel was hidden (the level ended under it) never reached it: a fresh
+        // car starts with the wheel let go, so the keys and the spring-back work from the first frame.
+        sw->pointerRelease();
         sw->Interactable = sw->canTurn = true;
     }
     for (tv::WheelColliderComponent* w : {car->frontRightWheel, car->frontLeftWheel, car->backRightWheel, car->backLeftWheel})

@@ -228,8 +228,7 @@ void MenuScript::onRateUsClicked() {
 
 void MenuScript::OnFacebookShareClicked() {
     click();
-    tv::services().links->openUrl(std::string(Constants::shareHost) + "/dialog/feed?app_id=" +
-                                  std::string(Constants::fb_APPID) + "&link=" + std::string(Constants::shareURL));
+    tv::services().links->openUrl(Constants::shareLinkFor(Constants::shareURL));
 }
 
 void MenuScript::showLeaderBoardUI() {

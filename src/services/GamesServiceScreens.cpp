@@ -11,6 +11,7 @@
 #include "platform/World.h"
 #include "platform/services/GamesScreensSource.h"
 #include "platform/services/Services.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/Widgets.h"
 
 const GamesServiceScreens::AchievementInfo GamesServiceScreens::achievements[10] = {
@@ -81,9 +82,8 @@ void GamesServiceScreens::openSignIn(const tv::SignInOffer& offer) {
         canvas->setPersistent(true);
         canvas->setActive(false);
     }
-    if (tv::Text* t = textOf(canvas, "Profile")) t->text = offer.profile;
-    if (tv::Text* t = textOf(canvas, "Location")) t->text = offer.location;
     canvas->setActive(true);
+    if (auto* dialog = canvas->getComponent<SignInDialog>()) dialog->offer(offer);
 }
 
 void GamesServiceScreens::open(bool leaderboard) {
@@ -177,22 +177,128 @@ void LeaderboardScreen::update() {
 
 void LeaderboardScreen::close() { closed(gameObject(), previousScreen); }
 
+namespace {
+
+tv::TextField* fieldOf(tv::GameObject* dialog, const char* name) {
+    tv::GameObject* o = dialog->findDescendant(name);
+    return o ? o->getComponent<tv::TextField>() : nullptr;
+}
+
+std::string textIn(tv::GameObject* dialog, const char* name) {
+    tv::TextField* f = fieldOf(dialog, name);
+    std::string t = f ? f->text() : std::string();
+    // Spaces a player left at either end are no part of a name, a path or an address.
+    const auto b = t.find_first_not_of(' '), e = t.find_last_not_of(' ');
+    return b == std::string::npos ? std::string() : t.substr(b, e - b + 1);
+}
+
+}  // namespace
+
 SignInDialog::SignInDialog() {
     registerMethod("accept", [this] { accept(); });
     registerMethod("cancel", [this] { cancel(); });
+    registerMethod("chooseFolder", [this] { chooseFolder(); });
+    registerMethod("chooseServer", [this] { chooseServer(); });
 }
 
 void SignInDialog::onEnable() { opened(previousScreen); }
 
+void SignInDialog::onDisable() {
+    // Nothing typed as a password outlives the dialog.
+    if (tv::TextField* p = fieldOf(gameObject(), "Password")) p->setText("");
+    ++attempt_;
+    trying_ = false;
+}
+
+void SignInDialog::offer(const tv::SignInOffer& offer) {
+    tv::GameObject* self = gameObject();
+    const std::pair<const char*, const std::string*> fields[] = {
+        {"Profile", &offer.profile}, {"Folder", &offer.folder}, {"Url", &offer.url}, {"User", &offer.user}};
+    for (const auto& [name, value] : fields)
+        if (tv::TextField* f = fieldOf(self, name)) {
+            f->setText(*value);
+            f->blur();
+        }
+    if (tv::TextField* p = fieldOf(self, "Password")) p->setText("");
+    choose(offer.kind == "webdav" ? "webdav" : "folder");
+    say(offer.message, false);
+}
+
+void SignInDialog::choose(const std::string& kind) {
+    if (trying_) return;
+    kind_ = kind;
+    tv::GameObject* self = gameObject();
+    if (tv::GameObject* o = self->findDescendant("FolderFields")) o->setActive(kind == "folder");
+    if (tv::GameObject* o = self->findDescendant("ServerFields")) o->setActive(kind == "webdav");
+    // The kind in use wears the amber face of a choice made.
+    for (const auto& [name, mine] : {std::pair{"FolderKind", kind == "folder"}, std::pair{"ServerKind", kind == "webdav"}}) {
+        tv::GameObject* b = self->findDescendant(name);
+        if (!b) continue;
+        if (tv::GameObject* face = b->findDescendant("Face"))
+            if (auto* img = face->getComponent<tv::Image>())
+                img->color = mine ? glm::vec4(1.0f, 0.714f, 0.153f, 1) : glm::vec4(0.153f, 0.29f, 0.54f, 1);
+        if (auto* lip = b->getComponent<tv::Image>())
+            lip->color = mine ? glm::vec4(0.62f, 0.443f, 0.095f, 1) : glm::vec4(0.095f, 0.18f, 0.335f, 1);
+        if (tv::Text* t = textOf(b, "Label")) t->color = mine ? glm::vec4(0.059f, 0.106f, 0.2f, 1) : glm::vec4(1);
+    }
+}
+
+void SignInDialog::say(const std::string& message, bool trying) {
+    trying_ = trying;
+    tv::GameObject* self = gameObject();
+    if (tv::Text* t = textOf(self, "Message")) {
+        // The service's reasons are phrases; the dialog shows them as sentences.
+        t->text = message;
+        if (!t->text.empty() && t->text[0] >= 'a' && t->text[0] <= 'z') t->text[0] = static_cast<char>(t->text[0] - 'a' + 'A');
+        t->color = trying ? glm::vec4(0.85f, 0.9f, 1, 1) : glm::vec4(1.0f, 0.5f, 0.45f, 1);
+    }
+    if (tv::GameObject* b = self->findDescendant("SignInBtn"))
+        if (auto* button = b->getComponent<tv::Button>()) button->interactable = !trying;
+}
+
 void SignInDialog::update() {
-    if (tv::World::current().input().backKeyDown()) cancel();
+    tv::Input& in = tv::World::current().input();
+    if (in.backKeyDown()) cancel();
+    else if (in.getKeyDown("Return") || in.getKeyDown("Keypad Enter")) accept();
 }
 
-void SignInDialog::accept() { answer(true); }
-void SignInDialog::cancel() { answer(false); }
-
-void SignInDialog::answer(bool accepted) {
-    // The dialog goes first: what the sign-in opens next (a download, a screen) comes over the menu.
-    closed(gameObject(), previousScreen);
-    if (tv::GamesScreensSource* s = source()) s->answerSignIn(accepted);
+void SignInDialog::accept() {
+    if (trying_) return;
+    tv::GamesScreensSource* s = source();
+    if (!s) return;
+    MenuState::playOneShot(MenuState::SoundClip, 1);
+    tv::GameObject* self = gameObject();
+    tv::SignInChoice choice;
+    choice.profile = textIn(self, "Profile");
+    choice.kind = kind_;
+    if (kind_ == "folder") {
+        choice.folder = textIn(self, "Folder");
+    } else {
+        choice.url = textIn(self, "Url");
+        choice.user = textIn(self, "User");
+        if (tv::TextField* p = fieldOf(self, "Password")) choice.password = p->text();
+    }
+    if (choice.profile.empty()) return say("Type a profile name.", false);
+    if (kind_ == "folder" && choice.folder.empty()) return say("Type the folder to keep your progress in.", false);
+    if (kind_ == "webdav" && choice.url.empty()) return say("Type the server's address.", false);
+    say("SIGNING IN...", true);
+    const int attempt = ++attempt_;
+    // The dialog lives as long as the game; an answer after it closed (or after a newer try) is dropped.
+    s->signInAs(choice, [this, attempt](bool ok, const std::string& why) {
+        if (attempt != attempt_) return;
+        if (ok) {
+            trying_ = false;
+            close();
+        } else {
+            say(why.empty() ? "The sign-in did not work." : why, false);
+        }
+    });
 }
+
+void SignInDialog::cancel() {
+    // The dialog goes first: what the answer opens next (a toast) comes over the menu.
+    close();
+    if (tv::GamesScreensSource* s = source()) s->answerSignIn(false);
+}
+
+void SignInDialog::close() { closed(gameObject(), previousScreen); }

@@ -49,18 +49,31 @@ public:
     int previousScreen = 0;
 };
 
-// The sign-in dialog: the profile and the location a sign-in would use; SIGN IN or NOT NOW (or the back
-// key) answers the games service's waiting sign-in.
+// The sign-in dialog: the profile name and where the cloud copy lives, a folder (the default one
+// offered, or any folder typed) or a WebDAV server with user and password. SIGN IN (or Return) tries
+// it: on success the dialog closes and the waiting sign-in goes on; on a refusal the reason shows and
+// the player may correct it. NOT NOW (or the back key) answers no. The password is handed to the games
+// service and cleared from the dialog when it closes.
 class SignInDialog : public tv::Component {
     TV_COMPONENT(SignInDialog)
 public:
     SignInDialog();
     void onEnable() override;
+    void onDisable() override;
     void update() override;
+    // Fills the fields from the offer.
+    void offer(const tv::SignInOffer& offer);
+    void chooseFolder() { choose("folder"); }
+    void chooseServer() { choose("webdav"); }
     void accept();
     void cancel();
     int previousScreen = 0;
 
 private:
-    void answer(bool accepted);
+    void choose(const std::string& kind);
+    void say(const std::string& message, bool trying);
+    void close();
+    std::string kind_ = "folder";
+    int attempt_ = 0;      // the sign-in in flight; a later answer or a closing outdates it
+    bool trying_ = false;
 };

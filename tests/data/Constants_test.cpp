@@ -30,7 +30,27 @@ TEST(Constants, ServiceIdentifiersAreWellFormed) {
     EXPECT_EQ(Constants::fb_APPID.find_first_not_of("0123456789"), std::string_view::npos);
     EXPECT_EQ(Constants::gameID.size(), 7u);
     EXPECT_EQ(Constants::gameID.find_first_not_of("0123456789"), std::string_view::npos);
-    EXPECT_EQ(Constants::storePageURL(), "https://play.google.com/store/apps/details?id=com.tovrel.parking");
+    EXPECT_EQ(Constants::storePageURL(), Constants::storePageFor(Constants::storeURL));
+}
+
+TEST(Constants, TheStorePageFollowsTheBuildSetting) {
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"https://tovrel.org", "https://tovrel.org"},
+        {"https://codeberg.org/tovrel/tovrel?tab=readme", "https://codeberg.org/tovrel/tovrel?tab=readme"},
+        // The bare store host: the app's details page there.
+        {"https://play.google.com", "https://play.google.com/store/apps/details?id=com.tovrel.parking"},
+        {"https://play.google.com/", "https://play.google.com/store/apps/details?id=com.tovrel.parking"},
+        {"https://play.google.com/store/apps/details?id=other", "https://play.google.com/store/apps/details?id=other"},
+    };
+    for (const auto& [setting, page] : cases) EXPECT_EQ(Constants::storePageFor(setting), page) << setting;
+}
+
+TEST(Constants, TheSharedPageStaysOneQueryValue) {
+    EXPECT_EQ(Constants::shareLinkFor("https://www.facebook.com/tovrelgame"),
+              "https://www.facebook.com/dialog/feed?app_id=1234567890123456&link=https://www.facebook.com/tovrelgame");
+    // A page with a query of its own cannot add parameters to the dialog's address.
+    EXPECT_EQ(Constants::shareLinkFor("https://tovrel.org/?a=1&app_id=9#top"),
+              "https://www.facebook.com/dialog/feed?app_id=1234567890123456&link=https://tovrel.org/%3Fa%3D1%26app_id%3D9%23top");
 }
 
 TEST(Enums, StoredValuesNeverChange) {

@@ -88,7 +88,7 @@ store-delete JSON_DATA
 restart
 mark
 tap MainMenuCanvas/RateBtn
-expect called "os.open-url https://play.google.com/store/apps/details?id=com.tovrel.parking"
+expect called "os.open-url https://tovrel.org"
 tap MainMenuCanvas/ShareBtn
 expect called "os.open-url https://www.facebook.com/dialog/feed?app_id=1234567890123456&link=https://www.facebook.com/tovrelgame"
 set signed-in yes

@@ -51,7 +51,7 @@ mark
 tap RateIiCanvas/RateItMenu/5
 wait 1.1
 expect called "analytics.event RateItAlert StarCount=5"
-expect called "os.open-url https://play.google.com/store/apps/details?id=com.tovrel.parking"
+expect called "os.open-url https://tovrel.org"
 expect screen LevelUpScreen
 expect active RateIiCanvas no
 expect active RateIiCanvas/RateItMenu/RateItDesc no

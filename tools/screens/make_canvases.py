@@ -266,6 +266,12 @@ def desktop_settings():
     ], active=False)
     return opener, type_hint, panel
 
+def analytics_switch(pos, size):
+    """ANALYTICS : ON / OFF: whether the game keeps its analytics on this computer (its component writes the label)."""
+    b = wide_button("Analytics", "ANALYTICS : ON", "AnalyticsToggle.toggle", [0.5, 1], pos, size, NAVY_LIGHT, None, 19)
+    b["components"].append({"type": "AnalyticsToggle"})
+    return b
+
 def settings():
     rows = [("Sound", "SOUND : ENABLED", "onSoundBtnClicked", "sound_on"),
             ("Music", "MUSIC : ENABLED", "onMusicBtnClicked", "music_on"),
@@ -287,7 +293,8 @@ def settings():
             N("Face", [RT(amin=[0, 0], amax=[1, 1], pos=[0, 3], size=[0, -6]), IMG("panel", AMBER, "sliced", False)]),
             N("Label", [RT(amin=[0, 0], amax=[1, 1], pos=[0, 3], size=[-20, 0]), TXT("\u2713 " + side.upper(), 26, NAVY)]),
         ], active=(side == "Left")))
-    items.append(wide_button("RestoreBtn", "RESTORE FROM CLOUD", "onRestoreCloud", [0.5, 1], [0, -592], [500, 64], a(GREEN, 1), None, 22))
+    items.append(wide_button("RestoreBtn", "RESTORE FROM CLOUD", "onRestoreCloud", [0.5, 1], [127, -592], [246, 64], a(GREEN, 1), None, 19))
+    items.append(analytics_switch([-127, -592], [246, 64]))
     panel = N("SettingsPanel", [RT(anchor=[0.5, 0.5], pos=[0, -4], size=[580, 654]), IMG("panel", a(NAVY_MID, 0.96), "sliced")],
               [N("PanelTitle", [RT(anchor=[0.5, 1], pos=[0, -44], size=[500, 56]), TXT("SETTINGS", 38, AMBER)])] + items)
     restore = N("RestoreMenu", [STRETCH()], [
@@ -507,19 +514,34 @@ def dc_row(c):
             N("Glyph", [RT(anchor=[0.5, 0.5], pos=[1.5, 0.5], size=[30, 30]), TXT("\u25b6", 17, NAVY)])], active=False),
     ])
 
-# The sign-in to the cloud copy on a desktop: the profile name and the folder it goes to, to accept or not.
+# The sign-in to the cloud copy on a desktop: a profile name and where the copy lives, a folder (which a
+# sync tool may share between computers) or a WebDAV server with its user and password.
+def text_field(name, label, pos, width, placeholder="", password=False):
+    """A label above a one-line entry box; the box's TextField writes its "Value"."""
+    x, y = pos
+    tf = {"type": "TextField", "placeholder": placeholder, "textColor": WHITE, "placeholderColor": GREY}
+    if password: tf["password"] = True
+    return [
+        N(name + "Label", [RT(anchor=[0.5, 1], pos=[x, y + 36], size=[width, 24]), TXT(label, 16, GREY, "left")]),
+        N(name, [RT(anchor=[0.5, 1], pos=[x, y], size=[width, 46]), IMG("panel", NAVY_DEEP, "sliced"), tf], [
+            N("Value", [RT(amin=[0, 0], amax=[1, 1], size=[-28, 0]), TXT(placeholder, 20, GREY, "left", False)])]),
+    ]
+
 def sign_in_screen():
+    kinds = [wide_button("FolderKind", "FOLDER", "SignInDialog.chooseFolder", [0.5, 1], [-136, -110], [264, 56], NAVY_LIGHT, None, 20),
+             wide_button("ServerKind", "WEBDAV SERVER", "SignInDialog.chooseServer", [0.5, 1], [136, -110], [264, 56], NAVY_LIGHT, None, 20)]
+    folder = N("FolderFields", [STRETCH()], text_field("Folder", "FOLDER", (0, -276), 560, "/home/you/Sync/tovrel") + [
+        N("Hint", [RT(anchor=[0.5, 1], pos=[0, -336], size=[560, 46]), TXT("Any folder; a sync tool such as Syncthing can keep it the same on your computers.", 16, SOFT_WHITE, bold=False)])])
+    server = N("ServerFields", [STRETCH()], text_field("Url", "SERVER ADDRESS", (0, -276), 560, "https://dav.example.org/tovrel")
+               + text_field("User", "USER", (-142, -356), 276) + text_field("Password", "PASSWORD", (142, -356), 276, password=True), active=False)
     return canvas("SignInCanvas", 88, [
         dim(0.8),
-        dialog_panel("Panel", [620, 430], [
-            heading("Title", "CLOUD SAVE", -62, 36),
-            N("Intro", [RT(anchor=[0.5, 1], pos=[0, -124], size=[560, 60]), TXT("Keep your progress in a folder that a sync tool shares between your computers.", 20, SOFT_WHITE, bold=False)]),
-            N("ProfileLabel", [RT(anchor=[0.5, 1], pos=[0, -176], size=[540, 26]), TXT("PROFILE", 17, GREY)]),
-            N("Profile", [RT(anchor=[0.5, 1], pos=[0, -206], size=[540, 36]), TXT("Player", 28, WHITE)]),
-            N("LocationLabel", [RT(anchor=[0.5, 1], pos=[0, -246], size=[540, 26]), TXT("LOCATION", 17, GREY)]),
-            N("Location", [RT(anchor=[0.5, 1], pos=[0, -274], size=[560, 30]), TXT("", 17, WHITE, bold=False)]),
-            wide_button("SignInBtn", "SIGN IN", "SignInDialog.accept", [0.5, 0], [-130, 62], [230, 70], GREEN, None, 24),
-            wide_button("CancelBtn", "NOT NOW", "SignInDialog.cancel", [0.5, 0], [130, 62], [230, 70], NAVY_LIGHT, None, 24),
+        dialog_panel("Panel", [640, 560], [
+            heading("Title", "CLOUD SAVE", -48, 34),
+        ] + kinds + text_field("Profile", "PROFILE", (0, -196), 560, "Your name") + [folder, server,
+            N("Message", [RT(anchor=[0.5, 1], pos=[0, -418], size=[560, 44]), TXT("", 17, [1.0, 0.5, 0.45, 1], bold=False)]),
+            wide_button("SignInBtn", "SIGN IN", "SignInDialog.accept", [0.5, 0], [-130, 56], [230, 66], GREEN, None, 24),
+            wide_button("CancelBtn", "NOT NOW", "SignInDialog.cancel", [0.5, 0], [130, 56], [230, 66], NAVY_LIGHT, None, 24),
         ])], [{"type": "SignInDialog"}])
 
 def daily_challenge():

@@ -234,16 +234,59 @@ void DesktopGamesService::signIn(std::function<void(bool)> done) {
             if (done) done(false);
             return;
         }
-        if (waitingSignIn_) waitingSignIn_(false);  // an older question is dropped
-        waitingSignIn_ = std::move(done);
-        showSignIn({defaultProfile(), defaultFolder().string()});
+        askPlayer(std::move(done), {});
         return;
     }
     std::string password;
     if (account_->kind == "webdav") password = secrets_.lookup(secretName(*account_)).value_or("");
-    signInWith(*account_, password, [done](bool ok, const std::string&) {
+    // The start-up sign-in (no `done`) never asks; one the player started asks again when refused.
+    const bool playerStarted = done != nullptr;
+    signInWith(*account_, password, [this, done, playerStarted](bool ok, const std::string& why) {
+        if (!ok && playerStarted && showSignIn) {
+            askPlayer(done, why);
+            return;
+        }
         if (done) done(ok);
     });
+}
+
+void DesktopGamesService::askPlayer(std::function<void(bool)> done, std::string message) {
+    if (waitingSignIn_) waitingSignIn_(false);  // an older question is dropped
+    waitingSignIn_ = std::move(done);
+    SignInOffer offer;
+    offer.profile = defaultProfile();
+    offer.folder = offer.location = defaultFolder().string();
+    if (account_) {
+        offer.profile = account_->profile;
+        offer.kind = account_->kind;
+        if (account_->kind == "folder") offer.folder = offer.location = account_->folder;
+        offer.url = account_->url;
+        offer.user = account_->user;
+        if (account_->kind == "webdav") offer.location = account_->url;
+    }
+    offer.message = std::move(message);
+    showSignIn(offer);
+}
+
+void DesktopGamesService::signInAs(const tv::SignInChoice& choice, std::function<void(bool, std::string)> result) {
+    CloudAccount a{choice.profile, choice.kind, choice.folder, choice.url, choice.user};
+    // "~/..." is the player's home folder, as a shell would read it.
+    if (a.kind == "folder" && (a.folder == "~" || a.folder.starts_with("~/")))
+        if (const char* home = std::getenv("HOME"); home && *home) a.folder = home + a.folder.substr(1);
+    if (a.kind == "folder") {
+        a.url.clear();
+        a.user.clear();
+    } else {
+        a.folder.clear();
+    }
+    signInWith(a, a.kind == "webdav" ? choice.password : std::string(),
+               [this, result](bool ok, const std::string& why) {
+                   if (result) result(ok, why);
+                   if (!ok) return;  // the question stays open
+                   auto done = std::move(waitingSignIn_);
+                   waitingSignIn_ = nullptr;
+                   if (done) done(true);
+               });
 }
 
 void DesktopGamesService::unlockAchievement(std::string_view id) {

@@ -8,7 +8,10 @@
 // or {"profile", "kind", "url", "user"}; a WebDAV password only in the keyring or this run's memory.
 // A configured location that answers signs in silently when the service starts; signIn() checks it
 // again, or, with nothing configured, offers the default folder under the player's login name through
-// the game's sign-in dialog (`showSignIn`) when the game installed one, else answers false.
+// the game's sign-in dialog (`showSignIn`) when the game installed one, else answers false. In the
+// dialog the player may choose any folder or a WebDAV server instead (`signInAs`); a sign-in the player
+// started whose configured location refuses it (a password this run does not know, a server that moved)
+// asks through the dialog too, saying why.
 //
 // The location is only ever touched by one worker thread; every result is handed back on the main
 // thread by pump(), which the game calls once a frame. Log lines are written on the main thread too.
@@ -69,6 +72,7 @@ public:
 
     // tv::GamesScreensSource
     void answerSignIn(bool accepted) override;
+    void signInAs(const tv::SignInChoice& choice, std::function<void(bool ok, std::string message)> result) override;
     void loadAchievements(std::function<void(std::vector<tv::AchievementUnlock>)> done) override;
     void loadLeaderboard(std::function<void(std::vector<tv::RankEntry>)> done) override;
 
@@ -93,6 +97,8 @@ private:
     void saveAccount() const;
     std::string secretName(const CloudAccount& a) const { return a.url + " " + a.user; }
     static ServiceStatus statusOf(CloudStatus s);
+    // Asks the player through the dialog, starting from the configured account when there is one.
+    void askPlayer(std::function<void(bool)> done, std::string message);
 
     std::filesystem::path dataDir_;
     SecretStore& secrets_;

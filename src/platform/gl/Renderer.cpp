@@ -312,6 +312,7 @@ struct Renderer::Impl {
     void drawScene(World& w, const Camera& cam);
     void viewThrough(const Camera& cam, SceneView& v) const;
     void lightBySun(World& w, SceneView& v);
+    static void skyOfScene(SceneView& v);
     void gatherMeshes(World& w, SceneView& v);
     void drawShadowMap(SceneView& v);
     void clearToHorizon(const SceneView& v);
@@ -839,6 +840,7 @@ void Renderer::Impl::drawScene(World& w, const Camera& cam) {
     SceneView v;
     viewThrough(cam, v);
     lightBySun(w, v);
+    skyOfScene(v);
     // This frame's lit-mesh program and, with shadows, the shadow map's.
     if (!buildProgram(v.shadows ? (mode >= 3 ? 2 : 1) : 0) || (v.shadows && !buildProgram(3))) return;
     gatherMeshes(w, v);
@@ -873,6 +875,16 @@ void Renderer::Impl::viewThrough(const Camera& cam, SceneView& v) const {
     const vec3 clear = vec3(cam.clearColor);
     v.horizon = glm::mix(clear, vec3(0.93f, 0.95f, 0.97f), 0.45f);
     v.zenith = clear * vec3(0.78f, 0.86f, 0.98f);
+}
+
+// A scene whose light brings a sky of its own (a night scene) gets that sky instead of the
+// camera's, with a horizon only a little lighter than it.
+void Renderer::Impl::skyOfScene(SceneView& v) {
+    const Light& light = v.light();
+    if (light.sky.a <= 0) return;
+    const vec3 sky = vec3(light.sky);
+    v.horizon = glm::min(sky * 1.6f + vec3(0.03f), vec3(1));
+    v.zenith = sky * 0.7f;
 }
 
 // The sun: the first active light (none: a light from straight above, without shadows).

@@ -28,6 +28,7 @@ void Light::load(const nlohmann::json& j) {
     field::get(j, "intensity", intensity);
     field::get(j, "ambient", ambient);
     field::get(j, "shadows", shadows);
+    field::get(j, "sky", sky);
 }
 
 void registerRenderables() {

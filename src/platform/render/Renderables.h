@@ -53,6 +53,7 @@ public:
     float intensity = 1.0f;
     float ambient = 0.35f;
     bool shadows = true;
+    glm::vec4 sky{0};  // the scene's own sky colour (alpha above 0); otherwise the camera's clear colour
 };
 
 void registerRenderables();

@@ -240,6 +240,31 @@ void Window::swap() {
     if (impl_->window) SDL_GL_SwapWindow(impl_->window);
 }
 
+namespace {
+
+// While a text field has the focus: a held backspace keeps erasing, and Ctrl+V pastes the clipboard's
+// text (its first line).
+void textKey(const SDL_KeyboardEvent& key, Input& input) {
+    if (key.keysym.sym == SDLK_BACKSPACE && key.repeat) input.pushErase();
+    if (key.keysym.sym == SDLK_v && (key.keysym.mod & KMOD_CTRL) && !key.repeat && SDL_HasClipboardText()) {
+        char* clip = SDL_GetClipboardText();
+        std::string text = clip ? clip : "";
+        SDL_free(clip);
+        text = text.substr(0, text.find_first_of("\r\n"));
+        if (!text.empty()) input.pushText(std::move(text));
+    }
+}
+
+// The system's text input is on only while a focused field asks for it (SDL starts it on by default).
+void syncTextInput(const Input& input) {
+    const bool want = input.textInputRequested();
+    if (want == (SDL_IsTextInputActive() == SDL_TRUE)) return;
+    if (want) SDL_StartTextInput();
+    else SDL_StopTextInput();
+}
+
+}  // namespace
+
 // The game is away (the app's pause) while its window is minimised or another window has the
 // focus, as a phone game is while another app is in front; it comes back when neither holds.
 void Window::setAway(bool minimised, bool unfocused) {
@@ -296,9 +321,11 @@ bool Window::pollEvents(World& world) {
             case SDL_APP_DIDENTERFOREGROUND:
                 setAway(false, impl_->unfocused);
                 break;
+            case SDL_TEXTINPUT: input.pushText(e.text.text); break;
             case SDL_KEYDOWN: {
                 const SDL_Keycode k = e.key.keysym.sym;
                 const bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
+                if (SDL_IsTextInputActive()) textKey(e.key, input);
                 if (k == SDLK_F11 || (alt && (k == SDLK_RETURN || k == SDLK_KP_ENTER))) {
                     if (!e.key.repeat) toggleFullscreen();
                     break;
@@ -395,6 +422,7 @@ bool Window::pollEvents(World& world) {
             default: break;
         }
     }
+    syncTextInput(input);
     world.setScreenSize(drawableSize());
     return keepGoing;
 }

@@ -24,6 +24,19 @@ struct RankEntry {
 struct SignInOffer {
     std::string profile;   // the name the player's progress goes under
     std::string location;  // where, in words the player can check (a folder, a server)
+    // What the dialog starts with: a folder, or a WebDAV server's address and user.
+    std::string kind = "folder";  // "folder" or "webdav"
+    std::string folder, url, user;
+    std::string message;  // why the player is asked again (a refused password, ...), else empty
+};
+
+// Where the player chose, in the sign-in dialog, to keep the cloud copy.
+struct SignInChoice {
+    std::string profile;
+    std::string kind = "folder";  // "folder" or "webdav"
+    std::string folder;           // kind folder: a full path ("~/" is the home folder)
+    std::string url, user;        // kind webdav
+    std::string password;         // kind webdav; kept in the keyring, never in a file or the log
 };
 
 class GamesScreensSource {
@@ -40,6 +53,10 @@ public:
     std::function<void(const SignInOffer&)> showSignIn;
     // The player's answer to the sign-in dialog; the sign-in waiting for it then ends.
     virtual void answerSignIn(bool accepted) = 0;
+    // The player's choice in the sign-in dialog: signs in there. `result` (main thread) says whether it
+    // worked and, if not, why in words for the player; on success the waiting sign-in then ends well,
+    // on failure it keeps waiting (the player may correct the choice, or answer no).
+    virtual void signInAs(const SignInChoice& choice, std::function<void(bool ok, std::string message)> result) = 0;
 };
 
 }  // namespace tv

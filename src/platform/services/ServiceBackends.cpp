@@ -55,7 +55,10 @@ public:
         CallLog::add("games.sign-in");
         if (c_->signInDialog && showSignIn && !c_->signedIn) {
             waitingSignIn_ = std::move(done);
-            showSignIn({"Player", "the automation's cloud"});
+            SignInOffer offer;
+            offer.profile = "Player";
+            offer.folder = offer.location = "/tmp/tovrel-cloud";
+            showSignIn(offer);
             return;
         }
         if (c_->signInResult) c_->signedIn = true;
@@ -67,6 +70,23 @@ public:
         waitingSignIn_ = nullptr;
         if (accepted && c_->signInResult) c_->signedIn = true;
         if (done) done(accepted && c_->signedIn);
+    }
+    // The player's typed choice: the call log names the place (never the password); `sign-in-result`
+    // decides whether it is accepted.
+    void signInAs(const SignInChoice& choice, std::function<void(bool, std::string)> result) override {
+        std::string line = "games.sign-in-answer yes " + choice.kind + " profile=" + choice.profile;
+        if (choice.kind == "webdav") line += " url=" + choice.url + " user=" + choice.user;
+        else line += " folder=" + choice.folder;
+        CallLog::add(std::move(line));
+        if (!c_->signInResult) {
+            if (result) result(false, "The cloud location refused the sign-in.");
+            return;
+        }
+        c_->signedIn = true;
+        if (result) result(true, {});
+        auto done = std::move(waitingSignIn_);
+        waitingSignIn_ = nullptr;
+        if (done) done(true);
     }
     void unlockAchievement(std::string_view id) override {
         if (!c_->signedIn) return;

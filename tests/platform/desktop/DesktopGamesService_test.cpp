@@ -198,3 +198,75 @@ TEST(DesktopGamesService, WithNothingConfiguredTheDialogOffersTheDefaultFolder) 
 }
 
 }  // namespace
+
+namespace {
+
+// The dialog's answers against a real WebDAV server: a wrong password keeps the question open with the
+// reason; the right one signs in and ends the waiting sign-in. In a later run that has no keyring the
+// password is gone: a sign-in the player starts asks again, starting from the server and user kept, and
+// saying why; the start-up sign-in stays silent.
+TEST(DesktopGamesService, TheDialogSignsInToAServerAndAsksAgainForAForgottenPassword) {
+    if (!tvtest::programOnPath("rclone"))
+        GTEST_SKIP() << "rclone is not installed (Debian package rclone): the WebDAV sign-in is not tested here";
+    tvtest::TempDir root;
+    const int port = tvtest::freeLoopbackPort();
+    tvtest::TestProcess server({"rclone", "serve", "webdav", root.path().string(), "--addr",
+                                "127.0.0.1:" + std::to_string(port), "--user", "anna", "--pass", "tr0ub4dor",
+                                "--config", "/dev/null"});
+    ASSERT_TRUE(tvtest::waitForPort(port, 10));
+    const std::string url = "http://127.0.0.1:" + std::to_string(port) + "/tovrel";
+    auto firstRun = std::make_unique<tv::desktop::SecretStore>(false);
+    Computer a(*firstRun);
+    a.start();
+    std::vector<tv::SignInOffer> asked;
+    a.games->showSignIn = [&](const tv::SignInOffer& o) { asked.push_back(o); };
+    std::vector<bool> answers;
+    a.games->signIn([&](bool ok) { answers.push_back(ok); });
+    ASSERT_EQ(asked.size(), 1u);
+
+    tv::SignInChoice choice{"Anna", "webdav", "", url, "anna", "wrong"};
+    std::vector<std::pair<bool, std::string>> results;
+    auto note = [&](bool ok, std::string m) { results.emplace_back(ok, std::move(m)); };
+    a.games->signInAs(choice, note);
+    a.games->drain();
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_FALSE(results[0].first);
+    EXPECT_NE(results[0].second.find("user name or password"), std::string::npos) << results[0].second;
+    EXPECT_TRUE(answers.empty()) << "the question stays open after a refusal";
+
+    choice.password = "tr0ub4dor";
+    a.games->signInAs(choice, note);
+    a.games->drain();
+    ASSERT_EQ(results.size(), 2u);
+    EXPECT_TRUE(results[1].first) << results[1].second;
+    EXPECT_EQ(answers, (std::vector<bool>{true}));
+    EXPECT_EQ(a.file("cloud.json").find("tr0ub4dor"), std::string::npos);
+
+    // A new run with no keyring: the password is not known any more.
+    firstRun.reset();
+    tv::desktop::SecretStore secondRun(false);
+    Computer again(secondRun);
+    std::filesystem::copy_file(a.data.path() / "cloud.json", again.data.path() / "cloud.json");
+    again.start();
+    EXPECT_FALSE(again.games->isSignedIn()) << "the start-up sign-in fails quietly";
+    asked.clear();
+    again.games->showSignIn = [&](const tv::SignInOffer& o) { asked.push_back(o); };
+    again.games->signIn(nullptr);
+    again.games->drain();
+    EXPECT_TRUE(asked.empty()) << "a sign-in nobody asked for never opens the dialog";
+    again.games->signIn([&](bool ok) { answers.push_back(ok); });
+    again.games->drain();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].kind, "webdav");
+    EXPECT_EQ(asked[0].url, url);
+    EXPECT_EQ(asked[0].user, "anna");
+    EXPECT_EQ(asked[0].profile, "Anna");
+    EXPECT_FALSE(asked[0].message.empty());
+    choice.password = "tr0ub4dor";
+    again.games->signInAs(choice, note);
+    again.games->drain();
+    EXPECT_EQ(answers, (std::vector<bool>{true, true}));
+    EXPECT_TRUE(again.games->isSignedIn());
+}
+
+}  // namespace

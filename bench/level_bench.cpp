@@ -1,0 +1,204 @@
+// Levels of the later packs against pack 1, as the game loads and plays them.
+//
+//   BM_LevelLoad/SCENE         the scene change to SCENE inside the running game, headless: the old
+//                              level torn down, the new one built from its templates (colliders,
+//                              meshes, the bay), the car seated by the scene-loaded handler. The
+//                              scene's text is read once (the game keeps what it has read).
+//   BM_LevelSceneRead/SCENE    reading and parsing the scene file from disk, the part of the first
+//                              load that the cache saves afterwards.
+//   BM_LevelFrameWindowed/SCENE  the windowed game's cost of one frame (ms) on the level, the car
+//                              driving its route: the game is run twice in a 1280x720 window, for
+//                              60 and for 360 frames of driving, and the difference is divided by
+//                              300, so start-up and loading drop out; frame_cpu_ms is the same for the
+//                              processor time used. Needs a display (Xvfb will do).
+//
+// The scenes: the busiest level of pack 1 (most objects) and the busiest of each later pack.
+//   xvfb-run -a -s "-screen 0 1920x1080x24" build/bench/tovrel_bench --benchmark_filter='BM_Level(Load|SceneRead|FrameWindowed)'
+//       --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/Game.h"
+#include "data/GameState.h"
+#include "platform/PreferenceStore.h"
+#include "platform/Resources.h"
+#include "platform/World.h"
+#include "platform/physics/components/PhysicsComponents.h"
+#include "play/MainScript.h"
+#include "play/VehicleManager.h"
+#include "screens/MenuScript.h"
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const kScenes[] = {"P1_27", "P2_15", "P3_4", "P4_12"};
+
+// The game as the headless binary runs it, brought to its home menu.
+struct Session {
+    explicit Session(const fs::path& dir) {
+        reset();
+        Game::registerComponents();
+        tv::PreferenceStore::instance().open(dir);
+        world.loadScene(0);
+        for (int i = 0; i < 600 && !MenuScript::bootstrapped; ++i) world.frame(1.0 / 60);
+        if (!VehicleManager::vehicleList) VehicleManager::registerCars();
+    }
+    ~Session() {
+        world.clear();
+        reset();
+        tv::PreferenceStore::instance().close();
+    }
+    static void reset() {
+        GameState::reset();
+        tv::Resources::clearCache();
+        tv::PhysicsSystem::shutdown();
+    }
+    tv::World world;
+};
+
+fs::path tempDir(const char* stem) {
+    std::string t = (fs::temp_directory_path() / (std::string(stem) + "-XXXXXX")).string();
+    return ::mkdtemp(t.data()) ? fs::path(t) : fs::path();
+}
+
+void levelOf(const std::string& scene, int& pack, int& level) {
+    pack = std::stoi(scene.substr(1, scene.find('_') - 1));
+    level = std::stoi(scene.substr(scene.find('_') + 1));
+}
+
+void BM_LevelLoad(benchmark::State& state, std::string scene) {
+    const fs::path dir = tempDir("tovrel-load");
+    {
+        Session game(dir);
+        int pack = 0, level = 0;
+        levelOf(scene, pack, level);
+        MenuScript::currentPack = pack;
+        MenuScript::currentLevelNumber = level;
+        MenuScript::nextLevelNumber = level + 1;
+        MenuScript* ms = MenuScript::instance();
+        for (auto _ : state) {
+            game.world.subscribeSceneLoaded("MenuScript.sceneLoaded", [ms](const std::string& s) {
+                if (ms) ms->sceneLoaded(s);
+            });
+            game.world.loadSceneNow(scene);
+            game.world.unsubscribeSceneLoaded("MenuScript.sceneLoaded");
+        }
+        state.counters["objects"] = static_cast<double>(game.world.objects().size());
+    }
+    fs::remove_all(dir);
+}
+
+void BM_LevelSceneRead(benchmark::State& state, std::string scene) {
+    const fs::path file = tv::Resources::root() / "Scenes" / (scene + ".json");
+    size_t objects = 0;
+    for (auto _ : state) {
+        std::ifstream in(file);
+        std::stringstream text;
+        text << in.rdbuf();
+        const nlohmann::json j = nlohmann::json::parse(text.str(), nullptr, false);
+        objects = j.is_object() && j.contains("objects") ? j["objects"].size() : 0;
+        benchmark::DoNotOptimize(objects);
+    }
+    state.counters["scene_objects"] = static_cast<double>(objects);
+}
+
+// Runs the game to its end; its wall time in seconds, or a negative number if it failed. `cpu` gets the
+// processor time it used (all its threads, the software rasteriser's included), which a busy machine
+// disturbs less than the wall time.
+double runGame(const std::vector<std::string>& args, double& cpu) {
+    std::vector<std::string> env = {"SDL_AUDIODRIVER=dummy"};
+    for (char** e = environ; *e; ++e) env.emplace_back(*e);
+    std::vector<char*> argv, envp;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
+    argv.push_back(nullptr);
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&quiet, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    const auto t0 = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    const int failed = posix_spawn(&pid, argv[0], &quiet, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&quiet);
+    if (failed) return -1;
+    int status = 0;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status)) return -1;
+    auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
+    cpu = seconds(usage.ru_utime) + seconds(usage.ru_stime);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+void BM_LevelFrameWindowed(benchmark::State& state, std::string scene) {
+    if (!std::getenv("DISPLAY")) {
+        state.SkipWithError("no display");
+        return;
+    }
+    const fs::path dir = tempDir("tovrel-frame");
+    int pack = 0, level = 0;
+    levelOf(scene, pack, level);
+    const fs::path route = tv::Resources::root().parent_path() / "tools" / "levels" / "routes" / (scene + ".json");
+    // The drive stops after its time whether or not the car has parked: a run of a known length.
+    auto story = [&](int frames) {
+        const fs::path p = dir / ("drive" + std::to_string(frames) + ".story");
+        std::ofstream(p) << "car 2\nlevel " << pack << " " << level << "\nframes 30\ndrive " << route.string()
+                         << " fingers " << frames / 60.0 << "\n";
+        return p.string();
+    };
+    const std::string shortRun = story(60), longRun = story(360);
+    double ms = -1, cpuMs = -1;
+    for (auto _ : state) {
+        double cpuA = 0, cpuB = 0;
+        const double a = runGame({TOVREL_BINARY, "--size", "1280x720", "--data-dir", (dir / "a").string(), "--script",
+                                  shortRun}, cpuA);
+        const double b = runGame({TOVREL_BINARY, "--size", "1280x720", "--data-dir", (dir / "b").string(), "--script",
+                                  longRun}, cpuB);
+        ms = a < 0 || b < 0 ? -1 : (b - a) / 300 * 1000;
+        cpuMs = (cpuB - cpuA) / 300 * 1000;
+        state.SetIterationTime(std::max(0.0, b - a));
+    }
+    fs::remove_all(dir);
+    if (ms < 0) {
+        state.SkipWithError("the game did not run (is there a display?)");
+        return;
+    }
+    state.counters["frame_ms"] = ms;
+    state.counters["frame_cpu_ms"] = cpuMs;
+}
+
+const bool registered = [] {
+    for (const char* s : kScenes) {
+        benchmark::RegisterBenchmark((std::string("BM_LevelLoad/") + s).c_str(), BM_LevelLoad, std::string(s))
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark((std::string("BM_LevelSceneRead/") + s).c_str(), BM_LevelSceneRead, std::string(s))
+            ->Unit(benchmark::kMicrosecond);
+    }
+    for (const char* s : kScenes)
+        benchmark::RegisterBenchmark((std::string("BM_LevelFrameWindowed/") + s).c_str(), BM_LevelFrameWindowed,
+                                     std::string(s))
+            ->Iterations(1)
+            ->UseManualTime()
+            ->Unit(benchmark::kSecond);
+    return true;
+}();
+
+}  // namespace

@@ -1,0 +1,410 @@
+"""The building blocks of every level: paths for the routes, the Level that
+collects a course's props and legs and writes its scene and route, the looks
+of the packs, and the footprints of the props for the level sheet.
+
+A level is a course on the 120 m ground. The car always starts at the origin
+facing +x; a bay is placed by its centre and the heading a car drives into it
+(degrees: 0 is +z, 90 is +x, 180 is -z, -90 is -x), and its parking spot lies
+at the far end of that heading. Props are the templates under
+assets/Objects/Props.
+
+A route is what the autopilot drives (see src/app/Autopilot.h): legs in one
+gear along the path of the car's rear axle. Paths are built from straights and
+arcs so their curvature suits every car.
+
+A level built with `mirror=True` is written mirrored across the start line
+(z becomes -z), so one course can turn either way.
+"""
+import json
+import math
+import os
+import random
+
+ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+SCENES = os.path.join(ROOT, "assets", "Scenes")
+ROUTES = os.path.join(ROOT, "tools", "levels", "routes")
+PROPS = os.path.join(ROOT, "assets", "Objects", "Props")
+
+SUN = {"name": "Sun", "components": [{"type": "Light", "direction": [-0.4, -1.0, 0.3],
+                                      "intensity": 1.15, "ambient": 0.5}]}
+REAR_AXLE = -1.35  # the rear axle's x at the start, between the cars' 1.3 and 1.4 m
+
+
+def direction(h):
+    r = math.radians(h)
+    return math.sin(r), math.cos(r)
+
+
+class Path:
+    """A travel path: a point and a heading (the direction of travel), grown by
+    straights, arcs and lines to points, sampled every half metre."""
+
+    def __init__(self, x, z, heading):
+        self.x, self.z, self.h = float(x), float(z), float(heading)
+        self.points = [(self.x, self.z)]
+
+    def _add(self, x, z):
+        self.x, self.z = x, z
+        self.points.append((round(x, 3), round(z, 3)))
+
+    def straight(self, d):
+        dx, dz = direction(self.h)
+        n = max(1, int(math.ceil(abs(d) / 0.5)))
+        x0, z0 = self.x, self.z
+        for i in range(1, n + 1):
+            self._add(x0 + dx * d * i / n, z0 + dz * d * i / n)
+        return self
+
+    def turn(self, radius, angle):
+        """Arc of `radius` through `angle` degrees; a positive angle turns the
+        heading from +x toward -z (clockwise seen from above, +z down)."""
+        s = 1 if angle > 0 else -1
+        cx = self.x + s * radius * math.cos(math.radians(self.h))
+        cz = self.z - s * radius * math.sin(math.radians(self.h))
+        n = max(2, int(math.ceil(abs(math.radians(angle)) * radius / 0.5)))
+        h0 = self.h
+        for i in range(1, n + 1):
+            h = h0 + angle * i / n
+            self._add(cx - s * radius * math.cos(math.radians(h)), cz + s * radius * math.sin(math.radians(h)))
+        self.h = h0 + angle
+        return self
+
+    def shift(self, lateral, length):
+        """An S of two equal arcs: `lateral` metres sideways over `length` metres
+        ahead; a positive shift goes to the side a positive turn turns to."""
+        theta = 2 * math.degrees(math.atan2(abs(lateral), length))
+        radius = length / (2 * math.sin(math.radians(theta)))
+        s = 1 if lateral > 0 else -1
+        return self.turn(radius, s * theta).turn(radius, -s * theta)
+
+    def to(self, x, z):
+        d = math.hypot(x - self.x, z - self.z)
+        self.h = math.degrees(math.atan2(x - self.x, z - self.z))
+        return self.straight(d)
+
+
+def start():
+    return Path(REAR_AXLE, 0, 90)
+
+
+def back_from_start():
+    """The path of a car that sets off backwards from the start."""
+    return Path(-REAR_AXLE, 0, -90)
+
+
+PARKED_COLOURS = {
+    "ParkedCarRed": [0.72, 0.16, 0.14, 1],
+    "ParkedCarBlue": [0.2, 0.36, 0.66, 1],
+    "ParkedCarGreen": [0.2, 0.5, 0.36, 1],
+    "ParkedCarYellow": [0.86, 0.68, 0.2, 1],
+    "ParkedCarWhite": [0.88, 0.88, 0.9, 1],
+}
+
+
+def write_parked_car_colours():
+    """The parked car comes in a few paints: copies of its template with the
+    body and roof recoloured."""
+    with open(os.path.join(PROPS, "ParkedCar.json")) as f:
+        base = json.load(f)
+    grey = base["components"][1]["color"]
+    for name, colour in PARKED_COLOURS.items():
+        car = json.loads(json.dumps(base))
+        car["name"] = name
+        for c in car["components"]:
+            if c.get("color") == grey:
+                c["color"] = colour
+        with open(os.path.join(PROPS, name + ".json"), "w") as f:
+            json.dump(car, f, indent=1)
+            f.write("\n")
+
+
+def plant_trees(level, rng, ax, az, bx, bz, outward):
+    """Trees a little inside the lawn along its edge, bushes between them."""
+    length = math.hypot(bx - ax, bz - az)
+    n = max(1, int(length // 8))
+    for i in range(n):
+        t = (i + 0.5 + rng.uniform(-0.25, 0.25)) / n
+        px, pz = ax + (bx - ax) * t, az + (bz - az) * t
+        d = 2.5 + rng.uniform(0, 3)
+        px += outward[0] * d
+        pz += outward[1] * d
+        kind = "Tree" if rng.random() < 0.7 else "Bush"
+        level.deco(kind, round(px, 2), round(pz, 2), rng.choice((0, 30, 60, 90)))
+
+
+class Look:
+    """How a pack looks: its light, the ground under the course, the verge round
+    it and what stands on the verge."""
+
+    def __init__(self, sun=SUN, ground=([0.95, 0.95, 0.97, 1], "Images/Textures/asphalt"),
+                 verge=([0.72, 0.82, 0.66, 1], "Images/Textures/grass"), plant=plant_trees, paints=None,
+                 lamp="StreetLamp"):
+        self.sun, self.ground, self.verge, self.plant, self.lamp = sun, ground, verge, plant, lamp
+        self.paints = paints or (["ParkedCar"] + sorted(PARKED_COLOURS))
+
+
+_footprints = {}
+
+
+def footprint(template):
+    """The ground rectangles (centre x, centre z, size x, size z) of a prop's
+    solid colliders, in the prop's own frame."""
+    if template not in _footprints:
+        with open(os.path.join(ROOT, "assets", template + ".json")) as f:
+            t = json.load(f)
+        rects = []
+
+        def walk(o, ox, oz):
+            p = o.get("position", [0, 0, 0])
+            ox, oz = ox + p[0], oz + p[2]
+            for c in o.get("components", []):
+                if c["type"] == "StaticCollider" and not c.get("trigger") and o.get("tag") == "ColliderObjects":
+                    cen = c.get("center", [0, 0, 0])
+                    rects.append((ox + cen[0], oz + cen[2], c["size"][0], c["size"][2]))
+            for ch in o.get("children", []):
+                walk(ch, ox, oz)
+        walk(t, 0, 0)
+        _footprints[template] = rects
+    return _footprints[template]
+
+
+class Level:
+    def __init__(self, number, about, pack=1, look=None, mirror=False):
+        self.pack = pack
+        self.number = number
+        self.about = about
+        self.look = look or Look()
+        self.mirror = mirror
+        self.objects = [self.look.sun]
+        self.legs = []
+        self.spot = None
+        self.bay_at = None
+
+    @property
+    def name(self):
+        return "P%d_%d" % (self.pack, self.number)
+
+    def _z(self, z):
+        return -z if self.mirror else z
+
+    def _rot(self, rot):
+        if not self.mirror:
+            return rot
+        r = 180 - rot
+        while r > 180:
+            r -= 360
+        while r <= -180:
+            r += 360
+        return r
+
+    def _place(self, name, x, z, rot):
+        o = {"template": "Objects/Props/" + name, "position": [x, 0, z]}
+        if rot:
+            o["rotation"] = [0, rot, 0]
+        self.objects.append(o)
+
+    def prop(self, name, x, z, rot=0):
+        z, rot = self._z(z), self._rot(rot)
+        if name == "ParkedCar":
+            # Parked cars get their paint by where they stand, the same on every build.
+            paints = self.look.paints
+            name = paints[int(abs(x * 7.3 + z * 3.1 + self.number * 5)) % len(paints)]
+        self._place(name, x, z, rot)
+        return self
+
+    def deco(self, name, x, z, rot=0):
+        """Scenery off the course, placed as it is (never mirrored)."""
+        self._place(name, x, z, rot)
+        return self
+
+    def bay(self, x, z, heading):
+        self.prop("ParkingBay", x, z, heading)
+        dx, dz = direction(self._rot(heading))
+        z = self._z(z)
+        self.spot = (x + 2.25 * dx, z + 2.25 * dz)
+        self.bay_at = (x, z, self._rot(heading))
+        return self
+
+    def cones(self, x0, z0, x1, z1, n):
+        for i in range(n):
+            t = i / (n - 1) if n > 1 else 0
+            self.prop("Cone", round(x0 + (x1 - x0) * t, 3), round(z0 + (z1 - z0) * t, 3))
+        return self
+
+    def row(self, name, x0, z0, x1, z1, n, rot=0):
+        """n props evenly from one point to another."""
+        for i in range(n):
+            t = i / (n - 1) if n > 1 else 0
+            self.prop(name, round(x0 + (x1 - x0) * t, 3), round(z0 + (z1 - z0) * t, 3), rot)
+        return self
+
+    def leg(self, gear, speed, path):
+        pts = [[x, self._z(z)] for x, z in path.points]
+        if self.mirror:
+            pts = [[x, 0.0 if z == 0 else z] for x, z in pts]
+        self.legs.append({"gear": gear, "speed": speed, "points": pts})
+        return self
+
+    def course_bounds(self, margin=7.0):
+        xs, zs = [0.0], [0.0]
+        for o in self.objects:
+            if "position" in o:
+                xs.append(o["position"][0])
+                zs.append(o["position"][2])
+        for leg in self.legs:
+            for x, z in leg["points"]:
+                xs.append(x)
+                zs.append(z)
+        return min(xs) - margin, max(xs) + margin, min(zs) - margin, max(zs) + margin
+
+    def verges(self):
+        """Verges round the course with the pack's scenery on them: a frame of
+        verge from a margin past everything the level uses out to the ground's
+        edge, planted at the same spots on every build."""
+        x0, x1, z0, z1 = self.course_bounds()
+        edge = 60.0
+        # The ground: drivable everywhere on the 120 m square, drawn as the pack's floor over the course only;
+        # the verges cover the rest without drawing over it.
+        w, d = x1 - x0, z1 - z0
+        gcol, gtex = self.look.ground
+        self.objects.insert(1, {"name": "Ground", "tag": "Ground", "position": [0, 0, 0], "components": [
+            {"type": "StaticCollider", "size": [2 * edge, 1, 2 * edge], "center": [0, -0.5, 0]},
+            {"type": "MeshRenderer", "mesh": "plane", "size": [round(w, 3), 1, round(d, 3)],
+             "offset": [round((x0 + x1) / 2, 3), 0, round((z0 + z1) / 2, 3)], "color": gcol,
+             "texture": gtex, "uvScale": round(max(w, d) / 4, 2), "castShadows": False}]})
+        vcol, vtex = self.look.verge
+
+        def lawn(cx, cz, w, d):
+            if w <= 0 or d <= 0:
+                return
+            m = {"type": "MeshRenderer", "mesh": "plane", "size": [round(w, 3), 1, round(d, 3)], "color": vcol}
+            if vtex:
+                m["texture"] = vtex
+                m["uvScale"] = round(max(w, d) / 6, 2)
+            m["castShadows"] = False
+            self.objects.append({"name": "Lawn", "position": [round(cx, 3), 0, round(cz, 3)], "components": [m]})
+        lawn((-edge + x0) / 2, 0, x0 + edge, 2 * edge)              # west
+        lawn((x1 + edge) / 2, 0, edge - x1, 2 * edge)               # east
+        lawn((x0 + x1) / 2, (-edge + z0) / 2, x1 - x0, z0 + edge)   # south
+        lawn((x0 + x1) / 2, (z1 + edge) / 2, x1 - x0, edge - z1)    # north
+        seed = self.number * 7919 + (self.pack - 1) * 100003
+        rng = random.Random(seed)
+        self.look.plant(self, rng, x0, z0, x1, z0, (0, -1))
+        self.look.plant(self, rng, x0, z1, x1, z1, (0, 1))
+        self.look.plant(self, rng, x0, z0, x0, z1, (-1, 0))
+        self.look.plant(self, rng, x1, z0, x1, z1, (1, 0))
+        return self
+
+    def obstacles(self):
+        """Every solid rectangle of the course as four ground corners."""
+        out = []
+        for o in self.objects:
+            if "template" not in o:
+                continue
+            px, _, pz = o["position"]
+            rot = o.get("rotation", [0, 0, 0])[1]
+            c, s = math.cos(math.radians(rot)), math.sin(math.radians(rot))
+            for cx, cz, sx, sz in footprint(o["template"]):
+                corners = []
+                for ux, uz in ((-1, -1), (1, -1), (1, 1), (-1, 1)):
+                    lx, lz = cx + ux * sx / 2, cz + uz * sz / 2
+                    # A rotation about y by rot degrees, as the scene turns a prop.
+                    corners.append((px + lx * c + lz * s, pz - lx * s + lz * c))
+                out.append((o["template"].split("/")[-1], corners))
+        return out
+
+    def write(self):
+        with open(os.path.join(SCENES, self.name + ".json"), "w") as f:
+            json.dump({"objects": self.objects}, f, indent=1)
+            f.write("\n")
+        with open(os.path.join(ROUTES, self.name + ".json"), "w") as f:
+            json.dump({"level": self.name, "about": self.about, "legs": self.legs}, f, indent=1)
+            f.write("\n")
+
+
+def slot(level, x, z, heading, gap=4.6, side="ParkedCar", back="Wall", depth=4.7):
+    """A bay with something on both sides, `gap` metres of free width between
+    them, and something across its far end (`back`, or None)."""
+    level.bay(x, z, heading)
+    px, pz = direction(heading + 90)
+    ax, az = direction(heading)
+    if side == "ParkedCar":
+        for s in (-1, 1):
+            level.prop("ParkedCar", round(x + s * (gap / 2 + 0.9) * px, 3), round(z + s * (gap / 2 + 0.9) * pz, 3),
+                       heading)
+    elif side == "Hedge":
+        for s in (-1, 1):
+            level.prop("Hedge", round(x + s * (gap / 2 + 0.4) * px, 3), round(z + s * (gap / 2 + 0.4) * pz, 3),
+                       heading)
+    elif side == "Wall":
+        for s in (-1, 1):
+            level.prop("Wall", round(x + s * (gap / 2 + 0.25) * px + 2 * ax, 3),
+                       round(z + s * (gap / 2 + 0.25) * pz + 2 * az, 3), heading)
+    elif side == "Pillar":
+        for s in (-1, 1):
+            for a in (-2.4, 2.4):
+                level.prop("Pillar", round(x + s * (gap / 2 + 0.35) * px + a * ax, 3),
+                           round(z + s * (gap / 2 + 0.35) * pz + a * az, 3))
+    if back:
+        level.prop(back, round(x + depth * ax, 3), round(z + depth * az, 3), heading + 90)
+    return level
+
+
+def plant_town(level, rng, ax, az, bx, bz, outward):
+    """Houses set back behind the pavement, facing the course, with street
+    lamps at the kerb between them."""
+    length = math.hypot(bx - ax, bz - az)
+    n = max(1, int(length // 15))
+    face = {(0, -1): 0, (0, 1): 180, (-1, 0): 90, (1, 0): -90}[outward]
+    houses = ("HouseCream", "HouseBrick", "HouseBlue")
+    for i in range(n):
+        t = (i + 0.5) / n
+        px, pz = ax + (bx - ax) * t, az + (bz - az) * t
+        d = 10 + rng.uniform(0, 1.5)
+        level.deco(rng.choice(houses), round(px + outward[0] * d, 2), round(pz + outward[1] * d, 2), face)
+        if i + 1 < n:
+            t = (i + 1) / n
+            lx, lz = ax + (bx - ax) * t + outward[0] * 1.5, az + (bz - az) * t + outward[1] * 1.5
+            level.deco(level.look.lamp, round(lx, 2), round(lz, 2), face)
+
+
+def plant_harbour(level, rng, ax, az, bx, bz, outward):
+    """The quay's edge: bollards along it and stacks of containers beyond."""
+    length = math.hypot(bx - ax, bz - az)
+    n = max(1, int(length // 14))
+    for i in range(n):
+        t = (i + 0.5) / n
+        px, pz = ax + (bx - ax) * t, az + (bz - az) * t
+        level.deco("Bollard", round(px + outward[0] * 1.2, 2), round(pz + outward[1] * 1.2, 2))
+    m = max(1, int(length // 9))
+    along = 0 if outward[0] else 90
+    for i in range(m):
+        if rng.random() < 0.3:
+            continue
+        t = (i + 0.5) / m
+        px, pz = ax + (bx - ax) * t, az + (bz - az) * t
+        d = 5 + rng.uniform(0, 2)
+        level.deco(rng.choice(("ContainerRed", "ContainerBlue", "ContainerGreen")),
+                   round(px + outward[0] * d, 2), round(pz + outward[1] * d, 2), along)
+
+
+def plant_night(level, rng, ax, az, bx, bz, outward):
+    """Lit street lamps along the course's edge, dark trees between and behind them."""
+    length = math.hypot(bx - ax, bz - az)
+    n = max(1, int(length // 14))
+    face = {(0, -1): 0, (0, 1): 180, (-1, 0): 90, (1, 0): -90}[outward]
+    for i in range(n):
+        t = (i + 0.5) / n
+        px, pz = ax + (bx - ax) * t, az + (bz - az) * t
+        level.deco("StreetLampLit", round(px + outward[0] * 1.0, 2), round(pz + outward[1] * 1.0, 2), face)
+        if i + 1 < n or n == 1:
+            t = (i + 1) / n if n > 1 else 0.9
+            d = 4.5 + rng.uniform(0, 2.5)
+            qx, qz = ax + (bx - ax) * t + outward[0] * d, az + (bz - az) * t + outward[1] * d
+            level.deco("Tree" if rng.random() < 0.75 else "Bush", round(qx, 2), round(qz, 2), rng.choice((0, 30, 60, 90)))
+
+
+def ahead(path, d):
+    """The point d metres on from where a path has got to, in its heading."""
+    dx, dz = direction(path.h)
+    return round(path.x + dx * d, 3), round(path.z + dz * d, 3)

@@ -1,0 +1,275 @@
+"""Pack 2, the town: streets with kerbs, rows of parked cars, driveways between
+hedges and houses behind the pavement, in the warm afternoon sun. The gaps are
+narrower than on the open lot and the bays start to sit at angles."""
+from blocks import Level, Look, Path, ahead, back_from_start, plant_town, slot, start
+
+LOOK = Look(sun={"name": "Sun", "components": [{"type": "Light", "direction": [-0.6, -0.9, 0.45],
+                                                "color": [1, 0.9, 0.76, 1], "intensity": 1.1, "ambient": 0.48}]},
+            verge=([0.78, 0.77, 0.75, 1], "Images/Textures/concrete"), plant=plant_town)
+
+
+def level(n, about, mirror=False):
+    return Level(n, about, pack=2, look=LOOK, mirror=mirror)
+
+
+def kerbs(L, x0, x1, z):
+    """A kerb line along the street, one 6 m kerb after another."""
+    x = x0 + 3
+    while x <= x1 - 3 + 1e-6:
+        L.prop("Kerb", round(x, 3), z, 90)
+        x += 6
+    return L
+
+
+def levels():
+    out = []
+
+    # 1. Down the street between the kerbs into a bay at its end.
+    L = level(1, "down the street between the kerbs")
+    kerbs(L, 0, 18, -3.0)
+    kerbs(L, 0, 18, 3.0)
+    slot(L, 22, 0, 90, gap=4.2)
+    L.leg("forward", 4, start().to(28, 0))
+    out.append(L)
+
+    # 2. Left into a driveway between hedges.
+    L = level(2, "into the driveway on the left")
+    slot(L, 9, 9.5, 0, gap=3.8, side="Hedge", back="Wall")
+    kerbs(L, -2, 4, 3.0).prop("Kerb", 15, 3.0, 90)
+    L.prop("Wall", 20, 2, 0)
+    L.leg("forward", 3.5, start().to(3, 0).turn(6, -90).straight(14))
+    out.append(L)
+
+    # 3. Right into a narrower driveway, a parked car at the kerb before it.
+    L = level(3, "the driveway on the right, past a parked car", mirror=True)
+    slot(L, 11, 12, 0, gap=3.5, side="Hedge", back="Wall")
+    L.prop("ParkedCar", 2, 3.6, 90).prop("Kerb", 17, 3.0, 90)
+    L.leg("forward", 3.5, start().to(5, 0).turn(6, -90).straight(18))
+    out.append(L)
+
+    # 4. A bay at an angle, the first of a herringbone row.
+    L = level(4, "the angled bay")
+    P = start().to(4, 0).turn(7, -45)
+    x, z = ahead(P, 6.5)
+    slot(L, x, z, 45, gap=4.0)
+    L.prop("ParkedCar", round(x + 4.1, 3), round(z - 4.1, 3), 45).prop("Wall", 25, 3, 0)
+    L.leg("forward", 3.5, P.straight(14))
+    out.append(L)
+
+    # 5. Straight back up a driveway between hedges.
+    L = level(5, "back up the driveway")
+    slot(L, -13, 0, -90, gap=3.6, side="Hedge", back="Wall")
+    L.prop("Kerb", -5, -3.2, 90).prop("Kerb", -5, 3.2, 90)
+    L.leg("reverse", 3, back_from_start().to(-20, 0))
+    out.append(L)
+
+    # 6. A right turn into the gap of a parked row.
+    L = level(6, "into the parked row", mirror=True)
+    slot(L, 11, 8, 0, gap=3.8, back="Kerb")
+    for x in (4.6, 17.4):
+        L.prop("ParkedCar", x, 8)
+    L.prop("ParkedCar", 8, -4, 90).prop("ParkedCar", 14, -4, 90)
+    L.leg("forward", 3.5, start().to(5, 0).turn(6, -90).straight(12))
+    out.append(L)
+
+    # 7. Round a car parked in the lane to the bay beyond it.
+    L = level(7, "round the car in the lane")
+    L.prop("ParkedCar", 12, 0.4, 90)
+    kerbs(L, 5, 23, -5.0)
+    slot(L, 30, 0, 90, gap=4.0)
+    L.leg("forward", 3.5, start().to(3, 0).shift(2.8, 6).to(16, -2.8).shift(-2.8, 6).to(36, 0))
+    out.append(L)
+
+    # 8. Backwards round the corner into a driveway on the right.
+    L = level(8, "backwards round the corner", mirror=True)
+    L.prop("Wall", 4.5, 0)
+    slot(L, -10, 8, 0, gap=3.8, side="Hedge", back="Wall")
+    kerbs(L, -16, -4, -3.0)
+    L.leg("reverse", 2.5, back_from_start().to(-5, 0).turn(5, 90).to(-10, 15))
+    out.append(L)
+
+    # 9. Parallel parking at the kerb, with room to spare.
+    L = level(9, "parallel parking at the kerb")
+    L.prop("ParkedCar", 5.2, -3.4, 90).prop("ParkedCar", 17.9, -3.4, 90).bay(11.55, -3.4, -90)
+    kerbs(L, 2.6, 20.6, -5.6)
+    L.prop("ParkedCar", 12, 3.6, 90)
+    L.leg("forward", 3.5, start().to(17.5, 0))
+    L.leg("reverse", 2, Path(17.5, 0, -90).shift(-3.4, 7).to(4, -3.4))
+    out.append(L)
+
+    # 10. Through the cone gates of the roadworks to a bay at an angle.
+    L = level(10, "past the roadworks to the angled bay", mirror=True)
+    for x, zc in ((6, 0), (14, -1.6)):
+        L.prop("Cone", x, zc - 2.1).prop("Cone", x, zc + 2.1)
+    P = start().to(6.5, 0).shift(1.6, 6).to(16, -1.6).turn(6, 45)
+    slot(L, *ahead(P, 7), 135, gap=4.0)
+    L.leg("forward", 3.5, P.straight(12))
+    out.append(L)
+
+    # 11. Past the bay, then back into the gap of the row.
+    L = level(11, "back into the row")
+    slot(L, 12, -7, 180, gap=3.8, back="Kerb")
+    for x in (5.6, 18.4):
+        L.prop("ParkedCar", x, -7)
+    for x in (6, 12, 18):
+        L.prop("ParkedCar", x, 4.2, 90)
+    L.leg("forward", 3.5, start().to(17, 0))
+    L.leg("reverse", 2.5, Path(17, 0, -90).turn(5, -90).to(12, -14))
+    out.append(L)
+
+    # 12. Round the island at the end of the street, into a bay on the way back.
+    L = level(12, "round the island")
+    L.prop("Hedge", 8, 4.5, 90).prop("Hedge", 14, 4.5, 90).prop("Hedge", 2, 4.5, 90)
+    slot(L, 4, 9, -90, gap=4.0, back="Kerb")
+    kerbs(L, 0, 18, -3.2)
+    L.prop("Wall", 24, 4.5)
+    L.leg("forward", 3.5, start().to(14, 0).turn(4.5, -180).to(-3, 9))
+    out.append(L)
+
+    # 13. Out of a tight spot at the kerb and across the street into a driveway.
+    L = level(13, "out of the kerbside spot, into the driveway opposite", mirror=True)
+    L.prop("ParkedCar", 9.8, 0, 90).prop("ParkedCar", -7, 0, 90)
+    kerbs(L, -10, 14, -2.2)
+    slot(L, 20, 11, 0, gap=3.8, side="Hedge", back="Wall")
+    L.leg("forward", 3, start().shift(-3.2, 8).to(14, 3.2).turn(6, -90).straight(14))
+    out.append(L)
+
+    # 14. Backwards between cars parked on alternate sides.
+    L = level(14, "backwards between the parked cars")
+    L.prop("ParkedCar", -7, 3.0, 90).prop("ParkedCar", -16, -3.0, 90).prop("ParkedCar", -25, 3.0, 90)
+    slot(L, -33, 0, -90, gap=4.0)
+    L.leg("reverse", 2.5, back_from_start().to(-3, 0).shift(-0.6, 5).to(-11, -0.6).shift(1.2, 6)
+          .to(-20, 0.6).shift(-0.6, 5).to(-39, 0))
+    out.append(L)
+
+    # 15. A chicane of parked cars into a bay.
+    L = level(15, "the parked-car chicane")
+    L.prop("ParkedCar", 9, -1.6, 90).prop("ParkedCar", 23, 1.7, 90)
+    kerbs(L, 0, 30, -4.6)
+    kerbs(L, 0, 30, 4.6)
+    slot(L, 38, 0, 90, gap=4.0)
+    L.leg("forward", 3.5, start().to(0, 0).shift(-1.8, 5.5).to(12.5, 1.8).shift(3.6, 8)
+          .to(26.5, -1.8).shift(-1.8, 5.5).to(44, 0))
+    out.append(L)
+
+    # 16. Turn round in the street between the hedges.
+    L = level(16, "turn round between the hedges")
+    for x in (-9, -3, 3, 9):
+        L.prop("Hedge", x, -8.2, 90).prop("Hedge", x, 8.2, 90)
+    slot(L, -10, 0, -90, gap=4.0)
+    L.leg("forward", 2.5, start().turn(4, -90))
+    L.leg("reverse", 2.5, Path(2.65, 4, 180).turn(4, -90))
+    L.leg("forward", 3.5, Path(6.65, 0, -90).to(-15, 0))
+    out.append(L)
+
+    # 17. Past the bay, then back into it at an angle.
+    L = level(17, "back into the angled bay", mirror=True)
+    slot(L, 10, -7, -135, gap=4.0)
+    L.prop("ParkedCar", 5.8, -11.2, -135)
+    L.prop("Wall", 12, 4.5, 90)
+    L.leg("forward", 3.5, start().to(19, 0))
+    L.leg("reverse", 2.5, Path(19, 0, -90).turn(5.5, -45).straight(12))
+    out.append(L)
+
+    # 18. A garage at the end of a driveway.
+    L = level(18, "the garage up the driveway")
+    L.prop("Wall", 12.1, 20).prop("Wall", 15.9, 20).prop("Wall", 14, 24.7, 90)
+    L.bay(14, 20, 0)
+    L.prop("Hedge", 11.8, 12).prop("Hedge", 16.2, 12)
+    kerbs(L, -2, 22, -3.2)
+    L.leg("forward", 3, start().to(8, 0).turn(6, -90).to(14, 25))
+    out.append(L)
+
+    # 19. An S-bend through the hedges to a bay.
+    L = level(19, "the S-bend through the hedges", mirror=True)
+    L.prop("Hedge", 5, -2.8, 90).prop("Hedge", 17.5, 3).prop("Hedge", 17.5, 9).prop("Hedge", 10.5, 12)
+    L.prop("Hedge", 10.5, 18)
+    slot(L, 26, 16, 90, gap=4.0)
+    L.leg("forward", 3.5, start().to(8, 0).turn(6, -90).to(14, 10).turn(6, 90).to(32, 16))
+    out.append(L)
+
+    # 20. Past a driveway across the street, then backwards into it.
+    L = level(20, "backwards into the driveway across the street", mirror=True)
+    slot(L, 12, 8.5, 0, gap=3.5, side="Hedge", back="Wall")
+    for x in (4, 20):
+        L.prop("ParkedCar", x, 3.6, 90)
+    kerbs(L, -1, 23, -3.4)
+    L.leg("forward", 3.5, start().to(17, 0))
+    L.leg("reverse", 2.5, Path(17, 0, -90).turn(5, 90).to(12, 15))
+    out.append(L)
+
+    # 21. Backwards up a long narrow drive between hedges.
+    L = level(21, "backwards up the long drive")
+    for x in (-6, -12, -18):
+        L.prop("Hedge", x, -2.2, 90).prop("Hedge", x, 2.2, 90)
+    slot(L, -25, 0, -90, gap=3.6, side="Hedge", back="Wall")
+    L.leg("reverse", 3, back_from_start().to(-31, 0))
+    out.append(L)
+
+    # 22. Round the block: right, right again and into a bay behind the start.
+    L = level(22, "round the block", mirror=True)
+    L.prop("HouseCream", 5, 7.5, 0).prop("Hedge", -1, 4.5, 90)
+    slot(L, -4, 14, -90, gap=4.0)
+    L.prop("Wall", 19, 7)
+    L.leg("forward", 3.5, start().to(10, 0).turn(5, -90).to(15, 9).turn(5, -90).to(-10, 14))
+    out.append(L)
+
+    # 23. Backwards into a garage off the street.
+    L = level(23, "backwards into the garage")
+    L.prop("Wall", 8.1, -15).prop("Wall", 11.9, -15).prop("Wall", 10, -19.7, 90)
+    L.bay(10, -15, 180)
+    kerbs(L, -1, 23, 3.2)
+    L.prop("Hedge", 4, -6, 0).prop("Hedge", 16, -6, 0)
+    L.leg("forward", 3.5, start().to(15, 0))
+    L.leg("reverse", 2, Path(15, 0, -90).turn(5, -90).to(10, -20))
+    out.append(L)
+
+    # 24. Parallel parking in a tight gap against the kerb.
+    L = level(24, "the tight gap at the kerb")
+    L.prop("ParkedCar", 5.4, -3.3, 90).prop("ParkedCar", 17.9, -3.3, 90).prop("ParkedCar", 23.1, -3.3, 90)
+    L.bay(11.65, -3.3, -90)
+    kerbs(L, 3, 27, -5.5)
+    L.prop("ParkedCar", 4, 3.6, 90).prop("ParkedCar", 15, 3.6, 90)
+    L.leg("forward", 3, start().to(17.5, 0))
+    L.leg("reverse", 2, Path(17.5, 0, -90).shift(-3.3, 7).to(4, -3.3))
+    out.append(L)
+
+    # 25. Zig-zag between the parked cars to an angled bay.
+    L = level(25, "zig-zag to the angled bay", mirror=True)
+    L.prop("ParkedCar", 10, -2.4, 90).prop("ParkedCar", 18, 4.6, 90)
+    slot(L, 28.6, 6.9, 45, gap=3.8)
+    L.prop("Wall", 36, 3, 0)
+    L.leg("forward", 3.5, start().to(3, 0).shift(-2.4, 6).to(12, 2.4).shift(2.4, 6).to(19, 0).turn(6, -45)
+          .straight(14))
+    out.append(L)
+
+    # 26. Turn round in a narrow street, then into the driveway behind.
+    L = level(26, "turn round, then the driveway")
+    for x in (-3, 3, 9):
+        L.prop("Hedge", x, -8.2, 90).prop("Hedge", x, 8.2, 90)
+    slot(L, -12, 0, -90, gap=3.6, side="Hedge", back="Wall")
+    L.leg("forward", 2.5, start().turn(4, -90))
+    L.leg("reverse", 2.5, Path(2.65, 4, 180).turn(4, -90))
+    L.leg("forward", 3.5, Path(6.65, 0, -90).to(-18, 0))
+    out.append(L)
+
+    # 27. Through the roadworks, then parallel parking past them.
+    L = level(27, "roadworks, then parallel parking", mirror=True)
+    for x, zc in ((5, 0), (12.5, 1.6)):
+        L.prop("Cone", x, zc - 2.1).prop("Cone", x, zc + 2.1)
+    L.prop("ParkedCar", 17.2, -3.4, 90).prop("ParkedCar", 29.9, -3.4, 90).bay(23.55, -3.4, -90)
+    kerbs(L, 14, 32, -5.6)
+    L.leg("forward", 3.5, start().to(5.5, 0).shift(-1.6, 6).to(13.5, 1.6).shift(1.6, 5).to(29.5, 0))
+    L.leg("reverse", 2, Path(29.5, 0, -90).shift(-3.4, 7).to(16, -3.4))
+    out.append(L)
+
+    # 28. The town finale: round the island and back into a driveway on the way home.
+    L = level(28, "the town finale")
+    L.prop("Hedge", 2, 5, 90).prop("Hedge", 8, 5, 90).prop("Hedge", 14, 5, 90)
+    slot(L, 8, 17.5, 0, gap=3.8, side="Hedge", back="Wall")
+    L.prop("Wall", 27.5, 5)
+    kerbs(L, 0, 18, -3.2)
+    L.leg("forward", 4, start().to(19, 0).turn(5, -180).to(3, 10))
+    L.leg("reverse", 2.5, Path(3, 10, 90).turn(5, -90).to(8, 23))
+    out.append(L)
+    return out

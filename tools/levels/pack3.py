@@ -1,0 +1,302 @@
+"""Pack 3, the harbour car park: a concrete deck between stacks of containers,
+pillars along the aisles, bays barely wider than the car, reversing round
+corners and the first five-point turn."""
+from blocks import Level, Look, Path, ahead, back_from_start, plant_harbour, slot, start
+
+LOOK = Look(sun={"name": "Sun", "components": [{"type": "Light", "direction": [0.35, -1.0, 0.5],
+                                                "color": [0.92, 0.96, 1, 1], "intensity": 1.0, "ambient": 0.55}]},
+            ground=([0.74, 0.74, 0.72, 1], "Images/Textures/concrete"),
+            verge=([0.55, 0.56, 0.58, 1], "Images/Textures/concrete"), plant=plant_harbour)
+
+
+def level(n, about, mirror=False):
+    return Level(n, about, pack=3, look=LOOK, mirror=mirror)
+
+
+def pillars(L, x0, x1, z, step=6):
+    x = x0
+    while x <= x1 + 1e-6:
+        L.prop("Pillar", round(x, 3), z)
+        x += step
+    return L
+
+
+def levels():
+    out = []
+
+    # 1. Straight ahead into a bay between pillars.
+    L = level(1, "between the pillars")
+    pillars(L, 4, 16, -3.2).prop("Wall", 10, 3.4, 90)
+    slot(L, 22, 0, 90, gap=3.4, side="Pillar")
+    L.leg("forward", 4, start().to(28, 0))
+    out.append(L)
+
+    # 2. A quarter turn into a bay between pillars.
+    L = level(2, "a quarter turn between the pillars")
+    P = start().to(5, 0).turn(6, -90)
+    slot(L, *ahead(P, 6), 0, gap=3.4, side="Pillar")
+    pillars(L, 0, 18, -3.4)
+    L.prop("Wall", 20, 4, 0)
+    L.leg("forward", 3.5, P.straight(12))
+    out.append(L)
+
+    # 3. Right into a gap in the parked row, cars close on both sides.
+    L = level(3, "the snug gap in the row", mirror=True)
+    P = start().to(6, 0).turn(6, -90)
+    x, z = ahead(P, 4.5)
+    slot(L, x, z, 0, gap=3.3, back="Wall")
+    for d in (-2, 2):
+        L.prop("ParkedCar", x + d * 2.55, z)
+    pillars(L, 0, 18, -3.6)
+    L.leg("forward", 3.5, P.straight(12))
+    out.append(L)
+
+    # 4. Weave round the pillars down the middle of the aisle.
+    L = level(4, "weave round the pillars")
+    for x, z in ((8, 0.9), (22, -0.9), (36, 0.9)):
+        L.prop("Pillar", x, z)
+    L.prop("Wall", 15, 5, 90).prop("Wall", 15, -5, 90).prop("Wall", 29, 5, 90).prop("Wall", 29, -5, 90)
+    P = start().shift(2.0, 5).to(9.5, -2.0).shift(-4.0, 8).to(23.5, 2.0).shift(4.0, 8).to(37.5, -2.0).shift(-2.0, 5)
+    slot(L, *ahead(P, 6), 90, gap=3.6, side="Pillar")
+    L.leg("forward", 3.5, P.straight(12))
+    out.append(L)
+
+    # 5. A long way back between pillars into a bay against the wall.
+    L = level(5, "the long way back between the pillars")
+    pillars(L, -20, -4, -2.4)
+    pillars(L, -20, -4, 2.4)
+    slot(L, -27, 0, -90, gap=3.2, side="Pillar")
+    L.leg("reverse", 3, back_from_start().to(-33, 0))
+    out.append(L)
+
+    # 6. Past the bay, then back into it round the corner.
+    L = level(6, "back in round the corner, between the pillars")
+    slot(L, 12, -7, 180, gap=3.4, side="Pillar")
+    pillars(L, 0, 24, 3.6)
+    L.leg("forward", 3.5, start().to(17, 0))
+    L.leg("reverse", 2.5, Path(17, 0, -90).turn(5, -90).to(12, -14))
+    out.append(L)
+
+    # 7. A bay at a steep angle between pillars.
+    L = level(7, "the steep angled bay", mirror=True)
+    P = start().to(5, 0).turn(6, -60)
+    slot(L, *ahead(P, 6.5), 30, gap=3.4, side="Pillar")
+    L.prop("Wall", 14, -3.4, 90).prop("Wall", 26, 2, 0)
+    L.leg("forward", 3.5, P.straight(14))
+    out.append(L)
+
+    # 8. Backwards into a herringbone bay between parked cars.
+    L = level(8, "backwards into the herringbone")
+    P = Path(18, 0, -90).turn(5.5, -45)
+    x, z = ahead(P, 5)
+    slot(L, x, z, -135, gap=3.6)
+    L.prop("Wall", 12, 4.2, 90)
+    L.leg("forward", 3.5, start().to(18, 0))
+    L.leg("reverse", 2.5, P.straight(12))
+    out.append(L)
+
+    # 9. Through the gap between two stacks of containers.
+    L = level(9, "the gap between the containers")
+    L.prop("ContainerRed", 10, -4.2, 0).prop("ContainerBlue", 10, 5.6, 0)
+    L.prop("ContainerGreen", 10, -10.3, 0).prop("ContainerRed", 10, 11.7, 0)
+    slot(L, 22, 0.7, 90, gap=3.4, side="Pillar")
+    L.leg("forward", 3.5, start().to(0, 0).shift(-0.7, 5).to(28, 0.7))
+    out.append(L)
+
+    # 10. Round the row of pillars and into a bay on the way back.
+    L = level(10, "round the pillar row")
+    pillars(L, -2, 16, 4.5, step=4.5)
+    slot(L, 4, 9, -90, gap=3.4, side="Pillar")
+    L.prop("Wall", 25, 4.5)
+    L.leg("forward", 3.5, start().to(15, 0).turn(4.5, -180).to(-3, 9))
+    out.append(L)
+
+    # 11. Parallel parking along the quay, bollards at its edge.
+    L = level(11, "parallel parking on the quay", mirror=True)
+    L.prop("ParkedCar", 5.4, -3.4, 90).prop("ParkedCar", 17.9, -3.4, 90).bay(11.65, -3.4, -90)
+    L.row("Bollard", 2, -5.3, 22, -5.3, 9)
+    L.prop("ContainerBlue", 12, 5.5, 90)
+    L.leg("forward", 3.5, start().to(17.5, 0))
+    L.leg("reverse", 2, Path(17.5, 0, -90).shift(-3.4, 7).to(4, -3.4))
+    out.append(L)
+
+    # 12. Turn round in the aisle between the walls, into a bay between pillars.
+    L = level(12, "turn round in the aisle")
+    for x in (-10, 0, 10):
+        L.prop("Wall", x, -8, 90).prop("Wall", x, 8, 90)
+    slot(L, -12, 0, -90, gap=3.4, side="Pillar")
+    L.leg("forward", 2.5, start().turn(4, -90))
+    L.leg("reverse", 2.5, Path(2.65, 4, 180).turn(4, -90))
+    L.leg("forward", 3.5, Path(6.65, 0, -90).to(-18, 0))
+    out.append(L)
+
+    # 13. A chicane of containers, backwards.
+    L = level(13, "the container chicane, backwards")
+    L.prop("ContainerRed", -9, -3.6, 90).prop("ContainerBlue", -21, 3.6, 90)
+    L.prop("Wall", -15, -6, 90).prop("Wall", -15, 6, 90)
+    slot(L, -32, 0, -90, gap=3.6)
+    L.leg("reverse", 2.5, back_from_start().to(-4, 0).shift(1.2, 5).to(-14, 1.2).shift(-2.4, 6)
+          .to(-25, -1.2).shift(1.2, 4).to(-38, 0))
+    out.append(L)
+
+    # 14. Into a box between containers, barely wider than the car.
+    L = level(14, "the container box")
+    P = start().to(8, 0).turn(6, 90)
+    x, z = ahead(P, 9)
+    L.prop("ContainerRed", x - 2.95, z, 0).prop("ContainerGreen", x + 2.95, z, 0)
+    L.prop("Wall", x, z - 4.2, 90)
+    L.bay(x, z + 1.5, 180)
+    L.prop("Wall", 14, 3.6, 90)
+    L.leg("forward", 3, P.straight(16))
+    out.append(L)
+
+    # 15. Backwards into the box between containers.
+    L = level(15, "backwards into the container box", mirror=True)
+    P = Path(16, 0, -90).turn(5, -90)
+    x, z = ahead(P, 8)
+    L.prop("ContainerBlue", x - 2.95, z, 0).prop("ContainerRed", x + 2.95, z, 0)
+    L.prop("Wall", x, z - 4.2, 90)
+    L.bay(x, z + 1.5, 180)
+    L.prop("Wall", 10, 3.6, 90)
+    L.leg("forward", 3.5, start().to(16, 0))
+    L.leg("reverse", 2, P.straight(14))
+    out.append(L)
+
+    # 16. An S-bend between the pillars.
+    L = level(16, "the S-bend between the pillars", mirror=True)
+    L.prop("Wall", 5, -2.8, 90).prop("Wall", 17.5, 3)
+    pillars(L, 10.5, 10.5, 12).prop("Pillar", 10.5, 16).prop("Pillar", 17.5, 9.5).prop("Pillar", 17.5, 13)
+    P = start().to(8, 0).turn(6, -90).to(14, 10).turn(6, 90)
+    slot(L, *ahead(P, 6), 90, gap=3.4, side="Pillar")
+    L.leg("forward", 3.5, P.straight(12))
+    out.append(L)
+
+    # 17. Past a tight bay, then back into it between pillars.
+    L = level(17, "back into the tight bay")
+    slot(L, 12, 7, 0, gap=3.2, side="Pillar")
+    pillars(L, 0, 24, -3.6)
+    L.leg("forward", 3.5, start().to(17, 0))
+    L.leg("reverse", 2.5, Path(17, 0, -90).turn(5, 90).to(12, 14))
+    out.append(L)
+
+    # 18. A zig-zag between two rows of pillars.
+    L = level(18, "the pillar zig-zag")
+    L.prop("Wall", 17.5, -3).prop("Pillar", 6.8, -3.2)
+    L.prop("Pillar", 13.8, -12.2).prop("Wall", 2.5, -13, 0)
+    P = start().to(4, 0).turn(6, 90).to(10, -10).turn(6, -90)
+    slot(L, *ahead(P, 8), 90, gap=3.4, side="Pillar")
+    L.leg("forward", 3.5, P.straight(14))
+    out.append(L)
+
+    # 19. Backwards down the aisle and round the corner at its end.
+    L = level(19, "backwards down the aisle and round the end")
+    L.row("ParkedCar", -4, -3.6, -16, -3.6, 3, 90)
+    L.row("ParkedCar", -4, 3.6, -16, 3.6, 3, 90)
+    P = back_from_start().to(-18, 0).turn(5, 90)
+    slot(L, *ahead(P, 4), 0, gap=3.6, side="Pillar")
+    L.leg("reverse", 2.5, P.straight(12))
+    out.append(L)
+
+    # 20. Round the block of containers into a bay behind the start.
+    L = level(20, "round the container block", mirror=True)
+    L.prop("ContainerRed", 5, 7, 90).prop("ContainerBlue", 5, 4.5, 90).prop("Pillar", -1, 4.5)
+    P = start().to(10, 0).turn(5, -90).to(15, 9).turn(5, -90).to(2, 14)
+    slot(L, *ahead(P, 4), -90, gap=3.4, side="Pillar")
+    L.prop("Wall", 19, 7)
+    L.leg("forward", 3.5, P.straight(10))
+    out.append(L)
+
+    # 21. Parallel parking in a short gap on the quay.
+    L = level(21, "the short gap on the quay")
+    L.prop("ParkedCar", 5.3, -3.3, 90).prop("ParkedCar", 17.9, -3.3, 90).prop("ParkedCar", 23.1, -3.3, 90)
+    L.bay(11.6, -3.3, -90)
+    L.row("Bollard", 2, -5.2, 26, -5.2, 11)
+    L.prop("Pillar", 6, 3.2).prop("Pillar", 16, 3.2)
+    L.leg("forward", 3, start().to(17.5, 0))
+    L.leg("reverse", 2, Path(17.5, 0, -90).shift(-3.3, 7).to(4, -3.3))
+    out.append(L)
+
+    # 22. Backwards round the pillars down the middle of the aisle.
+    L = level(22, "backwards round the pillars", mirror=True)
+    for x, z in ((-8, 0.8), (-22, -0.8)):
+        L.prop("Pillar", x, z)
+    P = back_from_start().to(-1.35, 0).shift(-1.8, 5).to(-12.5, -1.8).shift(3.6, 8).to(-26.5, 1.8).shift(-1.8, 5)
+    slot(L, *ahead(P, 6.5), -90, gap=3.6, side="Pillar")
+    L.leg("reverse", 2.5, P.straight(12))
+    out.append(L)
+
+    # 23. A five-point turn in a narrow aisle.
+    L = level(23, "the five-point turn")
+    for x in (-8, 2, 12):
+        L.prop("Wall", x, -6.9, 90).prop("Wall", x, 6.4, 90)
+    legs = [("forward", start().turn(4, -45))]
+    P = legs[-1][1]
+    legs.append(("reverse", Path(P.x, P.z, P.h + 180).turn(4, -45)))
+    P = legs[-1][1]
+    legs.append(("forward", Path(P.x, P.z, P.h + 180).turn(4, -45)))
+    P = legs[-1][1]
+    legs.append(("reverse", Path(P.x, P.z, P.h + 180).turn(4, -45)))
+    P = legs[-1][1]
+    F = Path(P.x, P.z, P.h + 180).to(P.x - 4, P.z)
+    slot(L, *ahead(F, 6), -90, gap=3.6, side="Pillar")
+    for gear, path in legs:
+        L.leg(gear, 2.5, path)
+    L.leg("forward", 3, F.straight(12))
+    out.append(L)
+
+    # 24. Through the container gap and backwards into a bay beside it.
+    L = level(24, "the container gap, then back in")
+    L.prop("ContainerRed", 8, -4.4, 0).prop("ContainerBlue", 8, 4.4, 0)
+    L.prop("ContainerGreen", 8, -10.5, 0).prop("ContainerRed", 8, 10.5, 0)
+    slot(L, 17, -7, 180, gap=3.4, side="Pillar")
+    L.leg("forward", 3.5, start().to(22, 0))
+    L.leg("reverse", 2.5, Path(22, 0, -90).turn(5, -90).to(17, -14))
+    out.append(L)
+
+    # 25. Weave the pillars, then back into a herringbone bay.
+    L = level(25, "weave, then the herringbone", mirror=True)
+    for x, z in ((8, 0.9), (22, -0.9)):
+        L.prop("Pillar", x, z)
+    P = Path(33, 0, -90).turn(5.5, -45)
+    x, z = ahead(P, 5)
+    slot(L, x, z, -135, gap=3.6)
+    L.leg("forward", 3.5, start().shift(2.0, 5).to(9.5, -2.0).shift(-4.0, 8).to(23.5, 2.0).shift(2.0, 5)
+          .to(33, 0))
+    L.leg("reverse", 2.5, P.straight(12))
+    out.append(L)
+
+    # 26. Round the pillar row, then parallel parking on the way back.
+    L = level(26, "round the pillars, then parallel parking")
+    pillars(L, -2, 16, 4.5, step=4.5)
+    L.prop("ParkedCar", 2.2, 12.4, 90).prop("ParkedCar", 14.9, 12.4, 90).bay(8.65, 12.4, 90)
+    L.row("Bollard", 0, 14.4, 18, 14.4, 8)
+    L.leg("forward", 3.5, start().to(19, 0).turn(4.5, -180).to(3.1, 9))
+    L.leg("reverse", 2, Path(3.1, 9, 90).shift(-3.4, 7).to(17, 12.4))
+    out.append(L)
+
+    # 27. The chicane of pillars, then backwards into the container box.
+    L = level(27, "the pillar chicane, then the box")
+    L.prop("Pillar", 7, -1.3).prop("Pillar", 7, -2.3).prop("Pillar", 21, 1.3).prop("Pillar", 21, 2.3)
+    L.prop("Wall", 14, -5, 90).prop("Wall", 14, 5, 90)
+    P = Path(32, 0, -90).turn(5, -90)
+    x, z = ahead(P, 8)
+    L.prop("ContainerBlue", x - 2.95, z, 0).prop("ContainerGreen", x + 2.95, z, 0)
+    L.prop("Wall", x, z - 4.2, 90)
+    L.bay(x, z + 1.5, 180)
+    L.leg("forward", 3.5, start().shift(-1.4, 5).to(8.6, 1.4).shift(2.8, 8).to(22.6, -1.4)
+          .shift(-1.4, 5).to(32, 0))
+    L.leg("reverse", 2, P.straight(14))
+    out.append(L)
+
+    # 28. The harbour finale: weave the pillars, round the row and back between pillars.
+    L = level(28, "the harbour finale")
+    L.prop("Pillar", 8, 0.9)
+    pillars(L, 1, 10, 4.5, step=4.5)
+    L.prop("Wall", 27.5, 4.5)
+    P = Path(5, 9, 90).turn(5, -90)
+    slot(L, *ahead(P, 7), 0, gap=3.4, side="Pillar")
+    L.leg("forward", 3.5, start().shift(2.0, 5).to(9.5, -2.0).shift(-2.0, 5).to(16, 0)
+          .turn(4.5, -180).to(5, 9))
+    L.leg("reverse", 2.5, P.straight(12))
+    out.append(L)
+    return out

@@ -1,0 +1,299 @@
+"""Pack 4, the town at night: lit street lamps along dark verges, the car's
+headlights on the road ahead, and the hardest manoeuvres of the game: the
+tightest gaps, reversing chicanes, five-point turns and long combinations."""
+from blocks import Level, Look, Path, ahead, back_from_start, direction, plant_night, slot, start
+
+NIGHT = {"name": "Moon", "components": [{"type": "Light", "direction": [0.3, -1.0, -0.45],
+                                         "color": [0.62, 0.7, 1, 1], "intensity": 0.55, "ambient": 0.3,
+                                         "sky": [0.05, 0.08, 0.18, 1]}]}
+LOOK = Look(sun=NIGHT, ground=([0.8, 0.82, 0.9, 1], "Images/Textures/asphalt"),
+            verge=([0.22, 0.3, 0.24, 1], "Images/Textures/grass"), plant=plant_night)
+
+
+def level(n, about, mirror=False):
+    return Level(n, about, pack=4, look=LOOK, mirror=mirror)
+
+
+def box(L, path, d, width=3.4):
+    """A garage ahead of a path: walls on both sides and at the far end, a bay inside."""
+    x, z = ahead(path, d)
+    h = path.h
+    L.bay(x, z, h)
+    px, pz = direction(h + 90)
+    ax, az = direction(h)
+    for s in (-1, 1):
+        L.prop("Wall", round(x + s * (width / 2 + 0.25) * px - 1 * ax, 3),
+               round(z + s * (width / 2 + 0.25) * pz - 1 * az, 3), h)
+    L.prop("Wall", round(x + 4.6 * ax, 3), round(z + 4.6 * az, 3), h + 90)
+    return L
+
+
+def levels():
+    out = []
+
+    # 1. In the dark, straight ahead into a narrow bay.
+    L = level(1, "the narrow bay in the dark")
+    L.cones(3, -2.8, 14, -2.8, 5).cones(3, 2.8, 14, 2.8, 5)
+    slot(L, 20, 0, 90, gap=3.2)
+    L.leg("forward", 4, start().to(26, 0))
+    out.append(L)
+
+    # 2. A quarter turn into a narrow gap between parked cars.
+    L = level(2, "a quarter turn into the narrow gap", mirror=True)
+    P = start().to(4, 0).turn(6, -90)
+    x, z = ahead(P, 5)
+    slot(L, x, z, 0, gap=3.2, back="Wall")
+    L.prop("ParkedCar", x - 5.1, z).prop("ParkedCar", x + 5.1, z)
+    L.cones(0, -3.2, 16, -3.2, 6)
+    L.leg("forward", 3.5, P.straight(12))
+    out.append(L)
+
+    # 3. Straight back between barriers into a narrow bay.
+    L = level(3, "backwards between the barriers")
+    for x in (-5, -9, -13):
+        L.prop("Barrier", x, -2.3, 90).prop("Barrier", x, 2.3, 90)
+    slot(L, -20, 0, -90, gap=3.1)
+    L.leg("reverse", 3, back_from_start().to(-26, 0))
+    out.append(L)
+
+    # 4. Backwards into a steep herringbone bay.
+    L = level(4, "backwards into the steep herringbone", mirror=True)
+    P = Path(18, 0, -90).turn(5.5, -60)
+    x, z = ahead(P, 5)
+    slot(L, x, z, -150, gap=3.5)
+    L.prop("Wall", 12, 4.2, 90)
+    L.leg("forward", 3.5, start().to(18, 0))
+    L.leg("reverse", 2.5, P.straight(12))
+    out.append(L)
+
+    # 5. A slalom of narrow cone gates.
+    L = level(5, "the narrow slalom")
+    for x, zc in ((6, 0), (16, -2.2), (26, 0)):
+        L.prop("Cone", x, zc - 1.85).prop("Cone", x, zc + 1.85)
+    slot(L, 35, 0, 90, gap=3.4)
+    L.leg("forward", 3.5, start().to(7, 0).shift(2.2, 7.5).to(17, -2.2).shift(-2.2, 7.5).to(41, 0))
+    out.append(L)
+
+    # 6. Past the bay, then back into a narrow gap round the corner.
+    L = level(6, "back into the narrow gap", mirror=True)
+    slot(L, 12, -7, 180, gap=3.3)
+    L.prop("ParkedCar", 6.9, -7).prop("ParkedCar", 17.1, -7)
+    L.cones(0, 3.4, 22, 3.4, 8)
+    L.leg("forward", 3.5, start().to(17, 0))
+    L.leg("reverse", 2.5, Path(17, 0, -90).turn(5, -90).to(12, -14))
+    out.append(L)
+
+    # 7. Parallel parking at the kerb under the lamps.
+    L = level(7, "parallel parking under the lamps")
+    L.prop("ParkedCar", 5.4, -3.4, 90).prop("ParkedCar", 17.9, -3.4, 90).bay(11.65, -3.4, -90)
+    for x in (5.5, 11.5, 17.5):
+        L.prop("Kerb", x, -5.6, 90)
+    L.prop("StreetLampLit", 11.6, -6.4, 0)
+    L.leg("forward", 3.5, start().to(17.5, 0))
+    L.leg("reverse", 2, Path(17.5, 0, -90).shift(-3.4, 7).to(4, -3.4))
+    out.append(L)
+
+    # 8. A chicane of barriers, backwards.
+    L = level(8, "the barrier chicane, backwards", mirror=True)
+    L.prop("Wall", -5, -4.5, 90).prop("Wall", -15, -4.5, 90).prop("Wall", -5, 4.5, 90).prop("Wall", -15, 4.5, 90)
+    L.prop("Barrier", -7, -1.3).prop("Barrier", -19, 1.4)
+    slot(L, -32, 0, -90, gap=3.4)
+    L.leg("reverse", 2.5, back_from_start().to(-1.35, 0).shift(1.8, 5).to(-11, 1.8).shift(-3.6, 7)
+          .to(-22.5, -1.8).shift(1.8, 5).to(-38, 0))
+    out.append(L)
+
+    # 9. Through a narrow gate in the wall, then left into a garage.
+    L = level(9, "the gate, then the garage")
+    L.prop("Wall", 10, -6.7).prop("Wall", 10, 6.7)
+    P = start().to(15, 0).turn(6, -90)
+    box(L, P, 8, width=3.4)
+    L.leg("forward", 3, P.straight(12))
+    out.append(L)
+
+    # 10. Backwards through a gap in the wall to a bay beyond it.
+    L = level(10, "backwards through the gap")
+    L.prop("Wall", -8, -6.7).prop("Wall", -8, 6.7)
+    L.prop("Cone", -8, -1.7).prop("Cone", -8, 1.7)
+    slot(L, -18, 0, -90, gap=3.3)
+    L.leg("reverse", 3, back_from_start().to(-24, 0))
+    out.append(L)
+
+    # 11. An S-bend between close walls.
+    L = level(11, "the narrow S-bend", mirror=True)
+    L.prop("Wall", 5, -2.6, 90).prop("Wall", 5, 2.6, 90).prop("Wall", 17.2, 3).prop("Wall", 10.8, 11)
+    L.prop("Wall", 15, 18.6, 90)
+    P = start().to(8, 0).turn(6, -90).to(14, 10).turn(6, 90)
+    slot(L, *ahead(P, 6), 90, gap=3.3)
+    L.leg("forward", 3.5, P.straight(12))
+    out.append(L)
+
+    # 12. Round the divider and backwards into a narrow bay on the way home.
+    L = level(12, "round the divider, back into the narrow bay")
+    L.prop("Wall", 3, 5, 90).prop("Wall", 13, 5, 90)
+    P = Path(3, 10, 90).turn(5, -90)
+    x, z = ahead(P, 6.5)
+    slot(L, x, z, 0, gap=3.3)
+    L.prop("Wall", 27.5, 5).cones(2, -3.2, 18, -3.2, 5)
+    L.leg("forward", 3.5, start().to(19, 0).turn(5, -180).to(3, 10))
+    L.leg("reverse", 3, P.straight(12))
+    out.append(L)
+
+    # 13. A backwards slalom of narrow gates.
+    L = level(13, "the narrow backwards slalom", mirror=True)
+    for x, zc in ((-6, 0), (-15, 2), (-24, 0)):
+        L.prop("Cone", x, zc - 1.9).prop("Cone", x, zc + 1.9)
+    slot(L, -33, 0, -90, gap=3.4)
+    L.leg("reverse", 2.5, back_from_start().to(-6.5, 0).shift(2, 7.5).to(-16, 2).shift(-2, 7.5).to(-39, 0))
+    out.append(L)
+
+    # 14. A five-point turn in a street narrower than a three-point turn needs.
+    L = level(14, "the five-point turn in the narrow street", mirror=True)
+    for x in (-8, 2, 12):
+        L.prop("Wall", x, -6.8, 90).prop("Wall", x, 6.3, 90)
+    legs = [("forward", start().turn(4, -45))]
+    for gear in ("reverse", "forward", "reverse"):
+        P = legs[-1][1]
+        legs.append((gear, Path(P.x, P.z, P.h + 180).turn(4, -45)))
+    P = legs[-1][1]
+    F = Path(P.x, P.z, P.h + 180).to(P.x - 4, P.z)
+    x, z = ahead(F, 6)
+    slot(L, x, z, -90, gap=3.3)
+    for gear, path in legs:
+        L.leg(gear, 2.5, path)
+    L.leg("forward", 3, F.straight(12))
+    out.append(L)
+
+    # 15. Through the chicane to an angled bay.
+    L = level(15, "the chicane to the angled bay")
+    L.prop("Barrier", 7, -1.3).prop("Barrier", 17, 1.4)
+    L.prop("Wall", 12, -4.6, 90).prop("Wall", 12, 4.6, 90)
+    P = start().to(-0.5, 0).shift(-1.8, 5.5).to(9.2, 1.8).shift(3.6, 7.5).to(20, -1.8).turn(6, -45)
+    slot(L, *ahead(P, 6.5), 45, gap=3.4)
+    L.leg("forward", 3.5, P.straight(14))
+    out.append(L)
+
+    # 16. Round the divider and backwards into the garage.
+    L = level(16, "round the divider, backwards into the garage", mirror=True)
+    L.prop("Wall", 3, 5, 90).prop("Wall", 13, 5, 90)
+    P = Path(3, 10, 90).turn(5, -90)
+    box(L, P, 6.5, width=3.4)
+    L.leg("forward", 3.5, start().to(19, 0).turn(5, -180).to(3, 10))
+    L.leg("reverse", 2.5, P.straight(14))
+    out.append(L)
+
+    # 17. The slalom, then parallel parking after it.
+    L = level(17, "the slalom, then parallel parking")
+    for x, zc in ((5, 0), (13, 1.6)):
+        L.prop("Cone", x, zc - 1.95).prop("Cone", x, zc + 1.95)
+    L.prop("ParkedCar", 17.2, -3.4, 90).prop("ParkedCar", 29.9, -3.4, 90).bay(23.55, -3.4, -90)
+    for x in (17.5, 23.5, 29.5):
+        L.prop("Kerb", x, -5.6, 90)
+    L.leg("forward", 3.5, start().to(5.5, 0).shift(-1.6, 6).to(14, 1.6).shift(1.6, 5).to(29.5, 0))
+    L.leg("reverse", 2, Path(29.5, 0, -90).shift(-3.4, 7).to(16, -3.4))
+    out.append(L)
+
+    # 18. A backwards zig-zag: reversing right, then left, into a bay.
+    L = level(18, "the backwards zig-zag")
+    L.prop("Wall", -17.5, -3).prop("Cone", -6.5, -2.5).prop("Cone", -12.5, -12)
+    L.prop("Wall", -2.5, -13, 0)
+    P = back_from_start().to(-4, 0).turn(6, -90).to(-10, -10).turn(6, 90)
+    slot(L, *ahead(P, 8), -90, gap=3.4)
+    L.leg("reverse", 2.5, P.straight(14))
+    out.append(L)
+
+    # 19. Out of a tight spot at the kerb and backwards into the driveway opposite.
+    L = level(19, "out of the tight spot, backwards into the driveway", mirror=True)
+    L.prop("ParkedCar", 9.6, 0, 90).prop("ParkedCar", -7, 0, 90)
+    for x in (-7, -1, 5, 11):
+        L.prop("Kerb", x, -2.2, 90)
+    slot(L, 15, 10, 0, gap=3.4, side="Hedge", back="Wall")
+    L.leg("forward", 3, start().shift(-3.2, 8).to(20, 3.2))
+    L.leg("reverse", 2.5, Path(20, 3.2, -90).turn(5, 90).to(15, 16))
+    out.append(L)
+
+    # 20. Backwards round two corners into a bay.
+    L = level(20, "backwards round two corners", mirror=True)
+    L.prop("Wall", 4.5, 0).prop("Cone", -4, 3).prop("Cone", -12.5, 13).prop("Wall", -3, 14, 0)
+    P = back_from_start().to(-5, 0).turn(5, 90).to(-10, 12).turn(5, -90)
+    slot(L, *ahead(P, 6), -90, gap=3.4)
+    L.leg("reverse", 2.5, P.straight(12))
+    out.append(L)
+
+    # 21. Round the divider, then parallel parking on the way back.
+    L = level(21, "round the divider, then the tight gap")
+    L.prop("Wall", 8, 4.5, 90).prop("Wall", -2, 4.5, 90)
+    L.prop("ParkedCar", 2.3, 12.4, 90).prop("ParkedCar", 14.85, 12.4, 90).bay(8.6, 12.4, 90)
+    for x in (3, 9, 15):
+        L.prop("Kerb", x, 14.6, 90)
+    L.leg("forward", 3.5, start().to(19, 0).turn(4.5, -180).to(3.2, 9))
+    L.leg("reverse", 2, Path(3.2, 9, 90).shift(-3.4, 7).to(17, 12.4))
+    out.append(L)
+
+    # 22. Through the narrow gate and backwards into the garage beyond.
+    L = level(22, "the gate, then backwards into the garage", mirror=True)
+    L.prop("Wall", 8, -6.7).prop("Wall", 8, 6.7)
+    P = Path(20, 0, -90).turn(5, -90)
+    box(L, P, 7.5, width=3.4)
+    L.leg("forward", 3.5, start().to(20, 0))
+    L.leg("reverse", 2, P.straight(14))
+    out.append(L)
+
+    # 23. The narrow slalom, then backwards into the steep herringbone.
+    L = level(23, "the slalom, then the steep herringbone")
+    for x, zc in ((6, 0), (16, -2.2)):
+        L.prop("Cone", x, zc - 1.9).prop("Cone", x, zc + 1.9)
+    P = Path(31, 0, -90).turn(5.5, -60)
+    x, z = ahead(P, 5)
+    slot(L, x, z, -150, gap=3.5)
+    L.leg("forward", 3.5, start().to(7, 0).shift(2.2, 7.5).to(17, -2.2).shift(-2.2, 7.5).to(31, 0))
+    L.leg("reverse", 2.5, P.straight(12))
+    out.append(L)
+
+    # 24. The narrow S-bend, backwards.
+    L = level(24, "the narrow S-bend, backwards")
+    L.prop("Wall", -5, -2.6, 90).prop("Wall", -5, 2.6, 90).prop("Wall", -17.2, 3).prop("Wall", -10.8, 11)
+    L.prop("Wall", -15, 18.6, 90)
+    P = back_from_start().to(-8, 0).turn(6, 90).to(-14, 10).turn(6, -90)
+    slot(L, *ahead(P, 6), -90, gap=3.4)
+    L.leg("reverse", 2.5, P.straight(12))
+    out.append(L)
+
+    # 25. A chicane of barriers, then backwards round the corner into a garage.
+    L = level(25, "the chicane, then backwards into the garage", mirror=True)
+    L.prop("Barrier", 7, -1.3).prop("Barrier", 17, 1.4)
+    L.prop("Wall", 12, -4.6, 90).prop("Wall", 12, 4.6, 90)
+    P = Path(29, 0, -90).turn(5, -90)
+    box(L, P, 8, width=3.5)
+    L.leg("forward", 3.5, start().to(-0.5, 0).shift(-1.8, 5.5).to(9.2, 1.8).shift(3.6, 7.5).to(19.5, -1.8)
+          .shift(1.8, 5.5).to(29, 0))
+    L.leg("reverse", 2, P.straight(14))
+    out.append(L)
+
+    # 26. Backwards through the gap, round the corner, into a narrow bay.
+    L = level(26, "backwards through the gap and round the corner")
+    L.prop("Wall", -7, -6.7).prop("Wall", -7, 6.7)
+    P = back_from_start().to(-12, 0).turn(5, 90)
+    slot(L, *ahead(P, 5), 0, gap=3.3)
+    L.leg("reverse", 2.5, P.straight(12))
+    out.append(L)
+
+    # 27. Backwards round the divider into a bay on the way back.
+    L = level(27, "backwards round the divider", mirror=True)
+    L.prop("Wall", -4, 4.5, 90).prop("Wall", 6, 4.5, 90).prop("Wall", -20, 4.5)
+    P = back_from_start().to(-9, 0).turn(4.5, 180).to(2, 9)
+    slot(L, *ahead(P, 6), 90, gap=3.4)
+    L.leg("reverse", 2.5, P.straight(12))
+    out.append(L)
+
+    # 28. The night finale: the slalom, round the divider and backwards into the garage.
+    L = level(28, "the night finale")
+    for x, zc in ((5, 0), (12, -2)):
+        L.prop("Cone", x, zc - 1.95).prop("Cone", x, zc + 1.95)
+    L.prop("Wall", 6, 4.5, 90).prop("Wall", -4, 4.5, 90)
+    P = Path(4.5, 9, 90).turn(5, -90)
+    box(L, P, 6.5, width=3.4)
+    L.leg("forward", 4, start().to(4.5, 0).shift(2, 6).to(13, -2).shift(-2, 4.5).to(18, 0).turn(4.5, -180)
+          .to(4.5, 9))
+    L.leg("reverse", 2.5, P.straight(14))
+    out.append(L)
+    return out
