@@ -70,9 +70,9 @@ float wheelForCurve(const std::vector<tv::vec2>& pts, float s, float wheelbase, 
 }  // namespace
 
 float Autopilot::keysSpeedLimit(const Car& car, const Leg& leg, float s) const {
-    // A person on the keys turns the wheel at about 300°/s and a quarter second late: slow down so
+    // A person on the keys turns the wheel at about 300°/s and more than half a second late: slow down so
     // the wheel can be where each bit of the path ahead needs it by the time the car gets there.
-    constexpr float kRate = 450, kLate = 0.45f, kHorizon = 5;
+    constexpr float kRate = 300, kLate = 0.6f, kHorizon = 5;
     const float handed = glm::dot(car.right, tv::vec2(-car.heading.y, car.heading.x)) > 0 ? 1.0f : -1.0f;
     float limit = leg.speed;
     for (float d = 0.5f; d <= kHorizon; d += 0.5f) {
@@ -191,8 +191,9 @@ float Autopilot::wheelTarget(const Car& car, const Leg& leg, float& remaining) {
     float lookahead =
         style_.lookahead *
         (leg.reverse ? std::clamp(1.4f + 0.35f * v, 1.6f, 2.6f) : std::clamp(1.5f + 0.4f * v, 1.8f, 3.2f));
-    // Keys turn the wheel in presses, later than a finger: look further ahead to turn in time.
-    if (controls_ == Controls::Keys) lookahead += 0.3f * std::max(0.0f, v - 2.0f);
+    // Keys turn the wheel in presses, a good fraction of a second behind a finger: look as much
+    // further ahead as the car covers in that time, and more when it is quick.
+    if (controls_ == Controls::Keys) lookahead += 0.3f * v + 0.3f * std::max(0.0f, v - 2.0f);
     const tv::vec2 d = pointAt(pts, bestS + lookahead) - car.rear;
     const float dist = std::max(0.3f, glm::length(d));
     const float along = glm::dot(d, car.heading), side = glm::dot(d, car.right);
