@@ -176,7 +176,7 @@ def challenges():
         L.prop("Wall", x, -8, 90).prop("Wall", x, 8, 90)
     f1 = start().turn(4, -90)
     r1 = Path(2.65, 4, 180).turn(4, -90)
-    f2 = Path(6.65, 0, -90).to(-4, 0).shift(2, 7).to(-15, 2).shift(-2, 7).to(-38.3, 0)
+    f2 = Path(6.65, 0, -90).to(-3, 0).shift(2, 10).to(-15, 2).shift(-2, 10).to(-38.3, 0)
     for at in (11.5, 21.5):
         gate(L, f2, at, 2.0)
     L.prop("ParkedCar", -27, 3.4, 90).prop("ParkedCar", -39.4, 3.4, 90).bay(-32.6, 3.4, 90)
