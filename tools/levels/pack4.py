@@ -241,7 +241,7 @@ def levels():
     # 23. The narrow slalom, then backwards into the steep herringbone.
     L = level(23, "the slalom, then the steep herringbone")
     for x, zc in ((6, 0), (16, -2.2)):
-        L.prop("Cone", x, zc - 1.9).prop("Cone", x, zc + 1.9)
+        L.prop("Cone", x, zc - 2.0).prop("Cone", x, zc + 2.0)
     P = Path(31, 0, -90).turn(5.5, -60)
     x, z = ahead(P, 5)
     slot(L, x, z, -150, gap=3.5)
