@@ -194,6 +194,9 @@ void World::destroy(GameObject* o) {
 void World::freeDestroyed() {
     if (!anyDestroyed_) return;
     anyDestroyed_ = false;
+    // The UI keeps the objects a finger pressed or hovers from frame to frame: let it forget the
+    // destroyed ones while they can still be asked, not after they are freed.
+    if (router_) router_->forgetDestroyed();
     std::erase_if(pendingStart_, [](Component* c) { return c->object_->destroyed_; });
     std::erase_if(timers_, [](const Timer& t) { return t.cancelled; });
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; });

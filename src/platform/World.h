@@ -47,6 +47,8 @@ class PointerRouter {
 public:
     virtual ~PointerRouter() = default;
     virtual void route(const std::vector<Input::Event>& events) = 0;
+    // Drops every pointer to an object that is destroyed; the world calls it just before it frees them.
+    virtual void forgetDestroyed() = 0;
 };
 
 // Seedable uniform random numbers.

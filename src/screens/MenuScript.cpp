@@ -376,8 +376,10 @@ void MenuScript::applyStoredSettings() {
     menu::setWheelMaxAngle(PlayerCar, drivingType == DrivingType::Simulation ? 430.0f : 500.0f);
     isSoundEnabled = SaveMGR->soundEnabled == 1;
     menu::setLabel(soundBtn, isSoundEnabled ? "SOUND : ENABLED" : "SOUND : DISABLED");
+    menu::setIcon(soundBtn, isSoundEnabled ? "Images/UI/Glyphs/sound_on" : "Images/UI/Glyphs/sound_off");
     isMusicEnabled = SaveMGR->musicEnabled == 1;
     menu::setLabel(musicBtn, isMusicEnabled ? "MUSIC : ENABLED" : "MUSIC : DISABLED");
+    menu::setIcon(musicBtn, isMusicEnabled ? "Images/UI/Glyphs/music_on" : "Images/UI/Glyphs/music_off");
     if (GameBGSource && !isMusicEnabled) GameBGSource->setMute(true);
     DesktopSettings::applyStored();  // volumes and keys, from the preference store
 }

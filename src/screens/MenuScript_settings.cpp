@@ -91,11 +91,13 @@ void MenuScript::onSoundBtnClicked() {
         if (SaveMGR) SaveMGR->soundEnabled = Sound::Disabled;
         isSoundEnabled = false;
         menu::setLabel(soundBtn, "SOUND : DISABLED");
+        menu::setIcon(soundBtn, "Images/UI/Glyphs/sound_off");
     } else {
         if (SaveMGR) SaveMGR->soundEnabled = Sound::Enabled;
         isSoundEnabled = true;
         click();
         menu::setLabel(soundBtn, "SOUND : ENABLED");
+        menu::setIcon(soundBtn, "Images/UI/Glyphs/sound_on");
     }
 }
 
@@ -105,11 +107,13 @@ void MenuScript::onMusicBtnClicked() {
         if (SaveMGR) SaveMGR->musicEnabled = Music::Disabled;
         isMusicEnabled = false;
         menu::setLabel(musicBtn, "MUSIC : DISABLED");
+        menu::setIcon(musicBtn, "Images/UI/Glyphs/music_off");
         if (GameBGSource) GameBGSource->setMute(true);
     } else {
         if (SaveMGR) SaveMGR->musicEnabled = Music::Enabled;
         isMusicEnabled = true;
         menu::setLabel(musicBtn, "MUSIC : ENABLED");
+        menu::setIcon(musicBtn, "Images/UI/Glyphs/music_on");
         if (GameBGSource) GameBGSource->setMute(false);
     }
 }

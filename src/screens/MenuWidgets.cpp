@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "platform/Resources.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Widgets.h"
 #include "screens/MenuScript.h"
@@ -27,6 +28,13 @@ tv::Text* labelOf(const tv::Button* button) {
 
 void setLabel(const tv::Button* button, const std::string& text) {
     if (tv::Text* t = labelOf(button)) t->text = text;
+}
+
+void setIcon(const tv::Button* button, std::string_view spritePath) {
+    if (!button) return;
+    tv::GameObject* icon = button->gameObject()->findDescendant("Icon");
+    tv::Image* img = icon ? icon->getComponent<tv::Image>() : nullptr;
+    if (img) img->setSprite(tv::Resources::loadSprite(spritePath));
 }
 
 std::string labelText(const tv::Button* button) {

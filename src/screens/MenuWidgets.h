@@ -37,6 +37,8 @@ tv::GameObject* childUnder(tv::GameObject* root, std::string_view path);
 tv::Text* labelOf(const tv::Button* button);
 void setLabel(const tv::Button* button, const std::string& text);
 std::string labelText(const tv::Button* button);
+// The picture of the "Icon" child of a button (a settings switch shows its state in it too).
+void setIcon(const tv::Button* button, std::string_view spritePath);
 
 // Ordinary comparison of two object names (negative, zero, positive).
 int CompareObNames(const tv::GameObject* x, const tv::GameObject* y);

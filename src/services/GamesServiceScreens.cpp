@@ -15,7 +15,7 @@
 #include "platform/ui/Widgets.h"
 
 const GamesServiceScreens::AchievementInfo GamesServiceScreens::achievements[10] = {
-    {"achievement_casual_parking", "CASUAL PARKING", "Complete a level 5", "Images/UI/levelcompleted"},
+    {"achievement_casual_parking", "CASUAL PARKING", "Complete level 5 of any pack", "Images/UI/levelcompleted"},
     {"achievement_steady_steering", "STEADY STEERING", "Complete every level of pack 1", "Images/UI/SteeringWheel_0"},
     {"achievement_oversteer_pro", "OVERSTEER PRO", "Complete every level of pack 2", "Images/UI/SteeringWheel_3"},
     {"achievement_parkitect", "PARKITECT", "Complete every level of pack 3", "Images/UI/SteeringWheel_7"},

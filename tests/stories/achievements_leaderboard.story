@@ -27,6 +27,7 @@ expect text AchievementsCanvas/Panel/5/Title "50 STARS"
 expect text AchievementsCanvas/Panel/6/Desc "Collect 100 stars"
 expect text AchievementsCanvas/Panel/7/State "LOCKED"
 expect text AchievementsCanvas/Panel/1/State "LOCKED"
+expect text AchievementsCanvas/Panel/1/Desc "Complete level 5 of any pack"
 # The back key closes it and the home menu is in front again (its own back key does not fire).
 key back
 expect active AchievementsCanvas no

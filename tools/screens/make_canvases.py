@@ -405,9 +405,11 @@ def credits():
 def toast():
     # Near the top, clear of the driving controls and of the dialogs' buttons.
     return canvas("ToastCanvas", 100, [
-        N("ToastMenu", [RT(anchor=[0.5, 1], pos=[0, -150], size=[560, 76]), IMG("panel", a(NAVY_DEEP, 0.92), "sliced", False), ANIM("pop", 0.25)], [
+        # Wide enough for the longest message on one line, clear of the accent bar, and still inside a phone
+        # held upright.
+        N("ToastMenu", [RT(anchor=[0.5, 1], pos=[0, -150], size=[640, 76]), IMG("panel", a(NAVY_DEEP, 0.92), "sliced", False), ANIM("pop", 0.25)], [
             N("Accent", [RT(amin=[0, 0], amax=[0, 1], pivot=[0, 0.5], pos=[18, 0], size=[8, -34]), IMG("panel", AMBER, "sliced", False)]),
-            N("ToastText", [STRETCH((48, 0)), TXT("", 28, WHITE)]),
+            N("ToastText", [STRETCH((96, 0)), TXT("", 28, WHITE)]),
         ])], [{"type": "ToastManager"}])
 
 def exit_game():

@@ -51,7 +51,7 @@ def display_model(number, template_file):
 
 def showroom():
     floor_c = [0.2, 0.22, 0.27, 1]
-    wall_c = [0.07, 0.1, 0.17, 1]
+    wall_c = [0.17, 0.21, 0.3, 1]  # light enough to read as the showroom's wall behind the floor
     glow = [1.0, 0.78, 0.4, 1]
     cool = [0.6, 0.78, 1.0, 1]
     objs = [{"name": "Sun", "components": [{"type": "Light", "direction": [0.25, -1.0, -0.45], "intensity": 1.05, "ambient": 0.55}]}]
@@ -64,7 +64,7 @@ def showroom():
     objs.append(mesh("Turntable", "cylinder", [0.12, 4.15, 4.15], at(0, -0.04, 0), [0.33, 0.36, 0.42, 1], [0, 0, 90], shininess=0.9))
     # The back wall with a cove light along its foot and tall light strips, and two side walls.
     objs.append(mesh("BackWall", "box", [40, 14, 0.4], at(0, 7, -7.4), wall_c, shadows=False))
-    objs.append(mesh("CoveLight", "box", [40, 0.16, 0.2], at(0, 0.12, -7.1), glow, emissive=[0.55, 0.42, 0.2, 1], shadows=False))
+    objs.append(mesh("CoveLight", "box", [40, 0.08, 0.2], at(0, 0.06, -7.1), glow, emissive=[0.3, 0.23, 0.11, 1], shadows=False))
     # Soft ceiling panels high on the wall, seen only on an upright screen.
     for i, x in enumerate([-6, 0, 6]):
         objs.append(mesh("WallLight%d" % (i + 1), "box", [4.2, 0.9, 0.1], at(x, 5.2, -7.15), cool, emissive=[0.22, 0.3, 0.45, 1], shadows=False))

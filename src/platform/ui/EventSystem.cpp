@@ -158,8 +158,7 @@ void EventSystem::setHover(Finger& f, GameObject* hit) {
     f.hovered = std::move(now);
 }
 
-void EventSystem::route(const std::vector<Input::Event>& events) {
-    // Objects destroyed since the last frame are no longer targets.
+void EventSystem::forgetDestroyed() {
     for (Finger& f : fingers_) {
         std::erase_if(f.hovered, [](GameObject* o) { return o->destroyed(); });
         if (f.press && f.press->destroyed()) f.press = nullptr;
@@ -167,6 +166,11 @@ void EventSystem::route(const std::vector<Input::Event>& events) {
         if (f.drag && f.drag->destroyed()) f.drag = nullptr;
     }
     if (selected_ && selected_->destroyed()) selected_ = nullptr;
+}
+
+void EventSystem::route(const std::vector<Input::Event>& events) {
+    // Objects destroyed since the last frame are no longer targets.
+    forgetDestroyed();
 
     for (const Input::Event& ev : events) {
         if (ev.kind == Input::EventKind::KeyDown || ev.kind == Input::EventKind::KeyUp) continue;

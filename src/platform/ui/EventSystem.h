@@ -23,6 +23,7 @@ public:
     void awake() override;
     void onDestroy() override;
     void route(const std::vector<Input::Event>& events) override;
+    void forgetDestroyed() override;
 
     static EventSystem* current();
     GameObject* currentSelectedGameObject() const { return selected_; }
