@@ -23,6 +23,7 @@
 #include "platform/PreferenceStore.h"
 #include "platform/Resources.h"
 #include "platform/WallClock.h"
+#include "platform/sdl/Window.h"
 #include "platform/ui/Widgets.h"
 #include "play/MainScript.h"
 #include "screens/CanvasManager.h"
@@ -767,6 +768,9 @@ bool Automation::drive(Line& l) {
         return false;
     }
     Autopilot pilot(std::move(route), controls, style);
+    // In a window the keys go through the window's event queue, the way a keyboard's do.
+    if (controls == Autopilot::Controls::Keys && tv::Window::current())
+        pilot.keySink = [](const std::string& k, bool down) { tv::Window::pushKeyEvent(k, down); };
     Autopilot::State state = Autopilot::State::Driving;
     const int maxFrames = static_cast<int>(std::llround(limit * 60));
     int f = 0;
@@ -780,6 +784,12 @@ bool Automation::drive(Line& l) {
     }
     pilot.releaseAll(world);
     frames(1);
+    // With keys, the drive holds itself to a person's hands.
+    if (std::string why; controls == Autopilot::Controls::Keys && !pilot.keyRhythm().within(pilot.keyLimits(), why)) {
+        l.expected = "key presses a person can make";
+        l.found = why;
+        return false;
+    }
     if (state != Autopilot::State::Done) {
         std::ostringstream lim;
         lim << limit;

@@ -53,7 +53,38 @@ float lengthOf(const std::vector<tv::vec2>& pts) {
     for (size_t i = 0; i + 1 < pts.size(); ++i) total += glm::length(pts[i + 1] - pts[i]);
     return total;
 }
+// The signed wheel angle (degrees of the on-screen wheel, + to the right) that holds a car of
+// `wheelbase` on the path's curve at arc length s; `handed` is +1 when the right of a direction d
+// is (-d.y, d.x) as the car sees it, else -1.
+float wheelForCurve(const std::vector<tv::vec2>& pts, float s, float wheelbase, float handed, bool reverse) {
+    const tv::vec2 a = pointAt(pts, s - 0.6f), b = pointAt(pts, s), c = pointAt(pts, s + 0.6f);
+    const tv::vec2 d1 = b - a, d2 = c - b;
+    const float l1 = glm::length(d1), l2 = glm::length(d2);
+    if (l1 < 1e-3f || l2 < 1e-3f) return 0;
+    const tv::vec2 u1 = d1 / l1, u2 = d2 / l2;
+    const tv::vec2 right = handed * tv::vec2(-u1.y, u1.x);
+    const float kappa = glm::dot(u2 - u1, right) / (0.5f * (l1 + l2));
+    const float wheel = std::atan(wheelbase * kappa) * 180.0f / kPi * 10.0f;
+    return reverse ? -wheel : wheel;
+}
 }  // namespace
+
+float Autopilot::keysSpeedLimit(const Car& car, const Leg& leg, float s) const {
+    // A person on the keys turns the wheel at about 300°/s and more than half a second late: slow down so
+    // the wheel can be where each bit of the path ahead needs it by the time the car gets there.
+    constexpr float kRate = 300, kLate = 0.6f, kHorizon = 5;
+    const float handed = glm::dot(car.right, tv::vec2(-car.heading.y, car.heading.x)) > 0 ? 1.0f : -1.0f;
+    float limit = leg.speed;
+    for (float d = 0.5f; d <= kHorizon; d += 0.5f) {
+        const float w = std::clamp(wheelForCurve(leg.points, s + d, car.wheelbase, handed, leg.reverse), -car.maxAngle,
+                                   car.maxAngle);
+        const float travel = std::abs(w - car.wheelAngle);
+        // Forty degrees off costs the car a few centimetres: only what is beyond that must be made up.
+        if (travel < 60) continue;
+        limit = std::min(limit, d / ((travel - 40) / kRate + kLate));
+    }
+    return std::max(1.0f, limit);
+}
 
 bool Autopilot::parse(const nlohmann::json& j, Route& route, std::string& error) {
     route.legs.clear();
@@ -153,11 +184,16 @@ float Autopilot::wheelTarget(const Car& car, const Leg& leg, float& remaining) {
     }
     segment_ = bestSeg;
     remaining = lengthOf(pts) - bestS;
+    progress_ = bestS;
+    offPath_ = bestDist;
 
     const float v = std::abs(car.speed);
-    const float lookahead =
+    float lookahead =
         style_.lookahead *
         (leg.reverse ? std::clamp(1.4f + 0.35f * v, 1.6f, 2.6f) : std::clamp(1.5f + 0.4f * v, 1.8f, 3.2f));
+    // Keys turn the wheel in presses, a good fraction of a second behind a finger: look as much
+    // further ahead as the car covers in that time, and more when it is quick.
+    if (controls_ == Controls::Keys) lookahead += 0.3f * v + 0.3f * std::max(0.0f, v - 2.0f);
     const tv::vec2 d = pointAt(pts, bestS + lookahead) - car.rear;
     const float dist = std::max(0.3f, glm::length(d));
     const float along = glm::dot(d, car.heading), side = glm::dot(d, car.right);
@@ -172,15 +208,17 @@ void Autopilot::steer(tv::World& world, const Car& car, float target) {
     tv::Input& in = world.input();
     const float err = target - car.wheelAngle;
     if (controls_ == Controls::Keys) {
-        // The wheel turns 12° a step while a key is held and springs back when none is.
-        std::string want;
-        if (err > 8) want = "Right";
-        else if (err < -8) want = "Left";
-        if (want != steerKey_) {
-            if (!steerKey_.empty()) in.pushKeyUp(steerKey_);
-            if (!want.empty()) in.pushKeyDown(want);
-            steerKey_ = want;
+        // The keys leave the wheel where they turned it: press toward the target, let go just
+        // before it (the wheel moves on for a step or two after the key goes up).
+        constexpr float kStart = 24, kLead = 10;
+        // Near the lock, go to the lock: a tight turn wants all of it, and the stop there is exact.
+        if (std::abs(target) > 0.8f * car.maxAngle) {
+            const float lock = target > 0 ? car.maxAngle : -car.maxAngle;
+            wantSteer_ = std::abs(lock - car.wheelAngle) > 0.5f ? (lock > car.wheelAngle ? 1 : -1) : 0;
+            return;
         }
+        if (wantSteer_ != 0 && err * static_cast<float>(wantSteer_) > kLead) return;
+        wantSteer_ = err > kStart ? 1 : err < -kStart ? -1 : 0;
         return;
     }
     const tv::Rect r = rectOf(world, "GameCanvas/SteeringWheel");
@@ -217,14 +255,17 @@ void Autopilot::steer(tv::World& world, const Car& car, float target) {
 
 void Autopilot::pedals(tv::World& world, bool gas, bool brake) {
     tv::Input& in = world.input();
-    auto press = [&](bool want, bool& down, int finger, const char* path, const char* key) {
+    if (controls_ == Controls::Keys) {
+        wantGas_ = gas;
+        wantBrake_ = brake;
+        gasDown_ = pacer_.isDown("Up");
+        brakeDown_ = pacer_.isDown("Down");
+        return;
+    }
+    auto press = [&](bool want, bool& down, int finger, const char* path, const char*) {
         if (want == down) return;
         down = want;
-        if (controls_ == Controls::Keys) {
-            if (want) in.pushKeyDown(key);
-            else in.pushKeyUp(key);
-            return;
-        }
+        if (controls_ == Controls::Keys) return;
         if (want) in.pushPointerDown(finger, rectOf(world, path).center());
         else in.pushPointerUp(finger);
     };
@@ -235,20 +276,54 @@ void Autopilot::pedals(tv::World& world, bool gas, bool brake) {
 void Autopilot::pressGear(tv::World& world) {
     tv::Input& in = world.input();
     if (controls_ == Controls::Keys) {
-        in.pushKeyDown("Space");
-        gearFingerFrames_ = 1;
+        wantGear_ = true;
         return;
     }
     in.pushPointerDown(kGearFinger, rectOf(world, "GameCanvas/GearBox").center());
     gearFingerFrames_ = 1;
 }
 
+bool Autopilot::key(tv::World& world, const std::string& name, bool down) {
+    if (pacer_.isDown(name) == down) return true;
+    if (!pacer_.set(name, down, frame_)) return false;
+    if (keySink) keySink(name, down);
+    else if (down) world.input().pushKeyDown(name);
+    else world.input().pushKeyUp(name);
+    rhythm_.change(name, down, frame_);
+    return true;
+}
+
+void Autopilot::flushKeys(tv::World& world) {
+    // Safety first: the brake on and the gas off; then the gear, the wheel, and last the gas on.
+    if (wantBrake_) key(world, "Down", true);
+    if (!wantGas_ || wantBrake_) key(world, "Up", false);
+    if (wantGear_ && key(world, "Space", true)) wantGear_ = false;
+    if (!wantGear_) key(world, "Space", false);
+    const std::string want = wantSteer_ > 0 ? "Right" : wantSteer_ < 0 ? "Left" : "";
+    for (const char* k : {"Left", "Right"})
+        if (want != k) key(world, k, false);
+    // A steering press starts only when its release, and one more change for the pedals, fit in the
+    // second too.
+    if (!want.empty() && !pacer_.isDown(want) && pacer_.changesLeft(frame_) >= 3) key(world, want, true);
+    // The gas leaves a press and release for the wheel.
+    // The gas leaves room for the wheel, unless the car has all but stopped.
+    if (wantGas_ && !wantBrake_ && pacer_.changesLeft(frame_) >= (crawling_ ? 2 : 4)) key(world, "Up", true);
+    if (!wantBrake_) key(world, "Down", false);
+    gasDown_ = pacer_.isDown("Up");
+    brakeDown_ = pacer_.isDown("Down");
+}
+
 Autopilot::State Autopilot::step(tv::World& world) {
+    ++frame_;
+    const State s = decide(world);
+    if (controls_ == Controls::Keys && s == State::Driving) flushKeys(world);
+    return s;
+}
+
+Autopilot::State Autopilot::decide(tv::World& world) {
     if (MenuScript::currentScreen != ScreenList::GameScreen) return State::Done;
-    if (gearFingerFrames_ > 0 && --gearFingerFrames_ == 0) {
-        if (controls_ == Controls::Keys) world.input().pushKeyUp("Space");
-        else world.input().pushPointerUp(kGearFinger);
-    }
+    if (controls_ == Controls::Fingers && gearFingerFrames_ > 0 && --gearFingerFrames_ == 0)
+        world.input().pushPointerUp(kGearFinger);
     Car car;
     if (!readCar(car) || leg_ >= route_.legs.size()) return State::Stuck;
     const Leg& leg = route_.legs[leg_];
@@ -278,14 +353,26 @@ Autopilot::State Autopilot::step(tv::World& world) {
             // Forward speed in the leg's direction, planned to come to rest at its end.
             const float v = leg.reverse ? -car.speed : car.speed;
             float want = leg.speed * style_.speed;
-            if (!last) want = std::min(want, std::max(0.5f, std::sqrt(2 * kDeceleration * std::max(0.0f, remaining - kStopWithin))));
-            if (!last && remaining < kStopWithin) {
+            // With keys, ease off the gas while the wheel is far from where it should be, as a person would.
+            if (controls_ == Controls::Keys) want = std::min(want, keysSpeedLimit(car, leg, progress_));
+            // Keys come up later than a finger lifts: plan a gentler stop that starts sooner.
+            const float decel = controls_ == Controls::Keys ? 1.0f : kDeceleration;
+            const float stopWithin = controls_ == Controls::Keys ? 0.45f : kStopWithin;
+            if (!last) want = std::min(want, std::max(0.5f, std::sqrt(2 * decel * std::max(0.0f, remaining - stopWithin))));
+            if (!last && remaining < stopWithin) {
                 phase_ = Phase::Stop;
                 phaseFrames_ = 0;
                 pedals(world, false, true);
                 return State::Driving;
             }
-            const bool gas = v < want - 0.25f || (gasDown_ && v < want);
+            // Keys change less often: a wider band, so the gas key is pressed and let go about once a
+            // second, and held a little past the speed (letting go brakes the car, and each press costs);
+            // at a crawl the band narrows, or the car would stop between presses.
+            const bool keys = controls_ == Controls::Keys;
+            const float pressBelow = keys ? std::max(want - 0.5f, std::min(want, 1.0f) - 0.1f) : want - 0.25f;
+            const float holdUpTo = keys ? want + 0.3f : want;
+            crawling_ = std::abs(v) < 0.5f;
+            const bool gas = v < pressBelow || (gasDown_ && v < holdUpTo);
             const bool brake = v > want + 0.6f || v < -0.3f;
             pedals(world, gas && !brake, brake);
             return State::Driving;
@@ -306,7 +393,8 @@ Autopilot::State Autopilot::step(tv::World& world) {
             }
             steer(world, car, still ? steerTo : car.wheelAngle);
             pedals(world, false, true);
-            if (!still || std::abs(steerTo - car.wheelAngle) > 15) return State::Driving;
+            const float close = controls_ == Controls::Keys ? 30.0f : 15.0f;
+            if (!still || std::abs(steerTo - car.wheelAngle) > close) return State::Driving;
             if (next != leg_) {
                 leg_ = next;
                 segment_ = 0;
@@ -323,7 +411,7 @@ Autopilot::State Autopilot::step(tv::World& world) {
         }
         case Phase::Shift: {
             pedals(world, false, true);
-            if (++phaseFrames_ < 6) return State::Driving;
+            if (++phaseFrames_ < 6 || wantGear_) return State::Driving;
             phase_ = car.reverseGear == route_.legs[leg_].reverse ? Phase::Drive : Phase::Stop;
             return State::Driving;
         }
@@ -333,14 +421,23 @@ Autopilot::State Autopilot::step(tv::World& world) {
 
 void Autopilot::releaseAll(tv::World& world) {
     tv::Input& in = world.input();
+    if (controls_ == Controls::Keys) {
+        // The level is over: whatever is still held goes up (no pacing needed past the end).
+        for (const char* k : {"Up", "Down", "Left", "Right", "Space"})
+            if (pacer_.isDown(k)) {
+                if (keySink) keySink(k, false);
+                else in.pushKeyUp(k);
+            }
+        pacer_ = KeyPacer(pacer_.limits());
+        wantGas_ = wantBrake_ = wantGear_ = false;
+        wantSteer_ = 0;
+        return;
+    }
     pedals(world, false, false);
     if (wheelDown_) in.pushPointerUp(kWheelFinger);
     wheelDown_ = false;
-    if (!steerKey_.empty()) in.pushKeyUp(steerKey_);
-    steerKey_.clear();
     if (gearFingerFrames_ > 0) {
-        if (controls_ == Controls::Keys) in.pushKeyUp("Space");
-        else in.pushPointerUp(kGearFinger);
+        in.pushPointerUp(kGearFinger);
         gearFingerFrames_ = 0;
     }
 }
@@ -352,5 +449,10 @@ std::string Autopilot::describe(tv::World&) const {
     o << "leg " << leg_ << " segment " << segment_ << " rear (" << car.rear.x << ", " << car.rear.y << ") heading ("
       << car.heading.x << ", " << car.heading.y << ") speed " << car.speed << " wheel " << car.wheelAngle
       << (car.reverseGear ? " reverse" : " forward");
+    if (controls_ == Controls::Keys)
+        o << " keys " << (pacer_.isDown("Up") ? "U" : "") << (pacer_.isDown("Down") ? "D" : "")
+          << (pacer_.isDown("Left") ? "L" : "") << (pacer_.isDown("Right") ? "R" : "") << " changes "
+          << rhythm_.changes() << " steer " << wantSteer_;
+    o << " off " << offPath_;
     return o.str();
 }

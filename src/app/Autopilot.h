@@ -3,7 +3,10 @@
 // the game's own controls and nothing else. With fingers it keeps one finger on
 // the on-screen steering wheel and turns it, holds the gas or brake pedal with
 // another and taps the gear box with a third; with keys it presses the arrow keys
-// and the space bar. It reads the car only to decide (where it is, how fast it
+// and the space bar, as a person does: every press lasts at least 120 ms, a key
+// stays up 150 ms before it is pressed again, and no more than five key changes
+// fall in any second (KeyPacer); the keys leave the wheel where they turned it,
+// so the autopilot steers in short and long presses. It reads the car only to decide (where it is, how fast it
 // goes, how far the wheel is turned), so a route it completes is a level a
 // player can complete with that car.
 //
@@ -16,12 +19,14 @@
 //               { "gear": "reverse", "speed": 2, "points": [[10,0],[4,-6]] } ] }
 //
 // The car's rear axle follows the polyline (pure pursuit, in both gears).
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "app/KeyPacer.h"
 #include "platform/Math.h"
 
 namespace tv {
@@ -60,6 +65,12 @@ public:
     void releaseAll(tv::World& world);
 
     int leg() const { return leg_; }
+    // Keys mode: where the key changes go. Unset, straight into the game's input; a windowed run
+    // sends them through the window's event queue instead, as a keyboard would.
+    std::function<void(const std::string&, bool)> keySink;
+    // The key changes made so far (keys mode), as a person's hands would have made them.
+    const KeyRhythm& keyRhythm() const { return rhythm_; }
+    const KeyPacer::Limits& keyLimits() const { return pacer_.limits(); }
     std::string describe(tv::World& world) const;
 
 private:
@@ -77,18 +88,31 @@ private:
     void steer(tv::World& world, const Car& car, float target);
     void pedals(tv::World& world, bool gas, bool brake);
     void pressGear(tv::World& world);
+    State decide(tv::World& world);
+    float keysSpeedLimit(const Car& car, const Leg& leg, float s) const;
+    // Keys mode: makes the wanted key changes that the pacer allows, the safe ones first.
+    void flushKeys(tv::World& world);
+    bool key(tv::World& world, const std::string& name, bool down);
 
     Route route_;
     Controls controls_;
     Style style_;
     size_t leg_ = 0;
     size_t segment_ = 0;  // progress along the current leg's polyline
+    float progress_ = 0;  // arc length of the car's place on it
+    float offPath_ = 0;   // how far the rear axle is from it
     enum class Phase { Drive, Stop, Shift } phase_ = Phase::Drive;
     int phaseFrames_ = 0;
     bool gasDown_ = false, brakeDown_ = false, wheelDown_ = false;
     int gearFingerFrames_ = 0;
-    std::string steerKey_;
-    float fingerAngle_ = 90;  // degrees clockwise from the top of the wheel
+    float fingerAngle_ = 90;
+    // Keys mode: what the autopilot wants held this frame, and the hands' pacing.
+    bool wantGas_ = false, wantBrake_ = false, wantGear_ = false;
+    int wantSteer_ = 0;  // -1 Left, +1 Right
+    bool crawling_ = false;
+    KeyPacer pacer_;
+    KeyRhythm rhythm_;
+    int frame_ = 0;  // degrees clockwise from the top of the wheel
     // Stuck watch: the last place progress was made, and frames since.
     tv::vec2 lastProgressAt_{0};
     int framesWithoutProgress_ = 0;

@@ -1,5 +1,6 @@
 #include "app/Game.h"
 
+#include "app/ShowMeDriver.h"
 #include "challenges/DailyChallengeScreenManager.h"
 
 #include "data/Constants.h"
@@ -13,10 +14,17 @@
 #include "platform/desktop/DesktopServices.h"
 #include "platform/physics/components/PhysicsComponents.h"
 #include "play/ButtonLongPress.h"
+#include "play/FailureFeedback.h"
+#include "play/LevelHud.h"
 #include "play/MainScript.h"
+#include "play/ParkingBayArea.h"
+#include "play/ParkingCameras.h"
+#include "play/ParkingSensors.h"
+#include "play/ShowMe.h"
 #include "play/SteeringWheel.h"
 #include "play/VehicleManager.h"
 #include "screens/CanvasManager.h"
+#include "screens/DesktopSettings.h"
 #include "screens/LevelUpAnimManager.h"
 #include "screens/MenuScript.h"
 #include "screens/SceneLoaders.h"
@@ -37,6 +45,15 @@ void Game::registerComponents() {
     tv::registerPhysicsComponents();
     tv::ComponentRegistry::add<MainScript>();
     tv::ComponentRegistry::add<CarContactRelay>();
+    tv::ComponentRegistry::add<ParkingBayArea>();
+    tv::ComponentRegistry::add<LevelHud>();
+    tv::ComponentRegistry::add<ParkingCameras>();
+    tv::ComponentRegistry::add<ParkingSensors>();
+    tv::ComponentRegistry::add<ShowMeOffer>();
+    tv::ComponentRegistry::add<DesktopSettings>();
+    tv::ComponentRegistry::add<VolumeSlider>();
+    tv::ComponentRegistry::add<KeyBindingButton>();
+    tv::ComponentRegistry::add<SoundIcon>();
     tv::ComponentRegistry::add<SteeringWheel>();
     tv::ComponentRegistry::add<DebugInfo>();
     tv::ComponentRegistry::add<ButtonLongPress>();
@@ -52,6 +69,9 @@ void Game::registerComponents() {
 }
 
 void Game::resetState() {
+    showme::reset();
+    ShowMe::reset();
+    FailureFeedback::forget();
     // The game's own state is one value; the engine keeps a little of its own.
     GameState::reset();
     tv::Os::reset();
@@ -80,6 +100,7 @@ tv::Services Game::makeServices(Backends backends, const std::filesystem::path& 
 }
 
 void Game::frame(double dt) {
+    showme::drive(*world_);  // the game showing a level solved drives it like a player
     world_->frame(dt);
     tv::desktop::pumpDesktopServices(services_);
 }
@@ -89,6 +110,7 @@ Game::Game(const std::filesystem::path& dataDir, Backends backends, Videos video
     resetState();
     tv::installServices(&services_);
     registerComponents();
+    showme::install();
     tv::PreferenceStore::instance().open(dataDir);
     world_ = std::make_unique<tv::World>();
     if (auto seed = tv::Conditions::get().randomSeed) world_->random().seed(*seed);

@@ -2,6 +2,7 @@
 // operations of the session that every layer may call.
 #include "data/MenuState.h"
 
+#include "data/DesktopPrefs.h"
 #include "data/Migration.h"
 #include "data/UserDataManager.h"
 #include "platform/Audio.h"
@@ -109,7 +110,7 @@ bool& MenuState::bootstrapped = GameState::instance.session.bootstrapped;
 
 void MenuState::playOneShot(const tv::AudioClip* clip, float volume) {
     if (!isSoundEnabled || !SoundEffectsSource) return;
-    SoundEffectsSource->playOneShot(clip, volume);
+    SoundEffectsSource->playOneShot(clip, volume * DesktopPrefs::current().effectsVolume);
 }
 
 void MenuState::convertPrefToJSONCLASS() {

@@ -15,6 +15,8 @@ public:
     virtual void playOneShot(const AudioClip& clip, float volume) = 0;
     virtual void playMusic(const AudioClip& clip) = 0;
     virtual void setMusicMuted(bool muted) = 0;
+    // The music's loudness, 0 to 1, while it is not muted.
+    virtual void setMusicVolume(float /*volume*/) {}
     virtual void pauseAll(bool paused) = 0;
 
     static AudioDevice& instance();

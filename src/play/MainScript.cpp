@@ -16,7 +16,10 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Widgets.h"
 #include "play/ButtonLongPress.h"
+#include "play/FailureFeedback.h"
+#include "play/KeyBindings.h"
 #include "play/LevelScreens.h"
+#include "play/ShowMe.h"
 #include "play/SteeringWheel.h"
 #include "play/VehicleClass.h"
 #include "play/VehicleManager.h"
@@ -152,6 +155,7 @@ void MainScript::resetVehicle() {
 }
 
 void MainScript::resetGame() {
+    FailureFeedback::clear();
     LevelScreens::get().hideCanvas(canvasList::GameOverCanvas);
     LevelScreens::get().hideCanvas(canvasList::LevelUpCanvas);
     LevelScreens::get().hideCanvas(canvasList::PausedCanvas);
@@ -467,16 +471,18 @@ void MainScript::keyboard() {
             pedal->release();
         }
     };
-    pedalKey(MenuState::gasPedal, in.getKey("Up") || in.getKey("W"), keyGas_);
-    pedalKey(MenuState::brakePedal, in.getKey("Down") || in.getKey("S"), keyBrake_);
+    const KeyBindings& keys = KeyBindings::current();
+    pedalKey(MenuState::gasPedal, keys.held(in, KeyAction::Gas), keyGas_);
+    pedalKey(MenuState::brakePedal, keys.held(in, KeyAction::Brake), keyBrake_);
     if (VehicleClass* car = activeCar(); car && car->StrWheel) {
-        const bool left = in.getKey("Left") || in.getKey("A");
-        const bool right = in.getKey("Right") || in.getKey("D");
+        const bool left = keys.held(in, KeyAction::Left);
+        const bool right = keys.held(in, KeyAction::Right);
         car->StrWheel->keyboardSteer = onGame ? static_cast<float>(right) - static_cast<float>(left) : 0.0f;
     }
     if (!onGame) return;
-    if (in.getKeyDown("Space") || in.getKeyDown("Tab")) onGearClicked();
-    if (in.getKeyDown("C")) LevelScreens::get().changeCamera();
+    if (keys.pressed(in, KeyAction::Gear)) onGearClicked();
+    if (keys.pressed(in, KeyAction::Camera)) LevelScreens::get().changeCamera();
+    if (keys.pressed(in, KeyAction::Pause)) pauseBtnEvent();
 }
 
 void MainScript::cameraOrbit() {
@@ -499,6 +505,8 @@ void MainScript::cameraOrbit() {
 
 void MainScript::update() {
     if (MenuState::vehicleChanging) return;
+    FailureFeedback::update(tv::World::current().time());
+    ShowMe::update(tv::World::current().time());
     keyboard();
     // While a rewarded video plays, the back key is the video's (it closes it).
     const bool videoUp = MenuState::ad_MGR && MenuState::ad_MGR->isShowing();
@@ -547,6 +555,7 @@ void MainScript::resumeBtnEvent() {
 }
 
 void MainScript::onMenuBtnClicked() {
+    FailureFeedback::clear();
     MenuState::playOneShot(MenuState::SoundClip, 1);
     MenuState::currentScreen = ScreenList::HomeScreen;
     MenuState::CoinCount = LevelScreens::get().coinCount();
@@ -575,6 +584,7 @@ void MainScript::onMenuBtnClicked() {
 
 void MainScript::gotoLvlSelectScreen() {
     if (LevelScreens::get().levelCompleteCounting()) return;  // the level-complete screen is still counting its stars
+    FailureFeedback::clear();
     // A daily challenge has no level grid: the back key returns to the challenge list, as the menu button does.
     if (MenuState::isPlayingDailyChallenge) {
         onMenuBtnClicked();

@@ -139,6 +139,7 @@ private:
     void loadLevelScene();
     bool wired_ = false;
     bool keyGas_ = false, keyBrake_ = false;
+    tv::GameObject* crashedInto_ = nullptr;  // what the car touched, for the crash's mark
 };
 
 // The car's contacts reach the level controller through this relay on the car object.

@@ -12,8 +12,10 @@
 #include "platform/World.h"
 #include "platform/physics/components/PhysicsComponents.h"
 #include "platform/ui/Widgets.h"
+#include "play/FailureFeedback.h"
 #include "play/LevelScreens.h"
 #include "play/MainScript.h"
+#include "play/ShowMe.h"
 #include "play/SteeringWheel.h"
 #include "play/VehicleClass.h"
 #include "play/VehicleManager.h"
@@ -34,7 +36,10 @@ std::string levelName() {
 // ---------------------------------------------------------------- contact rules
 
 void MainScript::onCarContact(const tv::Contact& contact) {
-    if (contact.otherTag == kObstacle) onCollisionWithObstacles();
+    if (contact.otherTag == kObstacle) {
+        crashedInto_ = contact.other;
+        onCollisionWithObstacles();
+    }
     else if (contact.otherTag == kSpot) levelUp();
 }
 
@@ -45,6 +50,7 @@ void MainScript::checkWheelCollision() {
         if (!w) continue;
         const tv::Collider* hit = w->groundHit();
         if (hit && hit->tag() == kObstacle) {
+            crashedInto_ = w->groundObject();
             onCollisionWithObstacles();
             return;
         }
@@ -90,6 +96,10 @@ void MainScript::showGameOver(const char* heading1, const char* heading2, int fo
 }
 
 void MainScript::onCollisionWithObstacles() {
+    if (ShowMe::running()) {
+        ShowMe::stop();
+        return;
+    }
     MenuState::playOneShot(MenuState::CrashSound, 1);
     AdManager* ads = MenuState::ad_MGR.get();
     // A daily challenge is not skipped: its retries are not counted and a skip would mark pack levels.
@@ -99,6 +109,10 @@ void MainScript::onCollisionWithObstacles() {
     if (MenuState::GOskipButton) MenuState::GOskipButton->interactable = offer;
     showGameOver("You Have", "CRASHED", 25);
     LevelScreens::get().showCanvas(canvasList::GameOverCanvas);
+    FailureFeedback::skipHint(currentLvlRetryCnt, offer);
+    FailureFeedback::crashed(crashedInto_, tv::World::current().time());
+    crashedInto_ = nullptr;
+    ShowMe::failed();
     MenuState::currentScreen = ScreenList::GameOverScreen;
     freezeSteering();
     stopCar();
@@ -106,6 +120,10 @@ void MainScript::onCollisionWithObstacles() {
 }
 
 void MainScript::onTimeExceeded() {
+    if (ShowMe::running()) {
+        ShowMe::stop();
+        return;
+    }
     showGameOver("Level Failed", "OUT OF TIME", 22);
     AdManager* ads = MenuState::ad_MGR.get();
     // A daily challenge is not skipped: its retries are not counted and a skip would mark pack levels.
@@ -114,6 +132,8 @@ void MainScript::onTimeExceeded() {
                                     currentLvlRetryCnt, MenuState::currentPack, MenuState::currentLevelNumber);
     if (MenuState::GOskipButton) MenuState::GOskipButton->interactable = offer;
     LevelScreens::get().showCanvas(canvasList::GameOverCanvas);
+    FailureFeedback::skipHint(currentLvlRetryCnt, offer);
+    ShowMe::failed();
     MenuState::currentScreen = ScreenList::GameOverScreen;
     freezeSteering();
     stopCar();
@@ -165,6 +185,15 @@ void MainScript::calculateTime() {
 void MainScript::levelUp() {
     VehicleClass* car = activeCar();
     if (totalLevelStartSeconds < 1 || !car || !car->carBody || car->carBody->isKinematic()) return;
+    if (ShowMe::running()) {
+        // The game showing the way: parked, but nothing is earned; the level comes back to the player.
+        MenuState::playOneShot(MenuState::ClapSound, 1);
+        freezeSteering();
+        stopCar();
+        ShowMe::parked(tv::World::current().time());
+        return;
+    }
+    ShowMe::completed();
     UserDataManager* rec = MenuState::SaveMGR.get();
     const int pack = MenuState::currentPack, level = MenuState::currentLevelNumber;
     if (MenuState::isPlayingDailyChallenge && level == Constants::MAXDAILYCHALLENGE)

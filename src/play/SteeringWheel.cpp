@@ -15,7 +15,10 @@ void SteeringWheel::load(const nlohmann::json& j) {
     tv::field::get(j, "activeAlpha", activeAlpha);
     tv::field::get(j, "noOfStars", noOfStars);
     tv::field::get(j, "carCost", carCost);
+    tv::field::get(j, "keyboardStartSpeed", keyboardStartSpeed);
     tv::field::get(j, "keyboardTurnSpeed", keyboardTurnSpeed);
+    tv::field::get(j, "keyboardRamp", keyboardRamp);
+    tv::field::get(j, "keyboardCentreSteps", keyboardCentreSteps);
 }
 
 void SteeringWheel::start() {
@@ -57,7 +60,11 @@ void SteeringWheel::pointerDrag(tv::vec2 pos) { touchPos = pos; }
 
 void SteeringWheel::pointerRelease() { isHold = false; }
 
-void SteeringWheel::resetWheel() { wheelAngle = wheelTempAngle = wheelNewAngle = 0; }
+void SteeringWheel::resetWheel() {
+    wheelAngle = wheelTempAngle = wheelNewAngle = 0;
+    keyHeldSteps = keyCentrePause = 0;
+    keysLeftWheel = false;
+}
 
 float SteeringWheel::GetInput() const {
     return static_cast<float>(std::nearbyint(static_cast<double>(wheelAngle) / maxAngle * 100.0) / 100.0);
@@ -75,7 +82,10 @@ void SteeringWheel::fixedUpdate() { turningStep(); }
 
 void SteeringWheel::turningStep() {
     if (!canTurn) return;
+    const float keyDir = keyboardSteer > 0 ? 1.0f : keyboardSteer < 0 ? -1.0f : 0.0f;
+    if (keyDir == 0 || isHold) keyHeldSteps = keyCentrePause = 0;
     if (isHold) {
+        keysLeftWheel = false;
         if (Interactable) {
             wheelNewAngle = fingerDirection(wheelCenter, touchPos);
             if (glm::length(touchPos - wheelCenter) > centerDeadZoneRadius) {
@@ -85,8 +95,24 @@ void SteeringWheel::turningStep() {
             wheelAngle = std::clamp(wheelAngle, -maxAngle, maxAngle);
             wheelTempAngle = wheelNewAngle;
         }
-    } else if (keyboardSteer != 0 && Interactable) {
-        wheelAngle = std::clamp(wheelAngle + keyboardSteer * keyboardTurnSpeed, -maxAngle, maxAngle);
+    } else if (keyDir != 0 && Interactable) {
+        keysLeftWheel = true;
+        if (keyCentrePause > 0) {
+            --keyCentrePause;
+        } else {
+            const float speed = std::min(keyboardTurnSpeed, keyboardStartSpeed + keyboardRamp * static_cast<float>(keyHeldSteps));
+            ++keyHeldSteps;
+            const float before = wheelAngle;
+            wheelAngle = std::clamp(wheelAngle + keyDir * speed, -maxAngle, maxAngle);
+            // Coming back through the centre: stop there a moment, and start gently again after it.
+            if (before != 0 && before * wheelAngle <= 0) {
+                wheelAngle = 0;
+                keyCentrePause = keyboardCentreSteps;
+                keyHeldSteps = 0;
+            }
+        }
+    } else if (keysLeftWheel && keyDir == 0) {
+        // Let go of the keys: the wheel stays where they left it.
     } else if (wheelAngle != 0) {
         if (std::abs(wheelFreeSpeed) > std::abs(wheelAngle)) {
             wheelAngle = 0;

@@ -8,9 +8,15 @@
 // the front wheels by a tenth of GetAngle().
 //
 // The keyboard turns the same wheel: keyboardSteer (−1 left, +1 right, set by
-// the level controller from the arrow keys) turns it by keyboardTurnSpeed
-// degrees a step while no finger holds it, under the same Interactable, canTurn
-// and clamp rules; let go, it springs back like a released finger.
+// the level controller from the arrow keys) turns it while no finger holds it,
+// under the same Interactable, canTurn and clamp rules. A key turns gently at
+// first (keyboardStartSpeed degrees a step, so a short tap trims the wheel) and
+// faster the longer it is held, up to keyboardTurnSpeed; let go, the wheel stays
+// where the keys left it, so a person can hold half lock without holding a key.
+// A key that brings the wheel back through the centre stops it there and starts
+// gently again (after keyboardCentreSteps steps of pause, none by default), so
+// the wheel slows where the car runs straight. A finger that
+// takes the wheel and lets go makes it spring back as always.
 //
 // The component also carries the car's star rating and price (noOfStars,
 // carCost), read by the car registration.
@@ -52,7 +58,15 @@ public:
     tv::EventTrigger* eventTrigger = nullptr;
 
     float keyboardSteer = 0;
-    float keyboardTurnSpeed = 12;
+    float keyboardStartSpeed = 3;    // degrees a step when a key goes down
+    float keyboardTurnSpeed = 12;     // degrees a step once a key has been held a while
+    float keyboardRamp = 0.4f;      // degrees a step added per step held
+    int keyboardCentreSteps = 0;    // a pause at the centre, in steps (a car template may ask for one)
+    // Key state: steps the current key has been held, the pause left at the
+    // centre, and whether the keys (not a finger) turned the wheel last.
+    int keyHeldSteps = 0;
+    int keyCentrePause = 0;
+    bool keysLeftWheel = false;
 
     void resetWheelRect();
     void resetWheel();

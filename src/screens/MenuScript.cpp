@@ -17,6 +17,8 @@
 #include "play/ButtonLongPress.h"
 #include "play/VehicleManager.h"
 #include "screens/CanvasManager.h"
+#include "screens/DesktopSettings.h"
+#include "screens/LockedTapHint.h"
 #include "screens/MenuWidgets.h"
 #include "screens/SteeringAccess.h"
 #include "screens/ToastManager.h"
@@ -171,6 +173,7 @@ void MenuScript::bootstrap() {
     chooseGraphicsMode();
     findDialogWidgets();
     applySteeringSide();
+    LockedTapHint::installAll();  // a tap on a locked pack or level says how to open it
     currentScreen = ScreenList::HomeScreen;
 }
 
@@ -378,6 +381,7 @@ void MenuScript::applyStoredSettings() {
     menu::setLabel(musicBtn, isMusicEnabled ? "MUSIC : ENABLED" : "MUSIC : DISABLED");
     menu::setIcon(musicBtn, isMusicEnabled ? "Images/UI/Glyphs/music_on" : "Images/UI/Glyphs/music_off");
     if (GameBGSource && !isMusicEnabled) GameBGSource->setMute(true);
+    DesktopSettings::applyStored();  // volumes and keys, from the preference store
 }
 
 // The graphics mode: chosen from the device at the first launch, else the stored one. A stored mode

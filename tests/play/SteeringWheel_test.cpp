@@ -2,6 +2,7 @@
 // spring-back, the small-angle case, GetInput's rounding and the keyboard.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/GameObject.h"
@@ -128,19 +129,88 @@ TEST(SteeringWheel, GetInputIsTheShareOfTheRangeRoundedToEvenHundredths) {
     }
 }
 
-TEST(SteeringWheel, TheKeyboardTurnsTheSameWheelWithinTheSameLimits) {
+TEST(SteeringWheel, KeysTurnGentlyThenFasterAndLeaveTheWheelWhereItIs) {
     SteeringWheel w;
     w.maxAngle = 430;
     w.keyboardSteer = 1;
-    for (int i = 0; i < 100; ++i) w.turningStep();
-    EXPECT_EQ(w.GetAngle(), 430);
+    // A tap of six steps (120 ms) trims the wheel by a few degrees of the car's wheels, no more.
+    for (int i = 0; i < 6; ++i) w.turningStep();
+    const float tap = w.GetAngle();
+    EXPECT_GT(tap, 15);
+    EXPECT_LT(tap, 30);
+    // Let go: the wheel stays, for as long as nobody touches it.
     w.keyboardSteer = 0;
+    for (int i = 0; i < 50; ++i) w.turningStep();
+    EXPECT_EQ(w.GetAngle(), tap);
+    // Held, it gathers speed up to its top rate and stops at the lock; a full lock takes over a second.
+    w.keyboardSteer = 1;
+    int steps = 0;
+    float last = w.GetAngle(), fastest = 0;
+    while (w.GetAngle() < 430 && steps < 500) {
+        w.turningStep();
+        fastest = std::max(fastest, w.GetAngle() - last);
+        last = w.GetAngle();
+        ++steps;
+    }
+    EXPECT_EQ(w.GetAngle(), 430);
+    EXPECT_FLOAT_EQ(fastest, w.keyboardTurnSpeed);
+    EXPECT_GT(steps, 40);
     w.turningStep();
-    EXPECT_EQ(w.GetAngle(), 420);  // let go, it springs back
+    EXPECT_EQ(w.GetAngle(), 430);
+    // Frozen, the keys do nothing.
     w.keyboardSteer = -1;
     w.canTurn = false;
     w.turningStep();
-    EXPECT_EQ(w.GetAngle(), 420);
+    EXPECT_EQ(w.GetAngle(), 430);
+}
+
+TEST(SteeringWheel, KeysBringingTheWheelBackStopAtTheCentreForAMoment) {
+    for (float start : {100.0f, -100.0f}) {
+        SteeringWheel w;
+        w.keyboardCentreSteps = 10;  // a template's pause at the centre
+        w.wheelAngle = start;
+        w.keyboardSteer = start > 0 ? -1.0f : 1.0f;
+        int steps = 0;
+        while (w.GetAngle() != 0 && steps < 100) {
+            w.turningStep();
+            ++steps;
+        }
+        ASSERT_EQ(w.GetAngle(), 0) << start;
+        for (int i = 0; i < w.keyboardCentreSteps; ++i) {
+            w.turningStep();
+            EXPECT_EQ(w.GetAngle(), 0) << "held at the centre, step " << i;
+        }
+        w.turningStep();
+        EXPECT_NE(w.GetAngle(), 0);
+        EXPECT_EQ(w.GetAngle() > 0, start < 0) << "on to the other side";
+        // Let go and pressed again at the centre: it goes straight on through.
+        w.wheelAngle = start;
+        w.keyboardSteer = 0;
+        w.turningStep();
+        w.keyboardSteer = start > 0 ? -1.0f : 1.0f;
+        for (int i = 0; i < 200 && w.GetAngle() != 0; ++i) w.turningStep();
+        w.keyboardSteer = 0;
+        w.turningStep();
+        w.keyboardSteer = start > 0 ? -1.0f : 1.0f;
+        w.turningStep();
+        EXPECT_NE(w.GetAngle(), 0) << start;
+    }
+}
+
+TEST(SteeringWheel, AFingerTakingTheWheelFromTheKeysMakesItSpringBackAgain) {
+    SteeringWheel w;
+    w.keyboardSteer = 1;
+    for (int i = 0; i < 20; ++i) w.turningStep();
+    w.keyboardSteer = 0;
+    const float left = w.GetAngle();
+    w.pointerDown(onCircle(90));
+    w.turningStep();
+    w.pointerRelease();
+    w.turningStep();
+    EXPECT_FLOAT_EQ(w.GetAngle(), left - w.wheelFreeSpeed);
+    // And a vehicle reset clears what the keys left.
+    w.resetWheel();
+    EXPECT_FALSE(w.keysLeftWheel);
 }
 
 TEST(DebugInfo, DescribesInputAngleAndHold) {

@@ -8,6 +8,10 @@ keydown Left
 wait 1.6
 keyup Up
 keyup Left
+# The keys leave the wheel at the lock: bring it back to the middle.
+keydown Right
+wait 1
+keyup Right
 keydown Down
 wait 1.5
 keyup Down

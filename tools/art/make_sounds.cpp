@@ -490,6 +490,64 @@ void music() {
 
 }  // namespace
 
+// ---------------------------------------------------------------- parking aids
+
+// The parking sensor's short bright beep.
+void sensorBeep() {
+    Buf b(size_t(0.07 * SR), 0.0);
+    for (size_t i = 0; i < b.size(); ++i) {
+        double t = i / SR;
+        b[i] = 0.8 * adEnv(t, 0.003, 0.03) * (std::sin(2 * kPi * 2000 * t) + 0.25 * std::sin(2 * kPi * 4000 * t));
+    }
+    fadeEdges(b, SR, 0.002, 0.01);
+    normalise(b);
+    writeWav("SensorBeep.wav", b, int(SR));
+}
+
+// The reversing warning: a lower, longer beep.
+void reverseBeep() {
+    Buf b(size_t(0.28 * SR), 0.0);
+    for (size_t i = 0; i < b.size(); ++i) {
+        double t = i / SR;
+        double env = t < 0.2 ? 1.0 : std::exp(-(t - 0.2) / 0.02);
+        b[i] = 0.6 * env * (std::sin(2 * kPi * 1040 * t) + 0.3 * std::sin(2 * kPi * 2080 * t));
+    }
+    fadeEdges(b, SR, 0.004, 0.03);
+    normalise(b);
+    writeWav("ReverseBeep.wav", b, int(SR));
+}
+
+// The clock's tick in a star's last seconds.
+void clockTick() {
+    Buf b(size_t(0.05 * SR), 0.0);
+    Rng rng(11);
+    addMode(b, SR, 0.0, 2900, 0.6, 0.006);
+    addMode(b, SR, 0.0, 1450, 0.3, 0.009);
+    addNoiseBurst(b, SR, 0.0, Biquad::make("bp", 5000, 1.5, SR), 0.3, 0.0002, 0.002, rng);
+    fadeEdges(b, SR, 0.0003, 0.01);
+    normalise(b);
+    writeWav("ClockTick.wav", b, int(SR));
+}
+
+// The engine, as short grains at five pitches: played one after another, the grain of the car's
+// speed makes a hum that rises as the wheels turn faster.
+void engineGrains() {
+    const double pitches[5] = {48, 62, 80, 102, 130};
+    for (int k = 0; k < 5; ++k) {
+        const double f = pitches[k];
+        Buf b(size_t(0.14 * SR), 0.0);
+        for (size_t i = 0; i < b.size(); ++i) {
+            double t = i / SR;
+            double env = std::sin(kPi * t / 0.14);  // rises and falls, so grains in a row blend
+            double v = 0;
+            for (int h = 1; h <= 6; ++h) v += std::sin(2 * kPi * f * h * t + h) / h;
+            b[i] = 0.5 * env * v;
+        }
+        normalise(b);
+        writeWav("EngineGrain_" + std::to_string(k) + ".wav", b, int(SR));
+    }
+}
+
 int main(int argc, char** argv) {
     if (argc < 2) {
         std::fprintf(stderr, "usage: %s <assets dir>\n", argv[0]);
@@ -505,5 +563,9 @@ int main(int argc, char** argv) {
     startCar();
     clapSound();
     music();
+    sensorBeep();
+    reverseBeep();
+    clockTick();
+    engineGrains();
     return 0;
 }

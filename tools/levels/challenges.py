@@ -73,7 +73,7 @@ def challenges():
     L = Challenge(1, "narrow gates, then the quarter turn")
     p = start().to(7, 0).shift(2.2, 7).to(16, -2.2).shift(-2.2, 7).to(26, 0).turn(6, -90).straight(9)
     for at in (8.0, 17.4, 26.8):
-        gate(L, p, at, 1.95)
+        gate(L, p, at, 2.15)
     L.bay(32, 7.5, 0).prop("ParkedCar", 28.8, 7.5).prop("ParkedCar", 35.2, 7.5).prop("Wall", 32, 12.5, 90)
     L.prop("Wall", 39, 3).cones(24.5, -3.2, 32.5, -3.2, 3)
     L.leg("forward", 3.5, p)
@@ -176,7 +176,7 @@ def challenges():
         L.prop("Wall", x, -8, 90).prop("Wall", x, 8, 90)
     f1 = start().turn(4, -90)
     r1 = Path(2.65, 4, 180).turn(4, -90)
-    f2 = Path(6.65, 0, -90).to(-4, 0).shift(2, 7).to(-15, 2).shift(-2, 7).to(-38.3, 0)
+    f2 = Path(6.65, 0, -90).to(-3, 0).shift(2, 10).to(-15, 2).shift(-2, 10).to(-38.3, 0)
     for at in (11.5, 21.5):
         gate(L, f2, at, 2.0)
     L.prop("ParkedCar", -27, 3.4, 90).prop("ParkedCar", -39.4, 3.4, 90).bay(-32.6, 3.4, 90)

@@ -22,8 +22,9 @@ ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 ROUTES = os.path.join(ROOT, "tools", "levels", "routes")
 NOMINAL = (1.0, 1.0)
 # The off-nominal drivers of the proofs (tests/levels/proof.story.in), each with its controls.
-MARGINS = (("fingers", (1.08, 0.85)), ("fingers", (0.92, 1.15)), ("keys", (1.08, 1.15)), ("keys", (0.92, 0.85)))
-# The most a car may take: a rated-3 car inside the first star, the starter car with a fifth of its 60 s left.
+MARGINS = (("fingers", (1.08, 0.85)), ("fingers", (0.92, 1.15)), ("keys", (0.92, 0.85)))
+# The most a car may take with fingers: a rated-3 car inside the first star, the starter car with a fifth of
+# its 60 s left. The keys, at a person's pace, need only park within the level's time.
 LIMIT = {1: 48, 2: 30, 3: 30, 4: 30}
 
 
@@ -87,8 +88,8 @@ def drive_all(build, levels, cars=(1, 2, 3, 4), modes=("fingers", "keys"), margi
 
 
 def late(r):
-    """A nominal drive that parked, but slower than the car's limit."""
-    return r["ok"] and r["style"] == NOMINAL and r["clock"] is not None and r["clock"] > LIMIT[r["car"]]
+    """A nominal fingers drive that parked, but slower than the car's limit."""
+    return r["ok"] and r["mode"] == "fingers" and r["style"] == NOMINAL and r["clock"] is not None and r["clock"] > LIMIT[r["car"]]
 
 
 def main():

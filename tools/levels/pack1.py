@@ -48,7 +48,7 @@ def levels():
     for x, zc in ((6, 0), (15, -2.2), (24, 0)):
         L.prop("Cone", x, zc - 2.0).prop("Cone", x, zc + 2.0)
     L.bay(33, 0, 90).prop("ParkedCar", 33, -3.2, 90).prop("ParkedCar", 33, 3.2, 90).prop("Wall", 37.7, 0)
-    L.leg("forward", 4, start().to(7, 0).shift(2.2, 7).to(16, -2.2).shift(-2.2, 7).to(38, 0))
+    L.leg("forward", 4, start().to(3, 0).shift(2.2, 8).to(12.5, -2.2).shift(-2.2, 8).to(38, 0))
     out.append(L)
 
     # 7. A right turn into a bay between parked cars.
@@ -233,7 +233,7 @@ def levels():
     L.prop("Wall", 8, 4.5, 90).prop("Wall", -2, 4.5, 90)
     L.prop("ParkedCar", 2.4, 12.4, 90).prop("ParkedCar", 15.5, 12.4, 90).bay(9, 12.4, 90)
     L.prop("Kerb", 9, 14.6, 90).prop("Kerb", 3, 14.6, 90).prop("Kerb", 15, 14.6, 90)
-    L.leg("forward", 3.5, start().to(6, 0).shift(2, 7).to(15, -2).shift(-2, 5).to(21, 0).turn(4.5, -180)
+    L.leg("forward", 3.5, start().to(5, 0).shift(2, 6).to(15, -2).shift(-2, 5).to(21, 0).turn(4.5, -180)
           .to(3.5, 9))
     L.leg("reverse", 2, Path(3.5, 9, 90).shift(-3.4, 6.6).to(20, 12.4))
     out.append(L)

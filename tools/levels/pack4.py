@@ -69,7 +69,7 @@ def levels():
     # 5. A slalom of narrow cone gates.
     L = level(5, "the narrow slalom")
     for x, zc in ((6, 0), (16, -2.2), (26, 0)):
-        L.prop("Cone", x, zc - 1.85).prop("Cone", x, zc + 1.85)
+        L.prop("Cone", x, zc - 1.95).prop("Cone", x, zc + 1.95)
     slot(L, 35, 0, 90, gap=3.4)
     L.leg("forward", 3.5, start().to(7, 0).shift(2.2, 7.5).to(17, -2.2).shift(-2.2, 7.5).to(41, 0))
     out.append(L)
@@ -241,7 +241,7 @@ def levels():
     # 23. The narrow slalom, then backwards into the steep herringbone.
     L = level(23, "the slalom, then the steep herringbone")
     for x, zc in ((6, 0), (16, -2.2)):
-        L.prop("Cone", x, zc - 1.9).prop("Cone", x, zc + 1.9)
+        L.prop("Cone", x, zc - 2.0).prop("Cone", x, zc + 2.0)
     P = Path(31, 0, -90).turn(5.5, -60)
     x, z = ahead(P, 5)
     slot(L, x, z, -150, gap=3.5)
@@ -288,7 +288,7 @@ def levels():
     # 28. The night finale: the slalom, round the divider and backwards into the garage.
     L = level(28, "the night finale")
     for x, zc in ((5, 0), (12, -2)):
-        L.prop("Cone", x, zc - 1.95).prop("Cone", x, zc + 1.95)
+        L.prop("Cone", x, zc - 2.1).prop("Cone", x, zc + 2.1)
     L.prop("Wall", 6, 4.5, 90).prop("Wall", -4, 4.5, 90)
     P = Path(4.5, 9, 90).turn(5, -90)
     box(L, P, 6.5, width=3.4)

@@ -207,6 +207,14 @@ def main():
            "The clearance is the narrowest gap between the sedan's body and any obstacle along its drive; the times are",
            "the level clock (s) when the autopilot, steering with a finger, parks each car. A rated-3 car earns three",
            "stars up to 30 s; the sedan, rated 2, has 60 s.",
+           "",
+           "Every level is proven with every car (`tests/levels/proof.story.in`). The drives with a finger must park",
+           "in star time: three stars with every rated-3 car, the sedan with a fifth of its 60 s left. The drive on",
+           "the keys goes at a person's pace (no press shorter than 120 ms, at least 150 ms between two presses of",
+           "one key, at most 5 key changes in any second) and must park within the level's time, without a crash;",
+           "it takes about half as long again as a finger. Each level is also driven by drivers who look 8 % nearer",
+           "or further and drive 15 % slower or faster than the route says with a finger, and 8 % nearer and 15 %",
+           "slower on the keys. `python3 tools/levels/check_levels.py BUILD_DIR --modes keys` prints the keys' clocks.",
            ""]
     pack = 0
     for L in levels:

@@ -222,6 +222,50 @@ def main_menu():
         start,
     ] + secs + row + header_totals())
 
+def with_sound_icon(node, music):
+    """Gives a button's icon the component that shows the sound (or the music) on or off."""
+    for c in node.get("children", []):
+        if c["name"] in ("Icon", "Glyph"):
+            c["components"].append({"type": "SoundIcon", "music": music})
+    return node
+
+def desktop_settings():
+    """The settings a desktop player expects: a button on the settings panel opens a panel of volume
+    sliders and the keys of a level; the type button gets a line saying what the two types mean."""
+    opener = round_button("ControlsBtn", "settings", "DesktopSettings.openControls", [1, 1], [-52, -48], 60)
+    type_hint = N("TypeHint", [RT(anchor=[0.5, 1], pos=[0, -399], size=[540, 22]),
+                              TXT("Casual: the wheels turn further.  Simulation: they turn like a real car's.", 15, a(SOFT_WHITE, 0.85), bold=False)])
+    def slider(name, label, music, y):
+        return N(name, [RT(anchor=[0.5, 1], pos=[0, y], size=[500, 50])], [
+            N("Label", [RT(anchor=[0, 0.5], pos=[70, 0], size=[140, 40]), TXT(label, 22, SOFT_WHITE, "left")]),
+            N("Bar", [RT(anchor=[0, 0.5], pos=[290, 0], size=[250, 22]), IMG("panel", a(NAVY_DEEP, 0.9), "sliced"),
+                      {"type": "VolumeSlider", "music": music}], [
+                N("Fill", [STRETCH((-8, -8)), IMG(None, AMBER, kind="filled", ray=False, fillMethod="horizontal", fillAmount=1)])]),
+            N("Value", [RT(anchor=[1, 0.5], pos=[-40, 0], size=[80, 40]), TXT("100 %", 20, WHITE)]),
+        ])
+    keys = [("Gas", "W"), ("Brake", "S"), ("Left", "A"), ("Right", "D"), ("Gear", "Space"), ("Camera", "C"), ("Pause", "P")]
+    rows = []
+    for i, (action, key) in enumerate(keys):
+        col, row = i % 2, i // 2
+        x = -126 + col * 252
+        rows.append(N("Key_" + action, [RT(anchor=[0.5, 1], pos=[x, -262 - row * 62], size=[240, 54]),
+                                        IMG("panel", shade(NAVY_LIGHT, 0.8), "sliced"), BTN(), {"type": "KeyBindingButton", "action": i}], [
+            N("Action", [RT(anchor=[0, 0.5], pos=[58, 0], size=[104, 40]), TXT(action.upper(), 18, a(SOFT_WHITE, 0.85), "left")]),
+            N("Key", [RT(anchor=[1, 0.5], pos=[-78, 0], size=[150, 40]), TXT(key, 20, AMBER_LIGHT)]),
+        ]))
+    panel = N("ControlsPanel", [RT(anchor=[0.5, 0.5], pos=[0, -4], size=[580, 654]), IMG("panel", a(NAVY_MID, 0.98), "sliced")], [
+        N("PanelTitle", [RT(anchor=[0.5, 1], pos=[0, -44], size=[500, 56]), TXT("VOLUME & KEYS", 34, AMBER)]),
+        slider("Effects", "EFFECTS", False, -112),
+        slider("Music", "MUSIC", True, -170),
+        N("KeysLabel", [RT(anchor=[0.5, 1], pos=[0, -222], size=[500, 28]), TXT("KEYS (TAP ONE, THEN PRESS THE NEW KEY)", 16, a(SOFT_WHITE, 0.8))]),
+    ] + rows + [
+        wide_button("RearViewBtn", "REAR VIEW IN REVERSE : ON", "DesktopSettings.toggleRearView", [0.5, 1], [0, -503], [500, 44], NAVY_LIGHT, None, 18),
+        N("Fixed", [RT(anchor=[0.5, 0], pos=[0, 112], size=[520, 24]),
+                    TXT("Arrows, Tab and the mouse's right and middle buttons always work.", 15, a(SOFT_WHITE, 0.7), bold=False)]),
+        wide_button("DoneBtn", "DONE", "DesktopSettings.closeControls", [0.5, 0], [0, 56], [260, 64], AMBER, None, 24, NAVY),
+    ], active=False)
+    return opener, type_hint, panel
+
 def analytics_switch(pos, size):
     """ANALYTICS : ON / OFF: whether the game keeps its analytics on this computer (its component writes the label)."""
     b = wide_button("Analytics", "ANALYTICS : ON", "AnalyticsToggle.toggle", [0.5, 1], pos, size, NAVY_LIGHT, None, 19)
@@ -234,6 +278,10 @@ def settings():
             ("Graphics", "GRAPHICS : HIGH", "onGraphicsBtnClicked", "settings"),
             ("Type", "TYPE : CASUAL", "onDrivingTypeBtnClicked", "garage")]
     items = [wide_button(n, l, h, [0.5, 1], [0, -112 - i * 80], [500, 70], NAVY_LIGHT, g, 25) for i, (n, l, h, g) in enumerate(rows)]
+    with_sound_icon(items[0], False)
+    with_sound_icon(items[1], True)
+    opener, type_hint, controls = desktop_settings()
+    items += [opener, type_hint]
     items.append(N("SteeringLabel", [RT(anchor=[0.5, 1], pos=[0, -424], size=[500, 30]), TXT("STEERING WHEEL SIDE", 20, a(SOFT_WHITE, 0.8))]))
     items.append(wide_button("LeftSteering", "LEFT", "onLeftSteeringClicked", [0.5, 1], [-127, -472], [246, 66], NAVY_LIGHT, None, 26))
     items.append(wide_button("RightSteering", "RIGHT", "onRightSteeringClicked", [0.5, 1], [127, -472], [246, 66], NAVY_LIGHT, None, 26))
@@ -257,7 +305,8 @@ def settings():
             wide_button("YesBtn", "RESTORE", "onRestoreCloudYes", [0.5, 0], [-120, 62], [210, 70], GREEN, None, 24),
             wide_button("NoBtn", "CANCEL", "onRestoreCloudNo", [0.5, 0], [120, 62], [210, 70], NAVY_LIGHT, None, 24),
         ])], active=False)
-    return canvas("SettingsCanvas", 20, [background(), panel, back_button("onSettingsBackClicked"), restore])
+    return canvas("SettingsCanvas", 20, [background(), panel, controls, back_button("onSettingsBackClicked"), restore],
+                  [{"type": "DesktopSettings"}])
 
 def list_area(name, land_top=100, port_top=196, land_w=660, port_w=680, bottom_gap=10, children=None, comps=None):
     """The scrolling body of a list screen, under the title."""
@@ -512,6 +561,29 @@ def daily_challenge():
 
 # ---------------------------------------------------------------- the level's screens
 
+def hud_clock():
+    """The seconds left of the running star, just right of the stars (the game writes it and turns it red
+    in a star's last ten seconds)."""
+    return [N("Clock", [RT(anchor=[1, 0.5], pos=[34, 0], size=[64, 56], pivot=[0.5, 0.5]), IMG("panel", a(NAVY_DEEP, 0.55), "sliced", False)],
+              [N("Seconds", [STRETCH(), TXT("30", 30, WHITE, "center")])])]
+
+def hud_sensors():
+    """The parking sensors' bars under the camera button: they fill red as an obstacle nears the front or
+    the rear bumper."""
+    def bar(name, label, y):
+        return N(name, [RT(anchor=[1, 1], pos=[-70, y], size=[120, 22])], [
+            N("Label", [RT(anchor=[0, 0.5], pos=[-28, 0], size=[52, 20]), TXT(label, 13, a(SOFT_WHITE, 0.9), "right")]),
+            N("Track", [RT(anchor=[1, 0.5], pos=[-34, 0], size=[68, 12]), IMG("panel", a(NAVY_DEEP, 0.7), "sliced", False)]),
+            N("Fill", [RT(anchor=[1, 0.5], pos=[-34, 0], size=[64, 8]), IMG(None, RED, kind="filled", ray=False, fillMethod="horizontal", fillAmount=0)]),
+        ])
+    return [bar("FrontSensor", "FRONT", -112), bar("RearSensor", "REAR", -138)]
+
+def hud_hint():
+    """One line of explanation under the stars, shown for a few seconds the first time it applies."""
+    # Low on the screen, off the course ahead: sideways between the wheel and the gear box, upright under the pedals.
+    return [N("LevelHint", [dual((562, 652, 560, 64), (360, 1218, 560, 84)), IMG("panel", a(NAVY_DEEP, 0.7), "sliced", False)],
+              [N("Text", [STRETCH((24, 0)), TXT("", 20, AMBER_LIGHT, "center")])], active=False)]
+
 def game_screen():
     """The driving controls. The game places the wheel and the two pedals for the steering side (anchors
     as fractions of the screen), so their sizes must leave room for that either way up; the gear box sits in
@@ -530,13 +602,18 @@ def game_screen():
         pedal("BrakePedal", "BrakePedal"),
         # Left of the pedals when the wheel is on the left; clear of the wheel when it is on the right.
         N("GearBox", [dual((860, 600, 86, 130), (420, 1040, 86, 130)), IMG("fw_gearbox", preserveAspect=True), BTN()]),
-        # Sideways the stars sit beside the pause button, clear of the far end of the course ahead;
-        # upright they are centred in the sky.
-        N("StarObj", [dual((240, 50, 220, 70), (360, 50, 220, 70)), IMG("panel", a(NAVY_DEEP, 0.55), "sliced", False)],
-          [star(1, -66), star(2, 0), star(3, 66)]),
+        # The stars sit beside the pause button, anchored to the same corner so that no window shape
+        # (very wide, upright) brings the two together.
+        N("StarObj", [RT(anchor=[0, 1], pos=[240, -50], size=[220, 70]), IMG("panel", a(NAVY_DEEP, 0.55), "sliced", False)],
+          [star(1, -66), star(2, 0), star(3, 66)] + hud_clock()),
         corner("CameraBtn", "Camera", "MenuScript.onCameraChange", [1, 1], [-60, -55]),
         corner("PauseBtn", "Pause", "MainScript.pauseBtnEvent", [0, 1], [60, -55]),
-    ])
+    ] + hud_hint() + hud_sensors(), [{"type": "LevelHud"}, {"type": "ParkingCameras"}, {"type": "ParkingSensors"}])
+
+def pause_sound_buttons():
+    """Sound and music switches in the pause menu, beside its heading; their icons show each on or off."""
+    return [with_sound_icon(round_button("SoundBtn", "sound_on", "onSoundBtnClicked", [0.5, 1], [-196, -64], 60), False),
+            with_sound_icon(round_button("MusicBtn", "music_on", "onMusicBtnClicked", [0.5, 1], [196, -64], 60), True)]
 
 def paused():
     return canvas("PausedCanvas", 20, [
@@ -546,7 +623,15 @@ def paused():
             wide_button("ResumeButton", "RESUME", None, [0.5, 1], [0, -158], [320, 78], AMBER, None, 28, NAVY),
             wide_button("RetryButton", "RETRY", None, [0.5, 1], [0, -250], [320, 70], NAVY_LIGHT, None, 26),
             wide_button("MenuButton", "MENU", None, [0.5, 1], [0, -334], [320, 70], NAVY_LIGHT, None, 26),
-        ])])
+        ] + pause_sound_buttons())])
+
+def skip_hint():
+    """Why the skip button is off, under it (the game shows it when the level wants more tries)."""
+    return [N("SkipHint", [RT(anchor=[0.5, 0], pos=[136, 205], size=[252, 26]), TXT("Skip after 3 tries", 18, SOFT_WHITE, "center", False)], active=False)]
+
+def show_me():
+    """After a second failure: watch the game park the car (shown by the game)."""
+    return [wide_button("ShowMeButton", "SHOW ME", "ShowMeOffer.watch", [0.5, 0], [-212, 58], [150, 60], GREEN, None, 20)]
 
 def game_over():
     # The game writes both headings ("You Have" / "CRASHED", "Level Failed" / "OUT OF TIME") and the
@@ -564,7 +649,7 @@ def game_over():
             wide_button("RetryButton", "RETRY", None, [0.5, 0], [-136, 150], [252, 78], AMBER, None, 28, NAVY),
             wide_button("SkipButton", "SKIP", None, [0.5, 0], [136, 150], [252, 78], NAVY_LIGHT, "/video", 28),
             wide_button("MenuButton", "MENU", None, [0.5, 0], [0, 58], [252, 68], NAVY_LIGHT, None, 26),
-        ], color=RED)])
+        ] + skip_hint() + show_me(), color=RED)], [{"type": "ShowMeOffer"}])
 
 def level_up():
     # Three star slots in a shallow arc; the earned stars appear over them from the right ("Star3" first), the

@@ -17,6 +17,8 @@ struct SdlAudioDevice::Impl {
     Mix_Music* music = nullptr;
     std::string musicFile;
     bool musicMuted = false;
+    float musicVolume = 1;
+    int musicLevel() const { return musicMuted ? 0 : static_cast<int>(musicVolume * MIX_MAX_VOLUME + 0.5f); }
 };
 
 SdlAudioDevice::SdlAudioDevice() : impl_(std::make_unique<Impl>()) {}
@@ -83,13 +85,18 @@ void SdlAudioDevice::playMusic(const AudioClip& clip) {
         logWarning("audio: cannot read music " + file + " (" + Mix_GetError() + ")");
         return;
     }
-    Mix_VolumeMusic(impl_->musicMuted ? 0 : MIX_MAX_VOLUME);
+    Mix_VolumeMusic(impl_->musicLevel());
     Mix_PlayMusic(impl_->music, -1);
 }
 
 void SdlAudioDevice::setMusicMuted(bool muted) {
     impl_->musicMuted = muted;
-    Mix_VolumeMusic(muted ? 0 : MIX_MAX_VOLUME);
+    Mix_VolumeMusic(impl_->musicLevel());
+}
+
+void SdlAudioDevice::setMusicVolume(float volume) {
+    impl_->musicVolume = volume < 0 ? 0 : volume > 1 ? 1 : volume;
+    Mix_VolumeMusic(impl_->musicLevel());
 }
 
 void SdlAudioDevice::pauseAll(bool paused) {

@@ -21,6 +21,7 @@ public:
     void playOneShot(const AudioClip& clip, float volume) override;
     void playMusic(const AudioClip& clip) override;
     void setMusicMuted(bool muted) override;
+    void setMusicVolume(float volume) override;
     void pauseAll(bool paused) override;
 
     // Chunks read so far (one per clip file).

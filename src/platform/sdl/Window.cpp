@@ -23,6 +23,15 @@
 namespace tv {
 namespace {
 Window* g_current = nullptr;
+
+// The key a mouse button other than the left one reports ("Mouse Right", "Mouse Middle"), or null.
+const char* otherButtonKey(Uint8 button) {
+    switch (button) {
+        case SDL_BUTTON_RIGHT: return "Mouse Right";
+        case SDL_BUTTON_MIDDLE: return "Mouse Middle";
+        default: return nullptr;
+    }
+}
 }
 
 struct Window::Impl {
@@ -32,6 +41,9 @@ struct Window::Impl {
     bool minimised = false;
     bool unfocused = false;  // another window has the keyboard: the game is in the background
     bool mouseDown = false;
+    // The window's place and size before it went fullscreen, put back when it leaves (without a window
+    // manager nobody else would).
+    int restoreX = 0, restoreY = 0, restoreW = 0, restoreH = 0;
     bool hadEvents = false;
     bool redraw = true;
     std::vector<std::string> heldKeys;       // keyboard keys down, released when focus goes
@@ -78,6 +90,19 @@ Window::Window() : impl_(std::make_unique<Impl>()) {}
 Window::~Window() { close(); }
 
 Window* Window::current() { return g_current; }
+
+bool Window::pushKeyEvent(const std::string& name, bool down) {
+    const SDL_Keycode k = SDL_GetKeyFromName(name.c_str());
+    if (k == SDLK_UNKNOWN) return false;
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.type = e.type;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.sym = k;
+    e.key.keysym.scancode = SDL_GetScancodeFromKey(k);
+    if (g_current && g_current->impl_->window) e.key.windowID = SDL_GetWindowID(g_current->impl_->window);
+    return SDL_PushEvent(&e) == 1;
+}
 
 bool Window::open(const WindowOptions& o) {
     close();
@@ -176,8 +201,19 @@ bool Window::fullscreen() const {
 
 void Window::setFullscreen(bool on) {
     if (!impl_->window || on == fullscreen()) return;
-    if (SDL_SetWindowFullscreen(impl_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+    Impl& m = *impl_;
+    if (on) {
+        SDL_GetWindowPosition(m.window, &m.restoreX, &m.restoreY);
+        SDL_GetWindowSize(m.window, &m.restoreW, &m.restoreH);
+    }
+    if (SDL_SetWindowFullscreen(m.window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         logWarning(std::string("window: cannot change fullscreen (") + SDL_GetError() + ")");
+        return;
+    }
+    if (!on && m.restoreW > 0 && m.restoreH > 0) {
+        SDL_SetWindowSize(m.window, m.restoreW, m.restoreH);
+        SDL_SetWindowPosition(m.window, m.restoreX, m.restoreY);
+    }
 }
 
 void Window::minimise() {
@@ -311,12 +347,30 @@ bool Window::pollEvents(World& world) {
                 break;
             }
             case SDL_MOUSEBUTTONDOWN:
-                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+                if (e.button.which == SDL_TOUCH_MOUSEID) break;
+                if (const char* name = otherButtonKey(e.button.button)) {
+                    // The other buttons are keys, so a mouse alone can hold the gas while the left button steers.
+                    if (std::find(impl_->heldKeys.begin(), impl_->heldKeys.end(), name) == impl_->heldKeys.end()) {
+                        impl_->heldKeys.emplace_back(name);
+                        input.pushKeyDown(name);
+                    }
+                    break;
+                }
+                if (e.button.button != SDL_BUTTON_LEFT) break;
                 impl_->mouseDown = true;
                 input.pushPointerDown(0, impl_->toDrawable(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
                 break;
             case SDL_MOUSEBUTTONUP:
-                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !impl_->mouseDown) break;
+                if (e.button.which == SDL_TOUCH_MOUSEID) break;
+                if (const char* name = otherButtonKey(e.button.button)) {
+                    auto it = std::find(impl_->heldKeys.begin(), impl_->heldKeys.end(), name);
+                    if (it != impl_->heldKeys.end()) {
+                        impl_->heldKeys.erase(it);
+                        input.pushKeyUp(name);
+                    }
+                    break;
+                }
+                if (e.button.button != SDL_BUTTON_LEFT || !impl_->mouseDown) break;
                 impl_->mouseDown = false;
                 input.pushPointerMove(0, impl_->toDrawable(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
                 input.pushPointerUp(0);

@@ -86,6 +86,9 @@ public:
 
     // The open window, if any (for the operating-system hooks).
     static Window* current();
+    // Puts a key press or release (an SDL key name, "Up", "Space") into the window's event queue, as the
+    // keyboard would; the next pollEvents hands it to the game. False for a name SDL does not know.
+    static bool pushKeyEvent(const std::string& name, bool down);
 
 private:
     void setAway(bool minimised, bool unfocused);

@@ -282,3 +282,26 @@ TEST_F(RenderWindow, PropsThatStayPutShowEveryChange) {
 }
 
 }  // namespace
+
+// Fullscreen and back (F11 twice) gives the window its size again, with or without a window manager.
+TEST(WindowFullscreen, LeavingFullscreenRestoresTheWindowsSize) {
+    setLogQuiet(true);
+    Window window;
+    WindowOptions o;
+    o.width = 900;
+    o.height = 500;
+    o.vsync = false;
+    if (!window.open(o)) GTEST_SKIP() << "no display";
+    World world;
+    window.pollEvents(world);
+    const vec2 before = window.windowSize();
+    window.setFullscreen(true);
+    window.pollEvents(world);
+    EXPECT_TRUE(window.fullscreen());
+    window.setFullscreen(false);
+    for (int i = 0; i < 5; ++i) window.pollEvents(world);
+    EXPECT_FALSE(window.fullscreen());
+    EXPECT_EQ(window.windowSize(), before);
+    EXPECT_EQ(window.drawableSize(), before) << "the game draws at the window's size again";
+    setLogQuiet(false);
+}

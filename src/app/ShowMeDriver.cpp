@@ -1,0 +1,61 @@
+#include "app/ShowMeDriver.h"
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include <nlohmann/json.hpp>
+
+#include "app/Autopilot.h"
+#include "platform/Log.h"
+#include "platform/Resources.h"
+#include "play/ShowMe.h"
+
+namespace showme {
+namespace {
+std::unique_ptr<Autopilot>& pilot() {
+    static std::unique_ptr<Autopilot> p;
+    return p;
+}
+}  // namespace
+
+void install() {
+    ShowMe::routeFor = [](int pack, int level, bool challenge) -> std::string {
+        const std::string name = challenge ? "DC_" + std::to_string(level)
+                                           : "P" + std::to_string(pack) + "_" + std::to_string(level);
+        const std::filesystem::path p =
+            tv::Resources::root().parent_path() / "tools" / "levels" / "routes" / (name + ".json");
+        std::error_code ec;
+        return std::filesystem::is_regular_file(p, ec) ? p.string() : std::string();
+    };
+}
+
+void reset() { pilot().reset(); }
+
+void drive(tv::World& world) {
+    auto& p = pilot();
+    if (!ShowMe::running()) {
+        if (p) {
+            p->releaseAll(world);
+            p.reset();
+        }
+        return;
+    }
+    if (!p) {
+        std::ifstream file(ShowMe::route());
+        const nlohmann::json j = file ? nlohmann::json::parse(file, nullptr, false) : nlohmann::json();
+        Autopilot::Route route;
+        std::string error;
+        if (!file || j.is_discarded() || !Autopilot::parse(j, route, error)) {
+            tv::logWarning("show me: no usable route in " + ShowMe::route());
+            ShowMe::stop();
+            return;
+        }
+        p = std::make_unique<Autopilot>(std::move(route), Autopilot::Controls::Fingers);
+    }
+    if (p->step(world) == Autopilot::State::Stuck) {
+        p->releaseAll(world);
+        ShowMe::stop();
+    }
+}
+}  // namespace showme

@@ -1,0 +1,27 @@
+#include "data/DesktopPrefs.h"
+
+#include <cmath>
+
+#include "data/PreferenceGenerator.h"
+
+float DesktopPrefs::sane(float v) {
+    if (!std::isfinite(v)) return 1;
+    return v < 0 ? 0 : v > 1 ? 1 : v;
+}
+
+void DesktopPrefs::load() {
+    effectsVolume = sane(PreferenceGenerator::getFloatValue(kEffectsKey, 1));
+    musicVolume = sane(PreferenceGenerator::getFloatValue(kMusicKey, 1));
+    rearViewInReverse = PreferenceGenerator::getIntvalue(kRearViewKey, 1) != 0;
+}
+
+void DesktopPrefs::save() const {
+    PreferenceGenerator::setFloatValue(kEffectsKey, effectsVolume);
+    PreferenceGenerator::setFloatValue(kMusicKey, musicVolume);
+    PreferenceGenerator::setIntvalue(kRearViewKey, rearViewInReverse ? 1 : 0);
+}
+
+DesktopPrefs& DesktopPrefs::current() {
+    static DesktopPrefs prefs;
+    return prefs;
+}

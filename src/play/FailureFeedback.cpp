@@ -1,0 +1,71 @@
+#include "play/FailureFeedback.h"
+
+#include "data/MenuState.h"
+#include "platform/GameObject.h"
+#include "platform/render/Renderables.h"
+#include "platform/ui/Widgets.h"
+
+namespace {
+constexpr glm::vec4 kHitGlow{1.0f, 0.05f, 0.0f, 1};
+
+tv::GameObject* panelChild(const char* name) {
+    return MenuState::GameOverCanvas ? MenuState::GameOverCanvas->findDescendant(name) : nullptr;
+}
+}  // namespace
+
+FailureFeedback::State& FailureFeedback::state() {
+    static State s;
+    return s;
+}
+
+bool FailureFeedback::holding() { return state().openAt >= 0; }
+
+void FailureFeedback::crashed(tv::GameObject* hit, double now) {
+    clear();
+    State& s = state();
+    std::vector<tv::MeshRenderer*> renderers;
+    if (hit) hit->getComponentsInChildren(renderers);
+    for (tv::MeshRenderer* r : renderers) {
+        s.marked.push_back({r, r->emissive});
+        r->emissive = r->emissive + kHitGlow;
+    }
+    // The dimmer and the dialog wait for the beat.
+    if (MenuState::GameOverCanvas)
+        for (tv::GameObject* c : MenuState::GameOverCanvas->children())
+            if (c->activeSelf()) {
+                c->setActive(false);
+                s.hidden.push_back(c);
+            }
+    s.openAt = now + kBeat;
+}
+
+void FailureFeedback::update(double now) {
+    State& s = state();
+    if (s.openAt < 0 || now < s.openAt) return;
+    for (tv::GameObject* c : s.hidden) c->setActive(true);
+    s.hidden.clear();
+    s.openAt = -1;
+}
+
+void FailureFeedback::clear() {
+    State& s = state();
+    for (const Marked& m : s.marked) m.renderer->emissive = m.emissive;
+    s.marked.clear();
+    for (tv::GameObject* c : s.hidden) c->setActive(true);
+    s.hidden.clear();
+    s.openAt = -1;
+}
+
+void FailureFeedback::forget() { state() = State{}; }
+
+const char* FailureFeedback::skipHintText(int retries, bool offered) {
+    return !offered && retries < kTriesBeforeSkip ? "Skip after 3 tries" : "";
+}
+
+void FailureFeedback::skipHint(int retries, bool offered) {
+    tv::GameObject* line = panelChild("SkipHint");
+    if (!line) return;
+    const char* text = skipHintText(retries, offered);
+    if (auto* t = line->getComponentInChildren<tv::Text>()) t->text = text;
+    line->setActive(*text != 0);
+}

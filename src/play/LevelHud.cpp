@@ -1,0 +1,102 @@
+#include "play/LevelHud.h"
+
+#include "data/Constants.h"
+#include "data/Enums.h"
+#include "data/MenuState.h"
+#include "data/PreferenceGenerator.h"
+#include "platform/GameObject.h"
+#include "platform/Resources.h"
+#include "platform/World.h"
+#include "platform/ui/Widgets.h"
+#include "play/MainScript.h"
+#include "play/ShowMe.h"
+#include "play/VehicleClass.h"
+
+namespace {
+constexpr glm::vec4 kClockColour{1, 1, 1, 1};
+constexpr glm::vec4 kWarnColour{1, 0.3f, 0.25f, 1};
+constexpr const char* kWatching = "Watch: the game parks it, then it is your turn";
+constexpr glm::vec4 kPressedTint{0.62f, 0.66f, 0.72f, 1};
+}  // namespace
+
+int LevelHud::secondsLeft(int t, int s) {
+    if (t <= 0) return s;
+    const int m = t % s;
+    return m == 0 ? 0 : s - m;
+}
+
+std::string LevelHud::padlockHint(int rating) {
+    return "This car can earn " + std::to_string(rating) + (rating == 1 ? " star" : " stars") +
+           "; better cars in the garage earn 3";
+}
+
+void LevelHud::showHint(const std::string& text) {
+    if (!hint_) return;
+    hint_->text = text;
+    hintObj_->setActive(true);
+    hintUntil_ = tv::World::current().time() + kHintSeconds;
+}
+
+void LevelHud::update() {
+    if (!found_) {
+        found_ = true;
+        tick_ = tv::Resources::loadAudio("Audio/ClockTick");
+        if (tv::GameObject* c = gameObject()->findDescendant("Clock")) clock_ = c->getComponentInChildren<tv::Text>();
+        hintObj_ = gameObject()->findDescendant("LevelHint");
+        if (hintObj_) hint_ = hintObj_->getComponentInChildren<tv::Text>();
+    }
+    if (MenuState::currentScreen != ScreenList::GameScreen) {
+        // The level is over or paused: the line goes with it.
+        if (hintObj_ && hintObj_->activeSelf()) hintObj_->setActive(false);
+        return;
+    }
+    const double now = tv::World::current().time();
+    const int t = MainScript::totalLevelStartSeconds;
+    VehicleClass* car = MainScript::activeCar();
+    const int rating = car ? car->getVehicleStars() : Constants::MAXSTARS;
+
+    // The pedals look pressed while held, by a finger, a key or a pad alike.
+    if (MainScript* m = MainScript::instance()) {
+        auto look = [](tv::GameObject* pedal, int status) {
+            if (auto* img = pedal ? pedal->getComponent<tv::Image>() : nullptr)
+                img->color = status == buttonStatus::None || status == buttonStatus::Released ? glm::vec4(1) : kPressedTint;
+        };
+        look(MainScript::gasPedal, m->gasPedalStatus);
+        look(MainScript::brakePedal, m->breakPedalStatus);
+    }
+
+    // The clock: seconds left of the running star.
+    const int left = secondsLeft(t, Constants::SECONDS_PER_STAR);
+    const bool warn = t > 0 && left > 0 && left <= kWarnSeconds;
+    if (clock_) {
+        clock_->text = std::to_string(left);
+        clock_->color = warn ? kWarnColour : kClockColour;
+    }
+    if (t != lastCount_) {
+        if (warn && lastCount_ >= 0 && t > lastCount_) MenuState::playOneShot(tick_, 0.5f);
+        lastCount_ = t;
+    }
+
+    // While the game shows the level solved, the line says so.
+    if (ShowMe::running() && hint_) {
+        if (hint_->text != kWatching) showHint(kWatching);
+        hintUntil_ = now + 0.5;
+        return;
+    }
+    if (hint_ && hint_->text == kWatching && hintObj_->activeSelf()) hintObj_->setActive(false);
+
+    // One-time explanations: the goal on the first level, then the padlock.
+    if (hint_ && hintObj_->activeSelf() && now >= hintUntil_) hintObj_->setActive(false);
+    const bool hintShowing = hint_ && hintObj_->activeSelf();
+    if (!hintShowing && hint_) {
+        const bool firstLevel = !MenuState::isPlayingDailyChallenge && MenuState::currentPack == 1 &&
+                                MenuState::currentLevelNumber == 1;
+        if (firstLevel && !PreferenceGenerator::getBoolvalue("HINT_GOAL", false)) {
+            PreferenceGenerator::setBoolvalue("HINT_GOAL", true);
+            showHint("Drive into the bay without touching anything");
+        } else if (rating < Constants::MAXSTARS && !PreferenceGenerator::getBoolvalue("HINT_PADLOCK", false)) {
+            PreferenceGenerator::setBoolvalue("HINT_PADLOCK", true);
+            showHint(padlockHint(rating));
+        }
+    }
+}

@@ -1,0 +1,42 @@
+#pragma once
+// LevelHud: what the game screen tells a player beyond the controls. It sits on
+// the game screen and, every frame of a level:
+//   - shows the seconds left of the running star beside the stars ("StarObj/Clock");
+//     in the last 10 seconds of a star the number turns red and ticks once a
+//     second, with a sound (through playOneShot, so the sound setting holds);
+//   - explains once, in one line under the stars ("LevelHint"), the goal on the
+//     first level, and the padlocked stars the first time a car rated below 3
+//     drives. "Once" is kept in the preference store ("HINT_GOAL", "HINT_PADLOCK").
+#include <string>
+
+#include "platform/Component.h"
+
+namespace tv {
+struct AudioClip;
+class GameObject;
+class Text;
+}
+
+class LevelHud : public tv::Component {
+    TV_COMPONENT(LevelHud)
+public:
+    void update() override;
+
+    static constexpr int kWarnSeconds = 10;
+    static constexpr float kHintSeconds = 4.5f;
+
+    // Seconds left of the running star at clock count t (seconds counted), with S seconds a star.
+    static int secondsLeft(int t, int secondsPerStar);
+    // The padlock line for a car of `rating` stars.
+    static std::string padlockHint(int rating);
+
+private:
+    void showHint(const std::string& text);
+    tv::Text* clock_ = nullptr;
+    const tv::AudioClip* tick_ = nullptr;
+    tv::GameObject* hintObj_ = nullptr;
+    tv::Text* hint_ = nullptr;
+    bool found_ = false;
+    int lastCount_ = -1;
+    double hintUntil_ = 0;
+};

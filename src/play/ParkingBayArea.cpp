@@ -1,0 +1,87 @@
+#include "play/ParkingBayArea.h"
+
+#include <algorithm>
+
+#include "data/Enums.h"
+#include "data/MenuState.h"
+#include "platform/GameObject.h"
+#include "platform/Resources.h"
+#include "platform/physics/components/PhysicsComponents.h"
+#include "platform/render/Renderables.h"
+#include "play/MainScript.h"
+#include "play/VehicleClass.h"
+
+namespace {
+std::vector<ParkingBayArea*>& bays() {
+    static std::vector<ParkingBayArea*> v;
+    return v;
+}
+}  // namespace
+
+const std::vector<ParkingBayArea*>& ParkingBayArea::live() { return bays(); }
+
+void ParkingBayArea::onEnable() {
+    if (std::find(bays().begin(), bays().end(), this) == bays().end()) bays().push_back(this);
+}
+
+void ParkingBayArea::onDisable() { bays().erase(std::remove(bays().begin(), bays().end(), this), bays().end()); }
+
+void ParkingBayArea::load(const nlohmann::json& j) {
+    if (j.contains("size") && j["size"].is_array() && j["size"].size() == 2 && j["size"][0].is_number() &&
+        j["size"][1].is_number())
+        size = {std::max(0.1f, j["size"][0].get<float>()), std::max(0.1f, j["size"][1].get<float>())};
+}
+
+ParkingBayArea::Placement ParkingBayArea::place(const tv::mat4& bayWorld, tv::vec2 size,
+                                                const std::array<tv::vec2, 4>& corners) {
+    const tv::mat4 toBay = glm::inverse(bayWorld);
+    const tv::vec2 half = size * 0.5f;
+    tv::vec2 lo{1e30f}, hi{-1e30f};
+    bool inside = true;
+    for (tv::vec2 c : corners) {
+        const glm::vec4 p = toBay * glm::vec4(c.x, 0, c.y, 1);
+        const tv::vec2 q{p.x, p.z};
+        lo = glm::min(lo, q);
+        hi = glm::max(hi, q);
+        inside = inside && std::abs(q.x) <= half.x && std::abs(q.y) <= half.y;
+    }
+    // Over: the footprint's box in the bay's frame meets the bay (close enough for a lit paint).
+    const bool over = lo.x <= half.x && hi.x >= -half.x && lo.y <= half.y && hi.y >= -half.y;
+    return {over, inside};
+}
+
+void ParkingBayArea::fixedUpdate() {
+    if (!foundPaint_) {
+        foundPaint_ = true;
+        paint_ = gameObject()->getComponent<tv::MeshRenderer>();
+        if (paint_) paintEmissive_ = paint_->emissive;
+    }
+    bool over = false, inside = false;
+    VehicleClass* car = MainScript::activeCar();
+    MainScript* controller = MainScript::instance();
+    const bool playing = controller && controller->isActiveAndEnabled() &&
+                         MenuState::currentScreen == ScreenList::GameScreen && !MenuState::vehicleChanging;
+    if (playing && car && car->carBody) {
+        tv::GameObject* body = car->carBody->gameObject();
+        if (auto* box = body->getComponent<tv::BoxColliderComponent>()) {
+            const tv::mat4 m = body->transform().worldMatrix();
+            const tv::vec3 h = box->size * 0.5f;
+            std::array<tv::vec2, 4> corners{};
+            int i = 0;
+            for (float sx : {-1.0f, 1.0f})
+                for (float sz : {-1.0f, 1.0f}) {
+                    const glm::vec4 p = m * glm::vec4(box->center.x + sx * h.x, 0, box->center.z + sz * h.z, 1);
+                    corners[static_cast<size_t>(i++)] = {p.x, p.z};
+                }
+            const Placement pl = place(gameObject()->transform().worldMatrix(), size, corners);
+            over = pl.over;
+            inside = pl.inside;
+        }
+    }
+    carOver = over;
+    carInside = inside;
+    if (paint_) paint_->emissive = over ? paintEmissive_ + glow : paintEmissive_;
+    // Wholly inside the lines: parked (levelUp keeps its own rules: not in the first second, not
+    // while the car is frozen, once).
+    if (inside) controller->levelUp();
+}

@@ -1,0 +1,108 @@
+#include "play/ParkingSensors.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "data/Enums.h"
+#include "data/MenuState.h"
+#include "platform/GameObject.h"
+#include "platform/Resources.h"
+#include "platform/World.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/components/PhysicsComponents.h"
+#include "platform/ui/Widgets.h"
+#include "play/MainScript.h"
+#include "play/VehicleClass.h"
+
+namespace {
+constexpr const char* kObstacle = "ColliderObjects";
+constexpr double kGrainSeconds = 0.1;
+}  // namespace
+
+float ParkingSensors::beepInterval(float d) {
+    if (d < 0 || d > kRange) return -1;
+    if (d <= kSteady) return 0.08f;
+    return 0.12f + 0.55f * (d - kSteady) / (kRange - kSteady);
+}
+
+int ParkingSensors::engineGrain(float rpm) {
+    const float a = std::abs(rpm);
+    if (a < 10) return 0;    // idling
+    if (a < 40) return 1;    // a crawl, under 1.5 m/s
+    if (a < 75) return 2;
+    if (a < 120) return 3;
+    return 4;                // over 4.5 m/s
+}
+
+float ParkingSensors::barFill(float d) {
+    if (d < 0 || d > kRange) return 0;
+    return 1 - d / kRange;
+}
+
+float ParkingSensors::nearest(bool rear) const {
+    VehicleClass* car = MainScript::activeCar();
+    tv::PhysicsSystem* ps = tv::PhysicsSystem::active();
+    if (!car || !car->carBody || !ps) return -1;
+    tv::GameObject* body = car->carBody->gameObject();
+    auto* box = body->getComponent<tv::BoxColliderComponent>();
+    if (!box) return -1;
+    const tv::mat4 m = body->transform().worldMatrix();
+    const float end = rear ? box->center.z - box->size.z * 0.5f : box->center.z + box->size.z * 0.5f;
+    const float dir = rear ? -1.0f : 1.0f;
+    const glm::vec3 along = glm::normalize(glm::vec3(m * glm::vec4(0, 0, dir, 0)));
+    tv::RaycastOptions opts;
+    opts.ignore = car->carBody->body();
+    float best = -1;
+    for (float x : {-0.42f, 0.0f, 0.42f}) {
+        const glm::vec3 from = glm::vec3(m * glm::vec4(x * box->size.x, 0.45f, end + dir * 0.02f, 1));
+        const auto hit = ps->physics().raycast(from, from + along * kRange, opts);
+        if (!hit || !hit->collider || hit->collider->tag() != kObstacle) continue;
+        if (best < 0 || hit->distance < best) best = hit->distance;
+    }
+    return best;
+}
+
+void ParkingSensors::update() {
+    if (!loaded_) {
+        loaded_ = true;
+        for (int k = 0; k < 5; ++k)
+            grains_[static_cast<size_t>(k)] = tv::Resources::loadAudio("Audio/EngineGrain_" + std::to_string(k));
+        beep_ = tv::Resources::loadAudio("Audio/SensorBeep");
+        reverseBeep_ = tv::Resources::loadAudio("Audio/ReverseBeep");
+        if (tv::GameObject* f = gameObject()->findDescendant("FrontSensor"))
+            if (tv::GameObject* fill = f->findDescendant("Fill")) front_ = fill->getComponent<tv::Image>();
+        if (tv::GameObject* r = gameObject()->findDescendant("RearSensor"))
+            if (tv::GameObject* fill = r->findDescendant("Fill")) rear_ = fill->getComponent<tv::Image>();
+    }
+    VehicleClass* car = MainScript::activeCar();
+    const bool driving = MenuState::currentScreen == ScreenList::GameScreen && MainScript::fraction >= 1 && car &&
+                         car->carBody && !car->carBody->isKinematic() && !MenuState::vehicleChanging;
+    if (!driving) {
+        if (front_) front_->fillAmount = 0;
+        if (rear_) rear_->fillAmount = 0;
+        return;
+    }
+    const double now = tv::World::current().time();
+    const float dFront = nearest(false), dRear = nearest(true);
+    if (front_) front_->fillAmount = barFill(dFront);
+    if (rear_) rear_->fillAmount = barFill(dRear);
+
+    const bool reverse = MainScript::currentgear == currentgear::Reverse;
+    const float wheelRpm = car->backLeftWheel ? car->backLeftWheel->rpm() : 0;
+    const bool moving = std::abs(wheelRpm) > 5;
+    // The sensor of the end the car is heading for.
+    const float interval = beepInterval(reverse ? dRear : dFront);
+    if (interval > 0 && moving && now >= nextBeep_) {
+        MenuState::playOneShot(beep_, 0.7f);
+        nextBeep_ = now + interval;
+    }
+    if (reverse && moving && now >= nextReverseBeep_) {
+        MenuState::playOneShot(reverseBeep_, 0.35f);
+        nextReverseBeep_ = now + 0.9;
+    }
+    if (now >= nextGrain_) {
+        MenuState::playOneShot(grains_[static_cast<size_t>(engineGrain(wheelRpm))], 0.25f);
+        nextGrain_ = now + kGrainSeconds;
+    }
+}

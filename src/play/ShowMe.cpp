@@ -1,0 +1,76 @@
+#include "play/ShowMe.h"
+
+#include "data/Enums.h"
+#include "data/MenuState.h"
+#include "platform/GameObject.h"
+#include "play/MainScript.h"
+
+std::function<std::string(int, int, bool)> ShowMe::routeFor;
+
+ShowMe::State& ShowMe::state() {
+    static State s;
+    return s;
+}
+
+bool ShowMe::running() { return state().running; }
+
+void ShowMe::reset() { state() = State{}; }
+
+std::string ShowMe::route() {
+    const State& s = state();
+    return routeFor ? routeFor(s.pack, s.level, s.challenge) : std::string();
+}
+
+void ShowMe::failed() {
+    State& s = state();
+    const int pack = MenuState::currentPack, level = MenuState::currentLevelNumber;
+    const bool dc = MenuState::isPlayingDailyChallenge;
+    if (pack != s.pack || level != s.level || dc != s.challenge) {
+        s.pack = pack;
+        s.level = level;
+        s.challenge = dc;
+        s.failures = 0;
+    }
+    ++s.failures;
+    tv::GameObject* button =
+        MenuState::GameOverCanvas ? MenuState::GameOverCanvas->findDescendant("ShowMeButton") : nullptr;
+    if (button) button->setActive(s.failures >= kFailuresBeforeOffer && !route().empty());
+}
+
+void ShowMe::completed() { state().failures = 0; }
+
+void ShowMe::watch() {
+    MainScript* m = MainScript::instance();
+    if (!m || route().empty()) return;
+    MenuState::playOneShot(MenuState::SoundClip, 1);
+    m->resetGame();
+    MainScript::resetLevelTime();
+    state().running = true;
+    state().backAt = -1;
+}
+
+void ShowMe::parked(double now) {
+    State& s = state();
+    if (!s.running || s.backAt >= 0) return;
+    s.backAt = now + kPause;
+}
+
+void ShowMe::stop() {
+    if (state().running) giveBack();
+}
+
+void ShowMe::giveBack() {
+    State& s = state();
+    s.running = false;
+    s.backAt = -1;
+    s.failures = 0;
+    if (MainScript* m = MainScript::instance()) {
+        m->resetGame();
+        MainScript::resetLevelTime();
+    }
+}
+
+void ShowMe::update(double now) {
+    const State& s = state();
+    if (s.running && s.backAt >= 0 && now >= s.backAt) giveBack();
+}

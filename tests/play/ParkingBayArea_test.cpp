@@ -1,0 +1,124 @@
+// Where a car's footprint lies against a bay, and the star clock's seconds left.
+#include <gtest/gtest.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "play/LevelHud.h"
+#include "play/ParkingBayArea.h"
+#include "play/ParkingCameras.h"
+#include "play/ParkingSensors.h"
+
+namespace {
+
+// The four ground corners of a 1.8 x 4.2 m car centred at (x, z), its length turned `deg` from +z.
+std::array<tv::vec2, 4> car(float x, float z, float deg) {
+    const float a = glm::radians(deg);
+    const tv::vec2 along{std::sin(a), std::cos(a)}, across{along.y, -along.x};
+    std::array<tv::vec2, 4> c{};
+    int i = 0;
+    for (float s : {-1.0f, 1.0f})
+        for (float t : {-1.0f, 1.0f}) c[static_cast<size_t>(i++)] = tv::vec2(x, z) + along * (2.1f * s) + across * (0.9f * t);
+    return c;
+}
+
+TEST(ParkingBayArea, InsideOnlyWhenTheWholeCarIsWithinTheLinesOverAsSoonAsAnyOfItIs) {
+    // A 2.8 x 5.6 m bay at (14.8, 0) that a car drives into heading +x (turned 90° about y).
+    const tv::mat4 bay = glm::rotate(glm::translate(tv::mat4(1), tv::vec3(14.8f, 0, 0)), glm::radians(90.0f), tv::vec3(0, 1, 0));
+    struct Case {
+        float x, z, deg;
+        bool over, inside;
+    };
+    const Case cases[] = {
+        {14.8f, 0, 90, true, true},       // centred
+        {14.2f, 0, 90, true, true},       // well back from the head: still in
+        {13.9f, 0, 90, true, false},      // the tail over the open end
+        {15.6f, 0, 90, true, false},      // the nose over the head line
+        {14.8f, 0.6f, 90, true, false},   // over a side line
+        {14.8f, 0.4f, 90, true, true},    // close to it, inside
+        {14.8f, 0, 100, true, true},      // a little askew fits
+        {14.8f, 0, 125, true, false},     // too askew does not
+        {9.0f, 0, 90, false, false},      // still on the road
+        {14.8f, 3.3f, 90, false, false},  // in the next bay
+    };
+    for (const Case& c : cases) {
+        const auto p = ParkingBayArea::place(bay, {2.8f, 5.6f}, car(c.x, c.z, c.deg));
+        EXPECT_EQ(p.over, c.over) << c.x << "," << c.z << " " << c.deg;
+        EXPECT_EQ(p.inside, c.inside) << c.x << "," << c.z << " " << c.deg;
+    }
+}
+
+TEST(LevelHud, SecondsLeftOfTheRunningStarAndThePadlockLine) {
+    struct Case {
+        int t, left;
+    };
+    for (const Case& c : {Case{0, 30}, Case{1, 29}, Case{20, 10}, Case{29, 1}, Case{30, 0}, Case{31, 29}, Case{61, 29}})
+        EXPECT_EQ(LevelHud::secondsLeft(c.t, 30), c.left) << c.t;
+    EXPECT_EQ(LevelHud::padlockHint(2), "This car can earn 2 stars; better cars in the garage earn 3");
+    EXPECT_EQ(LevelHud::padlockHint(1), "This car can earn 1 star; better cars in the garage earn 3");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ParkingCameras, GuideLinesRunStraightBackOrBendWithTheWheels) {
+    // Straight wheels: straight back at the line's side.
+    const tv::vec2 p = ParkingCameras::guidePoint(0.9f, 3, 0, 2.6f);
+    EXPECT_NEAR(p.x, 0.9f, 1e-5);
+    EXPECT_NEAR(p.y, -3, 1e-5);
+    // Wheels to the right: going back, both lines bend to the right, the inner (right) one more tightly,
+    // and each stays on its circle about the turning point.
+    for (float steer : {15.0f, 35.0f}) {
+        const float R = 2.6f / std::tan(glm::radians(steer));
+        for (float side : {-0.9f, 0.9f}) {
+            const tv::vec2 q = ParkingCameras::guidePoint(side, 2, steer, 2.6f);
+            EXPECT_GT(q.x, side) << steer;
+            EXPECT_LT(q.y, 0) << steer;
+            EXPECT_NEAR(glm::length(q - tv::vec2(R, 0)), std::abs(R - side), 1e-4) << steer << " " << side;
+        }
+        // Mirror image to the left.
+        const tv::vec2 r = ParkingCameras::guidePoint(-0.9f, 2, -steer, 2.6f);
+        const tv::vec2 l = ParkingCameras::guidePoint(0.9f, 2, steer, 2.6f);
+        EXPECT_NEAR(r.x, -l.x, 1e-4);
+        EXPECT_NEAR(r.y, l.y, 1e-4);
+    }
+}
+
+TEST(ParkingCameras, TheOverheadViewRisesToFitTheSpanInTheNarrowerDirection) {
+    EXPECT_EQ(ParkingCameras::overheadHeight(2, 16.0f / 9, 60), 8) << "never lower than the usual top view";
+    const float wide = ParkingCameras::overheadHeight(30, 16.0f / 9, 60);
+    const float upright = ParkingCameras::overheadHeight(30, 9.0f / 16, 60);
+    EXPECT_GT(upright, wide) << "an upright screen is narrow across";
+    // 30 m with a quarter's margin in a 60° view: half of 37.5 m over tan 30°.
+    EXPECT_NEAR(wide, 18.75f / std::tan(glm::radians(30.0f)), 1e-3);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ParkingSensors, BeepsQuickenAsTheObstacleNearsAndTheBarsFill) {
+    EXPECT_LT(ParkingSensors::beepInterval(2.5f), 0) << "out of range: silent";
+    EXPECT_LT(ParkingSensors::beepInterval(-1), 0) << "nothing found: silent";
+    float last = 10;
+    for (float d : {2.0f, 1.5f, 1.0f, 0.6f, 0.31f}) {
+        const float i = ParkingSensors::beepInterval(d);
+        EXPECT_GT(i, 0) << d;
+        EXPECT_LT(i, last) << d;
+        last = i;
+    }
+    EXPECT_FLOAT_EQ(ParkingSensors::beepInterval(0.1f), ParkingSensors::beepInterval(0.3f)) << "steady when close";
+    EXPECT_FLOAT_EQ(ParkingSensors::barFill(-1), 0);
+    EXPECT_FLOAT_EQ(ParkingSensors::barFill(2), 0);
+    EXPECT_FLOAT_EQ(ParkingSensors::barFill(1), 0.5f);
+    EXPECT_FLOAT_EQ(ParkingSensors::barFill(0), 1);
+    int grain = 0;
+    for (float rpm : {0.0f, 20.0f, 50.0f, 100.0f, 200.0f}) {
+        EXPECT_GE(ParkingSensors::engineGrain(rpm), grain) << rpm;
+        EXPECT_EQ(ParkingSensors::engineGrain(-rpm), ParkingSensors::engineGrain(rpm)) << "backward the same";
+        grain = ParkingSensors::engineGrain(rpm);
+    }
+    EXPECT_EQ(grain, 4);
+}
+
+}  // namespace

@@ -1,0 +1,51 @@
+// The desktop settings' rules: where on a bar a volume lands, what a stored volume reads as, and how
+// binding a key moves it between actions.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "data/DesktopPrefs.h"
+#include "play/KeyBindings.h"
+#include "screens/DesktopSettings.h"
+
+namespace {
+
+TEST(VolumeSlider, AFingerOnTheBarSetsTheVolumeInStepsOfFivePercent) {
+    struct Case {
+        float x, value;
+        const char* shown;
+    };
+    const Case cases[] = {{100, 0, "0 %"},   {99, 0, "0 %"},     {350, 1, "100 %"}, {400, 1, "100 %"},
+                          {162.5f, 0.25f, "25 %"}, {166, 0.25f, "25 %"}, {169, 0.3f, "30 %"}, {225, 0.5f, "50 %"}};
+    for (const Case& c : cases) {
+        const float v = VolumeSlider::valueAt(c.x, 100, 250);
+        EXPECT_FLOAT_EQ(v, c.value) << c.x;
+        EXPECT_EQ(VolumeSlider::percent(v), c.shown) << c.x;
+    }
+    EXPECT_EQ(VolumeSlider::valueAt(50, 100, 0), 0) << "a bar with no width";
+}
+
+TEST(DesktopPrefs, AStoredVolumeIsReadWithinZeroToOne) {
+    EXPECT_EQ(DesktopPrefs::sane(0.4f), 0.4f);
+    EXPECT_EQ(DesktopPrefs::sane(-3), 0);
+    EXPECT_EQ(DesktopPrefs::sane(7), 1);
+    EXPECT_EQ(DesktopPrefs::sane(std::numeric_limits<float>::quiet_NaN()), 1);
+    EXPECT_EQ(DesktopPrefs::sane(std::numeric_limits<float>::infinity()), 1);
+}
+
+TEST(KeyBindings, AKeyDrivesOneActionAtATime) {
+    KeyBindings k;
+    k.bind(KeyAction::Gas, "G");
+    EXPECT_EQ(k.key(KeyAction::Gas), "G");
+    // Taking the brake's key gives the brake the gas's old key.
+    k.bind(KeyAction::Gas, "S");
+    EXPECT_EQ(k.key(KeyAction::Gas), "S");
+    EXPECT_EQ(k.key(KeyAction::Brake), "G");
+    k.bind(KeyAction::Pause, "P");
+    EXPECT_EQ(k.key(KeyAction::Pause), "P");
+    for (int i = 0; i < KeyBindings::kActions; ++i)
+        for (int j = i + 1; j < KeyBindings::kActions; ++j) EXPECT_NE(k.chosen[static_cast<size_t>(i)], k.chosen[static_cast<size_t>(j)]);
+}
+
+}  // namespace
