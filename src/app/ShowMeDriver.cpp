@@ -21,8 +21,10 @@ std::unique_ptr<Autopilot>& pilot() {
 
 void install() {
     ShowMe::routeFor = [](int pack, int level, bool challenge) -> std::string {
-        const std::string name = challenge ? "DC_" + std::to_string(level)
-                                           : "P" + std::to_string(pack) + "_" + std::to_string(level);
+        // Built by appending: GCC 12 at -O3 warns falsely (-Wrestrict) about `"DC_" + std::to_string(...)`.
+        std::string name = challenge ? "DC_" : "P";
+        if (!challenge) name.append(std::to_string(pack)).append("_");
+        name.append(std::to_string(level));
         const std::filesystem::path p =
             tv::Resources::root().parent_path() / "tools" / "levels" / "routes" / (name + ".json");
         std::error_code ec;
