@@ -25,7 +25,6 @@
 #include "platform/physics/components/PhysicsComponents.h"
 #include "play/MainScript.h"
 #include "play/VehicleClass.h"
-#include "screens/CanvasManager.h"
 
 namespace fs = std::filesystem;
 
@@ -65,17 +64,7 @@ DriveResult driveLevel(int level, const fs::path& dataDir) {
     tv::World& world = game.world();
     for (int i = 0; i < 600 && !MenuScript::bootstrapped; ++i) game.frame(kFrame);
     game.frame(kFrame);
-    // What a level button does.
-    MenuScript::currentPack = 1;
-    MenuScript::currentLevelNumber = level;
-    MenuScript::currentLevel = std::to_string(level);
-    MenuScript::nextLevelNumber = level + 1;
-    MenuScript::currentScreen = ScreenList::LoadingScreen;
-    CanvasManager::hideCanvas(canvasList::MainMenuCanvas);
-    CanvasManager::showCanvas(canvasList::LoadingCanvas);
-    world.loadScene("P1_" + std::to_string(level));
-    if (MenuScript* ms = MenuScript::instance())
-        world.subscribeSceneLoaded("MenuScript.sceneLoaded", [ms](const std::string& s) { ms->sceneLoaded(s); });
+    game.startLevel(1, level);
     game.frame(kFrame);
 
     Autopilot pilot(std::move(route), Autopilot::Controls::Fingers);

@@ -450,18 +450,7 @@ const std::vector<Automation::Command>& Automation::commands() {
                  l.found = "there is none";
                  return false;
              }
-             tv::World& world = a.game_->world();
-             MenuScript::currentPack = pack;
-             MenuScript::currentLevelNumber = level;
-             MenuScript::currentLevel = std::to_string(level);
-             MenuScript::nextLevelNumber = level + 1;
-             MenuScript::currentScreen = ScreenList::LoadingScreen;
-             CanvasManager::hideCanvas(canvasList::MainMenuCanvas);
-             CanvasManager::showCanvas(canvasList::LoadingCanvas);
-             world.loadScene(Constants::levelSceneName(pack, level));
-             if (MenuScript* ms = MenuScript::instance())
-                 world.subscribeSceneLoaded("MenuScript.sceneLoaded",
-                                            [ms](const std::string& s) { ms->sceneLoaded(s); });
+             a.game_->startLevel(pack, level);
              a.frames(1);
              return true;
          }},

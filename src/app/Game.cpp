@@ -99,6 +99,19 @@ tv::Services Game::makeServices(Backends backends, const std::filesystem::path& 
     return s;
 }
 
+void Game::startLevel(int pack, int level) {
+    MenuScript::currentPack = pack;
+    MenuScript::currentLevelNumber = level;
+    MenuScript::currentLevel = std::to_string(level);
+    MenuScript::nextLevelNumber = level + 1;
+    MenuScript::currentScreen = ScreenList::LoadingScreen;
+    CanvasManager::hideCanvas(canvasList::MainMenuCanvas);
+    CanvasManager::showCanvas(canvasList::LoadingCanvas);
+    world_->loadScene(Constants::levelSceneName(pack, level));
+    if (MenuScript* ms = MenuScript::instance())
+        world_->subscribeSceneLoaded("MenuScript.sceneLoaded", [ms](const std::string& s) { ms->sceneLoaded(s); });
+}
+
 void Game::frame(double dt) {
     showme::drive(*world_);  // the game showing a level solved drives it like a player
     world_->frame(dt);

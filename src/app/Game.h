@@ -26,6 +26,9 @@ public:
     tv::World& world() { return *world_; }
     // Runs one frame of dt seconds.
     void frame(double dt);
+    // What a level button does: chooses the pack and level, shows the loading screen and loads the level's
+    // scene, which seats the car when it arrives (for the automation and the benchmarks).
+    void startLevel(int pack, int level);
 
     // Registers the component types of the engine and of the game (once per process is enough).
     static void registerComponents();
