@@ -125,6 +125,8 @@ Game::Game(const std::filesystem::path& dataDir, Backends backends, Videos video
     registerComponents();
     showme::install();
     tv::PreferenceStore::instance().open(dataDir);
+    // A frame never waits for the disk: the store's writer thread flushes each change.
+    tv::PreferenceStore::instance().setWriteBehind(true);
     world_ = std::make_unique<tv::World>();
     if (auto seed = tv::Conditions::get().randomSeed) world_->random().seed(*seed);
     world_->loadScene(0);  // the start-up scene, at the end of the first frame
@@ -133,6 +135,7 @@ Game::Game(const std::filesystem::path& dataDir, Backends backends, Videos video
 Game::~Game() {
     world_.reset();
     resetState();
-    tv::PreferenceStore::instance().close();
+    tv::PreferenceStore::instance().close();  // after the last write
+    tv::PreferenceStore::instance().setWriteBehind(false);
     tv::installServices(nullptr);
 }

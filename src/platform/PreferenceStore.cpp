@@ -10,10 +10,13 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
 #include <ctime>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <system_error>
+#include <thread>
 
 #include "platform/DataDir.h"
 #include "platform/Log.h"
@@ -509,6 +512,76 @@ bool writeFileAtomically(const std::filesystem::path& path, std::string_view byt
     return true;
 }
 
+// The writer thread of write-behind. It holds at most one file to write: a newer one handed over before
+// the writer got to the last replaces it, so a burst of changes costs one disk write, of the newest state.
+class PreferenceStore::Writer {
+public:
+    Writer() : thread_([this] { run(); }) {}
+    ~Writer() {
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        wake_.notify_all();
+        thread_.join();  // after writing what was still waiting
+    }
+    void post(std::filesystem::path path, std::string bytes) {
+        {
+            std::lock_guard lock(mutex_);
+            pending_ = Job{std::move(path), std::move(bytes)};
+        }
+        wake_.notify_all();
+    }
+    bool flush() {
+        std::unique_lock lock(mutex_);
+        done_.wait(lock, [this] { return !pending_ && !busy_; });
+        return lastOk_;
+    }
+    bool lastOk() {
+        std::lock_guard lock(mutex_);
+        return lastOk_;
+    }
+
+private:
+    struct Job {
+        std::filesystem::path path;
+        std::string bytes;
+    };
+    void run() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [this] { return pending_ || stop_; });
+            if (!pending_) return;  // stopping with nothing left to write
+            Job job = std::move(*pending_);
+            pending_.reset();
+            busy_ = true;
+            lock.unlock();
+            const bool ok = writeFileAtomically(job.path, job.bytes);
+            lock.lock();
+            busy_ = false;
+            lastOk_ = ok;
+            done_.notify_all();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_, done_;
+    std::optional<Job> pending_;
+    bool busy_ = false;
+    bool lastOk_ = true;
+    bool stop_ = false;
+    std::thread thread_;  // last: it starts once the rest is made
+};
+
+PreferenceStore::~PreferenceStore() { setWriteBehind(false); }
+
+void PreferenceStore::setWriteBehind(bool on) {
+    if (on && !writer_) writer_ = std::make_unique<Writer>();
+    if (!on) writer_.reset();
+}
+
+bool PreferenceStore::flush() { return writer_ ? writer_->flush() : true; }
+
 PreferenceStore& PreferenceStore::instance() {
     static PreferenceStore store;
     return store;
@@ -537,6 +610,7 @@ bool PreferenceStore::open(const std::filesystem::path& dir) {
 }
 
 void PreferenceStore::close() {
+    flush();
     dir_.clear();
     values_.clear();
     batchDepth_ = 0;
@@ -783,6 +857,12 @@ bool PreferenceStore::writeFile() {
         out += '}';
     }
     out += "}}\n";
+    if (writer_) {
+        // The answer is the last finished write's: a failure shows at the next change.
+        const bool ok = writer_->lastOk();
+        writer_->post(filePath(), std::move(out));
+        return ok;
+    }
     return writeFileAtomically(filePath(), out);
 }
 

@@ -22,9 +22,16 @@
 // caller's default when the key is absent or holds another type.
 //
 // Until open() is called (and after close()) the store is in memory only and writes nothing.
+//
+// With write-behind on (the running game turns it on), a change still takes effect in memory at once and
+// its new file is made at once, but flushing it to the disk (which can stall for milliseconds, longer on a
+// phone's flash) is left to a writer thread, so that a frame never waits for the disk. The writer always
+// writes the newest state: states superseded before it got to them are skipped. flush() and close() wait
+// for it. A process killed in between keeps the last file the writer completed, whole, as above.
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -49,7 +56,8 @@ public:
     // memory only.
     // A previously open store is closed first.
     bool open(const std::filesystem::path& dir);
-    // Forgets every value and the directory (the file stays as last written).
+    // Waits for the writer to finish, then forgets every value and the directory (the file stays as last
+    // written).
     void close();
     bool isOpen() const { return !dir_.empty(); }
     const std::filesystem::path& dir() const { return dir_; }
@@ -67,7 +75,8 @@ public:
     std::vector<std::string> keys() const;
 
     // Mutations write the file before they return (or at the end of the current batch).
-    // They return false when the change could not be written (it is still held in memory).
+    // They return false when the change could not be written (it is still held in memory); with
+    // write-behind, when the last write the writer finished had failed.
     bool setInt(std::string_view key, int value);
     bool setFloat(std::string_view key, float value);
     bool setString(std::string_view key, std::string_view value);
@@ -90,14 +99,27 @@ public:
         PreferenceStore& store_;
     };
 
+    // Hands the disk writes to a writer thread (on) or makes them before a change returns (off, the
+    // default). Turning it off waits for the writer and ends its thread.
+    void setWriteBehind(bool on);
+    bool writeBehind() const { return writer_ != nullptr; }
+    // Waits until every change made so far is on the disk. Returns whether the last write succeeded.
+    bool flush();
+
     // Keeps `bytes` in a new file "<stem>-<unix time>[-n]" of the store's directory (mode 0600), so that
     // outside input the game could not use is not lost. A copy of `stem` holding the same bytes is reused
     // instead; older copies of `stem` beyond the caps are removed. Returns the file's path, or nothing
     // when the store is not open or the file could not be written (both logged).
     std::optional<std::filesystem::path> keepAside(std::string_view stem, std::string_view bytes);
 
+    PreferenceStore() = default;
+    ~PreferenceStore();
+    PreferenceStore(const PreferenceStore&) = delete;
+    PreferenceStore& operator=(const PreferenceStore&) = delete;
+
 private:
     using Value = std::variant<int, float, std::string>;
+    class Writer;
 
     bool changed();  // writes now, or marks the batch dirty
     bool writeFile();
@@ -110,6 +132,7 @@ private:
     int batchDepth_ = 0;
     bool batchDirty_ = false;
     bool writable_ = true;  // false when an unreadable file could not be moved aside
+    std::unique_ptr<Writer> writer_;  // set while write-behind is on
 };
 
 // Writes `bytes` to `path` atomically and durably: a new temporary file "<path>.tmp" (mode 0600, never

@@ -150,6 +150,53 @@ TEST(PreferenceStore, BatchWritesOnceAtTheOutermostEnd) {
     EXPECT_EQ(store.keys(), (std::vector<std::string>{"a", "b"}));
 }
 
+// Write-behind, as the running game uses it: the disk ends up with exactly the file that writing through
+// gives for the same changes (the newest state, whatever the writer skipped), a failed write is reported
+// by flush() and the next change, and close() waits for the writer.
+TEST(PreferenceStore, WriteBehindEndsWithTheSameFileAndReportsFailures) {
+    auto& store = PreferenceStore::instance();
+    const auto play = [&store] {
+        for (int i = 0; i < 200; ++i) {
+            store.setInt("count", i);
+            store.setString("record", std::string(static_cast<size_t>(i) * 37, static_cast<char>('a' + i % 26)));
+            if (i % 50 == 0) store.deleteKey("count");
+        }
+        PreferenceStore::Batch batch(store);
+        store.setFloat("last", 0.25f);
+        store.setInt("count", -1);
+    };
+    std::string throughText;
+    {
+        tvtest::TempDataDir dir;
+        play();
+        throughText = readFile(store.filePath());
+    }
+    {
+        tvtest::TempDataDir dir;
+        store.setWriteBehind(true);
+        play();
+        EXPECT_TRUE(store.flush());
+        EXPECT_EQ(readFile(store.filePath()), throughText);
+        EXPECT_FALSE(fs::exists(dir.path() / "prefs.json.tmp"));
+
+        store.setInt("count", 7);
+        store.close();  // waits for the writer
+        EXPECT_NE(readFile(dir.path() / "prefs.json").find("\"count\":{\"type\":\"int\",\"value\":7}"),
+                  std::string::npos);
+
+        store.open(dir.path());
+        tv::LogCapture log;
+        fs::remove_all(dir.path());  // the disk goes away under the running game
+        EXPECT_TRUE(store.setInt("count", 8)) << "the change itself is made";
+        EXPECT_FALSE(store.flush());
+        EXPECT_TRUE(log.contains("cannot write")) << "the writer's failure is logged";
+        EXPECT_FALSE(store.setInt("count", 9)) << "the next change reports the failed write";
+        EXPECT_EQ(store.getInt("count"), 9);
+        store.setWriteBehind(false);
+        EXPECT_FALSE(store.writeBehind());
+    }
+}
+
 // A file that cannot be understood is renamed aside, named in an error line, and the store starts empty.
 TEST(PreferenceStore, UnreadableFileIsKeptAsideAndTheStoreStartsEmpty) {
     struct Case {
