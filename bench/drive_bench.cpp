@@ -32,9 +32,11 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60;
 
-double threadCpuSeconds() {
+// The process's CPU time: the game's thread and the preference store's writer, which flushes the
+// level's saves to the disk while the game drives on.
+double processCpuSeconds() {
     timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
@@ -43,7 +45,7 @@ struct DriveResult {
     std::string failure;
     int frames = 0;
     double wallSeconds = 0;
-    double cpuSeconds = 0;  // this thread's, which a loaded machine disturbs less
+    double cpuSeconds = 0;  // the process's, which a loaded machine disturbs less than the wall time
     tv::vec3 end{0};
 };
 
@@ -71,13 +73,13 @@ DriveResult driveLevel(int level, const fs::path& dataDir) {
     Autopilot::State state = Autopilot::State::Driving;
     constexpr int kMaxFrames = 120 * 60;
     const auto t0 = std::chrono::steady_clock::now();
-    const double cpu0 = threadCpuSeconds();
+    const double cpu0 = processCpuSeconds();
     while (r.frames < kMaxFrames && (state = pilot.step(world)) == Autopilot::State::Driving) {
         game.frame(kFrame);
         ++r.frames;
     }
     r.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    r.cpuSeconds = threadCpuSeconds() - cpu0;
+    r.cpuSeconds = processCpuSeconds() - cpu0;
     pilot.releaseAll(world);
     game.frame(kFrame);
     if (VehicleClass* car = MainScript::activeCar(); car && car->carBody) r.end = car->carBody->transform().position();
