@@ -165,15 +165,19 @@ const T* componentCast(const Component* c) {
 
 // Declares the type name of a component class.
 // Also which frame hooks the class (or a base between it and Component) overrides: where it
-// does not, `&Name::update` names Component's own and has Component's member type.
-#define TV_COMPONENT(Name)                                                                          \
+// does not, `&Class::update` names Component's own and has Component's member type.
+#define TV_COMPONENT(Name) TV_COMPONENT_NAMED(Name, #Name)
+
+// The same for a class registered under another name than its own ("BoxCollider" for
+// BoxColliderComponent).
+#define TV_COMPONENT_NAMED(Class, Name)                                                             \
 public:                                                                                             \
-    static constexpr std::string_view kTypeName = #Name;                                            \
+    static constexpr std::string_view kTypeName = Name;                                             \
     std::string_view typeName() const override { return kTypeName; }                                \
     uint32_t frameHooks() const override {                                                          \
         using Hook = void (::tv::Component::*)();                                                   \
-        return (std::is_same_v<decltype(&Name::fixedUpdate), Hook> ? 0u : ::tv::Component::kFixedUpdate) | \
-               (std::is_same_v<decltype(&Name::update), Hook> ? 0u : ::tv::Component::kUpdate);     \
+        return (std::is_same_v<decltype(&Class::fixedUpdate), Hook> ? 0u : ::tv::Component::kFixedUpdate) | \
+               (std::is_same_v<decltype(&Class::update), Hook> ? 0u : ::tv::Component::kUpdate);    \
     }
 
 }  // namespace tv

@@ -75,18 +75,16 @@ private:
 };
 
 class BoxColliderComponent : public Component {
+    TV_COMPONENT_NAMED(BoxColliderComponent, "BoxCollider")
 public:
-    static constexpr std::string_view kTypeName = "BoxCollider";
-    std::string_view typeName() const override { return kTypeName; }
     void load(const nlohmann::json& j) override;
     vec3 center{0.0f};
     vec3 size{1.0f};
 };
 
 class WheelColliderComponent : public Component {
+    TV_COMPONENT_NAMED(WheelColliderComponent, "WheelCollider")
 public:
-    static constexpr std::string_view kTypeName = "WheelCollider";
-    std::string_view typeName() const override { return kTypeName; }
     void load(const nlohmann::json& j) override;
 
     WheelDef def;
@@ -114,9 +112,8 @@ private:
 };
 
 class RigidbodyComponent : public Component {
+    TV_COMPONENT_NAMED(RigidbodyComponent, "Rigidbody")
 public:
-    static constexpr std::string_view kTypeName = "Rigidbody";
-    std::string_view typeName() const override { return kTypeName; }
     ~RigidbodyComponent() override;
     void load(const nlohmann::json& j) override;
     void onEnable() override;
@@ -157,9 +154,8 @@ private:
 };
 
 class StaticColliderComponent : public Component {
+    TV_COMPONENT_NAMED(StaticColliderComponent, "StaticCollider")
 public:
-    static constexpr std::string_view kTypeName = "StaticCollider";
-    std::string_view typeName() const override { return kTypeName; }
     ~StaticColliderComponent() override;
     void load(const nlohmann::json& j) override;
     void onEnable() override;
