@@ -21,52 +21,79 @@ struct Hit {
     size_t order;
 };
 
+// What a hit test needs of an object's components, found in one pass over them: the first
+// RectTransform and Canvas (as getComponent finds them), whether it clips (RectMask), and whether
+// an enabled Graphic takes hits.
+struct UiParts {
+    RectTransform* rect = nullptr;
+    Canvas* canvas = nullptr;
+    bool mask = false;
+    bool target = false;
+};
+
+UiParts uiParts(const GameObject* o) {
+    UiParts u;
+    for (auto& owned : o->components()) {
+        Component* c = owned.get();
+        if (!u.rect)
+            if (auto* rt = componentCast<RectTransform>(c)) {
+                u.rect = rt;
+                continue;
+            }
+        if (!u.canvas)
+            if (auto* cv = componentCast<Canvas>(c)) {
+                u.canvas = cv;
+                continue;
+            }
+        if (componentCast<RectMask>(c)) {
+            u.mask = true;
+            continue;
+        }
+        if (!u.target)
+            if (auto* g = componentCast<Graphic>(c); g && g->enabled() && g->raycastTarget) u.target = true;
+    }
+    return u;
+}
+
 // Collects the raycast targets under a canvas in drawing order. The rectangles are laid out
 // on the way down (each child in its parent's), which gives what RectTransform::canvasRect
 // gives without walking up from every widget. `layout` is the rectangle a child with a
-// RectTransform is laid out in (null: it finds its own); `canvas` the nearest canvas above.
+// RectTransform is laid out in (null: it finds its own); `scale` the nearest canvas's scale
+// factor (reference pixels to screen pixels; 1 without a canvas).
 // With `firstOnly` it stops at the first hit (enough to know that the finger is over the UI).
 bool collect(GameObject* o, vec2 p, int sorting, size_t& order, std::vector<Hit>& out, bool clipped,
-             const Rect* layout, Canvas* canvas, bool firstOnly) {
+             const Rect* layout, float scale, bool firstOnly) {
     if (!o->activeSelf()) return false;
-    auto* rt = o->getComponent<RectTransform>();
-    auto* cv = o->getComponent<Canvas>();
-    if (cv) canvas = cv;
+    const UiParts u = uiParts(o);
+    if (u.canvas) scale = u.canvas->scaleFactor();
     Rect local{}, screen{};
-    if (rt) {
-        if (cv) {
-            const vec2 s = cv->canvasSize();
+    if (u.rect) {
+        if (u.canvas) {
+            const vec2 s = u.canvas->canvasSize();
             local = {0, 0, s.x, s.y};
         } else {
-            local = layout ? rt->canvasRectIn(*layout) : rt->canvasRect();
+            local = layout ? u.rect->canvasRectIn(*layout) : u.rect->canvasRect();
         }
-        const float sc = canvas ? canvas->scaleFactor() : 1.0f;
-        screen = {local.x * sc, local.y * sc, local.w * sc, local.h * sc};
+        screen = {local.x * scale, local.y * scale, local.w * scale, local.h * scale};
     }
-    if (rt && o->getComponent<RectMask>() && !screen.contains(p)) clipped = true;
-    if (!clipped && rt) {
-        for (auto& c : o->components()) {
-            auto* g = componentCast<Graphic>(c.get());
-            if (g && g->enabled() && g->raycastTarget && screen.contains(p)) {
-                out.push_back({o, sorting, order});
-                if (firstOnly) return true;
-                break;
-            }
-        }
+    if (u.rect && u.mask && !screen.contains(p)) clipped = true;
+    if (!clipped && u.rect && u.target && screen.contains(p)) {
+        out.push_back({o, sorting, order});
+        if (firstOnly) return true;
     }
     ++order;
     Rect childLayout{};
     const Rect* forChildren = nullptr;
-    if (rt) {
+    if (u.rect) {
         childLayout = local;
         forChildren = &childLayout;
-    } else if (cv) {
-        const vec2 s = cv->canvasSize();
+    } else if (u.canvas) {
+        const vec2 s = u.canvas->canvasSize();
         childLayout = {0, 0, s.x, s.y};
         forChildren = &childLayout;
     }
     for (GameObject* ch : o->children())
-        if (collect(ch, p, sorting, order, out, clipped, forChildren, canvas, firstOnly)) return true;
+        if (collect(ch, p, sorting, order, out, clipped, forChildren, scale, firstOnly)) return true;
     return false;
 }
 
@@ -75,7 +102,7 @@ bool collect(GameObject* o, vec2 p, int sorting, size_t& order, std::vector<Hit>
 bool collectScreens(GameObject* o, vec2 p, size_t& order, std::vector<Hit>& out, bool firstOnly) {
     if (!o->activeSelf()) return false;
     if (auto* c = o->getComponent<Canvas>())
-        return c->enabled() && collect(o, p, c->sortingOrder, order, out, false, nullptr, nullptr, firstOnly);
+        return c->enabled() && collect(o, p, c->sortingOrder, order, out, false, nullptr, 1.0f, firstOnly);
     for (GameObject* ch : o->children())
         if (collectScreens(ch, p, order, out, firstOnly)) return true;
     return false;
