@@ -489,12 +489,15 @@ void MainScript::cameraOrbit() {
     tv::Input& in = tv::World::current().input();
     if (in.touchCount() < 1 || fraction < 1) return;
     const tv::Touch& t = in.getTouch(in.touchCount() >= 2 ? 1 : 0);
-    tv::EventSystem* es = tv::EventSystem::current();
-    const bool overUi = es && es->isPointerOverGameObject(t.fingerId);
+    // Whether the finger is over the UI is a hit test of every screen: asked only when it decides.
+    const auto overUi = [&t] {
+        tv::EventSystem* es = tv::EventSystem::current();
+        return es && es->isPointerOverGameObject(t.fingerId);
+    };
     if (t.phase == tv::TouchPhase::Began) {
-        canBlockDrag = overUi;
+        canBlockDrag = overUi();
     } else if (t.phase == tv::TouchPhase::Moved) {
-        if (canBlockDrag || MenuState::currentCameraMode != CameraModes::Default || overUi) return;
+        if (canBlockDrag || MenuState::currentCameraMode != CameraModes::Default || overUi()) return;
         camDragDist = t.deltaPosition.x;
         VehicleClass* car = activeCar();
         if (MenuState::MainCamera && playerCar && car && car->carBody)
