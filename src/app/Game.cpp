@@ -115,11 +115,12 @@ void Game::startLevel(int pack, int level) {
 void Game::frame(double dt) {
     showme::drive(*world_);  // the game showing a level solved drives it like a player
     world_->frame(dt);
-    tv::desktop::pumpDesktopServices(services_);
+    if (pumpServices_) tv::desktop::pumpDesktopServices(services_);
 }
 
 Game::Game(const std::filesystem::path& dataDir, Backends backends, Videos videos)
-    : services_(makeServices(backends, dataDir, videos)) {
+    : services_(makeServices(backends, dataDir, videos)),
+      pumpServices_(tv::desktop::desktopGames(services_) != nullptr) {
     resetState();
     tv::installServices(&services_);
     registerComponents();

@@ -38,5 +38,6 @@ private:
     // The one place the backends are chosen.
     static tv::Services makeServices(Backends backends, const std::filesystem::path& dataDir, Videos videos);
     tv::Services services_;
+    bool pumpServices_ = false;  // the desktop's games service answers once a frame; the scripted one needs no pump
     std::unique_ptr<tv::World> world_;
 };
