@@ -1,6 +1,7 @@
 #include "play/ParkingSensors.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -53,10 +54,17 @@ float ParkingSensors::nearest(bool rear) const {
     const glm::vec3 along = glm::normalize(glm::vec3(m * glm::vec4(0, 0, dir, 0)));
     tv::RaycastOptions opts;
     opts.ignore = car->carBody->body();
+    // Three rays across the bumper, cast together (they look at the same few colliders).
+    std::array<tv::PhysicsWorld::Ray, 3> rays;
+    const std::array<float, 3> across = {-0.42f, 0.0f, 0.42f};
+    for (size_t i = 0; i < rays.size(); ++i) {
+        const glm::vec3 from = glm::vec3(m * glm::vec4(across[i] * box->size.x, 0.45f, end + dir * 0.02f, 1));
+        rays[i] = {from, from + along * kRange};
+    }
+    std::array<std::optional<tv::RaycastHit>, 3> hits;
+    ps->physics().raycastEach(rays, hits, opts);
     float best = -1;
-    for (float x : {-0.42f, 0.0f, 0.42f}) {
-        const glm::vec3 from = glm::vec3(m * glm::vec4(x * box->size.x, 0.45f, end + dir * 0.02f, 1));
-        const auto hit = ps->physics().raycast(from, from + along * kRange, opts);
+    for (const auto& hit : hits) {
         if (!hit || !hit->collider || hit->collider->tag() != kObstacle) continue;
         if (best < 0 || hit->distance < best) best = hit->distance;
     }

@@ -87,6 +87,10 @@ struct WorldImpl {
     // Closest ray hit; skips `ignore` and, unless asked, triggers.
     bool rayClosest(const btVector3& from, const btVector3& to, const btCollisionObject* ignore,
                     bool hitTriggers, RaycastHit& out) const;
+    // The same for several rays near each other, with one look-up of the colliders near them.
+    void rayClosestEach(std::span<const PhysicsWorld::Ray> rays, std::span<std::optional<RaycastHit>> hits,
+                        const btCollisionObject* ignore, bool hitTriggers) const;
+    mutable std::vector<const btDbvtNode*> nearLeaves;  // scratch of rayClosestEach, kept to allocate once
 };
 
 std::unique_ptr<btCollisionShape> makeShape(const ShapeDef& def);

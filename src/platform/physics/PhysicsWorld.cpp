@@ -237,6 +237,63 @@ bool WorldImpl::rayClosest(const btVector3& from, const btVector3& to, const btC
     return true;
 }
 
+namespace {
+// Collects the broadphase leaves whose boxes touch a volume, in the order of the broadphase's own
+// walk: children are visited in the order its ray test visits them, so the leaves a ray test would
+// reach come in the same order here.
+struct NearLeaves : btDbvt::ICollide {
+    explicit NearLeaves(std::vector<const btDbvtNode*>& out) : out_(out) {}
+    void Process(const btDbvtNode* leaf) override { out_.push_back(leaf); }
+    std::vector<const btDbvtNode*>& out_;
+};
+}  // namespace
+
+void WorldImpl::rayClosestEach(std::span<const PhysicsWorld::Ray> rays, std::span<std::optional<RaycastHit>> hits,
+                               const btCollisionObject* ignore, bool hitTriggers) const {
+    assert(rays.size() == hits.size());
+    if (rays.empty()) return;
+    // The box of all the rays, with a centimetre to spare: the broadphase's ray test may take a box the
+    // ray only grazes, and every box it takes must be among the candidates.
+    btVector3 lo = toBt(rays[0].from), hi = lo;
+    for (const PhysicsWorld::Ray& r : rays) {
+        lo.setMin(toBt(r.from));
+        lo.setMin(toBt(r.to));
+        hi.setMax(toBt(r.from));
+        hi.setMax(toBt(r.to));
+    }
+    const btVector3 spare(0.01f, 0.01f, 0.01f);
+    const btDbvtVolume volume = btDbvtVolume::FromMM(lo - spare, hi + spare);
+    auto* dbvt = static_cast<btDbvtBroadphase*>(broadphase.get());
+    nearLeaves.clear();
+    NearLeaves near(nearLeaves);
+    for (const btDbvt& set : dbvt->m_sets) set.collideTV(set.m_root, volume, near);
+
+    for (size_t i = 0; i < rays.size(); ++i) {
+        const btVector3 from = toBt(rays[i].from), to = toBt(rays[i].to);
+        ExactRay ray(from, to, ignore, hitTriggers);
+        // Each candidate is taken by the very test the broadphase's ray test applies to it (with its
+        // zero box padding); a box that passes it has ancestors that pass it too, so these are exactly
+        // the leaves that test reaches, in its order, and the closest hit is the same to the bit.
+        const btVector3 noPad(0, 0, 0);
+        for (const btDbvtNode* leaf : nearLeaves) {
+            btVector3 bounds[2] = {leaf->volume.Mins() - noPad, leaf->volume.Maxs() - noPad};
+            btScalar tmin = 1, lambdaMin = 0;
+            if (btRayAabb2(from, ray.m_rayDirectionInverse, ray.m_signs, bounds, tmin, lambdaMin, ray.m_lambda_max))
+                ray.process(static_cast<const btBroadphaseProxy*>(leaf->data));
+        }
+        if (!ray.object) {
+            hits[i].reset();
+            continue;
+        }
+        RaycastHit out;
+        out.collider = static_cast<const Collider*>(ray.object->getUserPointer());
+        out.point = toGlm(from.lerp(to, ray.fraction));
+        out.normal = glm::normalize(toGlm(ray.normal));
+        out.distance = ray.fraction * (to - from).length();
+        hits[i] = out;
+    }
+}
+
 void WorldImpl::trackContacts() {
     for (auto& b : bodies) b->impl_->touchingNext.clear();
     auto addTouch = [](const Collider* self, const Collider* other, const btVector3& point,
@@ -439,6 +496,12 @@ void PhysicsWorld::clearStatic() {
         w.forgetCollider(e.collider.get());
     }
     w.statics.clear();
+}
+
+void PhysicsWorld::raycastEach(std::span<const Ray> rays, std::span<std::optional<RaycastHit>> hits,
+                               const RaycastOptions& options) const {
+    const btCollisionObject* ignore = options.ignore ? options.ignore->impl_->rb.get() : nullptr;
+    impl_->rayClosestEach(rays, hits, ignore, options.hitTriggers);
 }
 
 std::optional<RaycastHit> PhysicsWorld::raycast(glm::vec3 from, glm::vec3 to, const RaycastOptions& options) const {

@@ -92,6 +92,13 @@ public:
     // ---- queries ----
     std::optional<RaycastHit> raycast(glm::vec3 from, glm::vec3 to,
                                       const RaycastOptions& options = {}) const;
+    // Several rays that lie close together (a car's parking sensors), each answered exactly as
+    // raycast() answers it, for one look-up of the colliders near them all: hits[i] is ray i's.
+    struct Ray {
+        glm::vec3 from{0.0f}, to{0.0f};
+    };
+    void raycastEach(std::span<const Ray> rays, std::span<std::optional<RaycastHit>> hits,
+                     const RaycastOptions& options = {}) const;
 
     // ---- diagnostics ----
     // Only the rigid-body step of the underlying engine, without wheels or

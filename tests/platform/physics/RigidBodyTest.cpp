@@ -1,7 +1,9 @@
 // Rigid bodies on their own: freezing, velocity changes, centre of mass, ray casts.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <random>
 #include <vector>
 
 #include "TestCar.h"
@@ -208,6 +210,77 @@ TEST(Raycast, ReportsTheColliderAndCanSkipABodyOrSeeTriggers) {
     EXPECT_EQ(trigger->collider, spot);
     EXPECT_EQ(trigger->collider->id(), 4);
     EXPECT_TRUE(trigger->collider->isTrigger());
+}
+
+// Rays cast together answer exactly what each cast alone answers: the same collider and the same
+// bits of distance, point and normal, with or without a body to skip or triggers to see, also for rays
+// that start inside a box, graze its faces or run along its edges.
+TEST(Raycast, RaysCastTogetherAnswerAsEachAlone) {
+    PhysicsWorld world;
+    addGround(world);
+    StaticDef def;
+    def.tag = "ColliderObjects";
+    for (int i = 0; i < 12; ++i) {
+        def.position = {static_cast<float>(i % 4) * 1.5f - 2, 0.5f, static_cast<float>(i / 4) * 1.5f - 1.5f};
+        def.rotation = glm::angleAxis(glm::radians(static_cast<float>(i) * 17.0f), glm::vec3(0, 1, 0));
+        world.addStaticBox(def, {0.3f, 0.5f, 0.2f + 0.05f * static_cast<float>(i)});
+    }
+    def.position = {4, 0, 0};
+    def.rotation = glm::quat(1, 0, 0, 0);
+    const std::vector<glm::vec3> wedge = {{0, 0, -1}, {2, 0, -1}, {2, 1, -1}, {0, 0, 1}, {2, 0, 1}, {2, 1, 1}};
+    world.addStaticConvex(def, wedge);
+    StaticDef bay;
+    bay.tag = "ParkingSpot";
+    bay.trigger = true;
+    bay.position = {0, 0.3f, 3};
+    world.addStaticBox(bay, {1, 0.3f, 1});
+    TestCar car(world, {0, 0, 3});
+    world.step(kDt);
+
+    std::mt19937 rng(20170101);
+    std::uniform_real_distribution<float> x(-4, 7), y(-0.2f, 2), z(-4, 5), len(0.2f, 3);
+    std::vector<PhysicsWorld::Ray> rays;
+    for (int i = 0; i < 400; ++i) {
+        const glm::vec3 from{x(rng), y(rng), z(rng)};
+        glm::vec3 dir{x(rng), y(rng) - 1, z(rng)};
+        if (i % 5 == 0) dir = {dir.x, 0, 0};  // along the axes, as sensors on a straight car look
+        if (i % 7 == 0) dir = {0, -1, 0};
+        rays.push_back({from, from + glm::normalize(dir) * len(rng)});
+    }
+    rays.push_back({{-2.3f, 0.5f, -1.5f}, {-2.3f, 0.5f, 2}});  // along a box's face
+    rays.push_back({{-5, 1.0f, -1.5f}, {5, 1.0f, -1.5f}});     // along the tops
+    rays.push_back({{-2, 0.5f, -1.5f}, {-2, 3, -1.5f}});       // from inside
+
+    const std::vector<RaycastOptions> options = {{}, {.ignore = car.body}, {.hitTriggers = true, .ignore = car.body}};
+    const auto bits = [](glm::vec3 v) {
+        return std::array<uint32_t, 3>{std::bit_cast<uint32_t>(v.x), std::bit_cast<uint32_t>(v.y),
+                                       std::bit_cast<uint32_t>(v.z)};
+    };
+    int hitCount = 0;
+    for (const RaycastOptions& o : options) {
+        // In groups of three, as a car's sensors cast them, and all at once.
+        for (const size_t group : {size_t(3), rays.size()}) {
+            for (size_t start = 0; start < rays.size(); start += group) {
+                const size_t n = std::min(group, rays.size() - start);
+                std::vector<std::optional<RaycastHit>> together(n);
+                world.raycastEach(std::span(rays).subspan(start, n), together, o);
+                for (size_t i = 0; i < n; ++i) {
+                    const PhysicsWorld::Ray& r = rays[start + i];
+                    SCOPED_TRACE(testing::Message() << "ray " << start + i << " skipping the car " << (o.ignore != nullptr)
+                                                    << " triggers " << o.hitTriggers);
+                    const auto alone = world.raycast(r.from, r.to, o);
+                    ASSERT_EQ(alone.has_value(), together[i].has_value());
+                    if (!alone) continue;
+                    ++hitCount;
+                    EXPECT_EQ(alone->collider, together[i]->collider);
+                    EXPECT_EQ(std::bit_cast<uint32_t>(alone->distance), std::bit_cast<uint32_t>(together[i]->distance));
+                    EXPECT_EQ(bits(alone->point), bits(together[i]->point));
+                    EXPECT_EQ(bits(alone->normal), bits(together[i]->normal));
+                }
+            }
+        }
+    }
+    EXPECT_GT(hitCount, 400) << "most rays should hit something, or the comparison proves little";
 }
 
 }  // namespace
