@@ -31,26 +31,45 @@ struct UiParts {
     bool target = false;
 };
 
+// What each component class is to a hit test, worked out once per class.
+enum UiRole : uint8_t { kKnown = 1, kRect = 2, kCanvas = 4, kMask = 8, kGraphic = 16 };
+
+uint8_t uiRole(Component* c) {
+    const auto work = [c] {
+        return static_cast<uint8_t>(kKnown | (componentCast<RectTransform>(c) ? kRect : 0) |
+                                    (componentCast<Canvas>(c) ? kCanvas : 0) | (componentCast<RectMask>(c) ? kMask : 0) |
+                                    (componentCast<Graphic>(c) ? kGraphic : 0));
+    };
+    const uint32_t type = c->typeIndex();
+    if (type == 0) return work();  // not attached yet
+    static std::vector<uint8_t> roles;
+    if (roles.size() <= type) roles.resize(type + 1, 0);
+    uint8_t& role = roles[type];
+    if (role == 0) role = work();
+    return role;
+}
+
 UiParts uiParts(const GameObject* o) {
     UiParts u;
     for (auto& owned : o->components()) {
         Component* c = owned.get();
-        if (!u.rect)
-            if (auto* rt = componentCast<RectTransform>(c)) {
-                u.rect = rt;
-                continue;
-            }
-        if (!u.canvas)
-            if (auto* cv = componentCast<Canvas>(c)) {
-                u.canvas = cv;
-                continue;
-            }
-        if (componentCast<RectMask>(c)) {
+        const uint8_t role = uiRole(c);
+        if (!u.rect && (role & kRect)) {
+            u.rect = static_cast<RectTransform*>(c);
+            continue;
+        }
+        if (!u.canvas && (role & kCanvas)) {
+            u.canvas = static_cast<Canvas*>(c);
+            continue;
+        }
+        if (role & kMask) {
             u.mask = true;
             continue;
         }
-        if (!u.target)
-            if (auto* g = componentCast<Graphic>(c); g && g->enabled() && g->raycastTarget) u.target = true;
+        if (!u.target && (role & kGraphic)) {
+            const auto* g = static_cast<Graphic*>(c);
+            if (g->enabled() && g->raycastTarget) u.target = true;
+        }
     }
     return u;
 }
@@ -98,14 +117,14 @@ bool collect(GameObject* o, vec2 p, int sorting, size_t& order, std::vector<Hit>
 }
 
 // Finds the screens at or under `o`: a canvas may sit under a plain object of a scene (the garage's screens
-// under its "Garage" object), as the renderer draws it there too.
-bool collectScreens(GameObject* o, vec2 p, size_t& order, std::vector<Hit>& out, bool firstOnly) {
-    if (!o->activeSelf()) return false;
-    if (auto* c = o->getComponent<Canvas>())
-        return c->enabled() && collect(o, p, c->sortingOrder, order, out, false, nullptr, 1.0f, firstOnly);
-    for (GameObject* ch : o->children())
-        if (collectScreens(ch, p, order, out, firstOnly)) return true;
-    return false;
+// under its "Garage" object), as the renderer draws it there too. Screens inside a screen are its own.
+void findScreens(GameObject* o, std::vector<GameObject*>& out) {
+    if (!o->activeInHierarchy()) return;
+    if (o->getComponent<Canvas>()) {
+        out.push_back(o);
+        return;
+    }
+    for (GameObject* ch : o->children()) findScreens(ch, out);
 }
 }  // namespace
 
@@ -127,14 +146,26 @@ void EventSystem::onDestroy() {
 
 EventSystem* EventSystem::current() { return g_current; }
 
+const std::vector<GameObject*>& EventSystem::screens() const {
+    const World& world = gameObject()->world();
+    if (screensVersion_ != world.graphVersion()) {
+        screens_.clear();
+        for (GameObject* r : world.rootObjects()) findScreens(r, screens_);
+        screensVersion_ = world.graphVersion();
+    }
+    return screens_;
+}
+
 GameObject* EventSystem::raycast(vec2 p) const { return raycast(p, false); }
 
 GameObject* EventSystem::raycast(vec2 p, bool firstOnly) const {
     static std::vector<Hit> hits;  // kept between calls, so that a frame allocates nothing
     hits.clear();
     size_t order = 0;
-    for (GameObject* r : gameObject()->world().rootObjects())
-        if (collectScreens(r, p, order, hits, firstOnly)) break;
+    for (GameObject* o : screens()) {
+        Canvas* c = o->getComponent<Canvas>();
+        if (c->enabled() && collect(o, p, c->sortingOrder, order, hits, false, nullptr, 1.0f, firstOnly)) break;
+    }
     if (hits.empty()) return nullptr;
     auto top = std::max_element(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
         return a.sorting != b.sorting ? a.sorting < b.sorting : a.order < b.order;
