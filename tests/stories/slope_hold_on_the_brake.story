@@ -1,0 +1,39 @@
+# A bay on the slope of a ramp (P3_17): the car parks there only once it has stood still in the lines for a
+# second, so the player must hold it on the brake. Let the brake go too soon and the car rolls back down the
+# ramp, out of the bay, and the level goes on; hold it and the level is complete.
+car 1
+level 3 17
+expect screen GameScreen
+mark
+keydown Up
+wait 7.75
+keyup Up
+# The brake stops the car in the bay on the slope ...
+keydown Down
+wait 1.2
+expect car /wheels/backLeft/brake 1000.0
+expect screen GameScreen
+# ... and let go, nothing holds it: it rolls back out of the bay, and it has not parked.
+keyup Down
+wait 4
+expect car /wheels/backLeft/brake 0.0
+expect screen GameScreen
+expect not-called "LevelCompleted"
+expect not-called "LevelCrashed"
+# The same again, and this time the brake stays held: a second later the car counts as parked.
+restart
+car 1
+level 3 17
+expect screen GameScreen
+mark
+keydown Up
+wait 7.75
+keyup Up
+keydown Down
+wait 1.5
+expect screen GameScreen
+wait 1
+expect screen LevelUpScreen
+expect called "LevelCompleted=P3_17"
+expect not-called "LevelCrashed"
+keyup Down
