@@ -132,7 +132,7 @@ def plant_trees(level, rng, ax, az, bx, bz, outward):
         level.deco(kind, round(px, 2), round(pz, 2), rng.choice((0, 30, 60, 90)))
 
 
-RAMP_WIDTH = 4.0      # m between the rails
+RAMP_WIDTH = 3.4      # m between the rails
 RAMP_RAIL = 0.3       # m, a rail's width
 RAMP_CONCRETE = [0.66, 0.66, 0.64, 1]
 RAMP_SIDE = [0.5, 0.5, 0.5, 1]

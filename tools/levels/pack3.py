@@ -102,7 +102,7 @@ def levels():
 
     # 9. Up the ramp to a bay on the deck at its top.
     L = level(9, "up the ramp to the deck")
-    L.ramp(6, 0, 90, RAMP_LENGTH, RAMP_RISE, deck=9)
+    L.ramp(6, 0, 90, RAMP_LENGTH, RAMP_RISE, deck=9, deck_width=4.0)
     L.bay(20.5, 0, 90)
     L.prop("Wall", 20.5, -2.25, 90).prop("Wall", 20.5, 2.25, 90).prop("Wall", 25.25, 0)
     pillars(L, 0, 18, -4.2, step=6).prop("ContainerBlue", 12, 6.5, 90)

@@ -116,7 +116,7 @@ def levels():
 
     # 10. Up the ramp to the deck, then backwards down the slope into the bay on it, held on the brake.
     L = level(10, "up to the deck, then backwards down into the bay on the slope")
-    L.ramp(4, 0, 90, SLOPE_LENGTH, SLOPE_RISE, deck=8)
+    L.ramp(4, 0, 90, SLOPE_LENGTH, SLOPE_RISE, deck=8, deck_width=4.0)
     L.bay(9, 0, -90)
     L.prop("Wall", 22, -2.25, 90).prop("Wall", 22, 2.25, 90).prop("Wall", 26.25, 0)
     L.leg("forward", 3, start().to(21.5, 0))
@@ -237,7 +237,7 @@ def levels():
     # 22. Through the narrow gate, round the corner and up the ramp into the bay on its slope, held on the brake.
     L = level(22, "the gate, then up into the bay on the slope", mirror=True)
     L.prop("Wall", 8, -6.7).prop("Wall", 8, 6.7)
-    P = start().to(14, 0).turn(6, -90).straight(1)
+    P = start().to(12, 0).turn(6, -90).straight(3.5)
     fx, fz = P.x, P.z
     L.ramp(fx, fz, 0, SLOPE_LENGTH, SLOPE_RISE)
     L.bay(fx, fz + 9, 0)
