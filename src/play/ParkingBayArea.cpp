@@ -109,14 +109,16 @@ void ParkingBayArea::fixedUpdate() {
     }
     carOver = over;
     carInside = inside;
-    if (paint_) paint_->emissive = over ? paintEmissive_ + glow : paintEmissive_;
     if (hold > 0) {
-        // On a slope: parked once the car has stood still inside the lines for `hold` seconds.
+        // On a slope: parked once the car has stood still inside the lines for `hold` seconds. The paint
+        // brightens as the second fills, so the player sees the holding count.
         const bool still = inside && glm::length(car->carBody->velocity()) < kStill;
         heldFor_ = still ? heldFor_ + tv::World::current().fixedDeltaTime() : 0.0f;
+        if (paint_) paint_->emissive = over ? paintEmissive_ + glow * (1 + 1.5f * heldFor_ / hold) : paintEmissive_;
         if (heldFor_ + 1e-4f >= hold) controller->levelUp();
         return;
     }
+    if (paint_) paint_->emissive = over ? paintEmissive_ + glow : paintEmissive_;
     // Wholly inside the lines: parked (levelUp keeps its own rules: not in the first second, not
     // while the car is frozen, once).
     if (inside) controller->levelUp();
