@@ -157,11 +157,10 @@ void KeyBindingButton::update() {
         skipFrame_ = false;
         return;
     }
-    // Escape stays the back key (it cancels the binding: see backKey); the arrows, Tab and the mouse
-    // buttons always work and need no binding.
+    // Escape stays the back key (it cancels the binding: see backKey); the arrows, Tab, the mouse
+    // buttons and the gamepad always work and need no binding.
     const auto& downs = tv::World::current().input().keysDown();
-    const auto k = std::find_if(downs.begin(), downs.end(),
-                                [](const std::string& d) { return d != "Escape" && d != "AC Back"; });
+    const auto k = std::find_if(downs.begin(), downs.end(), [](const std::string& d) { return KeyBindings::bindable(d); });
     if (k == downs.end()) return;
     listening = false;
     KeyBindings::current().bind(static_cast<KeyAction>(action), *k);
