@@ -136,10 +136,6 @@ def draw(level, path, size=420, pic=None, origin=(0, 0)):
             a = r.length * (i + 0.5) / k
             shade = tuple(int(s - (s - t) * i / (k - 1)) for s, t in zip(SLOPE, HATCH))
             pic.line(at(*r.world(a, -w)), at(*r.world(a, w)), shade, max(1.0, 0.14 * scale))
-        tip = r.world(r.length * 0.85, 0)
-        pic.line(at(*r.world(r.length * 0.15, 0)), at(*tip), ARROW, max(1.5, 0.2 * scale))
-        for s in (-1, 1):
-            pic.line(at(*tip), at(*r.world(r.length * 0.85 - 1.0, s * 0.8)), ARROW, max(1.5, 0.2 * scale))
     if level.bay_at:
         bx, bz, bh = level.bay_at
         ax, az = math.sin(math.radians(bh)), math.cos(math.radians(bh))
@@ -154,6 +150,12 @@ def draw(level, path, size=420, pic=None, origin=(0, 0)):
                       for u, v in ((-1, -1), (1, -1), (1, 1), (-1, 1))], (255, 255, 255))
     for name, corners in level.obstacles():
         pic.poly([at(*c) for c in corners], colour_of(name))
+    for r in level.ramps:
+        # The arrow up the slope goes over everything else, the bay included.
+        tip = r.world(r.length * 0.85, 0)
+        pic.line(at(*r.world(r.length * 0.15, 0)), at(*tip), ARROW, max(1.5, 0.2 * scale))
+        for s in (-1, 1):
+            pic.line(at(*tip), at(*r.world(r.length * 0.85 - 1.0, s * 0.8)), ARROW, max(1.5, 0.2 * scale))
     for leg in level.legs:
         colour = REVERSE if leg["gear"] == "reverse" else FORWARD
         pts = [at(x, z) for x, z in leg["points"]]
