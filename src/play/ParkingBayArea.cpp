@@ -110,10 +110,12 @@ void ParkingBayArea::fixedUpdate() {
     carOver = over;
     carInside = inside;
     if (hold > 0) {
-        // On a slope: parked once the car has stood still inside the lines for `hold` seconds. The paint
-        // brightens as the second fills, so the player sees the holding count.
-        const bool still = inside && glm::length(car->carBody->velocity()) < kStill;
-        heldFor_ = still ? heldFor_ + tv::World::current().fixedDeltaTime() : 0.0f;
+        // On a slope: parked once the car has stood still inside the lines, held on the brake, for `hold`
+        // seconds. The paint brightens as the time fills, so the player sees the hold counting.
+        const int brake = inside ? controller->breakPedalStatus : buttonStatus::None;
+        const bool braking = brake == buttonStatus::Pressed || brake == buttonStatus::Clicked;
+        const bool held = braking && glm::length(car->carBody->velocity()) < kStill;
+        heldFor_ = held ? heldFor_ + tv::World::current().fixedDeltaTime() : 0.0f;
         if (paint_) paint_->emissive = over ? paintEmissive_ + glow * (1 + 1.5f * heldFor_ / hold) : paintEmissive_;
         if (heldFor_ + 1e-4f >= hold) controller->levelUp();
         return;

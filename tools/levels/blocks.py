@@ -275,8 +275,8 @@ class Level:
         return 0.0
 
     def _slope_bay(self, x, z, heading, r, along):
-        """A bay on a ramp's slope, tilted with it: the car must stand still in it
-        for a moment to count as parked, so the brake has to hold it."""
+        """A bay on a ramp's slope, tilted with it: the car must stand in it held
+        on the brake for a second to count as parked."""
         rot = self._rot(heading)
         zz = self._z(z)
         dx, dz = direction(rot)

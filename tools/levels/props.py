@@ -72,8 +72,8 @@ def bollard():
 
 def slope_bay():
     """The bay of a slope: the plain bay's paint and lines, counted parked only
-    once the car has stood in it for a second (so the brake must hold it there),
-    and no spot at its head to end the level on a touch."""
+    once the car has stood in it held on the brake for a second, and no spot at
+    its head to end the level on a touch."""
     with open(os.path.join(PROPS, "ParkingBay.json")) as f:
         bay = json.load(f)
     bay["name"] = "ParkingBaySlope"
