@@ -34,6 +34,8 @@ keyup Up
 wait 3
 expect car /wheels/backLeft/brake 300.0
 expect screen GameScreen
+expect active GameCanvas/LevelHint yes
+expect text GameCanvas/LevelHint "On a slope, hold the brake to park"
 keydown Down
 wait 0.5
 expect screen GameScreen
