@@ -39,24 +39,6 @@ void ParkingBayArea::load(const nlohmann::json& j) {
 }
 
 ParkingBayArea::Placement ParkingBayArea::place(const tv::mat4& bayWorld, tv::vec2 size,
-                                                const std::array<tv::vec2, 4>& corners) {
-    const tv::mat4 toBay = glm::inverse(bayWorld);
-    const tv::vec2 half = size * 0.5f;
-    tv::vec2 lo{1e30f}, hi{-1e30f};
-    bool inside = true;
-    for (tv::vec2 c : corners) {
-        const glm::vec4 p = toBay * glm::vec4(c.x, 0, c.y, 1);
-        const tv::vec2 q{p.x, p.z};
-        lo = glm::min(lo, q);
-        hi = glm::max(hi, q);
-        inside = inside && std::abs(q.x) <= half.x && std::abs(q.y) <= half.y;
-    }
-    // Over: the footprint's box in the bay's frame meets the bay (close enough for a lit paint).
-    const bool over = lo.x <= half.x && hi.x >= -half.x && lo.y <= half.y && hi.y >= -half.y;
-    return {over, inside};
-}
-
-ParkingBayArea::Placement ParkingBayArea::place(const tv::mat4& bayWorld, tv::vec2 size,
                                                 const std::array<tv::vec3, 4>& corners) {
     const tv::mat4 toBay = glm::inverse(bayWorld);
     const tv::vec2 half = size * 0.5f;
@@ -69,8 +51,16 @@ ParkingBayArea::Placement ParkingBayArea::place(const tv::mat4& bayWorld, tv::ve
         hi = glm::max(hi, q);
         inside = inside && std::abs(q.x) <= half.x && std::abs(q.y) <= half.y;
     }
+    // Over: the footprint's box in the bay's frame meets the bay (close enough for a lit paint).
     const bool over = lo.x <= half.x && hi.x >= -half.x && lo.y <= half.y && hi.y >= -half.y;
     return {over, inside};
+}
+
+ParkingBayArea::Placement ParkingBayArea::place(const tv::mat4& bayWorld, tv::vec2 size,
+                                                const std::array<tv::vec2, 4>& corners) {
+    std::array<tv::vec3, 4> onGround{};
+    for (size_t i = 0; i < corners.size(); ++i) onGround[i] = {corners[i].x, 0, corners[i].y};
+    return place(bayWorld, size, onGround);
 }
 
 void ParkingBayArea::fixedUpdate() {
@@ -89,20 +79,18 @@ void ParkingBayArea::fixedUpdate() {
         if (auto* box = body->getComponent<tv::BoxColliderComponent>()) {
             const tv::mat4 m = body->transform().worldMatrix();
             const tv::vec3 h = box->size * 0.5f;
-            std::array<tv::vec2, 4> corners{};
-            std::array<tv::vec3, 4> inSpace{};
-            int i = 0;
-            for (float sx : {-1.0f, 1.0f})
-                for (float sz : {-1.0f, 1.0f}) {
-                    const glm::vec4 p = m * glm::vec4(box->center.x + sx * h.x, 0, box->center.z + sz * h.z, 1);
-                    inSpace[static_cast<size_t>(i)] = {p.x, p.y, p.z};
-                    corners[static_cast<size_t>(i++)] = {p.x, p.z};
-                }
             const tv::mat4 bayWorld = gameObject()->transform().worldMatrix();
             // A level bay lies flat: its lines are measured on the ground. One on a slope is measured in its
             // own plane, where the car's base lies too.
             const bool tilted = std::abs(bayWorld[1][1]) < 0.9999f;
-            const Placement pl = tilted ? place(bayWorld, size, inSpace) : place(bayWorld, size, corners);
+            std::array<tv::vec3, 4> corners{};
+            int i = 0;
+            for (float sx : {-1.0f, 1.0f})
+                for (float sz : {-1.0f, 1.0f}) {
+                    const glm::vec4 p = m * glm::vec4(box->center.x + sx * h.x, 0, box->center.z + sz * h.z, 1);
+                    corners[static_cast<size_t>(i++)] = {p.x, tilted ? p.y : 0.0f, p.z};
+                }
+            const Placement pl = place(bayWorld, size, corners);
             over = pl.over;
             inside = pl.inside;
         }
