@@ -235,7 +235,12 @@ class Level:
         slope = self.slope_at(x, z)
         if slope:
             return self._slope_bay(x, z, heading, *slope)
-        self.prop("ParkingBay", x, z, heading)
+        y = self.height_at(x, z)
+        if y:
+            # On a ramp's deck: painted on the deck's top.
+            self._place("ParkingBay", x, self._z(z), self._rot(heading), y=round(y, 4))
+        else:
+            self.prop("ParkingBay", x, z, heading)
         dx, dz = direction(self._rot(heading))
         z = self._z(z)
         self.spot = (x + 2.25 * dx, z + 2.25 * dz)
