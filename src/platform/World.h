@@ -102,6 +102,9 @@ public:
     // destroyed or reparented (for walks that change nothing).
     const std::vector<GameObject*>& rootObjects() const;
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+    // Changes whenever an object is created, destroyed, reparented, activated or deactivated, or a
+    // component is added, enabled or disabled: what is kept by this number is good while it stays.
+    uint64_t graphVersion() const { return graphVersion_; }
     // First live component of that type name, for button bindings ("MenuScript").
     Component* findComponentByType(std::string_view typeName) const;
 

@@ -54,6 +54,11 @@ private:
 
     std::vector<Finger> fingers_;
     GameObject* selected_ = nullptr;
+    // The objects of the screens that are active in the hierarchy, in hierarchy order, kept until the
+    // scene graph next changes: a hit test walks the screens, not the whole level.
+    const std::vector<GameObject*>& screens() const;
+    mutable std::vector<GameObject*> screens_;
+    mutable uint64_t screensVersion_ = 0;
 };
 
 }  // namespace tv
