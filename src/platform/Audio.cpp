@@ -1,6 +1,6 @@
 #include "platform/Audio.h"
 
-#include <cstdio>
+#include <charconv>
 
 #include "platform/CallLog.h"
 
@@ -17,10 +17,11 @@ std::unique_ptr<AudioDevice>& device() {
     static std::unique_ptr<AudioDevice> d = std::make_unique<SilentDevice>();
     return d;
 }
+// As printf's "%g" writes it (the call log's form), without printf's cost on every sound.
 std::string number(float v) {
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%g", static_cast<double>(v));
-    return buf;
+    const auto r = std::to_chars(buf, buf + sizeof buf, static_cast<double>(v), std::chars_format::general, 6);
+    return std::string(buf, r.ptr);
 }
 }  // namespace
 
