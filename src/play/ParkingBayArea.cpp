@@ -28,6 +28,8 @@ void ParkingBayArea::onEnable() {
 
 void ParkingBayArea::onDisable() { bays().erase(std::remove(bays().begin(), bays().end(), this), bays().end()); }
 
+ParkingBayArea::~ParkingBayArea() { onDisable(); }
+
 void ParkingBayArea::load(const nlohmann::json& j) {
     if (j.contains("size") && j["size"].is_array() && j["size"].size() == 2 && j["size"][0].is_number() &&
         j["size"][1].is_number())

@@ -29,6 +29,8 @@ public:
     void fixedUpdate() override;
     void onEnable() override;
     void onDisable() override;
+    // A world that ends as a killed game does (a restart) calls no hooks: the bay leaves the list here.
+    ~ParkingBayArea() override;
     // The bays of the level now loaded.
     static const std::vector<ParkingBayArea*>& live();
 

@@ -7,6 +7,8 @@
 #include "play/ParkingBayArea.h"
 #include "play/ParkingCameras.h"
 #include "play/ParkingSensors.h"
+#include "platform/GameObject.h"
+#include "platform/World.h"
 
 namespace {
 
@@ -19,6 +21,22 @@ std::array<tv::vec2, 4> car(float x, float z, float deg) {
     for (float s : {-1.0f, 1.0f})
         for (float t : {-1.0f, 1.0f}) c[static_cast<size_t>(i++)] = tv::vec2(x, z) + along * (2.1f * s) + across * (0.9f * t);
     return c;
+}
+
+// A game that ends as a killed one does (the automation's restart) calls no hooks; the next game must not find
+// the ended game's bays among its own (they are freed: the slope hint read one and showed on level 1).
+TEST(ParkingBayArea, TheBaysOfAnEndedGameAreNotLive) {
+    {
+        tv::World world;
+        tv::GameObject* bay = world.createObject("ParkingSpot");
+        bay->addComponent<ParkingBayArea>();
+        ASSERT_EQ(ParkingBayArea::live().size(), 1u);
+        bay->setActive(false);
+        EXPECT_TRUE(ParkingBayArea::live().empty()) << "a hidden bay is not live";
+        bay->setActive(true);
+        EXPECT_EQ(ParkingBayArea::live().size(), 1u);
+    }
+    EXPECT_TRUE(ParkingBayArea::live().empty());
 }
 
 TEST(ParkingBayArea, InsideOnlyWhenTheWholeCarIsWithinTheLinesOverAsSoonAsAnyOfItIs) {
