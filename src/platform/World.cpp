@@ -238,7 +238,7 @@ GameObject* World::findPath(std::string_view path) const {
     size_t slash = path.find('/');
     const std::string_view first = path.substr(0, slash);
     GameObject* cur = nullptr;
-    for (GameObject* r : roots())  // prefer an active root of that name
+    for (GameObject* r : rootObjects())  // prefer an active root of that name (the kept list: no copy)
         if (r->name_ == first && (!cur || (!cur->activeSelf_ && r->activeSelf_))) cur = r;
     if (!cur) cur = findAny(first);
     while (cur && slash != std::string_view::npos) {
