@@ -91,6 +91,8 @@ struct WorldImpl {
     void rayClosestEach(std::span<const PhysicsWorld::Ray> rays, std::span<std::optional<RaycastHit>> hits,
                         const btCollisionObject* ignore, bool hitTriggers) const;
     mutable std::vector<const btDbvtNode*> nearLeaves;  // scratch of rayClosestEach, kept to allocate once
+    std::vector<PhysicsWorld::Ray> wheelRays;           // scratch of stepWheels, the same
+    std::vector<std::optional<RaycastHit>> wheelHits;
 };
 
 std::unique_ptr<btCollisionShape> makeShape(const ShapeDef& def);

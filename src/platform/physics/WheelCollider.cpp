@@ -201,15 +201,25 @@ void WorldImpl::stepWheels(BodyImpl& b, float dt) {
         return std::abs(change) * invMass;
     };
 
-    // Suspension and drive.
-    for (WheelCollider* wheel : b.wheels) {
-        WheelCollider& wh = *wheel;
-        const WheelDef& d = wh.def_;
-        wh.hasRows_ = false;  // no friction unless grounded
+    // Each wheel looks for the ground straight below its mount. Nothing moves before the impulses are
+    // applied at the end, so the rays are cast together: the answers are those of one cast each.
+    wheelRays.resize(b.wheels.size());
+    wheelHits.resize(b.wheels.size());
+    for (size_t i = 0; i < b.wheels.size(); ++i) {
+        const WheelDef& d = b.wheels[i]->def_;
         const glm::vec3 mount = origin + R * d.localPosition;
         const float reach = d.suspensionDistance + d.radius;
-        RaycastHit hit;
-        const bool grounded = rayClosest(toBt(mount), toBt(mount - up * reach), &rb, false, hit);
+        wheelRays[i] = {mount, mount - up * reach};
+    }
+    rayClosestEach(wheelRays, wheelHits, &rb, false);
+
+    // Suspension and drive.
+    for (size_t i = 0; i < b.wheels.size(); ++i) {
+        WheelCollider& wh = *b.wheels[i];
+        const WheelDef& d = wh.def_;
+        wh.hasRows_ = false;  // no friction unless grounded
+        const bool grounded = wheelHits[i].has_value();
+        const RaycastHit hit = grounded ? *wheelHits[i] : RaycastHit{};
         if (!grounded) {
             // Off the ground the wheel spins freely: motor and brake act on its own inertia.
             wh.ground_ = nullptr;
