@@ -2,15 +2,6 @@
 
 #include <epoxy/gl.h>
 
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#define STB_IMAGE_IMPLEMENTATION
-#define STB_IMAGE_STATIC
-#define STBI_ONLY_PNG
-#include <stb_image.h>
-#pragma GCC diagnostic pop
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -25,6 +16,7 @@
 #include "platform/World.h"
 #include "platform/gl/Font.h"
 #include "platform/gl/Meshes.h"
+#include "platform/gl/Pictures.h"
 #include "platform/gl/Shaders.h"
 #include "platform/gl/UiGeometry.h"
 #include "platform/physics/components/PhysicsComponents.h"
@@ -110,7 +102,8 @@ struct MeshProgram {
 
 struct Texture {
     GLuint id = 0;
-    int width = 0, height = 0;
+    int width = 0, height = 0;  // the picture's own size
+    int firstLevel = 0;         // its largest mip level kept (0: full size)
     std::string file;  // the picture it was read from
     size_t bytes = 0;  // with its mipmaps
     uint64_t lastFrame = 0;
@@ -278,7 +271,14 @@ struct Renderer::Impl {
     std::array<bool, 7> built{};
     bool programsFailed = false;
     void destroy();
-    const Texture* texture(const Sprite* s);
+    const Texture* texture(const Sprite* s, int firstLevel = 0);
+    bool pictureDims(const Sprite* s, glm::ivec2& size);
+    struct PictureSize {
+        std::string file;
+        glm::ivec2 size{0};
+    };
+    std::unordered_map<const Sprite*, PictureSize> pictureSizes;  // of pictures not read yet
+    std::vector<UiVertex> imageVerts;
     GlyphAtlas& atlas(int px, bool bold);
     const GlyphAtlas::Glyph& glyph(GlyphAtlas& a, gl::Font& f, uint32_t cp, int px);
     gl::Font& font(bool bold);
@@ -419,7 +419,7 @@ bool Renderer::Impl::init() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);  // complete under any sampler
     constexpr int kGlow = 64;
-    std::vector<uint8_t> g(kGlow * kGlow * 4);
+    gl::PictureLevel g{kGlow, kGlow, std::vector<uint8_t>(kGlow * kGlow * 4)};
     for (int y = 0; y < kGlow; ++y)
         for (int x = 0; x < kGlow; ++x) {
             const float dx = (static_cast<float>(x) + 0.5f) / kGlow * 2 - 1, dy = (static_cast<float>(y) + 0.5f) / kGlow * 2 - 1;
@@ -427,12 +427,17 @@ bool Renderer::Impl::init() {
             const float core = std::clamp(1 - r, 0.0f, 1.0f);
             const float a = std::pow(core, 2.2f) + 0.6f * std::pow(std::clamp(1 - r * 2.2f, 0.0f, 1.0f), 1.5f);
             const auto v = static_cast<uint8_t>(std::clamp(a, 0.0f, 1.0f) * 255);
-            std::fill_n(g.begin() + (y * kGlow + x) * 4, 4, v);
+            std::fill_n(g.pixels.begin() + (y * kGlow + x) * 4, 4, v);
         }
     glGenTextures(1, &glow);
     glBindTexture(GL_TEXTURE_2D, glow);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kGlow, kGlow, 0, GL_RGBA, GL_UNSIGNED_BYTE, g.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    // Mip levels made here rather than by the driver, which on a software renderer builds (and
+    // keeps) a program of its own for the job.
+    const std::vector<gl::PictureLevel> glowLevels = gl::mipLevels(std::move(g), 4, 0);
+    for (size_t i = 0; i < glowLevels.size(); ++i)
+        glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(i), GL_RGBA8, glowLevels[i].width, glowLevels[i].height, 0,
+                     GL_RGBA, GL_UNSIGNED_BYTE, glowLevels[i].pixels.data());
 
     glGenSamplers(1, &samplerRepeat);
     glSamplerParameteri(samplerRepeat, GL_TEXTURE_WRAP_S, GL_REPEAT);
@@ -557,16 +562,23 @@ void Renderer::Impl::destroy() {
     ready = false;
 }
 
-// Pictures are read on first use, premultiplied by their alpha and turned so
-// that the bottom row comes first, as GL counts rows.
-const Texture* Renderer::Impl::texture(const Sprite* s) {
+// Pictures are read on first use (see Pictures.h: premultiplied, bottom row first, a white
+// picture as its alpha alone), with the mip levels from `firstLevel` on: the screens ask for
+// the level their drawing size needs, the 3D view for the full picture. A picture asked for
+// at a larger size than it was read for is read again.
+const Texture* Renderer::Impl::texture(const Sprite* s, int firstLevel) {
     if (!s) return nullptr;
     auto it = textures.find(s);
-    if (it != textures.end() && it->second.file == s->file.native()) {
+    if (it != textures.end() && it->second.file == s->file.native() &&
+        (!it->second.id || it->second.firstLevel <= firstLevel)) {
         it->second.lastFrame = frame;
         return it->second.id ? &it->second : nullptr;
     }
-    if (it != textures.end()) {  // a reloaded picture took the place of an old one
+    if (it != textures.end()) {  // a reloaded picture took its place, or it is needed larger
+        if (it->second.id == uiBatchTexture) {
+            uiFlush();  // what is waiting to be drawn with it goes first
+            uiBatchTexture = 0;
+        }
         glDeleteTextures(1, &it->second.id);
         textureBytes -= it->second.bytes;
         textures.erase(it);
@@ -574,31 +586,18 @@ const Texture* Renderer::Impl::texture(const Sprite* s) {
     Texture t;
     t.file = s->file.native();
     t.lastFrame = frame;
-    int n = 0;
-    stbi_uc* data = stbi_load(t.file.c_str(), &t.width, &t.height, &n, 4);
-    if (!data) {
+    gl::Picture picture;
+    if (!gl::readPicture(s->file, picture)) {
         logWarning("renderer: cannot read picture " + t.file);
         textures.emplace(s, std::move(t));  // remembered as missing: warned once
         return nullptr;
     }
-    // In place: the decoded picture is the only copy on our side.
-    const size_t row = static_cast<size_t>(t.width) * 4;
-    std::vector<stbi_uc> swap(row);
-    for (int y = 0; y < t.height / 2; ++y) {
-        stbi_uc* top = data + static_cast<size_t>(y) * row;
-        stbi_uc* bottom = data + static_cast<size_t>(t.height - 1 - y) * row;
-        std::copy_n(top, row, swap.data());
-        std::copy_n(bottom, row, top);
-        std::copy_n(swap.data(), row, bottom);
-    }
-    const size_t pixels = static_cast<size_t>(t.width) * static_cast<size_t>(t.height);
-    for (stbi_uc* p = data; p != data + pixels * 4; p += 4) {
-        const unsigned a = p[3];
-        p[0] = static_cast<stbi_uc>((p[0] * a + 127) / 255);
-        p[1] = static_cast<stbi_uc>((p[1] * a + 127) / 255);
-        p[2] = static_cast<stbi_uc>((p[2] * a + 127) / 255);
-    }
-    t.bytes = pixels * 4 * 4 / 3;
+    pictureSizes.erase(s);
+    t.width = picture.width;
+    t.height = picture.height;
+    t.firstLevel = std::clamp(firstLevel, 0, gl::levelCount(t.width, t.height) - 1);
+    const std::vector<gl::PictureLevel> levels = gl::mipLevels(std::move(picture.full), picture.channels, t.firstLevel);
+    for (const gl::PictureLevel& l : levels) t.bytes += l.pixels.size();
     makeRoomForPicture(t.bytes);
     // Loading happens mid-batch: leave the texture binding as it was.
     GLint previous = 0;
@@ -606,12 +605,34 @@ const Texture* Renderer::Impl::texture(const Sprite* s) {
     glGenTextures(1, &t.id);
     glBindTexture(GL_TEXTURE_2D, t.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, data);
-    stbi_image_free(data);
-    glGenerateMipmap(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous));
+    const bool alphaOnly = picture.channels == 1;
+    if (alphaOnly) {  // read as premultiplied white
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_RED);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_RED);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+    }
+    for (size_t i = 0; i < levels.size(); ++i)
+        glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(i), alphaOnly ? GL_R8 : GL_RGBA8, levels[i].width,
+                     levels[i].height, 0, alphaOnly ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, levels[i].pixels.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(levels.size()) - 1);
+    glBindTexture(GL_TEXTURE_2D, glIsTexture(static_cast<GLuint>(previous)) ? static_cast<GLuint>(previous) : 0);
     textureBytes += t.bytes;
     return &textures.emplace(s, std::move(t)).first->second;
+}
+
+// A picture's own size, read from its file's header until its pixels are read.
+bool Renderer::Impl::pictureDims(const Sprite* s, glm::ivec2& size) {
+    if (const auto it = textures.find(s); it != textures.end() && it->second.file == s->file.native()) {
+        size = {it->second.width, it->second.height};
+        return it->second.id != 0;
+    }
+    PictureSize& known = pictureSizes[s];
+    if (known.file != s->file.native()) {
+        known.file = s->file.native();
+        if (!gl::pictureSize(s->file, known.size.x, known.size.y)) known.size = glm::ivec2(0);
+    }
+    size = known.size;
+    return size.x > 0;
 }
 
 void Renderer::Impl::makeRoomForPicture(size_t bytes) {
@@ -1468,24 +1489,38 @@ void Renderer::Impl::drawImage(const Image& img, const Rect& r, const Affine2& x
     }
     colour.a *= dim;
     if (colour.a <= 0) return;
-    const Texture* t = texture(img.sprite);
+    glm::ivec2 size{0};
+    const bool picture = img.sprite && pictureDims(img.sprite, size);
     gl::ImageLook look;
     look.type = gl::imageTypeFromName(img.type);
     look.fill = gl::fillMethodFromName(img.fillMethod);
     look.fillAmount = img.fillAmount;
     look.preserveAspect = img.preserveAspect;
-    look.textureSize = t ? vec2(static_cast<float>(t->width), static_cast<float>(t->height)) : vec2(0);
+    look.textureSize = picture ? vec2(size) : vec2(0);
     const Canvas* canvas = img.gameObject()->getComponent<RectTransform>()
                                ? img.gameObject()->getComponent<RectTransform>()->canvas()
                                : nullptr;
     look.pixelScale = canvas ? canvas->scaleFactor() : 1.0f;
     look.color = colour;
+    const auto build = [&] {
+        imageVerts.clear();
+        gl::buildImage(r, look, imageVerts);
+        if (!xf.identity())
+            for (UiVertex& v : imageVerts) v.pos = xf(v.pos);
+    };
+    build();
+    // The picture with the mip levels this drawing size reads (see Pictures.h).
+    const Texture* t = picture ? texture(img.sprite, gl::firstLevelNeeded(gl::smallestLevelOfDetail(
+                                                                            imageVerts.data(), imageVerts.size(), vec2(size)),
+                                                                        gl::levelCount(size.x, size.y)))
+                               : nullptr;
+    if (picture && !t) {  // unreadable after all: a plain colour
+        look.textureSize = vec2(0);
+        build();
+    }
     uiBind(t ? t->id : white, samplerClamp);
-    const size_t first = uiVerts.size();
-    gl::buildImage(r, look, uiVerts);
-    if (!xf.identity())
-        for (size_t i = first; i < uiVerts.size(); ++i) uiVerts[i].pos = xf(uiVerts[i].pos);
-    stats.uiTriangles += static_cast<int>((uiVerts.size() - first) / 3);
+    uiVerts.insert(uiVerts.end(), imageVerts.begin(), imageVerts.end());
+    stats.uiTriangles += static_cast<int>(imageVerts.size() / 3);
 }
 
 void Renderer::Impl::drawText(const Text& t, const Rect& r, const Affine2& xf, float dim) {
