@@ -122,7 +122,7 @@ struct GlyphAtlas {
         vec2 bearing{0};
     };
     GLuint texture = 0;
-    int width = 512, height = 256;
+    int width = 512, height = 0;
     int penX = 1, penY = 1, rowH = 0;
     std::unordered_map<uint32_t, Glyph> glyphs;
 };
@@ -665,7 +665,11 @@ GlyphAtlas& Renderer::Impl::atlas(int px, bool bold) {
     if (!a.texture) {
         uiFlush();  // the batch's texture binding is about to change
         uiBatchTexture = 0;
-        if (px > 48) a.width = 1024, a.height = 512;
+        if (px > 48) a.width = 1024;
+        // Room for two rows to start with: most sizes show a few words (a title, a price), and
+        // the atlas grows as glyphs come (doubling its height, the glyphs keeping their places).
+        a.height = 16;
+        while (a.height < 2 * (px + px / 4 + 2)) a.height *= 2;
         glGenTextures(1, &a.texture);
         glBindTexture(GL_TEXTURE_2D, a.texture);
         // One coverage channel read as premultiplied white.
