@@ -15,6 +15,8 @@
 #include <stb/stb_image.h>
 #pragma GCC diagnostic pop
 
+#include <epoxy/gl.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -24,6 +26,7 @@
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/World.h"
+#include "platform/gl/Pictures.h"
 #include "platform/gl/Renderer.h"
 #include "platform/render/Renderables.h"
 #include "platform/sdl/Window.h"
@@ -279,6 +282,49 @@ TEST_F(RenderWindow, PropsThatStayPutShowEveryChange) {
         EXPECT_LT(differing(after, expected), pixels / 5000) << c.what;
         before = after;
     }
+}
+
+// The renderer makes pictures' mip levels itself (so that the driver builds no program for it);
+// they must be the very pixels the driver's own glGenerateMipmap gives, at every size.
+TEST_F(RenderWindow, MipLevelsAreTheDriversOwn) {
+    for (const glm::ivec2 size : {glm::ivec2(64, 64), glm::ivec2(192, 320), glm::ivec2(7, 5), glm::ivec2(1, 9)}) {
+        gl::PictureLevel full{size.x, size.y, std::vector<uint8_t>(static_cast<size_t>(size.x * size.y * 4))};
+        uint32_t seed = 12345;
+        for (uint8_t& p : full.pixels) p = static_cast<uint8_t>((seed = seed * 1664525u + 1013904223u) >> 24);
+        GLuint t = 0;
+        glGenTextures(1, &t);
+        glBindTexture(GL_TEXTURE_2D, t);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, full.pixels.data());
+        glGenerateMipmap(GL_TEXTURE_2D);
+        const std::vector<gl::PictureLevel> ours = gl::mipLevels(full, 4, 0);
+        for (size_t level = 1; level < ours.size(); ++level) {
+            std::vector<uint8_t> drivers(ours[level].pixels.size());
+            glGetTexImage(GL_TEXTURE_2D, static_cast<GLint>(level), GL_RGBA, GL_UNSIGNED_BYTE, drivers.data());
+            EXPECT_EQ(ours[level].pixels, drivers) << size.x << "x" << size.y << " level " << level;
+        }
+        glDeleteTextures(1, &t);
+    }
+}
+
+// A picture drawn small keeps only its small mip levels; drawn larger later it is read again, and
+// must then look as it does to a renderer that only ever drew it large.
+TEST_F(RenderWindow, PictureDrawnSmallThenLargeLooksAsIfOnlyEverLarge) {
+    RectTransform* wheel = nullptr;  // the steering wheel on the screen (the car's wheels share its name)
+    for (const auto& o : world.objects())
+        if (o->name() == "Wheel" && o->getComponent<RectTransform>()) wheel = o->getComponent<RectTransform>();
+    ASSERT_NE(wheel, nullptr);
+    wheel->sizeDelta = {40, 40};
+    const Picture small = shoot(1, "tovrel_render_wheel_small.png");
+    wheel->sizeDelta = {300, 300};
+    const Picture large = shoot(1, "tovrel_render_wheel_large.png");
+    Renderer fresh;
+    ASSERT_TRUE(fresh.init());
+    const Picture expected = shoot(fresh, 1, "tovrel_render_wheel_fresh.png");
+    fresh.shutdown();
+    EXPECT_NE(small.rgb, large.rgb);
+    EXPECT_TRUE(large.rgb == expected.rgb) << "the wheel drawn large from its small levels";
 }
 
 }  // namespace
