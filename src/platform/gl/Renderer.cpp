@@ -629,7 +629,10 @@ bool Renderer::Impl::pictureDims(const Sprite* s, glm::ivec2& size) {
     PictureSize& known = pictureSizes[s];
     if (known.file != s->file.native()) {
         known.file = s->file.native();
-        if (!gl::pictureSize(s->file, known.size.x, known.size.y)) known.size = glm::ivec2(0);
+        if (!gl::pictureSize(s->file, known.size.x, known.size.y)) {
+            known.size = glm::ivec2(0);
+            logWarning("renderer: cannot read picture " + known.file);  // once: the answer is kept
+        }
     }
     size = known.size;
     return size.x > 0;
