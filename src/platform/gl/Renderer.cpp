@@ -410,11 +410,18 @@ bool Renderer::Impl::init() {
     glGenVertexArrays(1, &emptyVao);
     glBindVertexArray(0);
 
-    // A white pixel for untextured drawing and a soft round glow for lamps without a picture.
-    const uint8_t px[4] = {255, 255, 255, 255};
+    // A white pixel for untextured drawing and a soft round glow for lamps without a picture. The
+    // pixel is kept as the glyph atlases are (one channel read as premultiplied white, one level),
+    // and plain rectangles are drawn with the atlases' sampler: the software renderer then draws
+    // them and text with one compiled variant of the screens' program, not two.
+    const uint8_t px[1] = {255};
     glGenTextures(1, &white);
     glBindTexture(GL_TEXTURE_2D, white);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, 1, 1, 0, GL_RED, GL_UNSIGNED_BYTE, px);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_RED);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_RED);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);  // complete under any sampler
@@ -1525,7 +1532,7 @@ void Renderer::Impl::drawImage(const Image& img, const Rect& r, const Affine2& x
         look.textureSize = vec2(0);
         build();
     }
-    uiBind(t ? t->id : white, samplerClamp);
+    uiBind(t ? t->id : white, t ? samplerClamp : samplerAtlas);
     uiVerts.insert(uiVerts.end(), imageVerts.begin(), imageVerts.end());
     stats.uiTriangles += static_cast<int>(imageVerts.size() / 3);
 }
