@@ -194,7 +194,7 @@ struct Renderer::Impl {
     size_t uiVboBytes = 0, spriteVboBytes = 0;
 
     // Textures and samplers.
-    GLuint white = 0, glow = 0;
+    GLuint white = 0, whiteSurface = 0, glow = 0;
     GLuint samplerRepeat = 0, samplerClamp = 0, samplerAtlas = 0;
     bool anisotropic = false;  // the driver filters textures seen at a slant
     int filterMode = 0;        // the graphics mode the repeating sampler was last set up for
@@ -425,6 +425,15 @@ bool Renderer::Impl::init() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);  // complete under any sampler
+    // Untextured meshes are drawn with a white picture of the ground textures' kind (four channels,
+    // a power-of-two size with its mip levels), so that they and the textured ones share the lit
+    // meshes' compiled variant.
+    const uint8_t surface[2 * 2 * 4] = {255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255};
+    glGenTextures(1, &whiteSurface);
+    glBindTexture(GL_TEXTURE_2D, whiteSurface);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 2, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, surface);
+    glTexImage2D(GL_TEXTURE_2D, 1, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, surface);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 1);
     constexpr int kGlow = 64;
     gl::PictureLevel g{kGlow, kGlow, std::vector<uint8_t>(kGlow * kGlow * 4)};
     for (int y = 0; y < kGlow; ++y)
@@ -549,7 +558,7 @@ void Renderer::Impl::destroy() {
     staticCasterIndices = 0;
     staticCasterMeshes = 0;
     movers.clear();
-    for (GLuint t : {white, glow, shadowMap}) glDeleteTextures(1, &t);
+    for (GLuint t : {white, whiteSurface, glow, shadowMap}) glDeleteTextures(1, &t);
     for (auto& [s, t] : textures) glDeleteTextures(1, &t.id);
     for (auto& [k, a] : atlases) glDeleteTextures(1, &a.texture);
     for (GLuint s : {samplerRepeat, samplerClamp, samplerAtlas}) glDeleteSamplers(1, &s);
@@ -1144,7 +1153,7 @@ void Renderer::Impl::drawMesh(const MeshProgram& prog, const SceneView& v, const
     glUniform1f(prog.shininess, std::clamp(m.shininess, 0.0f, 1.0f));
     glUniform1f(prog.uvScale, m.uvScale);
     const Texture* t = texture(m.texture);
-    const GLuint tex = t ? t->id : white;
+    const GLuint tex = t ? t->id : whiteSurface;
     if (tex != bound) {
         glBindTexture(GL_TEXTURE_2D, tex);
         bound = tex;
@@ -1174,7 +1183,7 @@ void Renderer::Impl::drawStaticGroups(const MeshProgram& prog, const SceneView& 
         glUniform3fv(prog.emissive, 1, &g.emissive[0]);
         glUniform1f(prog.shininess, std::clamp(g.shininess, 0.0f, 1.0f));
         const Texture* t = texture(g.texture);
-        const GLuint tex = t ? t->id : white;
+        const GLuint tex = t ? t->id : whiteSurface;
         if (tex != bound) {
             glBindTexture(GL_TEXTURE_2D, tex);
             bound = tex;
