@@ -1,5 +1,6 @@
 #include "app/Desktop.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
@@ -169,9 +170,12 @@ int runDesktop(const DesktopOptions& o) {
                     statsFrom = t;
                 }
             }
-            if (step.waitForEvent)
-                win.waitForEvent(step.waitSeconds);
-            else if (step.waitSeconds > 0)
+            if (step.waitForEvent) {
+                // At rest until an event comes, but not past a timed call (the start-up scene's
+                // load of the home menu is one), nor waking sooner than a frame's time for one.
+                const double timed = world.secondsToNextTimedCall();
+                win.waitForEvent(timed >= 0 ? std::min(step.waitSeconds, std::max(timed, 1.0 / 60)) : step.waitSeconds);
+            } else if (step.waitSeconds > 0)
                 std::this_thread::sleep_for(std::chrono::duration<double>(step.waitSeconds));
         }
     }
