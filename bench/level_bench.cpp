@@ -11,6 +11,12 @@
 //                              60 and for 360 frames of driving, and the difference is divided by
 //                              300, so start-up and loading drop out; frame_cpu_ms is the same for the
 //                              processor time used. Needs a display (Xvfb will do).
+//   BM_LevelFrameAgainstPack1  the same frame cost for every scene, measured in rounds that take the
+//                              scenes in turn (each round starting with another one), so a change in
+//                              the machine's load falls on all of them alike; each round gives every
+//                              scene's cost as a ratio to the busiest pack-1 level's cost in that
+//                              round, and the counters are the medians over the rounds (wall time
+//                              and processor time). The bar: at most 1.3.
 //
 // The scenes: the busiest level of pack 1 (most objects) and the busiest of each later pack.
 //   xvfb-run -a -s "-screen 0 1920x1080x24" build/bench/tovrel_bench --benchmark_filter='BM_Level(Load|SceneRead|FrameWindowed)'
@@ -148,41 +154,105 @@ double runGame(const std::vector<std::string>& args, double& cpu) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
+// One frame's cost of the windowed game on a level, the car driving its route: the game run for 60 and
+// for 360 frames of driving, the difference over 300 frames, so start-up and loading drop out.
+struct FrameCost {
+    double wallMs = -1, cpuMs = -1;  // negative: the game did not run
+};
+
+FrameCost measureFrameCost(const fs::path& dir, const std::string& scene) {
+    int pack = 0, level = 0;
+    levelOf(scene, pack, level);
+    const fs::path route = tv::Resources::root().parent_path() / "tools" / "levels" / "routes" / (scene + ".json");
+    // The drive stops after its time whether or not the car has parked: a run of a known length.
+    auto story = [&](int frames) {
+        const fs::path p = dir / (scene + "-drive" + std::to_string(frames) + ".story");
+        std::ofstream(p) << "car 2\nlevel " << pack << " " << level << "\nframes 30\ndrive " << route.string()
+                         << " fingers " << frames / 60.0 << "\n";
+        return p.string();
+    };
+    double cpuA = 0, cpuB = 0;
+    const double a = runGame({TOVREL_BINARY, "--size", "1280x720", "--data-dir", (dir / "a").string(), "--script",
+                              story(60)}, cpuA);
+    const double b = runGame({TOVREL_BINARY, "--size", "1280x720", "--data-dir", (dir / "b").string(), "--script",
+                              story(360)}, cpuB);
+    if (a < 0 || b < 0) return {};
+    return {(b - a) / 300 * 1000, (cpuB - cpuA) / 300 * 1000};
+}
+
+double median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
 void BM_LevelFrameWindowed(benchmark::State& state, std::string scene) {
     if (!std::getenv("DISPLAY")) {
         state.SkipWithError("no display");
         return;
     }
     const fs::path dir = tempDir("tovrel-frame");
-    int pack = 0, level = 0;
-    levelOf(scene, pack, level);
-    const fs::path route = tv::Resources::root().parent_path() / "tools" / "levels" / "routes" / (scene + ".json");
-    // The drive stops after its time whether or not the car has parked: a run of a known length.
-    auto story = [&](int frames) {
-        const fs::path p = dir / ("drive" + std::to_string(frames) + ".story");
-        std::ofstream(p) << "car 2\nlevel " << pack << " " << level << "\nframes 30\ndrive " << route.string()
-                         << " fingers " << frames / 60.0 << "\n";
-        return p.string();
-    };
-    const std::string shortRun = story(60), longRun = story(360);
-    double ms = -1, cpuMs = -1;
+    FrameCost cost;
     for (auto _ : state) {
-        double cpuA = 0, cpuB = 0;
-        const double a = runGame({TOVREL_BINARY, "--size", "1280x720", "--data-dir", (dir / "a").string(), "--script",
-                                  shortRun}, cpuA);
-        const double b = runGame({TOVREL_BINARY, "--size", "1280x720", "--data-dir", (dir / "b").string(), "--script",
-                                  longRun}, cpuB);
-        ms = a < 0 || b < 0 ? -1 : (b - a) / 300 * 1000;
-        cpuMs = (cpuB - cpuA) / 300 * 1000;
-        state.SetIterationTime(std::max(0.0, b - a));
+        cost = measureFrameCost(dir, scene);
+        state.SetIterationTime(std::max(0.0, cost.wallMs * 0.3));
     }
     fs::remove_all(dir);
-    if (ms < 0) {
+    if (cost.wallMs < 0) {
         state.SkipWithError("the game did not run (is there a display?)");
         return;
     }
-    state.counters["frame_ms"] = ms;
-    state.counters["frame_cpu_ms"] = cpuMs;
+    state.counters["frame_ms"] = cost.wallMs;
+    state.counters["frame_cpu_ms"] = cost.cpuMs;
+}
+
+void BM_LevelFrameAgainstPack1(benchmark::State& state) {
+    if (!std::getenv("DISPLAY")) {
+        state.SkipWithError("no display");
+        return;
+    }
+    constexpr size_t kScenesCount = std::size(kScenes);
+    const int rounds = static_cast<int>(state.range(0));
+    const fs::path dir = tempDir("tovrel-frame");
+    std::vector<std::vector<double>> wall(kScenesCount), cpu(kScenesCount), wallRatio(kScenesCount),
+        cpuRatio(kScenesCount);
+    bool failed = false;
+    for (auto _ : state) {
+        for (int round = 0; round < rounds && !failed; ++round) {
+            std::vector<FrameCost> costs(kScenesCount);
+            for (size_t k = 0; k < kScenesCount && !failed; ++k) {
+                const size_t i = (k + static_cast<size_t>(round)) % kScenesCount;
+                costs[i] = measureFrameCost(dir, kScenes[i]);
+                failed = costs[i].wallMs < 0;
+            }
+            if (failed) break;
+            for (size_t i = 0; i < kScenesCount; ++i) {
+                wall[i].push_back(costs[i].wallMs);
+                cpu[i].push_back(costs[i].cpuMs);
+                wallRatio[i].push_back(costs[i].wallMs / costs[0].wallMs);
+                cpuRatio[i].push_back(costs[i].cpuMs / costs[0].cpuMs);
+            }
+        }
+    }
+    fs::remove_all(dir);
+    if (failed) {
+        state.SkipWithError("the game did not run (is there a display?)");
+        return;
+    }
+    double worstWall = 0, worstCpu = 0;
+    for (size_t i = 0; i < kScenesCount; ++i) {
+        const std::string name = kScenes[i];
+        state.counters[name + "_ms"] = median(wall[i]);
+        state.counters[name + "_cpu_ms"] = median(cpu[i]);
+        if (i == 0) continue;
+        state.counters[name + "_ratio"] = median(wallRatio[i]);
+        state.counters[name + "_cpu_ratio"] = median(cpuRatio[i]);
+        worstWall = std::max(worstWall, median(wallRatio[i]));
+        worstCpu = std::max(worstCpu, median(cpuRatio[i]));
+    }
+    state.counters["worst_ratio"] = worstWall;
+    state.counters["worst_cpu_ratio"] = worstCpu;
 }
 
 const bool registered = [] {
@@ -198,6 +268,10 @@ const bool registered = [] {
             ->Iterations(1)
             ->UseManualTime()
             ->Unit(benchmark::kSecond);
+    benchmark::RegisterBenchmark("BM_LevelFrameAgainstPack1", BM_LevelFrameAgainstPack1)
+        ->Arg(5)
+        ->Iterations(1)
+        ->Unit(benchmark::kSecond);
     return true;
 }();
 

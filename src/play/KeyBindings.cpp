@@ -17,11 +17,15 @@ std::array<const char*, 3> KeyBindings::fixedKeys(KeyAction a) {
         case KeyAction::Brake: return {"Down", "Mouse Middle", nullptr};
         case KeyAction::Left: return {"Left", nullptr, nullptr};
         case KeyAction::Right: return {"Right", nullptr, nullptr};
-        case KeyAction::Gear: return {"Tab", nullptr, nullptr};
-        case KeyAction::Camera: return {nullptr, nullptr, nullptr};
+        case KeyAction::Gear: return {"Tab", "Pad A", nullptr};
+        case KeyAction::Camera: return {"Pad Y", nullptr, nullptr};
         case KeyAction::Pause: return {nullptr, nullptr, nullptr};  // Escape is the back key
     }
     return {nullptr, nullptr, nullptr};
+}
+
+bool KeyBindings::bindable(std::string_view k) {
+    return !k.empty() && k != "Escape" && k != "AC Back" && k.rfind("Pad ", 0) != 0;
 }
 
 bool KeyBindings::held(const tv::Input& in, KeyAction a) const {

@@ -22,8 +22,10 @@ struct KeyBindings {
 
     static const char* name(KeyAction a);             // "Gas", "Brake", ...
     static std::string prefKey(KeyAction a);          // "KEY_Gas", ...
-    // The keys that always work for an action besides the chosen one.
+    // The keys that always work for an action besides the chosen one (a gamepad's A and Y among them).
     static std::array<const char*, 3> fixedKeys(KeyAction a);
+    // Whether a key can be chosen for an action: not the back key, nor a gamepad button.
+    static bool bindable(std::string_view key);
     const std::string& key(KeyAction a) const { return chosen[static_cast<size_t>(a)]; }
 
     bool held(const tv::Input& in, KeyAction a) const;

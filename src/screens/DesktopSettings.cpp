@@ -1,5 +1,6 @@
 #include "screens/DesktopSettings.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "data/DesktopPrefs.h"
@@ -52,6 +53,18 @@ void DesktopSettings::closeControls() {
     MenuState::playOneShot(MenuState::SoundClip, 1);
     if (tv::GameObject* p = gameObject()->findDescendant("ControlsPanel")) p->setActive(false);
     if (tv::GameObject* p = gameObject()->findDescendant("SettingsPanel")) p->setActive(true);
+}
+
+bool DesktopSettings::backKey(tv::GameObject* settingsScreen) {
+    tv::GameObject* panel = settingsScreen ? settingsScreen->findDescendant("ControlsPanel") : nullptr;
+    if (!panel || !panel->activeInHierarchy()) return false;
+    for (tv::GameObject* row : panel->children())
+        if (auto* b = row->getComponent<KeyBindingButton>(); b && b->listening) {
+            b->cancel();
+            return true;
+        }
+    if (auto* self = settingsScreen->getComponentInChildren<DesktopSettings>()) self->closeControls();
+    return true;
 }
 
 void DesktopSettings::applyMusicVolume() { tv::AudioDevice::instance().setMusicVolume(DesktopPrefs::current().musicVolume); }
@@ -117,6 +130,12 @@ void KeyBindingButton::show() {
         t->text = listening ? kListening : KeyBindings::current().key(static_cast<KeyAction>(action));
 }
 
+void KeyBindingButton::cancel() {
+    MenuState::playOneShot(MenuState::SoundClip, 1);
+    listening = false;
+    show();
+}
+
 void KeyBindingButton::onEnable() {
     listening = false;
     show();
@@ -138,15 +157,14 @@ void KeyBindingButton::update() {
         skipFrame_ = false;
         return;
     }
+    // Escape stays the back key (it cancels the binding: see backKey); the arrows, Tab, the mouse
+    // buttons and the gamepad always work and need no binding.
     const auto& downs = tv::World::current().input().keysDown();
-    if (downs.empty()) return;
-    const std::string& k = downs.front();
+    const auto k = std::find_if(downs.begin(), downs.end(), [](const std::string& d) { return KeyBindings::bindable(d); });
+    if (k == downs.end()) return;
     listening = false;
-    // Escape stays the back key; the arrows, Tab and the mouse buttons always work and need no binding.
-    if (k != "Escape" && k != "AC Back") {
-        KeyBindings::current().bind(static_cast<KeyAction>(action), k);
-        KeyBindings::current().save();
-    }
+    KeyBindings::current().bind(static_cast<KeyAction>(action), *k);
+    KeyBindings::current().save();
     // Every row shows the keys as they now are (binding one may have swapped another's).
     if (tv::GameObject* panel = gameObject()->parent())
         for (tv::GameObject* row : panel->children())

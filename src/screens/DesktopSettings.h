@@ -9,7 +9,7 @@
 //                    ("DesktopSettings.openControls", "DesktopSettings.closeControls").
 //   VolumeSlider     a bar the finger sets from 0 to 100 % (its "Fill" image and "Value" text show it).
 //   KeyBindingButton a key of one action; tapped, it takes the next key pressed (tapped again, or
-//                    Escape, it keeps the old one).
+//                    the back key, it keeps the old one). The back key otherwise closes the panel.
 //   SoundIcon        an icon showing the sound (or the music) on or off.
 #include <string>
 
@@ -34,6 +34,9 @@ public:
     static void applyStored();
     // Puts the music at the stored volume.
     static void applyMusicVolume();
+    // The back key on the settings screen while the keys panel is open: it cancels a key being bound,
+    // else closes the panel. False when the panel is not open (the back key is the screen's).
+    static bool backKey(tv::GameObject* settingsScreen);
 };
 
 class VolumeSlider : public tv::Component {
@@ -64,6 +67,8 @@ public:
 
     int action = 0;  // a KeyAction
     bool listening = false;
+    // Stops waiting for a key; the old one stays.
+    void cancel();
     static constexpr const char* kListening = "PRESS A KEY";
 
 private:

@@ -478,7 +478,7 @@ void MenuScript::update() {
         case ScreenList::SettingsScreen:
             if (RestoreMenu && RestoreMenu->activeInHierarchy())
                 RestoreMenu->setActive(false);
-            else
+            else if (!DesktopSettings::backKey(SettingsCanvas))
                 gotoMainMenu();
             break;
         case ScreenList::PackSelectCanvas:

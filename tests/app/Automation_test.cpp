@@ -9,27 +9,13 @@
 #include <sstream>
 #include <string>
 
+#include "RunGame.h"
 #include "app/Automation.h"
 
 namespace {
 
-struct Result {
-    int code;
-    std::string out;
-};
-
-Result runScript(const std::string& script) {
-    const std::string file = ::testing::TempDir() + "/tovrel-script-" + std::to_string(::getpid()) + ".txt";
-    std::ofstream(file) << script;
-    const std::string cmd = std::string(TOVREL_BINARY) + " --headless --script - < " + file + " 2>&1";
-    Result r{0, {}};
-    FILE* p = popen(cmd.c_str(), "r");
-    std::array<char, 4096> buf{};
-    while (p && fgets(buf.data(), buf.size(), p)) r.out += buf.data();
-    r.code = p ? WEXITSTATUS(pclose(p)) : -1;
-    std::remove(file.c_str());
-    return r;
-}
+using tvtest::Result;
+using tvtest::runScript;
 
 TEST(Automation, PrintsTheNewRecordAndPassesItsExpectations) {
     const Result r = runScript("print record\nexpect record /cointCount 0\n");

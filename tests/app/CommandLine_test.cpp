@@ -9,24 +9,15 @@
 #include <fstream>
 #include <string>
 
+#include "RunGame.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Result {
-    int code;
-    std::string out;
-};
+using tvtest::Result;
 
-Result run(const std::string& args) {
-    const std::string cmd = std::string(TOVREL_BINARY) + " " + args + " < /dev/null 2>&1";
-    Result r{0, {}};
-    FILE* p = popen(cmd.c_str(), "r");
-    std::array<char, 4096> buf{};
-    while (p && fgets(buf.data(), buf.size(), p)) r.out += buf.data();
-    r.code = p ? WEXITSTATUS(pclose(p)) : -1;
-    return r;
-}
+Result run(const std::string& args) { return tvtest::runGame(args + " < /dev/null"); }
 
 }  // namespace
 

@@ -3,32 +3,12 @@
 // in part.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
-#include <fstream>
 #include <string>
 
-namespace {
+#include "RunGame.h"
 
-struct Result {
-    int code;
-    std::string out;
-};
-
-Result runScript(const std::string& script) {
-    const std::string file = ::testing::TempDir() + "/tovrel-numbers-" + std::to_string(::getpid()) + ".txt";
-    std::ofstream(file) << script;
-    const std::string cmd = std::string(TOVREL_BINARY) + " --headless --script - < " + file + " 2>&1";
-    Result r{0, {}};
-    FILE* p = popen(cmd.c_str(), "r");
-    std::array<char, 4096> buf{};
-    while (p && fgets(buf.data(), buf.size(), p)) r.out += buf.data();
-    r.code = p ? WEXITSTATUS(pclose(p)) : -1;
-    std::remove(file.c_str());
-    return r;
-}
-
-}  // namespace
+using tvtest::Result;
+using tvtest::runScript;
 
 TEST(ScriptNumbers, ABadNumberFailsItsLineWithTheAllowedRange) {
     struct Case {

@@ -34,6 +34,20 @@ tap SettingsCanvas/ControlsPanel/Key_Camera
 expect text SettingsCanvas/ControlsPanel/Key_Camera/Key "PRESS A KEY"
 tap SettingsCanvas/ControlsPanel/Key_Camera
 expect text SettingsCanvas/ControlsPanel/Key_Camera/Key "C"
+# The back key while a key is wanted keeps the old key and the panel; the next one closes the panel, and
+# the player is still in the settings.
+tap SettingsCanvas/ControlsPanel/Key_Camera
+key back
+frames 2
+expect text SettingsCanvas/ControlsPanel/Key_Camera/Key "C"
+expect active SettingsCanvas/ControlsPanel yes
+expect screen SettingsScreen
+key back
+frames 2
+expect active SettingsCanvas/ControlsPanel no
+expect active SettingsCanvas/SettingsPanel yes
+expect screen SettingsScreen
+tap SettingsCanvas/SettingsPanel/ControlsBtn
 tap SettingsCanvas/ControlsPanel/DoneBtn
 expect active SettingsCanvas/ControlsPanel no
 restart

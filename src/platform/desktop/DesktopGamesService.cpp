@@ -191,6 +191,7 @@ void DesktopGamesService::signInWith(const CloudAccount& account, const std::str
             if (account.kind == "webdav") secrets_.store(secretName(account), password);
             saveAccount();
             signedIn_ = true;
+            achievementsSent_.clear();
             logInfo("cloud: signed in as " + account.profile + " at " + loc->describe());
             if (done) done(true, {});
         };
@@ -221,6 +222,7 @@ void DesktopGamesService::answerSignIn(bool accepted) {
 
 void DesktopGamesService::signOut() {
     signedIn_ = false;
+    achievementsSent_.clear();
     if (account_ && account_->kind == "webdav") secrets_.forget(secretName(*account_));
     account_.reset();
     std::error_code ec;
@@ -291,13 +293,20 @@ void DesktopGamesService::signInAs(const tv::SignInChoice& choice, std::function
 
 void DesktopGamesService::unlockAchievement(std::string_view id) {
     if (!signedIn_) return;
-    CallLog::add("games.achievement " + std::string(id));
+    // The menus report what the record has earned each time they show it, every frame on some screens:
+    // one request an achievement per sign-in, and another only after one that failed.
+    std::string key(id);
+    if (!achievementsSent_.insert(key).second) return;
+    CallLog::add("games.achievement " + key);
     const double now = WallClock::nowUnixSeconds();
-    post([this, key = std::string(id), now]() -> std::function<void()> {
+    post([this, key, now]() -> std::function<void()> {
         if (!saves_) return nullptr;
         CloudWrite w = saves_->unlockAchievement(key, now);
         if (w.status == CloudStatus::Ok) return nullptr;
-        return [key, w] { logWarning("cloud: achievement " + key + " not kept: " + w.message); };
+        return [this, key, w] {
+            achievementsSent_.erase(key);
+            logWarning("cloud: achievement " + key + " not kept: " + w.message);
+        };
     });
 }
 

@@ -23,6 +23,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -104,6 +105,8 @@ private:
     SecretStore& secrets_;
     std::optional<CloudAccount> account_;
     bool signedIn_ = false;
+    // Achievements asked of the cloud since this sign-in (main thread); a failed request is forgotten.
+    std::set<std::string> achievementsSent_;
     // Owned here, used on the worker only (jobs hold the pointers; replaced only between jobs).
     std::shared_ptr<CloudLocation> location_;
     std::shared_ptr<CloudSaves> saves_;

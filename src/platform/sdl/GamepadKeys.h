@@ -9,10 +9,12 @@
 //   left trigger, d-pad down     -> "Down"    (brake)
 //   left stick left, d-pad left  -> "Left"    (steer)
 //   left stick right, d-pad right-> "Right"
-//   A                            -> "Space"   (gear)
-//   Y                            -> "C"       (camera)
+//   A                            -> "Pad A"   (gear)
+//   Y                            -> "Pad Y"   (camera)
 //   Start, B                     -> "Escape"  (back)
 // Several controls may hold one key: it goes up when the last one lets go.
+// The pad's own names for A and Y are no keyboard key's: they work whatever
+// keys the player binds to the gear and the camera.
 #include <array>
 #include <string_view>
 
@@ -34,8 +36,8 @@ inline constexpr std::array<GamepadBinding, 12> kGamepadBindings{{
     {"dpdown", "Down"},
     {"dpleft", "Left"},
     {"dpright", "Right"},
-    {"a", "Space"},
-    {"y", "C"},
+    {"a", "Pad A"},
+    {"y", "Pad Y"},
     {"start", "Escape"},
     {"b", "Escape"},
 }};

@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
 #include "TestProcess.h"
+#include "platform/CallLog.h"
 
 namespace {
 
@@ -129,6 +131,36 @@ TEST(DesktopGamesService, SignedOutNothingReachesTheCloud) {
     EXPECT_EQ(status, ServiceStatus::NotSignedIn);
     EXPECT_FALSE(std::filesystem::exists(cloud.path() / "profiles" / "Anna" / "tovrel_save"));
     EXPECT_FALSE(std::filesystem::exists(cloud.path() / "profiles" / "Anna" / "achievements.json"));
+}
+
+// The menus report earned achievements every frame they show the star total: one request reaches the
+// cloud, and a failed one is asked again the next time.
+TEST(DesktopGamesService, AnAchievementReportedEveryFrameIsSentOnce) {
+    tvtest::TempDir cloud;
+    tv::desktop::SecretStore secrets(false);
+    Computer a(secrets);
+    a.start();
+    ASSERT_TRUE(a.signInWith({"Anna", "folder", cloud.path().string(), "", ""}));
+    auto sent = [] {
+        return std::count(tv::CallLog::lines().begin(), tv::CallLog::lines().end(),
+                          std::string("games.achievement achievement_50stars"));
+    };
+    // A folder where the file should be: the write fails.
+    const auto file = cloud.path() / "profiles" / "Anna" / "achievements.json";
+    std::filesystem::create_directories(file);
+    tv::CallLog::clear();
+    for (int frame = 0; frame < 120; ++frame) a.games->unlockAchievement("achievement_50stars");
+    a.games->drain();
+    EXPECT_EQ(sent(), 1);
+
+    std::filesystem::remove_all(file);
+    for (int frame = 0; frame < 120; ++frame) a.games->unlockAchievement("achievement_50stars");
+    a.games->drain();
+    EXPECT_EQ(sent(), 2) << "asked again after the failure, then not again";
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_NE(text.str().find("achievement_50stars"), std::string::npos);
 }
 
 TEST(DesktopGamesService, AWebDavPasswordStaysOutOfTheDataFolder) {

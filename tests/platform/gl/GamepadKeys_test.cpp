@@ -33,7 +33,7 @@ TEST(GamepadKeys, StickHoldsItsKeyWithHysteresis) {
 }
 
 TEST(GamepadKeys, TriggersAndButtonsMapToTheGameKeys) {
-    const std::pair<const char*, const char*> buttons[] = {{"a", "Space"}, {"y", "C"}, {"start", "Escape"},
+    const std::pair<const char*, const char*> buttons[] = {{"a", "Pad A"}, {"y", "Pad Y"}, {"start", "Escape"},
                                                            {"b", "Escape"}, {"dpleft", "Left"}};
     for (auto [control, key] : buttons) {
         Input in;
@@ -79,7 +79,7 @@ TEST(GamepadKeys, ReleaseAllLetsGoOfEveryHeldKey) {
     pad.releaseAll(in);
     in.beginFrame();
     EXPECT_FALSE(in.getKey("Right"));
-    EXPECT_FALSE(in.getKey("Space"));
+    EXPECT_FALSE(in.getKey("Pad A"));
     EXPECT_TRUE(in.getKeyUp("Right"));
 }
 
