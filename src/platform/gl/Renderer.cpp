@@ -434,7 +434,6 @@ bool Renderer::Impl::init() {
     glBindTexture(GL_TEXTURE_2D, glow);
     // Its smaller sizes are averaged here rather than by the driver: a software renderer would start
     // its shader compiler for them, before the first picture.
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     for (int level = 0, size = kGlow;; ++level, size /= 2) {
         glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE, g.data());
         if (size == 1) break;
@@ -552,7 +551,7 @@ bool Renderer::Impl::buildUiProgram() {
 }
 
 // A software renderer turns a program into machine code at its first draw, and its very first
-// takes the compiler's start (about a tenth of a second): one screen triangle into a picture of a
+// takes the compiler's start (llvmpipe: LLVM, about 0.15 s): one screen triangle into a picture of a
 // few pixels, and that picture's smaller sizes made (the driver's own program, which every menu
 // picture uses), so that the first menu does not wait for them.
 void Renderer::Impl::warmUpUi() {
@@ -578,8 +577,10 @@ void Renderer::Impl::warmUpUi() {
     const UiVertex tri[3] = {{{-1, -1}, {0, 0}, glm::vec4(1)}, {{3, -1}, {1, 0}, glm::vec4(1)}, {{-1, 3}, {0, 1}, glm::vec4(1)}};
     glBindVertexArray(uiVao);
     glBindBuffer(GL_ARRAY_BUFFER, uiVbo);
-    uiVboBytes = std::max(sizeof tri, size_t{256} * 1024);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiVboBytes), nullptr, GL_STREAM_DRAW);
+    if (uiVboBytes < sizeof tri) {
+        uiVboBytes = size_t{256} * 1024;  // as the first batch of screens would have it
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiVboBytes), nullptr, GL_STREAM_DRAW);
+    }
     glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof tri, tri);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
