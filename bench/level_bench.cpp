@@ -18,7 +18,8 @@
 //                              round, and the counters are the medians over the rounds (wall time
 //                              and processor time). The bar: at most 1.3.
 //
-// The scenes: the busiest level of pack 1 (most objects) and the busiest of each later pack.
+// The scenes: the busiest level of pack 1 (most objects), the busiest of each later pack, and a level
+// with a ramp and a deck (P4_10: tilted colliders, a bay on the slope).
 //   xvfb-run -a -s "-screen 0 1920x1080x24" build/bench/tovrel_bench --benchmark_filter='BM_Level(Load|SceneRead|FrameWindowed)'
 //       --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
@@ -55,7 +56,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* const kScenes[] = {"P1_27", "P2_15", "P3_4", "P4_12"};
+const char* const kScenes[] = {"P1_27", "P2_15", "P3_4", "P4_12", "P4_10"};
 
 // The game as the headless binary runs it, brought to its home menu.
 struct Session {

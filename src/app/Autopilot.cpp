@@ -107,6 +107,13 @@ bool Autopilot::parse(const nlohmann::json& j, Route& route, std::string& error)
             }
             leg.speed = l["speed"].get<float>();
         }
+        if (l.contains("hold")) {
+            if (!l["hold"].is_boolean()) {
+                error = "a leg's hold is true or false";
+                return false;
+            }
+            leg.hold = l["hold"].get<bool>();
+        }
         if (!l.contains("points") || !l["points"].is_array() || l["points"].size() < 2) {
             error = "a leg needs at least two points";
             return false;
@@ -120,6 +127,11 @@ bool Autopilot::parse(const nlohmann::json& j, Route& route, std::string& error)
         }
         route.legs.push_back(std::move(leg));
     }
+    for (size_t i = 0; i + 1 < route.legs.size(); ++i)
+        if (route.legs[i].hold) {
+            error = "only the last leg holds the brake at its end";
+            return false;
+        }
     return true;
 }
 
@@ -327,7 +339,8 @@ Autopilot::State Autopilot::decide(tv::World& world) {
     Car car;
     if (!readCar(car) || leg_ >= route_.legs.size()) return State::Stuck;
     const Leg& leg = route_.legs[leg_];
-    const bool last = leg_ + 1 == route_.legs.size();
+    // The last leg runs on until the level ends, unless it ends held on the brake in a bay on a slope.
+    const bool last = leg_ + 1 == route_.legs.size() && !leg.hold;
     float remaining = 0;
     const float target = wheelTarget(car, leg, remaining);
 
@@ -393,6 +406,8 @@ Autopilot::State Autopilot::decide(tv::World& world) {
             }
             steer(world, car, still ? steerTo : car.wheelAngle);
             pedals(world, false, true);
+            // The end of the route, in the bay on the slope: keep holding the brake until it counts.
+            if (next >= route_.legs.size()) return State::Driving;
             const float close = controls_ == Controls::Keys ? 30.0f : 15.0f;
             if (!still || std::abs(steerTo - car.wheelAngle) > close) return State::Driving;
             if (next != leg_) {

@@ -19,6 +19,11 @@
 //               { "gear": "reverse", "speed": 2, "points": [[10,0],[4,-6]] } ] }
 //
 // The car's rear axle follows the polyline (pure pursuit, in both gears).
+//
+// A last leg with "hold": true ends in a bay on a slope: the car comes to rest
+// at the leg's end and the brake stays held there (the pedal with fingers, the
+// key with keys) until the level counts the car parked, as a person holds a car
+// on a hill.
 #include <functional>
 #include <string>
 #include <utility>
@@ -39,6 +44,7 @@ public:
     struct Leg {
         bool reverse = false;
         float speed = 4;  // m/s
+        bool hold = false;  // stop at the end and hold the brake there (the last leg only)
         std::vector<tv::vec2> points;
     };
     struct Route {

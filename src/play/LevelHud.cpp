@@ -7,8 +7,10 @@
 #include "platform/GameObject.h"
 #include "platform/Resources.h"
 #include "platform/World.h"
+#include "platform/physics/components/PhysicsComponents.h"
 #include "platform/ui/Widgets.h"
 #include "play/MainScript.h"
+#include "play/ParkingBayArea.h"
 #include "play/ShowMe.h"
 #include "play/VehicleClass.h"
 
@@ -17,6 +19,17 @@ constexpr glm::vec4 kClockColour{1, 1, 1, 1};
 constexpr glm::vec4 kWarnColour{1, 0.3f, 0.25f, 1};
 constexpr const char* kWatching = "Watch: the game parks it, then it is your turn";
 constexpr glm::vec4 kPressedTint{0.62f, 0.66f, 0.72f, 1};
+constexpr const char* kHoldOnSlope = "On a slope, hold the brake to park";
+
+// The car stands in a bay on a slope without the brake: it will not count as parked until the brake holds it.
+bool standingUnbrakedOnSlope(const MainScript& m) {
+    if (m.breakPedalStatus == buttonStatus::Pressed || m.breakPedalStatus == buttonStatus::Clicked) return false;
+    VehicleClass* car = MainScript::activeCar();
+    if (!car || !car->carBody || glm::length(car->carBody->velocity()) >= ParkingBayArea::kStill) return false;
+    for (const ParkingBayArea* b : ParkingBayArea::live())
+        if (b->hold > 0 && b->carInside) return true;
+    return false;
+}
 }  // namespace
 
 int LevelHud::secondsLeft(int t, int s) {
@@ -84,6 +97,12 @@ void LevelHud::update() {
         return;
     }
     if (hint_ && hint_->text == kWatching && hintObj_->activeSelf()) hintObj_->setActive(false);
+
+    // In a bay on a slope, standing on the engine's braking alone: the line says what parks the car (each time).
+    if (hint_ && MainScript::instance() && standingUnbrakedOnSlope(*MainScript::instance())) {
+        if (hint_->text != kHoldOnSlope || !hintObj_->activeSelf()) showHint(kHoldOnSlope);
+        return;
+    }
 
     // One-time explanations: the goal on the first level, then the padlock.
     if (hint_ && hintObj_->activeSelf() && now >= hintUntil_) hintObj_->setActive(false);

@@ -6,7 +6,9 @@
 //     second, with a sound (through playOneShot, so the sound setting holds);
 //   - explains once, in one line under the stars ("LevelHint"), the goal on the
 //     first level, and the padlocked stars the first time a car rated below 3
-//     drives. "Once" is kept in the preference store ("HINT_GOAL", "HINT_PADLOCK").
+//     drives. "Once" is kept in the preference store ("HINT_GOAL", "HINT_PADLOCK");
+//   - tells a player whose car stands in a bay on a slope without the brake that
+//     the brake is what parks it there (each time it happens).
 #include <string>
 
 #include "platform/Component.h"

@@ -1,11 +1,13 @@
 #include "play/ParkingBayArea.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "data/Enums.h"
 #include "data/MenuState.h"
 #include "platform/GameObject.h"
 #include "platform/Resources.h"
+#include "platform/World.h"
 #include "platform/physics/components/PhysicsComponents.h"
 #include "platform/render/Renderables.h"
 #include "play/MainScript.h"
@@ -30,16 +32,20 @@ void ParkingBayArea::load(const nlohmann::json& j) {
     if (j.contains("size") && j["size"].is_array() && j["size"].size() == 2 && j["size"][0].is_number() &&
         j["size"][1].is_number())
         size = {std::max(0.1f, j["size"][0].get<float>()), std::max(0.1f, j["size"][1].get<float>())};
+    if (j.contains("hold") && j["hold"].is_number()) {
+        const float h = j["hold"].get<float>();
+        hold = std::isfinite(h) ? std::clamp(h, 0.0f, 10.0f) : 0.0f;
+    }
 }
 
 ParkingBayArea::Placement ParkingBayArea::place(const tv::mat4& bayWorld, tv::vec2 size,
-                                                const std::array<tv::vec2, 4>& corners) {
+                                                const std::array<tv::vec3, 4>& corners) {
     const tv::mat4 toBay = glm::inverse(bayWorld);
     const tv::vec2 half = size * 0.5f;
     tv::vec2 lo{1e30f}, hi{-1e30f};
     bool inside = true;
-    for (tv::vec2 c : corners) {
-        const glm::vec4 p = toBay * glm::vec4(c.x, 0, c.y, 1);
+    for (const tv::vec3& c : corners) {
+        const glm::vec4 p = toBay * glm::vec4(c, 1);
         const tv::vec2 q{p.x, p.z};
         lo = glm::min(lo, q);
         hi = glm::max(hi, q);
@@ -48,6 +54,13 @@ ParkingBayArea::Placement ParkingBayArea::place(const tv::mat4& bayWorld, tv::ve
     // Over: the footprint's box in the bay's frame meets the bay (close enough for a lit paint).
     const bool over = lo.x <= half.x && hi.x >= -half.x && lo.y <= half.y && hi.y >= -half.y;
     return {over, inside};
+}
+
+ParkingBayArea::Placement ParkingBayArea::place(const tv::mat4& bayWorld, tv::vec2 size,
+                                                const std::array<tv::vec2, 4>& corners) {
+    std::array<tv::vec3, 4> onGround{};
+    for (size_t i = 0; i < corners.size(); ++i) onGround[i] = {corners[i].x, 0, corners[i].y};
+    return place(bayWorld, size, onGround);
 }
 
 void ParkingBayArea::fixedUpdate() {
@@ -66,20 +79,35 @@ void ParkingBayArea::fixedUpdate() {
         if (auto* box = body->getComponent<tv::BoxColliderComponent>()) {
             const tv::mat4 m = body->transform().worldMatrix();
             const tv::vec3 h = box->size * 0.5f;
-            std::array<tv::vec2, 4> corners{};
+            const tv::mat4 bayWorld = gameObject()->transform().worldMatrix();
+            // A level bay lies flat: its lines are measured on the ground. One on a slope is measured in its
+            // own plane, where the car's base lies too.
+            const bool tilted = std::abs(bayWorld[1][1]) < 0.9999f;
+            std::array<tv::vec3, 4> corners{};
             int i = 0;
             for (float sx : {-1.0f, 1.0f})
                 for (float sz : {-1.0f, 1.0f}) {
                     const glm::vec4 p = m * glm::vec4(box->center.x + sx * h.x, 0, box->center.z + sz * h.z, 1);
-                    corners[static_cast<size_t>(i++)] = {p.x, p.z};
+                    corners[static_cast<size_t>(i++)] = {p.x, tilted ? p.y : 0.0f, p.z};
                 }
-            const Placement pl = place(gameObject()->transform().worldMatrix(), size, corners);
+            const Placement pl = place(bayWorld, size, corners);
             over = pl.over;
             inside = pl.inside;
         }
     }
     carOver = over;
     carInside = inside;
+    if (hold > 0) {
+        // On a slope: parked once the car has stood still inside the lines, held on the brake, for `hold`
+        // seconds. The paint brightens as the time fills, so the player sees the hold counting.
+        const int brake = inside ? controller->breakPedalStatus : buttonStatus::None;
+        const bool braking = brake == buttonStatus::Pressed || brake == buttonStatus::Clicked;
+        const bool held = braking && glm::length(car->carBody->velocity()) < kStill;
+        heldFor_ = held ? heldFor_ + tv::World::current().fixedDeltaTime() : 0.0f;
+        if (paint_) paint_->emissive = over ? paintEmissive_ + glow * (1 + 1.5f * heldFor_ / hold) : paintEmissive_;
+        if (heldFor_ + 1e-4f >= hold) controller->levelUp();
+        return;
+    }
     if (paint_) paint_->emissive = over ? paintEmissive_ + glow : paintEmissive_;
     // Wholly inside the lines: parked (levelUp keeps its own rules: not in the first second, not
     // while the car is frozen, once).

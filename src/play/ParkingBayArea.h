@@ -5,6 +5,13 @@
 // the active car's body: while any of it is over the bay the paint lights up,
 // and once all of it is inside the lines the car is parked, just as if it had
 // touched the spot at the bay's head.
+//
+// A bay on a slope sets `hold`: there the car counts as parked only once it has
+// stood still wholly inside the lines with the brake held for that many
+// seconds, as a driver holds a car on a hill before leaving it; a car that
+// rolls back out of the bay (the brake let go) is not parked on its way
+// through. Such a bay is tilted with its slope; the lines are then measured in
+// its own tilted plane.
 #include <array>
 #include <vector>
 
@@ -26,6 +33,9 @@ public:
     static const std::vector<ParkingBayArea*>& live();
 
     tv::vec2 size{2.8f, 5.6f};
+    float hold = 0;  // s the car must stand braked inside the lines; 0: parked the moment it is inside
+    // Slower than this (m/s) the car stands still for `hold`.
+    static constexpr float kStill = 0.1f;
     glm::vec4 glow{0.25f, 0.55f, 0.3f, 1};  // added to the paint while the car is over it
     bool carOver = false;
     bool carInside = false;
@@ -36,9 +46,14 @@ public:
         bool over, inside;
     };
     static Placement place(const tv::mat4& bayWorld, tv::vec2 size, const std::array<tv::vec2, 4>& corners);
+    // The same for a footprint in space (the car's four corners at its base), against a bay that may be tilted.
+    static Placement place(const tv::mat4& bayWorld, tv::vec2 size, const std::array<tv::vec3, 4>& corners);
+    // How long the car has stood braked inside the lines (s); always 0 for a bay without `hold`.
+    float heldFor() const { return heldFor_; }
 
 private:
     tv::MeshRenderer* paint_ = nullptr;
     glm::vec4 paintEmissive_{0};
     bool foundPaint_ = false;
+    float heldFor_ = 0;
 };

@@ -17,6 +17,13 @@ TEST(AutopilotRoute, ReadsLegsInOrderWithTheirGearSpeedAndPoints) {
     EXPECT_FLOAT_EQ(r.legs[1].speed, 4.0f);  // the default
     ASSERT_EQ(r.legs[1].points.size(), 3u);
     EXPECT_FLOAT_EQ(r.legs[1].points[2].y, -12.0f);
+    EXPECT_FALSE(r.legs[1].hold);
+    // A route into a bay on a slope ends held on the brake.
+    ASSERT_TRUE(Autopilot::parse(nlohmann::json::parse(R"({"legs": [
+        {"points": [[0, 0], [10, 0]]}, {"gear": "reverse", "points": [[10, 0], [4, 0]], "hold": true}]})"), r, error))
+        << error;
+    EXPECT_FALSE(r.legs[0].hold);
+    EXPECT_TRUE(r.legs[1].hold);
 }
 
 TEST(AutopilotRoute, RefusesMalformedRoutesWithAReason) {
@@ -29,6 +36,9 @@ TEST(AutopilotRoute, RefusesMalformedRoutesWithAReason) {
         R"({"legs": [{"points": [[0, 0]]}]})",
         R"({"legs": [{"points": [[0, 0], [1]]}]})",
         R"({"legs": [{"points": [[0, 0], ["a", 1]]}]})",
+        R"({"legs": [{"points": [[0, 0], [1, 0]], "hold": 1}]})",
+        // Only the end of the route is held: a held leg with legs after it would never end.
+        R"({"legs": [{"points": [[0, 0], [1, 0]], "hold": true}, {"points": [[1, 0], [2, 0]]}]})",
     };
     for (const char* text : bad) {
         Autopilot::Route r;

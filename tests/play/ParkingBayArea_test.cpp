@@ -47,6 +47,36 @@ TEST(ParkingBayArea, InsideOnlyWhenTheWholeCarIsWithinTheLinesOverAsSoonAsAnyOfI
     }
 }
 
+TEST(ParkingBayArea, ABayOnASlopeMeasuresTheCarInItsOwnTiltedPlane) {
+    // A bay at (15.8, 0.756, 0) entered heading +x up a 4-degree slope: turned 90 degrees about y, then tilted
+    // nose up, as a scene turns an object by [-4, 90, 0].
+    const float tilt = glm::radians(4.0f);
+    const tv::mat4 bay = glm::rotate(
+        glm::rotate(glm::translate(tv::mat4(1), tv::vec3(15.8f, 0.756f, 0)), glm::radians(90.0f), tv::vec3(0, 1, 0)),
+        -tilt, tv::vec3(1, 0, 0));
+    // The car's base corners on the slope surface (height rises 0.07 m a metre along x), centred at x.
+    auto onSlope = [&](float x) {
+        std::array<tv::vec3, 4> c{};
+        int i = 0;
+        for (float s : {-1.0f, 1.0f})
+            for (float t : {-1.0f, 1.0f}) {
+                const float cx = x + 2.1f * std::cos(tilt) * s;
+                c[static_cast<size_t>(i++)] = {cx, 0.756f + (cx - 15.8f) * std::tan(tilt), 0.9f * t};
+            }
+        return c;
+    };
+    struct Case {
+        float x;
+        bool inside;
+    };
+    // The lines lie 2.8 m either side of the middle along the slope; the car is 4.2 m long.
+    for (const Case& c : {Case{15.8f, true}, Case{15.2f, true}, Case{16.4f, true}, Case{16.6f, false},
+                          Case{14.95f, false}, Case{11.0f, false}}) {
+        const auto p = ParkingBayArea::place(bay, {2.8f, 5.6f}, onSlope(c.x));
+        EXPECT_EQ(p.inside, c.inside) << c.x;
+    }
+}
+
 TEST(LevelHud, SecondsLeftOfTheRunningStarAndThePadlockLine) {
     struct Case {
         int t, left;

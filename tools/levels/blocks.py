@@ -132,6 +132,16 @@ def plant_trees(level, rng, ax, az, bx, bz, outward):
         level.deco(kind, round(px, 2), round(pz, 2), rng.choice((0, 30, 60, 90)))
 
 
+RAMP_WIDTH = 3.4      # m between the rails
+RAMP_RAIL = 0.3       # m, a rail's width
+RAMP_CONCRETE = [0.66, 0.66, 0.64, 1]
+RAMP_SIDE = [0.5, 0.5, 0.5, 1]
+RAMP_STRIPE = [0.96, 0.78, 0.1, 1]
+RAMP_DARK = [0.12, 0.12, 0.12, 1]
+RAMP_ARROW = [0.95, 0.95, 0.95, 1]
+
+
+
 class Look:
     """How a pack looks: its light, the ground under the course, the verge round
     it and what stands on the verge."""
@@ -179,6 +189,8 @@ class Level:
         self.legs = []
         self.spot = None
         self.bay_at = None
+        self.bay_hold = False  # the bay lies on a slope: the brake must hold the car in it
+        self.ramps = []
 
     @property
     def name(self):
@@ -197,9 +209,11 @@ class Level:
             r += 360
         return r
 
-    def _place(self, name, x, z, rot):
-        o = {"template": "Objects/Props/" + name, "position": [x, 0, z]}
-        if rot:
+    def _place(self, name, x, z, rot, y=0, tilt=0):
+        o = {"template": "Objects/Props/" + name, "position": [x, y, z]}
+        if tilt:
+            o["rotation"] = [tilt, rot, 0]
+        elif rot:
             o["rotation"] = [0, rot, 0]
         self.objects.append(o)
 
@@ -218,11 +232,66 @@ class Level:
         return self
 
     def bay(self, x, z, heading):
-        self.prop("ParkingBay", x, z, heading)
+        slope = self.slope_at(x, z)
+        if slope:
+            return self._slope_bay(x, z, heading, *slope)
+        y = self.height_at(x, z)
+        if y:
+            # On a ramp's deck: painted on the deck's top.
+            self._place("ParkingBay", x, self._z(z), self._rot(heading), y=round(y, 4))
+        else:
+            self.prop("ParkingBay", x, z, heading)
         dx, dz = direction(self._rot(heading))
         z = self._z(z)
         self.spot = (x + 2.25 * dx, z + 2.25 * dz)
         self.bay_at = (x, z, self._rot(heading))
+        return self
+
+    # ---------------------------------------------------------------- ramps
+
+    def ramp(self, x, z, heading, length, rise, width=RAMP_WIDTH, deck=0.0, deck_width=None):
+        """A ramp whose foot's middle is at (x, z), rising `rise` metres over
+        `length` metres (along the ground) in the direction `heading`, with a
+        rail on both sides; `deck` metres of flat deck at its top, `deck_width`
+        wide (the ramp's width unless given). The ramp and the deck are ground to
+        drive on (tag "Ramp"); the rails are obstacles. A bay placed on the ramp
+        lies on its slope and asks the player to hold the car there."""
+        r = Ramp(x, self._z(z), self._rot(heading), length, rise, width, deck, deck_width or width)
+        self.ramps.append(r)
+        self.objects.append(r.scene())
+        return self
+
+    def slope_at(self, x, z):
+        """(ramp, along) when the course point (x, z) lies on a ramp's slope, else None."""
+        z = self._z(z)
+        for r in self.ramps:
+            a, c = r.local(x, z)
+            if 0 <= a <= r.length and abs(c) <= r.width / 2 + 0.5:
+                return r, a
+        return None
+
+    def height_at(self, x, z):
+        """The height of the drivable surface at a course point."""
+        z = self._z(z)
+        for r in self.ramps:
+            h = r.height(x, z)
+            if h is not None:
+                return h
+        return 0.0
+
+    def _slope_bay(self, x, z, heading, r, along):
+        """A bay on a ramp's slope, tilted with it: the car must stand in it held
+        on the brake for a second to count as parked."""
+        rot = self._rot(heading)
+        zz = self._z(z)
+        dx, dz = direction(rot)
+        ux, uz = direction(r.heading)
+        up = dx * ux + dz * uz  # +1 driving into the bay uphill, -1 downhill
+        tilt = -r.angle if up > 0 else r.angle
+        self._place("ParkingBaySlope", x, zz, rot, y=round(r.rise * along / r.length, 4), tilt=round(tilt, 4))
+        self.spot = (x + 2.25 * dx, zz + 2.25 * dz)
+        self.bay_at = (x, zz, rot)
+        self.bay_hold = True
         return self
 
     def cones(self, x0, z0, x1, z1, n):
@@ -255,6 +324,11 @@ class Level:
             for x, z in leg["points"]:
                 xs.append(x)
                 zs.append(z)
+        for r in self.ramps:
+            for part in r.outline():
+                for x, z in part or ():
+                    xs.append(x)
+                    zs.append(z)
         return min(xs) - margin, max(xs) + margin, min(zs) - margin, max(zs) + margin
 
     def verges(self):
@@ -297,7 +371,7 @@ class Level:
 
     def obstacles(self):
         """Every solid rectangle of the course as four ground corners."""
-        out = []
+        out = [("Rail", corners) for r in self.ramps for corners in r.rails()]
         for o in self.objects:
             if "template" not in o:
                 continue
@@ -317,9 +391,133 @@ class Level:
         with open(os.path.join(SCENES, self.name + ".json"), "w") as f:
             json.dump({"objects": self.objects}, f, indent=1)
             f.write("\n")
+        legs = self.legs
+        if self.bay_hold:
+            # The route ends held on the brake in the bay on the slope.
+            legs = [dict(leg) for leg in legs]
+            legs[-1]["hold"] = True
         with open(os.path.join(ROUTES, self.name + ".json"), "w") as f:
-            json.dump({"level": self.name, "about": self.about, "legs": self.legs}, f, indent=1)
+            json.dump({"level": self.name, "about": self.about, "legs": legs}, f, indent=1)
             f.write("\n")
+
+
+def _r(v):
+    return round(v, 4)
+
+
+def _box(size, offset, colour, **extra):
+    m = {"type": "MeshRenderer", "mesh": "box", "size": [_r(v) for v in size], "color": colour,
+         "offset": [_r(v) for v in offset]}
+    m.update(extra)
+    return m
+
+
+class Ramp:
+    """A ramp in world terms (already mirrored): its foot's middle, the heading
+    it rises toward, its length along the ground and its rise, the width between
+    its rails, and the flat deck at its top."""
+
+    THICK = 0.25  # m of slab under the surface at the top end; below the ground at the foot
+
+    def __init__(self, x, z, heading, length, rise, width, deck, deck_width):
+        self.x, self.z, self.heading = x, z, heading
+        self.length, self.rise, self.width = length, rise, width
+        self.deck, self.deck_width = deck, deck_width
+        self.angle = math.degrees(math.atan2(rise, length))
+
+    def local(self, x, z):
+        """(along, across) of a world ground point in the ramp's frame."""
+        ux, uz = direction(self.heading)
+        dx, dz = x - self.x, z - self.z
+        return dx * ux + dz * uz, dx * uz - dz * ux
+
+    def world(self, along, across):
+        ux, uz = direction(self.heading)
+        return self.x + ux * along + uz * across, self.z + uz * along - ux * across
+
+    def height(self, x, z):
+        a, c = self.local(x, z)
+        if 0 <= a <= self.length and abs(c) <= self.width / 2:
+            return self.rise * a / self.length
+        if self.length < a <= self.length + self.deck and abs(c) <= self.deck_width / 2:
+            return self.rise
+        return None
+
+    def rails(self):
+        """The rails' ground rectangles (world corners)."""
+        out = []
+        for s in (-1, 1):
+            c0, c1 = s * self.width / 2, s * (self.width / 2 + RAMP_RAIL)
+            out.append([self.world(a, c) for a, c in ((0, c0), (self.length, c0), (self.length, c1), (0, c1))])
+        return out
+
+    def outline(self):
+        """The slope's and the deck's ground rectangles (world corners), for the level sheet."""
+        w = self.width / 2 + RAMP_RAIL
+        slope = [self.world(a, c) for a, c in ((0, -w), (self.length, -w), (self.length, w), (0, w))]
+        if not self.deck:
+            return slope, None
+        d = self.deck_width / 2
+        deck = [self.world(a, c) for a, c in ((self.length, -d), (self.length + self.deck, -d),
+                                             (self.length + self.deck, d), (self.length, d))]
+        return slope, deck
+
+    def scene(self):
+        """The ramp as a scene object: a tilted slab to drive on, deep enough
+        to hide the gap under it, rails striped yellow and black along its
+        sides, yellow edge lines and white arrows up its middle; the deck a
+        block of the same concrete."""
+        t = math.radians(self.angle)
+        ls = math.hypot(self.length, self.rise)  # along the slope
+        thick = self.rise + self.THICK
+        total = self.width + 2 * RAMP_RAIL
+        # The slab's middle: the top surface's middle, down its normal by half the thickness.
+        cy = self.rise / 2 - thick / 2 * math.cos(t)
+        cz = self.length / 2 + thick / 2 * math.sin(t)
+        top = thick / 2
+        parts = [{"type": "StaticCollider", "size": [_r(total), _r(thick), _r(ls)], "center": [0, 0, 0]},
+                 _box([total, thick, ls], [0, 0, 0], RAMP_CONCRETE, texture="Images/Textures/concrete",
+                      uvScale=_r(ls / 4), castShadows=False)]
+        for s in (-1, 1):
+            parts.append(_box([0.12, 0.02, ls], [s * (self.width / 2 - 0.15), top + 0.005, 0], RAMP_STRIPE,
+                              castShadows=False))
+        # Arrows up the slope, every 3.5 m: two white bars meeting in a point uphill.
+        arrows = []
+        n = max(1, int(ls // 3.5))
+        for i in range(n):
+            a = -ls / 2 + ls * (i + 0.5) / n
+            for side in (-1, 1):
+                arrows.append({"name": "Arrow", "position": [_r(side * 0.42), _r(top + 0.006), _r(a - 0.3)],
+                               "rotation": [0, side * -45, 0],
+                               "components": [_box([0.2, 0.02, 1.25], [0, 0, 0], RAMP_ARROW, castShadows=False)]})
+        rails = []
+        for s in (-1, 1):
+            comps = [{"type": "StaticCollider", "size": [RAMP_RAIL, 0.7, _r(ls)], "center": [0, 0, 0]},
+                     _box([RAMP_RAIL, 0.7, ls], [0, 0, 0], RAMP_STRIPE)]
+            # Black bands on the yellow, a metre apart, so the rail reads as a barrier and shows the slope.
+            k = int(ls // 1.0)
+            for i in range(k):
+                a = -ls / 2 + (i + 0.5) * ls / k
+                comps.append(_box([RAMP_RAIL + 0.02, 0.72, 0.45], [0, 0, a], RAMP_DARK, castShadows=False))
+            rails.append({"name": "Rail", "tag": "ColliderObjects",
+                          "position": [_r(s * (self.width / 2 + RAMP_RAIL / 2)), _r(top + 0.35), 0],
+                          "components": comps})
+        slab = {"name": "Slope", "tag": "Ramp", "position": [0, _r(cy), _r(cz)], "rotation": [_r(-self.angle), 0, 0],
+                "components": parts, "children": arrows + rails}
+        children = [slab]
+        if self.deck:
+            dw = self.deck_width
+            children.append({"name": "Deck", "tag": "Ramp",
+                             "position": [0, 0, _r(self.length + self.deck / 2)], "components": [
+                                 {"type": "StaticCollider", "size": [_r(dw), _r(self.rise), _r(self.deck)],
+                                  "center": [0, _r(self.rise / 2), 0]},
+                                 _box([dw, self.rise, self.deck], [0, self.rise / 2, 0], RAMP_CONCRETE,
+                                      texture="Images/Textures/concrete", uvScale=_r(max(dw, self.deck) / 4),
+                                      castShadows=False),
+                                 _box([dw + 0.02, 0.12, 0.1], [0, self.rise - 0.05, -self.deck / 2 - 0.01],
+                                      RAMP_STRIPE, castShadows=False)]})
+        return {"name": "Ramp", "position": [_r(self.x), 0, _r(self.z)], "rotation": [0, _r(self.heading), 0],
+                "children": children}
 
 
 def slot(level, x, z, heading, gap=4.6, side="ParkedCar", back="Wall", depth=4.7):

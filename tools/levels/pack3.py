@@ -9,6 +9,11 @@ LOOK = Look(sun={"name": "Sun", "components": [{"type": "Light", "direction": [0
             verge=([0.55, 0.56, 0.58, 1], "Images/Textures/concrete"), plant=plant_harbour)
 
 
+# The ramps: 4 degrees, a slope every car climbs from a standstill and rolls back down once the brake lets go.
+RAMP_LENGTH, RAMP_RISE = 10.0, 0.7
+SLOPE_LENGTH, SLOPE_RISE = 14.0, 0.98
+
+
 def level(n, about, mirror=False):
     return Level(n, about, pack=3, look=LOOK, mirror=mirror)
 
@@ -95,12 +100,13 @@ def levels():
     L.leg("reverse", 2.5, P.straight(12))
     out.append(L)
 
-    # 9. Through the gap between two stacks of containers.
-    L = level(9, "the gap between the containers")
-    L.prop("ContainerRed", 10, -4.2, 0).prop("ContainerBlue", 10, 5.6, 0)
-    L.prop("ContainerGreen", 10, -10.3, 0).prop("ContainerRed", 10, 11.7, 0)
-    slot(L, 22, 0.7, 90, gap=3.4, side="Pillar")
-    L.leg("forward", 3.5, start().to(0, 0).shift(-0.7, 5).to(28, 0.7))
+    # 9. Up the ramp to a bay on the deck at its top.
+    L = level(9, "up the ramp to the deck")
+    L.ramp(6, 0, 90, RAMP_LENGTH, RAMP_RISE, deck=9, deck_width=4.0)
+    L.bay(20.5, 0, 90)
+    L.prop("Wall", 20.5, -2.25, 90).prop("Wall", 20.5, 2.25, 90).prop("Wall", 25.25, 0)
+    pillars(L, 0, 18, -4.2, step=6).prop("ContainerBlue", 12, 6.5, 90)
+    L.leg("forward", 3.5, start().to(27, 0))
     out.append(L)
 
     # 10. Round the row of pillars and into a bay on the way back.
@@ -171,12 +177,13 @@ def levels():
     L.leg("forward", 3.5, P.straight(12))
     out.append(L)
 
-    # 17. Past a tight bay, then back into it between pillars.
-    L = level(17, "back into the tight bay")
-    slot(L, 12, 7, 0, gap=3.2, side="Pillar")
-    pillars(L, 0, 24, -3.6)
-    L.leg("forward", 3.5, start().to(17, 0))
-    L.leg("reverse", 2.5, Path(17, 0, -90).turn(5, 90).to(12, 14))
+    # 17. A bay on the slope of a ramp: stop in it and hold the car on the brake until it counts as parked.
+    L = level(17, "the bay on the slope: hold it on the brake", mirror=True)
+    L.ramp(5, 0, 90, SLOPE_LENGTH, SLOPE_RISE)
+    L.bay(15.8, 0, 90)
+    L.prop("Wall", 19.3, 0)
+    pillars(L, 0, 18, -3.6, step=6).prop("ContainerRed", 12, 6, 90)
+    L.leg("forward", 3, start().to(15.8 - 1.35, 0))
     out.append(L)
 
     # 18. A zig-zag between two rows of pillars.

@@ -10,6 +10,10 @@ LOOK = Look(sun=NIGHT, ground=([0.8, 0.82, 0.9, 1], "Images/Textures/asphalt"),
             verge=([0.22, 0.3, 0.24, 1], "Images/Textures/grass"), plant=plant_night)
 
 
+# The town's hill ramps: 4 degrees, as in the harbour (every car climbs them and rolls back off the brake).
+SLOPE_LENGTH, SLOPE_RISE = 14.0, 0.98
+
+
 def level(n, about, mirror=False):
     return Level(n, about, pack=4, look=LOOK, mirror=mirror)
 
@@ -110,12 +114,13 @@ def levels():
     L.leg("forward", 3, P.straight(12))
     out.append(L)
 
-    # 10. Backwards through a gap in the wall to a bay beyond it.
-    L = level(10, "backwards through the gap")
-    L.prop("Wall", -8, -6.7).prop("Wall", -8, 6.7)
-    L.prop("Cone", -8, -1.7).prop("Cone", -8, 1.7)
-    slot(L, -18, 0, -90, gap=3.3)
-    L.leg("reverse", 3, back_from_start().to(-24, 0))
+    # 10. Up the ramp to the deck, then backwards down the slope into the bay on it, held on the brake.
+    L = level(10, "up to the deck, then backwards down into the bay on the slope")
+    L.ramp(4, 0, 90, SLOPE_LENGTH, SLOPE_RISE, deck=8, deck_width=4.0)
+    L.bay(9, 0, -90)
+    L.prop("Wall", 22, -2.25, 90).prop("Wall", 22, 2.25, 90).prop("Wall", 26.25, 0)
+    L.leg("forward", 3, start().to(21.5, 0))
+    L.leg("reverse", 2, Path(21.5, 0, -90).to(9 - 1.35, 0))
     out.append(L)
 
     # 11. An S-bend between close walls.
@@ -229,13 +234,16 @@ def levels():
     L.leg("reverse", 2, Path(3.2, 9, 90).shift(-3.4, 7).to(17, 12.4))
     out.append(L)
 
-    # 22. Through the narrow gate and backwards into the garage beyond.
-    L = level(22, "the gate, then backwards into the garage", mirror=True)
+    # 22. Through the narrow gate, round the corner and up the ramp into the bay on its slope, held on the brake.
+    L = level(22, "the gate, then up into the bay on the slope", mirror=True)
     L.prop("Wall", 8, -6.7).prop("Wall", 8, 6.7)
-    P = Path(20, 0, -90).turn(5, -90)
-    box(L, P, 7.5, width=3.4)
-    L.leg("forward", 3.5, start().to(20, 0))
-    L.leg("reverse", 2, P.straight(14))
+    P = start().to(12, 0).turn(6, -90).straight(3.5)
+    fx, fz = P.x, P.z
+    L.ramp(fx, fz, 0, SLOPE_LENGTH, SLOPE_RISE)
+    L.bay(fx, fz + 9, 0)
+    L.prop("Wall", fx, round(fz + SLOPE_LENGTH + 0.3, 3), 90)
+    L.prop("Wall", round(fx + 4.5, 3), round(fz + 4, 3)).prop("Wall", round(fx - 7.5, 3), round(fz + 6, 3))
+    L.leg("forward", 3, P.to(fx, fz + 9 - 1.35))
     out.append(L)
 
     # 23. The narrow slalom, then backwards into the steep herringbone.

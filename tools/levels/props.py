@@ -70,6 +70,22 @@ def bollard():
          "offset": [0, 0.68, 0], "emissive": [0.15, 0.1, 0.0, 1]}]}
 
 
+def slope_bay():
+    """The bay of a slope: the plain bay's paint and lines, counted parked only
+    once the car has stood in it held on the brake for a second, and no spot at
+    its head to end the level on a touch."""
+    with open(os.path.join(PROPS, "ParkingBay.json")) as f:
+        bay = json.load(f)
+    bay["name"] = "ParkingBaySlope"
+    for c in bay["components"]:
+        if c["type"] == "ParkingBayArea":
+            c["hold"] = 1.0
+    bay["children"] = [ch for ch in bay.get("children", []) if ch.get("tag") != "ParkingSpot"]
+    if not bay["children"]:
+        del bay["children"]
+    return bay
+
+
 def write_props():
     props = [hedge(),
              house("HouseCream", [0.92, 0.86, 0.72, 1], [0.55, 0.22, 0.16, 1]),
@@ -81,7 +97,8 @@ def write_props():
              container("ContainerRed", [0.66, 0.18, 0.14, 1]),
              container("ContainerBlue", [0.16, 0.32, 0.58, 1]),
              container("ContainerGreen", [0.2, 0.46, 0.32, 1]),
-             bollard()]
+             bollard(),
+             slope_bay()]
     for p in props:
         with open(os.path.join(PROPS, p["name"] + ".json"), "w") as f:
             json.dump(p, f, indent=1)

@@ -36,7 +36,7 @@ COLOURS = {
     "ParkedCar": (120, 126, 140), "Wall": (96, 92, 88), "Kerb": (200, 60, 50), "Cone": (255, 130, 20),
     "Barrier": (220, 40, 40), "Hedge": (60, 120, 50), "Pillar": (230, 190, 30), "Bollard": (40, 40, 44),
     "Container": (150, 70, 60), "House": (200, 180, 150), "StreetLamp": (60, 64, 70), "Tree": (50, 100, 45),
-    "Bush": (80, 130, 60),
+    "Bush": (80, 130, 60), "Rail": (40, 40, 40),
 }
 GROUND = (214, 214, 210)
 BAY = (80, 150, 95)
@@ -44,6 +44,11 @@ LINE = (250, 215, 40)
 FORWARD = (30, 90, 220)
 REVERSE = (210, 40, 170)
 CAR = (20, 20, 20)
+SLOPE = (236, 226, 196)   # a ramp's foot; its hatching darkens to HATCH at the top
+HATCH = (150, 120, 70)
+DECK = (190, 186, 176)
+ARROW = (255, 255, 255)
+HOLD = (235, 90, 20)      # the lines of a bay on a slope, where the brake must hold the car
 
 
 class Picture:
@@ -119,6 +124,18 @@ def draw(level, path, size=420, pic=None, origin=(0, 0)):
 
     def at(x, z):
         return ((x - x0) * scale + origin[0], (z1 - z) * scale + origin[1])
+    for r in level.ramps:
+        # A ramp: its slope hatched across, darker toward the top, with an arrow up it; its deck flat and pale.
+        slope, deck = r.outline()
+        if deck:
+            pic.poly([at(*c) for c in deck], DECK)
+        pic.poly([at(*c) for c in slope], SLOPE)
+        w = r.width / 2
+        k = max(2, int(r.length / 0.8))
+        for i in range(k):
+            a = r.length * (i + 0.5) / k
+            shade = tuple(int(s - (s - t) * i / (k - 1)) for s, t in zip(SLOPE, HATCH))
+            pic.line(at(*r.world(a, -w)), at(*r.world(a, w)), shade, max(1.0, 0.14 * scale))
     if level.bay_at:
         bx, bz, bh = level.bay_at
         ax, az = math.sin(math.radians(bh)), math.cos(math.radians(bh))
@@ -126,12 +143,19 @@ def draw(level, path, size=420, pic=None, origin=(0, 0)):
         corners = [at(bx + u * 1.4 * px + v * 2.8 * ax, bz + u * 1.4 * pz + v * 2.8 * az)
                    for u, v in ((-1, -1), (1, -1), (1, 1), (-1, 1))]
         pic.poly(corners, BAY)
-        pic.outline(corners, LINE, max(1.0, 0.12 * scale))
+        pic.outline(corners, HOLD if level.bay_hold else LINE, max(1.0, (0.3 if level.bay_hold else 0.12) * scale))
         sx, sz = bx + 2.25 * ax, bz + 2.25 * az
-        pic.poly([at(sx + u * 0.6 * px + v * 0.25 * ax, sz + u * 0.6 * pz + v * 0.25 * az)
-                  for u, v in ((-1, -1), (1, -1), (1, 1), (-1, 1))], (255, 255, 255))
+        if not level.bay_hold:  # a bay on a slope has no spot at its head
+            pic.poly([at(sx + u * 0.6 * px + v * 0.25 * ax, sz + u * 0.6 * pz + v * 0.25 * az)
+                      for u, v in ((-1, -1), (1, -1), (1, 1), (-1, 1))], (255, 255, 255))
     for name, corners in level.obstacles():
         pic.poly([at(*c) for c in corners], colour_of(name))
+    for r in level.ramps:
+        # The arrow up the slope goes over everything else, the bay included.
+        tip = r.world(r.length * 0.85, 0)
+        pic.line(at(*r.world(r.length * 0.15, 0)), at(*tip), ARROW, max(1.5, 0.2 * scale))
+        for s in (-1, 1):
+            pic.line(at(*tip), at(*r.world(r.length * 0.85 - 1.0, s * 0.8)), ARROW, max(1.5, 0.2 * scale))
     for leg in level.legs:
         colour = REVERSE if leg["gear"] == "reverse" else FORWARD
         pts = [at(x, z) for x, z in leg["points"]]
@@ -202,7 +226,14 @@ def main():
     out = ["# The levels", "",
            "Written by `tools/levels/sheet.py BUILD_DIR` from the courses in `tools/levels/pack1.py` to `pack4.py`.",
            "Each level's picture is under `docs/levels/`: the bay in green, the route's forward legs in blue and its",
-           "reverse legs in magenta, the car at its start in black.",
+           "reverse legs in magenta, the car at its start in black. A ramp is hatched across, darkening toward its",
+           "top, with a white arrow up it; its deck, where it has one, is grey.",
+           "",
+           "**Brake** marks a bay on a slope (drawn with thick orange lines): the car counts as parked only once it has",
+           "stood still in the lines with the brake held for a second (the bay brightens as the second fills), and",
+           "letting go of the brake there rolls it back down. The ramps rise 4 degrees (7 %): every car climbs them",
+           "from a standstill, and every car rolls back once the brake lets go (the engine's braking after the gas is",
+           "let go stops it, but only the brake counts).",
            "",
            "The clearance is the narrowest gap between the sedan's body and any obstacle along its drive; the times are",
            "the level clock (s) when the autopilot, steering with a finger, parks each car. A rated-3 car earns three",
@@ -224,7 +255,8 @@ def main():
                     "| Level | What it asks | Clearance (m) | " + " | ".join(CARS.values()) + " |",
                     "|---|---|---|" + "---|" * len(CARS)]
         t = ["%s" % times[(L.name, c)] if times[(L.name, c)] is not None else "fails" for c in CARS]
-        out.append("| [%s](levels/%s.png) | %s | %.2f | %s |" % (L.name, L.name, L.about, gaps[L.name], " | ".join(t)))
+        about = L.about + (" (**brake**)" if L.bay_hold else " (ramp)" if L.ramps else "")
+        out.append("| [%s](levels/%s.png) | %s | %.2f | %s |" % (L.name, L.name, about, gaps[L.name], " | ".join(t)))
     with open(os.path.join(DOCS, "levels.md"), "w") as f:
         f.write("\n".join(out) + "\n")
     print("wrote docs/levels.md and %d pictures" % len(levels))
