@@ -126,6 +126,6 @@ void BM_WindowedStartup(benchmark::State& state) {
     state.counters["game_home_menu_ms"] = median(menu);
     state.counters["first_frame_vs_bare"] = median(first) / median(bare);
 }
-BENCHMARK(BM_WindowedStartup)->Iterations(7)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowedStartup)->Iterations(11)->Unit(benchmark::kMillisecond);
 
 }  // namespace
