@@ -267,6 +267,9 @@ struct Renderer::Impl {
     bool init();
     bool buildProgram(int which);
     bool prepareOne();
+    bool buildUiProgram();
+    void warmUpUi();
+    bool uiFailed = false;
     bool scenePrograms();
     std::array<bool, 7> built{};
     bool programsFailed = false;
@@ -341,12 +344,10 @@ bool Renderer::Impl::init() {
         logError("renderer: OpenGL 3.3 (or OpenGL ES 3.0) is needed");
         return false;
     }
-    // Only the screens' program now: the first picture (the loading screen) needs no more. The 3D
-    // view's programs follow, one a frame once the game asks (prepareOne), or at their first use.
-    uiProgram = linkProgram(gl::shaders::kUiVertex, gl::shaders::kUiFragment, "", "ui");
-    if (!uiProgram) return false;
-    uiProj = glGetUniformLocation(uiProgram, "uProj");
-    uiTexture = glGetUniformLocation(uiProgram, "uTexture");
+    // No program yet: the first picture, before any screen shows, is a plain clear, and on a software
+    // renderer the first program built starts its compiler, which takes longer than the rest of the
+    // start. The screens' program is built once the game asks (buildUiProgram) or at its first use;
+    // the 3D view's programs one a frame once the game asks (prepareOne), or at their first use.
 
     // Every shape once, in one buffer.
     std::vector<MeshVertex> verts;
@@ -417,7 +418,6 @@ bool Renderer::Impl::init() {
     const uint8_t px[1] = {255};
     glGenTextures(1, &white);
     glBindTexture(GL_TEXTURE_2D, white);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, 1, 1, 0, GL_RED, GL_UNSIGNED_BYTE, px);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_RED);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_RED);
@@ -447,9 +447,9 @@ bool Renderer::Impl::init() {
         }
     glGenTextures(1, &glow);
     glBindTexture(GL_TEXTURE_2D, glow);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    // Mip levels made here rather than by the driver, which on a software renderer builds (and
-    // keeps) a program of its own for the job.
+    // Its smaller sizes are made here (the driver's own pixels, see Pictures.h) rather than by the
+    // driver: a software renderer would start its shader compiler for them, before the first
+    // picture, and keep the program it builds for the job.
     const std::vector<gl::PictureLevel> glowLevels = gl::mipLevels(std::move(g), 4, 0);
     for (size_t i = 0; i < glowLevels.size(); ++i)
         glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(i), GL_RGBA8, glowLevels[i].width, glowLevels[i].height, 0,
@@ -544,6 +544,62 @@ bool Renderer::Impl::prepareOne() {
     return false;
 }
 
+bool Renderer::Impl::buildUiProgram() {
+    if (uiProgram) return true;
+    if (uiFailed) return false;
+    uiProgram = linkProgram(gl::shaders::kUiVertex, gl::shaders::kUiFragment, "", "ui");
+    if (!uiProgram) {
+        uiFailed = true;
+        logError("renderer: the screens' program did not build; no screens are drawn");
+        return false;
+    }
+    uiProj = glGetUniformLocation(uiProgram, "uProj");
+    uiTexture = glGetUniformLocation(uiProgram, "uTexture");
+    return true;
+}
+
+// A software renderer turns a program into machine code at its first draw, and its very first
+// takes the compiler's start (llvmpipe: LLVM, about 0.15 s): one screen triangle into a picture of a
+// few pixels, so that the first menu does not wait for it. (Pictures' smaller sizes are made by the
+// renderer itself, see Pictures.h: the driver's mipmap program is never needed.)
+void Renderer::Impl::warmUpUi() {
+    GLuint target = 0, fbo = 0;
+    glGenTextures(1, &target);
+    glBindTexture(GL_TEXTURE_2D, target);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 4, 4, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target, 0);
+    glViewport(0, 0, 4, 4);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(uiProgram);
+    const mat4 identity{1};
+    glUniformMatrix4fv(uiProj, 1, GL_FALSE, &identity[0][0]);
+    glUniform1i(uiTexture, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, white);
+    glBindSampler(0, samplerAtlas);
+    const UiVertex tri[3] = {{{-1, -1}, {0, 0}, glm::vec4(1)}, {{3, -1}, {1, 0}, glm::vec4(1)}, {{-1, 3}, {0, 1}, glm::vec4(1)}};
+    glBindVertexArray(uiVao);
+    glBindBuffer(GL_ARRAY_BUFFER, uiVbo);
+    if (uiVboBytes < sizeof tri) {
+        uiVboBytes = size_t{256} * 1024;  // as the first batch of screens would have it
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiVboBytes), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof tri, tri);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glBindSampler(0, 0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glDisable(GL_BLEND);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(1, &fbo);
+    glDeleteTextures(1, &target);
+}
+
 bool Renderer::Impl::scenePrograms() { return buildProgram(4) && buildProgram(5) && buildProgram(6); }
 
 void Renderer::Impl::destroy() {
@@ -575,6 +631,7 @@ void Renderer::Impl::destroy() {
     shadowProgram = skyProgram = uiProgram = spriteProgram = smoothProgram = 0;
     built = {};
     programsFailed = false;
+    uiFailed = false;
     ready = false;
 }
 
@@ -1422,7 +1479,7 @@ bool Renderer::Impl::coversScreen(const GameObject* o, bool dimmed) const {
 }
 
 void Renderer::Impl::drawUi(World&) {
-    if (canvases.empty()) return;
+    if (canvases.empty() || !buildUiProgram()) return;
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
@@ -1638,6 +1695,11 @@ bool Renderer::init() {
     return true;
 }
 bool Renderer::initialised() const { return impl_->ready; }
+bool Renderer::prepareScreens() {
+    if (!impl_->ready || !impl_->buildUiProgram()) return false;
+    impl_->warmUpUi();
+    return true;
+}
 bool Renderer::prepareAhead() { return impl_->ready && impl_->prepareOne(); }
 void Renderer::render(World& world) {
     if (impl_->ready) impl_->render(world);

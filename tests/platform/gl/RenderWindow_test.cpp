@@ -4,6 +4,7 @@
 // differ between the graphics modes. Skipped where there is no display.
 //
 // Set TOVREL_KEEP_SCREENSHOTS=1 to keep the pictures (in the temp folder) to look at.
+#include <epoxy/gl.h>
 #include <unistd.h>
 #include <gtest/gtest.h>
 
@@ -325,6 +326,57 @@ TEST_F(RenderWindow, PictureDrawnSmallThenLargeLooksAsIfOnlyEverLarge) {
     fresh.shutdown();
     EXPECT_NE(small.rgb, large.rgb);
     EXPECT_TRUE(large.rgb == expected.rgb) << "the wheel drawn large from its small levels";
+}
+
+// The game's first frame, before any screen shows, is a plain clear that waits for no program to
+// be built (on a software renderer the first one starts the shader compiler, longer than the rest
+// of the start). The screens' program comes when the game asks for it, and screens draw as ever.
+TEST(FirstFrame, IsAPlainClearThatBuildsNoProgram) {
+    setLogQuiet(true);
+    Window window;
+    WindowOptions o;
+    o.hidden = true;
+    o.vsync = false;
+    o.width = 320;
+    o.height = 240;
+    if (!window.open(o)) GTEST_SKIP() << "no display";
+    auto programs = [] {
+        int n = 0;
+        for (GLuint id = 1; id < 256; ++id) n += glIsProgram(id) == GL_TRUE;
+        return n;
+    };
+    auto drawn = [&](Renderer& r, World& w) {
+        window.pollEvents(w);
+        r.render(w);
+        Picture p;
+        p.rgb = window.readPixels(p.w, p.h);
+        window.swap();
+        return p;
+    };
+    Renderer renderer;
+    ASSERT_TRUE(renderer.init());
+    World startup;
+    const Picture first = drawn(renderer, startup);
+    ASSERT_FALSE(first.rgb.empty());
+    for (size_t i = 3; i < first.rgb.size(); i += 3)
+        if (!std::equal(first.rgb.begin(), first.rgb.begin() + 3, first.rgb.begin() + static_cast<std::ptrdiff_t>(i))) {
+            ADD_FAILURE() << "the first frame is not one colour (pixel " << i / 3 << ")";
+            break;
+        }
+    EXPECT_EQ(programs(), 0) << "the first frame waited for a program";
+
+    ASSERT_TRUE(renderer.prepareScreens());
+    EXPECT_EQ(programs(), 1) << "the screens' program alone";
+    World menu;
+    GameObject* screen = menu.createObject("MainMenuCanvas");
+    screen->addComponent<Canvas>();
+    uiRect(menu, "Panel", screen, {0, 0}, {130, 80}, {200, 100})->gameObject()->addComponent<Image>()->color = {0.9f, 0.2f, 0.2f, 1};
+    const Picture p = drawn(renderer, menu);
+    const float s = menu.screenSize().y / 720.0f;
+    EXPECT_TRUE(near(p.at(static_cast<int>(130 * s), static_cast<int>(80 * s)), {230, 51, 51}, 3)) << "the red panel";
+    EXPECT_EQ(p.at(p.w - 1, p.h - 1), first.at(0, 0)) << "the rest is the first frame's colour";
+    renderer.shutdown();
+    setLogQuiet(false);
 }
 
 }  // namespace
