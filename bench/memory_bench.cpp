@@ -1,5 +1,5 @@
 // Peak resident memory (the high-water mark of the process, in MB) of the game in a
-// window at 1280x720 playing the first level (the bar is 72 MB), against two floors
+// window at 1280x720 playing the first level (the bar: the clearing window + 35 MB), against two floors
 // that are the graphics driver's alone: a window that only clears, and a window that
 // draws one textured triangle (the least any 3D drawing costs: the driver's shader
 // compiler and rasteriser are loaded and running). Each case is a fresh process,

@@ -1,10 +1,12 @@
 // How soon a window shows its first picture, and the game its home menu, against the floor of a
-// bare SDL2 window that only clears (the same library, driver and window size). Each repetition
-// starts the floor and the game once, one after the other, as fresh processes; the times run from
-// the spawn to the line each prints after its first swap ("first frame shown") and, for the game,
-// after the first frame of the ready home menu ("home menu shown"). A second floor is a bare window
-// that draws one textured triangle: what the driver's shader compiler costs before any drawn
-// picture (on llvmpipe, starting LLVM). The counters are medians.
+// bare SDL2 window that only clears (bench/floor: a program of its own that links SDL2 and libepoxy
+// alone; the same driver, window size and context). Each repetition starts every program once, one
+// after the other, as fresh processes; the times run from the spawn to the line each prints after
+// its first swap ("first frame shown") and, for the game, after the first frame of the ready home
+// menu ("home menu shown"). Beside the floor: the same bare program drawing one textured triangle
+// (what the driver's shader compiler costs before any drawn picture: on llvmpipe, starting LLVM),
+// and the same clear from the benchmarks' own program, which links everything the game links
+// (what loading the game's libraries costs before main). The counters are medians.
 // Needs a display (Xvfb will do):
 //   xvfb-run -a -s "-screen 0 1920x1080x24" build/bench/tovrel_bench --benchmark_filter=Startup
 #include <benchmark/benchmark.h>
@@ -90,7 +92,7 @@ void BM_WindowedStartup(benchmark::State& state) {
         state.SkipWithError("no display");
         return;
     }
-    std::vector<double> bare, triangle, first, menu;
+    std::vector<double> bare, triangle, linked, first, menu;
     std::string tmpl = (fs::temp_directory_path() / "tovrel-startup-XXXXXX").string();
     if (!mkdtemp(tmpl.data())) {
         state.SkipWithError("no temp folder");
@@ -98,18 +100,20 @@ void BM_WindowedStartup(benchmark::State& state) {
     }
     const fs::path dir = tmpl;
     for (auto _ : state) {
-        const auto b = timeMarks({"/proc/self/exe"}, {"TOVREL_BENCH_CHILD=clear"}, {"first frame shown"});
-        const auto t = timeMarks({"/proc/self/exe"}, {"TOVREL_BENCH_CHILD=triangle"}, {"first frame shown"});
+        const auto b = timeMarks({TOVREL_BARE_WINDOW}, {}, {"first frame shown"});
+        const auto t = timeMarks({TOVREL_BARE_WINDOW, "triangle"}, {}, {"first frame shown"});
+        const auto l = timeMarks({"/proc/self/exe"}, {"TOVREL_BENCH_CHILD=clear"}, {"first frame shown"});
         // A first launch each time, as a new player starts it; sound on (SDL's silent output).
         fs::remove_all(dir / "data");
         const auto g = timeMarks({TOVREL_BINARY, "--size", "1280x720", "--data-dir", (dir / "data").string()},
                                  {"SDL_AUDIODRIVER=dummy"}, {"first frame shown", "home menu shown"});
-        if (b[0] < 0 || t[0] < 0 || g[0] < 0 || g[1] < 0) {
+        if (b[0] < 0 || t[0] < 0 || l[0] < 0 || g[0] < 0 || g[1] < 0) {
             state.SkipWithError("a window did not show (is there a display?)");
             break;
         }
         bare.push_back(b[0]);
         triangle.push_back(t[0]);
+        linked.push_back(l[0]);
         first.push_back(g[0]);
         menu.push_back(g[1]);
     }
@@ -117,10 +121,11 @@ void BM_WindowedStartup(benchmark::State& state) {
     if (bare.empty()) return;
     state.counters["bare_first_frame_ms"] = median(bare);
     state.counters["triangle_first_frame_ms"] = median(triangle);
+    state.counters["linked_clear_first_frame_ms"] = median(linked);
     state.counters["game_first_frame_ms"] = median(first);
     state.counters["game_home_menu_ms"] = median(menu);
     state.counters["first_frame_vs_bare"] = median(first) / median(bare);
 }
-BENCHMARK(BM_WindowedStartup)->Iterations(7)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowedStartup)->Iterations(11)->Unit(benchmark::kMillisecond);
 
 }  // namespace

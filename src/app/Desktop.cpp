@@ -1,5 +1,6 @@
 #include "app/Desktop.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
@@ -20,6 +21,8 @@
 #include "platform/sdl/Window.h"
 
 namespace {
+const char* const kNoRenderer = "tovrel: the renderer could not start (OpenGL 3.3 is needed)\n";
+
 // Draws a frame of the world as it stands and shows it.
 void present(tv::Window& win, tv::Renderer& renderer, tv::World& world) {
     renderer.setGraphicsMode(tv::Os::qualityLevel());
@@ -44,8 +47,8 @@ int runDesktop(const DesktopOptions& o) {
     if (o.script)
         if (auto device = tv::SdlAudioDevice::tryOpen()) tv::AudioDevice::set(std::move(device));
     tv::Renderer renderer;
-    if (!renderer.init()) {
-        std::cerr << "tovrel: the renderer could not start (OpenGL 3.3 is needed)\n";
+    if (!renderer.init() || (o.script && !renderer.prepareScreens())) {
+        std::cerr << kNoRenderer;
         return 1;
     }
 
@@ -100,7 +103,7 @@ int runDesktop(const DesktopOptions& o) {
         // TOVREL_FRAME_STATS=1: every 5 s, how many frames were run and how many drawn (for the idle benchmarks).
         const bool frameStats = std::getenv("TOVREL_FRAME_STATS") != nullptr;
         int ran = 0, drawn = 0;
-        bool firstShown = false, menuShown = false, preparing = true;
+        bool firstShown = false, screensReady = false, menuShown = false, preparing = true;
         double statsFrom = 0;
         while (win.pollEvents(world) && !tv::Os::quitRequested()) {
             // Minimised: the game is paused and nothing shows, so it sleeps until the window comes back.
@@ -136,9 +139,19 @@ int runDesktop(const DesktopOptions& o) {
                                                                !renderer.stats().scene);
             if (step.draw) present(win, renderer, world);
             if (step.draw && !firstShown) {
-                // The first picture is up; now the sound device, which takes a while to open.
                 firstShown = true;
                 tv::logInfo("first frame shown");
+            } else if (firstShown && !screensReady) {
+                // The first picture is up (a plain clear, which needs no program), and the start-up
+                // scene has begun its wait before it loads the home menu. Within that wait, what the
+                // menus need: the screens' program (on a software renderer, its first draw starts the
+                // shader compiler) and the sound device, which takes a while to open.
+                screensReady = true;
+                if (!renderer.prepareScreens()) {
+                    std::cerr << kNoRenderer;
+                    code = 1;
+                    break;
+                }
                 if (auto device = tv::SdlAudioDevice::tryOpen()) tv::AudioDevice::set(std::move(device));
             }
             if (step.draw && !menuShown && MenuScript::bootstrapped) {
@@ -157,9 +170,12 @@ int runDesktop(const DesktopOptions& o) {
                     statsFrom = t;
                 }
             }
-            if (step.waitForEvent)
-                win.waitForEvent(step.waitSeconds);
-            else if (step.waitSeconds > 0)
+            if (step.waitForEvent) {
+                // At rest until an event comes, but not past a timed call (the start-up scene's
+                // load of the home menu is one), nor waking sooner than a frame's time for one.
+                const double timed = world.secondsToNextTimedCall();
+                win.waitForEvent(timed >= 0 ? std::min(step.waitSeconds, std::max(timed, 1.0 / 60)) : step.waitSeconds);
+            } else if (step.waitSeconds > 0)
                 std::this_thread::sleep_for(std::chrono::duration<double>(step.waitSeconds));
         }
     }

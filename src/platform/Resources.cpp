@@ -137,6 +137,7 @@ const AudioClip* Resources::loadAudio(std::string_view resourcePath) {
     return raw;
 }
 
+void Resources::forgetParsed() { jsonCache().clear(); }
 void Resources::clearCache() {
     jsonCache().clear();
     spriteCache().clear();

@@ -33,7 +33,8 @@ public:
     static void setRoot(std::filesystem::path root);
     static const std::filesystem::path& root();
 
-    // The parsed template or scene file; null (logged) if missing or not valid JSON.
+    // The parsed template or scene file; null (logged) if missing or not valid JSON. Kept until
+    // forgetParsed() (the world calls it once a scene is built): do not hold on to it longer.
     static const nlohmann::json* loadJson(std::string_view resourcePath);
     // Resource paths of the templates directly in a folder, sorted by name.
     static std::vector<std::string> listTemplates(std::string_view folder);
@@ -41,6 +42,8 @@ public:
     static const Sprite* loadSprite(std::string_view resourcePath);
     static const AudioClip* loadAudio(std::string_view resourcePath);
     static void clearCache();
+    // Lets go of every parsed file (pictures and sounds stay).
+    static void forgetParsed();
 };
 
 // Component types by name, for templates.

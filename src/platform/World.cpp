@@ -355,6 +355,14 @@ bool World::isInvoking(const Component* target, std::optional<std::string_view> 
     return false;
 }
 
+double World::secondsToNextTimedCall() const {
+    std::optional<int64_t> next;
+    for (const Timer& t : timers_)
+        if (!t.cancelled && !t.target->object_->destroyed_ && (!next || t.due < *next)) next = t.due;
+    if (!next) return -1;
+    return static_cast<double>(std::max<int64_t>(*next - ticks_, 0)) / kTicksPerSecond;
+}
+
 void World::runTimers() {
     dueBuffer_.clear();
     for (const Timer& t : timers_)
@@ -433,6 +441,9 @@ void World::doSceneLoad() {
         for (const auto& e : *objs) instantiateJson(e);
     auto handlers = sceneLoaded_;  // handlers may subscribe or unsubscribe while we call them
     for (auto& h : handlers) h.second(name);
+    // The scene is built: its files' parsed trees go (reading a template again when it is next
+    // needed costs less than keeping every tree of every scene seen).
+    Resources::forgetParsed();
 }
 
 void World::subscribeSceneLoaded(std::string key, std::function<void(const std::string&)> fn) {

@@ -122,6 +122,9 @@ public:
     void invoke(Component* target, std::string_view method, float delay, float rate = -1.0f);
     void cancelInvoke(const Component* target, std::optional<std::string_view> method);
     bool isInvoking(const Component* target, std::optional<std::string_view> method) const;
+    // Game seconds until the next timed call falls due (0 when one is due now), or a negative number
+    // when none is waiting: how long a game with nothing on screen to change may rest.
+    double secondsToNextTimedCall() const;
 
     // ---- scenes ----
     // Scenes are data files assets/Scenes/NAME.json; the build list

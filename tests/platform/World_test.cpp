@@ -176,25 +176,32 @@ TEST_F(WorldTest, TransformsComposeAndKeepWorldPlacementOnReparent) {
 
 TEST_F(WorldTest, TimedCallsFireOnceRepeatAndCancel) {
     Probe* p = make("t");
+    EXPECT_LT(w.secondsToNextTimedCall(), 0) << "none waiting";
     p->invoke("ping", 0.5f);
     EXPECT_TRUE(p->isInvoking("ping"));
+    EXPECT_NEAR(w.secondsToNextTimedCall(), 0.5, 1e-6);
     for (int i = 0; i < 29; ++i) w.frame(1.0 / 60);  // 0.483 s
     EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "t.ping"), 0);
+    EXPECT_NEAR(w.secondsToNextTimedCall(), 0.5 / 30, 1e-6) << "what a resting game may sleep";
     w.frame(1.0 / 60);  // 0.5 s
     EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "t.ping"), 1);
     EXPECT_FALSE(p->isInvoking("ping"));
+    EXPECT_LT(w.secondsToNextTimedCall(), 0) << "the call is done";
 
     g_calls.clear();
     p->invokeRepeating("ping", 1.0f, 0.001f);  // faster than the frame: once a frame
     for (int i = 0; i < 120; ++i) w.frame(1.0 / 60);
     EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "t.ping"), 61);
+    EXPECT_LT(w.secondsToNextTimedCall(), 1.0 / 60) << "due by the next frame";
     p->cancelInvoke("ping");
     EXPECT_FALSE(p->isInvoking());
+    EXPECT_LT(w.secondsToNextTimedCall(), 0) << "a cancelled call is not waited for";
     w.frame(1.0 / 60);
     EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "t.ping"), 61);
 
     p->invoke("ping", 0.1f);
     w.destroy(p->gameObject());  // destruction drops the call
+    EXPECT_LT(w.secondsToNextTimedCall(), 0) << "nor is one of a destroyed object";
     for (int i = 0; i < 12; ++i) w.frame(1.0 / 60);
     EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "t.ping"), 61);
 }

@@ -12,14 +12,60 @@
 #include <random>
 #include <regex>
 
+#include "platform/SharedLibrary.h"
 #include "platform/desktop/CloudLocation.h"
 
 namespace tv::desktop {
 namespace {
 
-void globalInit() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+// libcurl is opened when a WebDAV location is first made, not at the program's start: it and the
+// libraries it brings (TLS, LDAP, SSH, Kerberos, ...) would be loaded before every first picture for
+// what only a player who keeps progress on a WebDAV server uses.
+struct Curl {
+    SharedLibrary library{"libcurl.so.4", "libcurl-gnutls.so.4"};
+    decltype(&curl_global_init) global_init = nullptr;
+    decltype(&curl_easy_init) easy_init = nullptr;
+    decltype(&curl_easy_cleanup) easy_cleanup = nullptr;
+    decltype(&curl_easy_reset) easy_reset = nullptr;
+    decltype(&curl_easy_setopt) easy_setopt = nullptr;
+    decltype(&curl_easy_perform) easy_perform = nullptr;
+    decltype(&curl_easy_getinfo) easy_getinfo = nullptr;
+    decltype(&curl_easy_strerror) easy_strerror = nullptr;
+    decltype(&curl_easy_escape) easy_escape = nullptr;
+    decltype(&curl_free) free = nullptr;
+    decltype(&curl_slist_append) slist_append = nullptr;
+    decltype(&curl_slist_free_all) slist_free_all = nullptr;
+    decltype(&curl_url) url = nullptr;
+    decltype(&curl_url_set) url_set = nullptr;
+    decltype(&curl_url_get) url_get = nullptr;
+    decltype(&curl_url_cleanup) url_cleanup = nullptr;
+    bool loaded = false;
+
+    Curl() {
+        loaded = library.open() &&
+                 library.find(global_init, "curl_global_init") &&
+                 library.find(easy_init, "curl_easy_init") &&
+                 library.find(easy_cleanup, "curl_easy_cleanup") &&
+                 library.find(easy_reset, "curl_easy_reset") &&
+                 library.find(easy_setopt, "curl_easy_setopt") &&
+                 library.find(easy_perform, "curl_easy_perform") &&
+                 library.find(easy_getinfo, "curl_easy_getinfo") &&
+                 library.find(easy_strerror, "curl_easy_strerror") &&
+                 library.find(easy_escape, "curl_easy_escape") &&
+                 library.find(free, "curl_free") &&
+                 library.find(slist_append, "curl_slist_append") &&
+                 library.find(slist_free_all, "curl_slist_free_all") &&
+                 library.find(url, "curl_url") &&
+                 library.find(url_set, "curl_url_set") &&
+                 library.find(url_get, "curl_url_get") &&
+                 library.find(url_cleanup, "curl_url_cleanup");
+        if (loaded) global_init(CURL_GLOBAL_DEFAULT);
+    }
+};
+
+const Curl& lib() {
+    static const Curl curl;  // opened once, by whichever thread comes first
+    return curl;
 }
 
 std::string lower(std::string s) {
@@ -104,10 +150,10 @@ class WebDavLocation final : public CloudLocation {
 public:
     WebDavLocation(const WebDavOptions& o, std::string base, std::string basePath)
         : opt_(o), base_(std::move(base)), basePath_(std::move(basePath)) {
-        curl_ = curl_easy_init();
+        curl_ = lib().easy_init();
     }
     ~WebDavLocation() override {
-        if (curl_) curl_easy_cleanup(curl_);
+        if (curl_) lib().easy_cleanup(curl_);
     }
 
     std::string describe() const override { return "WebDAV " + base_ + " as " + opt_.user; }
@@ -230,10 +276,10 @@ private:
             std::size_t end = path.find('/', start);
             if (end == std::string::npos) end = path.size();
             const std::string part = path.substr(start, end - start);
-            char* esc = curl_easy_escape(curl_, part.c_str(), static_cast<int>(part.size()));
+            char* esc = lib().easy_escape(curl_, part.c_str(), static_cast<int>(part.size()));
             out += "/";
             out += esc ? esc : "";
-            curl_free(esc);
+            lib().free(esc);
             start = end + 1;
         }
         return out;
@@ -274,7 +320,7 @@ private:
                               r.code == CURLE_RECV_ERROR || r.code == CURLE_GOT_NOTHING ||
                               r.code == CURLE_PARTIAL_FILE || r.code == CURLE_UPLOAD_FAILED;
             return {gone ? CloudStatus::Unreachable : CloudStatus::Failed, {},
-                    what + ": " + (r.error.empty() ? curl_easy_strerror(r.code) : r.error)};
+                    what + ": " + (r.error.empty() ? lib().easy_strerror(r.code) : r.error)};
         }
         if (r.http == 401 || r.http == 403)
             return {CloudStatus::AuthFailed, {}, what + ": the server refused the user name or password (HTTP " +
@@ -297,53 +343,53 @@ private:
             reply.code = CURLE_FAILED_INIT;
             return reply;
         }
-        curl_easy_reset(curl_);
+        lib().easy_reset(curl_);
         const std::string url = base_ + path;
         char errbuf[CURL_ERROR_SIZE] = {0};
         Sink sink{&reply, maxBytes};
         Upload up;
-        curl_easy_setopt(curl_, CURLOPT_URL, url.c_str());
-        curl_easy_setopt(curl_, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(curl_, CURLOPT_FOLLOWLOCATION, 0L);  // credentials go to this server only
-        curl_easy_setopt(curl_, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(curl_, CURLOPT_CONNECTTIMEOUT, opt_.connectTimeoutSeconds);
-        curl_easy_setopt(curl_, CURLOPT_TIMEOUT, opt_.requestTimeoutSeconds);
-        curl_easy_setopt(curl_, CURLOPT_HTTPAUTH, static_cast<long>(CURLAUTH_BASIC));
-        curl_easy_setopt(curl_, CURLOPT_USERNAME, opt_.user.c_str());
-        curl_easy_setopt(curl_, CURLOPT_PASSWORD, opt_.password.c_str());
-        curl_easy_setopt(curl_, CURLOPT_ERRORBUFFER, errbuf);
-        curl_easy_setopt(curl_, CURLOPT_WRITEFUNCTION, onBody);
-        curl_easy_setopt(curl_, CURLOPT_WRITEDATA, &sink);
-        curl_easy_setopt(curl_, CURLOPT_HEADERFUNCTION, onHeader);
-        curl_easy_setopt(curl_, CURLOPT_HEADERDATA, &reply);
-        curl_easy_setopt(curl_, CURLOPT_USERAGENT, "Tovrel");
+        lib().easy_setopt(curl_, CURLOPT_URL, url.c_str());
+        lib().easy_setopt(curl_, CURLOPT_PROTOCOLS_STR, "http,https");
+        lib().easy_setopt(curl_, CURLOPT_FOLLOWLOCATION, 0L);  // credentials go to this server only
+        lib().easy_setopt(curl_, CURLOPT_NOSIGNAL, 1L);
+        lib().easy_setopt(curl_, CURLOPT_CONNECTTIMEOUT, opt_.connectTimeoutSeconds);
+        lib().easy_setopt(curl_, CURLOPT_TIMEOUT, opt_.requestTimeoutSeconds);
+        lib().easy_setopt(curl_, CURLOPT_HTTPAUTH, static_cast<long>(CURLAUTH_BASIC));
+        lib().easy_setopt(curl_, CURLOPT_USERNAME, opt_.user.c_str());
+        lib().easy_setopt(curl_, CURLOPT_PASSWORD, opt_.password.c_str());
+        lib().easy_setopt(curl_, CURLOPT_ERRORBUFFER, errbuf);
+        lib().easy_setopt(curl_, CURLOPT_WRITEFUNCTION, onBody);
+        lib().easy_setopt(curl_, CURLOPT_WRITEDATA, &sink);
+        lib().easy_setopt(curl_, CURLOPT_HEADERFUNCTION, onHeader);
+        lib().easy_setopt(curl_, CURLOPT_HEADERDATA, &reply);
+        lib().easy_setopt(curl_, CURLOPT_USERAGENT, "Tovrel");
         const std::string m = method;
         if (m == "HEAD") {
-            curl_easy_setopt(curl_, CURLOPT_NOBODY, 1L);
+            lib().easy_setopt(curl_, CURLOPT_NOBODY, 1L);
         } else if (m == "PUT" && uploadBytes) {
             up.bytes = *uploadBytes;
-            curl_easy_setopt(curl_, CURLOPT_UPLOAD, 1L);
-            curl_easy_setopt(curl_, CURLOPT_READFUNCTION, onRead);
-            curl_easy_setopt(curl_, CURLOPT_READDATA, &up);
-            curl_easy_setopt(curl_, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(up.bytes.size()));
+            lib().easy_setopt(curl_, CURLOPT_UPLOAD, 1L);
+            lib().easy_setopt(curl_, CURLOPT_READFUNCTION, onRead);
+            lib().easy_setopt(curl_, CURLOPT_READDATA, &up);
+            lib().easy_setopt(curl_, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(up.bytes.size()));
             if (opt_.maxSendBytesPerSecond > 0)
-                curl_easy_setopt(curl_, CURLOPT_MAX_SEND_SPEED_LARGE, static_cast<curl_off_t>(opt_.maxSendBytesPerSecond));
+                lib().easy_setopt(curl_, CURLOPT_MAX_SEND_SPEED_LARGE, static_cast<curl_off_t>(opt_.maxSendBytesPerSecond));
         } else if (m != "GET") {
-            curl_easy_setopt(curl_, CURLOPT_CUSTOMREQUEST, method);
-            if (body) curl_easy_setopt(curl_, CURLOPT_POSTFIELDS, body);
+            lib().easy_setopt(curl_, CURLOPT_CUSTOMREQUEST, method);
+            if (body) lib().easy_setopt(curl_, CURLOPT_POSTFIELDS, body);
         }
-        curl_slist* list = curl_slist_append(nullptr, "Expect:");
-        for (const std::string& h : headers) list = curl_slist_append(list, h.c_str());
-        curl_easy_setopt(curl_, CURLOPT_HTTPHEADER, list);
-        reply.code = curl_easy_perform(curl_);
-        curl_easy_getinfo(curl_, CURLINFO_RESPONSE_CODE, &reply.http);
+        curl_slist* list = lib().slist_append(nullptr, "Expect:");
+        for (const std::string& h : headers) list = lib().slist_append(list, h.c_str());
+        lib().easy_setopt(curl_, CURLOPT_HTTPHEADER, list);
+        reply.code = lib().easy_perform(curl_);
+        lib().easy_getinfo(curl_, CURLINFO_RESPONSE_CODE, &reply.http);
         if (reply.code != CURLE_OK) {
             // An answer cut short is no answer: only the status line of a complete reply counts.
-            reply.error = errbuf[0] ? errbuf : curl_easy_strerror(reply.code);
+            reply.error = errbuf[0] ? errbuf : lib().easy_strerror(reply.code);
             reply.http = 0;
         }
-        curl_slist_free_all(list);
-        curl_easy_setopt(curl_, CURLOPT_ERRORBUFFER, nullptr);
+        lib().slist_free_all(list);
+        lib().easy_setopt(curl_, CURLOPT_ERRORBUFFER, nullptr);
         return reply;
     }
 
@@ -356,49 +402,51 @@ private:
 }  // namespace
 
 std::unique_ptr<CloudLocation> makeWebDavLocation(const WebDavOptions& options, std::string* whyNot) {
-    globalInit();
     auto refuse = [&](std::string why) -> std::unique_ptr<CloudLocation> {
         if (whyNot) *whyNot = std::move(why);
         return nullptr;
     };
-    CURLU* u = curl_url();
+    if (!lib().loaded)
+        return refuse(lib().library.open() ? "this libcurl is too old (it has no URL parser)"
+                                           : "libcurl is not installed (" + lib().library.error() + ")");
+    CURLU* u = lib().url();
     if (!u) return refuse("out of memory");
-    if (curl_url_set(u, CURLUPART_URL, options.url.c_str(), 0) != CURLUE_OK) {
-        curl_url_cleanup(u);
+    if (lib().url_set(u, CURLUPART_URL, options.url.c_str(), 0) != CURLUE_OK) {
+        lib().url_cleanup(u);
         return refuse("not a web address: " + options.url);
     }
     char* scheme = nullptr;
     char* host = nullptr;
     char* path = nullptr;
     char* userPart = nullptr;
-    curl_url_get(u, CURLUPART_SCHEME, &scheme, 0);
-    curl_url_get(u, CURLUPART_HOST, &host, 0);
-    curl_url_get(u, CURLUPART_PATH, &path, 0);
-    curl_url_get(u, CURLUPART_USER, &userPart, 0);
+    lib().url_get(u, CURLUPART_SCHEME, &scheme, 0);
+    lib().url_get(u, CURLUPART_HOST, &host, 0);
+    lib().url_get(u, CURLUPART_PATH, &path, 0);
+    lib().url_get(u, CURLUPART_USER, &userPart, 0);
     const std::string s = scheme ? lower(scheme) : "";
     const std::string h = host ? host : "";
     std::string p = path ? path : "/";
     const bool hasUserInUrl = userPart != nullptr;
-    curl_free(scheme);
-    curl_free(host);
-    curl_free(path);
-    curl_free(userPart);
+    lib().free(scheme);
+    lib().free(host);
+    lib().free(path);
+    lib().free(userPart);
     std::string why;
     if (s != "https" && s != "http") why = "the address must start with https://";
     else if (s == "http" && !isLoopbackHost(h))
         why = "the address must start with https:// (plain http would send the password readable)";
     else if (hasUserInUrl) why = "put the user name in its own field, not in the address";
     if (!why.empty()) {
-        curl_url_cleanup(u);
+        lib().url_cleanup(u);
         return refuse(why);
     }
-    curl_url_set(u, CURLUPART_QUERY, nullptr, 0);
-    curl_url_set(u, CURLUPART_FRAGMENT, nullptr, 0);
+    lib().url_set(u, CURLUPART_QUERY, nullptr, 0);
+    lib().url_set(u, CURLUPART_FRAGMENT, nullptr, 0);
     char* full = nullptr;
-    curl_url_get(u, CURLUPART_URL, &full, 0);
+    lib().url_get(u, CURLUPART_URL, &full, 0);
     std::string base = full ? full : options.url;
-    curl_free(full);
-    curl_url_cleanup(u);
+    lib().free(full);
+    lib().url_cleanup(u);
     while (!base.empty() && base.back() == '/') base.pop_back();
     while (p.size() > 1 && p.back() == '/') p.pop_back();
     if (p == "/") p.clear();

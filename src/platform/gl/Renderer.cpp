@@ -2,15 +2,6 @@
 
 #include <epoxy/gl.h>
 
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#define STB_IMAGE_IMPLEMENTATION
-#define STB_IMAGE_STATIC
-#define STBI_ONLY_PNG
-#include <stb_image.h>
-#pragma GCC diagnostic pop
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -25,6 +16,7 @@
 #include "platform/World.h"
 #include "platform/gl/Font.h"
 #include "platform/gl/Meshes.h"
+#include "platform/gl/Pictures.h"
 #include "platform/gl/Shaders.h"
 #include "platform/gl/UiGeometry.h"
 #include "platform/physics/components/PhysicsComponents.h"
@@ -110,7 +102,8 @@ struct MeshProgram {
 
 struct Texture {
     GLuint id = 0;
-    int width = 0, height = 0;
+    int width = 0, height = 0;  // the picture's own size
+    int firstLevel = 0;         // its largest mip level kept (0: full size)
     std::string file;  // the picture it was read from
     size_t bytes = 0;  // with its mipmaps
     uint64_t lastFrame = 0;
@@ -129,7 +122,7 @@ struct GlyphAtlas {
         vec2 bearing{0};
     };
     GLuint texture = 0;
-    int width = 512, height = 256;
+    int width = 512, height = 0;
     int penX = 1, penY = 1, rowH = 0;
     std::unordered_map<uint32_t, Glyph> glyphs;
 };
@@ -201,7 +194,7 @@ struct Renderer::Impl {
     size_t uiVboBytes = 0, spriteVboBytes = 0;
 
     // Textures and samplers.
-    GLuint white = 0, glow = 0;
+    GLuint white = 0, whiteSurface = 0, glow = 0;
     GLuint samplerRepeat = 0, samplerClamp = 0, samplerAtlas = 0;
     bool anisotropic = false;  // the driver filters textures seen at a slant
     int filterMode = 0;        // the graphics mode the repeating sampler was last set up for
@@ -274,11 +267,21 @@ struct Renderer::Impl {
     bool init();
     bool buildProgram(int which);
     bool prepareOne();
+    bool buildUiProgram();
+    void warmUpUi();
+    bool uiFailed = false;
     bool scenePrograms();
     std::array<bool, 7> built{};
     bool programsFailed = false;
     void destroy();
-    const Texture* texture(const Sprite* s);
+    const Texture* texture(const Sprite* s, int firstLevel = 0);
+    bool pictureDims(const Sprite* s, glm::ivec2& size);
+    struct PictureSize {
+        std::string file;
+        glm::ivec2 size{0};
+    };
+    std::unordered_map<const Sprite*, PictureSize> pictureSizes;  // of pictures not read yet
+    std::vector<UiVertex> imageVerts;
     GlyphAtlas& atlas(int px, bool bold);
     const GlyphAtlas::Glyph& glyph(GlyphAtlas& a, gl::Font& f, uint32_t cp, int px);
     gl::Font& font(bool bold);
@@ -341,12 +344,10 @@ bool Renderer::Impl::init() {
         logError("renderer: OpenGL 3.3 (or OpenGL ES 3.0) is needed");
         return false;
     }
-    // Only the screens' program now: the first picture (the loading screen) needs no more. The 3D
-    // view's programs follow, one a frame once the game asks (prepareOne), or at their first use.
-    uiProgram = linkProgram(gl::shaders::kUiVertex, gl::shaders::kUiFragment, "", "ui");
-    if (!uiProgram) return false;
-    uiProj = glGetUniformLocation(uiProgram, "uProj");
-    uiTexture = glGetUniformLocation(uiProgram, "uTexture");
+    // No program yet: the first picture, before any screen shows, is a plain clear, and on a software
+    // renderer the first program built starts its compiler, which takes longer than the rest of the
+    // start. The screens' program is built once the game asks (buildUiProgram) or at its first use;
+    // the 3D view's programs one a frame once the game asks (prepareOne), or at their first use.
 
     // Every shape once, in one buffer.
     std::vector<MeshVertex> verts;
@@ -410,16 +411,31 @@ bool Renderer::Impl::init() {
     glGenVertexArrays(1, &emptyVao);
     glBindVertexArray(0);
 
-    // A white pixel for untextured drawing and a soft round glow for lamps without a picture.
-    const uint8_t px[4] = {255, 255, 255, 255};
+    // A white pixel for untextured drawing and a soft round glow for lamps without a picture. The
+    // pixel is kept as the glyph atlases are (one channel read as premultiplied white, one level),
+    // and plain rectangles are drawn with the atlases' sampler: the software renderer then draws
+    // them and text with one compiled variant of the screens' program, not two.
+    const uint8_t px[1] = {255};
     glGenTextures(1, &white);
     glBindTexture(GL_TEXTURE_2D, white);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, 1, 1, 0, GL_RED, GL_UNSIGNED_BYTE, px);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_RED);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_RED);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);  // complete under any sampler
+    // Untextured meshes are drawn with a white picture of the ground textures' kind (four channels,
+    // a power-of-two size with its mip levels), so that they and the textured ones share the lit
+    // meshes' compiled variant.
+    const uint8_t surface[2 * 2 * 4] = {255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255};
+    glGenTextures(1, &whiteSurface);
+    glBindTexture(GL_TEXTURE_2D, whiteSurface);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 2, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, surface);
+    glTexImage2D(GL_TEXTURE_2D, 1, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, surface);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 1);
     constexpr int kGlow = 64;
-    std::vector<uint8_t> g(kGlow * kGlow * 4);
+    gl::PictureLevel g{kGlow, kGlow, std::vector<uint8_t>(kGlow * kGlow * 4)};
     for (int y = 0; y < kGlow; ++y)
         for (int x = 0; x < kGlow; ++x) {
             const float dx = (static_cast<float>(x) + 0.5f) / kGlow * 2 - 1, dy = (static_cast<float>(y) + 0.5f) / kGlow * 2 - 1;
@@ -427,12 +443,17 @@ bool Renderer::Impl::init() {
             const float core = std::clamp(1 - r, 0.0f, 1.0f);
             const float a = std::pow(core, 2.2f) + 0.6f * std::pow(std::clamp(1 - r * 2.2f, 0.0f, 1.0f), 1.5f);
             const auto v = static_cast<uint8_t>(std::clamp(a, 0.0f, 1.0f) * 255);
-            std::fill_n(g.begin() + (y * kGlow + x) * 4, 4, v);
+            std::fill_n(g.pixels.begin() + (y * kGlow + x) * 4, 4, v);
         }
     glGenTextures(1, &glow);
     glBindTexture(GL_TEXTURE_2D, glow);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kGlow, kGlow, 0, GL_RGBA, GL_UNSIGNED_BYTE, g.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
+    // Its smaller sizes are made here (the driver's own pixels, see Pictures.h) rather than by the
+    // driver: a software renderer would start its shader compiler for them, before the first
+    // picture, and keep the program it builds for the job.
+    const std::vector<gl::PictureLevel> glowLevels = gl::mipLevels(std::move(g), 4, 0);
+    for (size_t i = 0; i < glowLevels.size(); ++i)
+        glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(i), GL_RGBA8, glowLevels[i].width, glowLevels[i].height, 0,
+                     GL_RGBA, GL_UNSIGNED_BYTE, glowLevels[i].pixels.data());
 
     glGenSamplers(1, &samplerRepeat);
     glSamplerParameteri(samplerRepeat, GL_TEXTURE_WRAP_S, GL_REPEAT);
@@ -523,6 +544,62 @@ bool Renderer::Impl::prepareOne() {
     return false;
 }
 
+bool Renderer::Impl::buildUiProgram() {
+    if (uiProgram) return true;
+    if (uiFailed) return false;
+    uiProgram = linkProgram(gl::shaders::kUiVertex, gl::shaders::kUiFragment, "", "ui");
+    if (!uiProgram) {
+        uiFailed = true;
+        logError("renderer: the screens' program did not build; no screens are drawn");
+        return false;
+    }
+    uiProj = glGetUniformLocation(uiProgram, "uProj");
+    uiTexture = glGetUniformLocation(uiProgram, "uTexture");
+    return true;
+}
+
+// A software renderer turns a program into machine code at its first draw, and its very first
+// takes the compiler's start (llvmpipe: LLVM, about 0.15 s): one screen triangle into a picture of a
+// few pixels, so that the first menu does not wait for it. (Pictures' smaller sizes are made by the
+// renderer itself, see Pictures.h: the driver's mipmap program is never needed.)
+void Renderer::Impl::warmUpUi() {
+    GLuint target = 0, fbo = 0;
+    glGenTextures(1, &target);
+    glBindTexture(GL_TEXTURE_2D, target);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 4, 4, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target, 0);
+    glViewport(0, 0, 4, 4);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(uiProgram);
+    const mat4 identity{1};
+    glUniformMatrix4fv(uiProj, 1, GL_FALSE, &identity[0][0]);
+    glUniform1i(uiTexture, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, white);
+    glBindSampler(0, samplerAtlas);
+    const UiVertex tri[3] = {{{-1, -1}, {0, 0}, glm::vec4(1)}, {{3, -1}, {1, 0}, glm::vec4(1)}, {{-1, 3}, {0, 1}, glm::vec4(1)}};
+    glBindVertexArray(uiVao);
+    glBindBuffer(GL_ARRAY_BUFFER, uiVbo);
+    if (uiVboBytes < sizeof tri) {
+        uiVboBytes = size_t{256} * 1024;  // as the first batch of screens would have it
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiVboBytes), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof tri, tri);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glBindSampler(0, 0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glDisable(GL_BLEND);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(1, &fbo);
+    glDeleteTextures(1, &target);
+}
+
 bool Renderer::Impl::scenePrograms() { return buildProgram(4) && buildProgram(5) && buildProgram(6); }
 
 void Renderer::Impl::destroy() {
@@ -537,7 +614,7 @@ void Renderer::Impl::destroy() {
     staticCasterIndices = 0;
     staticCasterMeshes = 0;
     movers.clear();
-    for (GLuint t : {white, glow, shadowMap}) glDeleteTextures(1, &t);
+    for (GLuint t : {white, whiteSurface, glow, shadowMap}) glDeleteTextures(1, &t);
     for (auto& [s, t] : textures) glDeleteTextures(1, &t.id);
     for (auto& [k, a] : atlases) glDeleteTextures(1, &a.texture);
     for (GLuint s : {samplerRepeat, samplerClamp, samplerAtlas}) glDeleteSamplers(1, &s);
@@ -554,19 +631,27 @@ void Renderer::Impl::destroy() {
     shadowProgram = skyProgram = uiProgram = spriteProgram = smoothProgram = 0;
     built = {};
     programsFailed = false;
+    uiFailed = false;
     ready = false;
 }
 
-// Pictures are read on first use, premultiplied by their alpha and turned so
-// that the bottom row comes first, as GL counts rows.
-const Texture* Renderer::Impl::texture(const Sprite* s) {
+// Pictures are read on first use (see Pictures.h: premultiplied, bottom row first, a white
+// picture as its alpha alone), with the mip levels from `firstLevel` on: the screens ask for
+// the level their drawing size needs, the 3D view for the full picture. A picture asked for
+// at a larger size than it was read for is read again.
+const Texture* Renderer::Impl::texture(const Sprite* s, int firstLevel) {
     if (!s) return nullptr;
     auto it = textures.find(s);
-    if (it != textures.end() && it->second.file == s->file.native()) {
+    if (it != textures.end() && it->second.file == s->file.native() &&
+        (!it->second.id || it->second.firstLevel <= firstLevel)) {
         it->second.lastFrame = frame;
         return it->second.id ? &it->second : nullptr;
     }
-    if (it != textures.end()) {  // a reloaded picture took the place of an old one
+    if (it != textures.end()) {  // a reloaded picture took its place, or it is needed larger
+        if (it->second.id == uiBatchTexture) {
+            uiFlush();  // what is waiting to be drawn with it goes first
+            uiBatchTexture = 0;
+        }
         glDeleteTextures(1, &it->second.id);
         textureBytes -= it->second.bytes;
         textures.erase(it);
@@ -574,31 +659,18 @@ const Texture* Renderer::Impl::texture(const Sprite* s) {
     Texture t;
     t.file = s->file.native();
     t.lastFrame = frame;
-    int n = 0;
-    stbi_uc* data = stbi_load(t.file.c_str(), &t.width, &t.height, &n, 4);
-    if (!data) {
+    gl::Picture picture;
+    if (!gl::readPicture(s->file, picture)) {
         logWarning("renderer: cannot read picture " + t.file);
         textures.emplace(s, std::move(t));  // remembered as missing: warned once
         return nullptr;
     }
-    // In place: the decoded picture is the only copy on our side.
-    const size_t row = static_cast<size_t>(t.width) * 4;
-    std::vector<stbi_uc> swap(row);
-    for (int y = 0; y < t.height / 2; ++y) {
-        stbi_uc* top = data + static_cast<size_t>(y) * row;
-        stbi_uc* bottom = data + static_cast<size_t>(t.height - 1 - y) * row;
-        std::copy_n(top, row, swap.data());
-        std::copy_n(bottom, row, top);
-        std::copy_n(swap.data(), row, bottom);
-    }
-    const size_t pixels = static_cast<size_t>(t.width) * static_cast<size_t>(t.height);
-    for (stbi_uc* p = data; p != data + pixels * 4; p += 4) {
-        const unsigned a = p[3];
-        p[0] = static_cast<stbi_uc>((p[0] * a + 127) / 255);
-        p[1] = static_cast<stbi_uc>((p[1] * a + 127) / 255);
-        p[2] = static_cast<stbi_uc>((p[2] * a + 127) / 255);
-    }
-    t.bytes = pixels * 4 * 4 / 3;
+    pictureSizes.erase(s);
+    t.width = picture.width;
+    t.height = picture.height;
+    t.firstLevel = std::clamp(firstLevel, 0, gl::levelCount(t.width, t.height) - 1);
+    const std::vector<gl::PictureLevel> levels = gl::mipLevels(std::move(picture.full), picture.channels, t.firstLevel);
+    for (const gl::PictureLevel& l : levels) t.bytes += l.pixels.size();
     makeRoomForPicture(t.bytes);
     // Loading happens mid-batch: leave the texture binding as it was.
     GLint previous = 0;
@@ -606,12 +678,37 @@ const Texture* Renderer::Impl::texture(const Sprite* s) {
     glGenTextures(1, &t.id);
     glBindTexture(GL_TEXTURE_2D, t.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, data);
-    stbi_image_free(data);
-    glGenerateMipmap(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous));
+    const bool alphaOnly = picture.channels == 1;
+    if (alphaOnly) {  // read as premultiplied white
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_RED);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_RED);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+    }
+    for (size_t i = 0; i < levels.size(); ++i)
+        glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(i), alphaOnly ? GL_R8 : GL_RGBA8, levels[i].width,
+                     levels[i].height, 0, alphaOnly ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, levels[i].pixels.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(levels.size()) - 1);
+    glBindTexture(GL_TEXTURE_2D, glIsTexture(static_cast<GLuint>(previous)) ? static_cast<GLuint>(previous) : 0);
     textureBytes += t.bytes;
     return &textures.emplace(s, std::move(t)).first->second;
+}
+
+// A picture's own size, read from its file's header until its pixels are read.
+bool Renderer::Impl::pictureDims(const Sprite* s, glm::ivec2& size) {
+    if (const auto it = textures.find(s); it != textures.end() && it->second.file == s->file.native()) {
+        size = {it->second.width, it->second.height};
+        return it->second.id != 0;
+    }
+    PictureSize& known = pictureSizes[s];
+    if (known.file != s->file.native()) {
+        known.file = s->file.native();
+        if (!gl::pictureSize(s->file, known.size.x, known.size.y)) {
+            known.size = glm::ivec2(0);
+            logWarning("renderer: cannot read picture " + known.file);  // once: the answer is kept
+        }
+    }
+    size = known.size;
+    return size.x > 0;
 }
 
 void Renderer::Impl::makeRoomForPicture(size_t bytes) {
@@ -644,7 +741,11 @@ GlyphAtlas& Renderer::Impl::atlas(int px, bool bold) {
     if (!a.texture) {
         uiFlush();  // the batch's texture binding is about to change
         uiBatchTexture = 0;
-        if (px > 48) a.width = 1024, a.height = 512;
+        if (px > 48) a.width = 1024;
+        // Room for two rows to start with: most sizes show a few words (a title, a price), and
+        // the atlas grows as glyphs come (doubling its height, the glyphs keeping their places).
+        a.height = 16;
+        while (a.height < 2 * (px + px / 4 + 2)) a.height *= 2;
         glGenTextures(1, &a.texture);
         glBindTexture(GL_TEXTURE_2D, a.texture);
         // One coverage channel read as premultiplied white.
@@ -1109,7 +1210,7 @@ void Renderer::Impl::drawMesh(const MeshProgram& prog, const SceneView& v, const
     glUniform1f(prog.shininess, std::clamp(m.shininess, 0.0f, 1.0f));
     glUniform1f(prog.uvScale, m.uvScale);
     const Texture* t = texture(m.texture);
-    const GLuint tex = t ? t->id : white;
+    const GLuint tex = t ? t->id : whiteSurface;
     if (tex != bound) {
         glBindTexture(GL_TEXTURE_2D, tex);
         bound = tex;
@@ -1139,7 +1240,7 @@ void Renderer::Impl::drawStaticGroups(const MeshProgram& prog, const SceneView& 
         glUniform3fv(prog.emissive, 1, &g.emissive[0]);
         glUniform1f(prog.shininess, std::clamp(g.shininess, 0.0f, 1.0f));
         const Texture* t = texture(g.texture);
-        const GLuint tex = t ? t->id : white;
+        const GLuint tex = t ? t->id : whiteSurface;
         if (tex != bound) {
             glBindTexture(GL_TEXTURE_2D, tex);
             bound = tex;
@@ -1378,7 +1479,7 @@ bool Renderer::Impl::coversScreen(const GameObject* o, bool dimmed) const {
 }
 
 void Renderer::Impl::drawUi(World&) {
-    if (canvases.empty()) return;
+    if (canvases.empty() || !buildUiProgram()) return;
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
@@ -1468,24 +1569,38 @@ void Renderer::Impl::drawImage(const Image& img, const Rect& r, const Affine2& x
     }
     colour.a *= dim;
     if (colour.a <= 0) return;
-    const Texture* t = texture(img.sprite);
+    glm::ivec2 size{0};
+    const bool picture = img.sprite && pictureDims(img.sprite, size);
     gl::ImageLook look;
     look.type = gl::imageTypeFromName(img.type);
     look.fill = gl::fillMethodFromName(img.fillMethod);
     look.fillAmount = img.fillAmount;
     look.preserveAspect = img.preserveAspect;
-    look.textureSize = t ? vec2(static_cast<float>(t->width), static_cast<float>(t->height)) : vec2(0);
+    look.textureSize = picture ? vec2(size) : vec2(0);
     const Canvas* canvas = img.gameObject()->getComponent<RectTransform>()
                                ? img.gameObject()->getComponent<RectTransform>()->canvas()
                                : nullptr;
     look.pixelScale = canvas ? canvas->scaleFactor() : 1.0f;
     look.color = colour;
-    uiBind(t ? t->id : white, samplerClamp);
-    const size_t first = uiVerts.size();
-    gl::buildImage(r, look, uiVerts);
-    if (!xf.identity())
-        for (size_t i = first; i < uiVerts.size(); ++i) uiVerts[i].pos = xf(uiVerts[i].pos);
-    stats.uiTriangles += static_cast<int>((uiVerts.size() - first) / 3);
+    const auto build = [&] {
+        imageVerts.clear();
+        gl::buildImage(r, look, imageVerts);
+        if (!xf.identity())
+            for (UiVertex& v : imageVerts) v.pos = xf(v.pos);
+    };
+    build();
+    // The picture with the mip levels this drawing size reads (see Pictures.h).
+    const Texture* t = picture ? texture(img.sprite, gl::firstLevelNeeded(gl::smallestLevelOfDetail(
+                                                                            imageVerts.data(), imageVerts.size(), vec2(size)),
+                                                                        gl::levelCount(size.x, size.y)))
+                               : nullptr;
+    if (picture && !t) {  // unreadable after all: a plain colour
+        look.textureSize = vec2(0);
+        build();
+    }
+    uiBind(t ? t->id : white, t ? samplerClamp : samplerAtlas);
+    uiVerts.insert(uiVerts.end(), imageVerts.begin(), imageVerts.end());
+    stats.uiTriangles += static_cast<int>(imageVerts.size() / 3);
 }
 
 void Renderer::Impl::drawText(const Text& t, const Rect& r, const Affine2& xf, float dim) {
@@ -1580,6 +1695,11 @@ bool Renderer::init() {
     return true;
 }
 bool Renderer::initialised() const { return impl_->ready; }
+bool Renderer::prepareScreens() {
+    if (!impl_->ready || !impl_->buildUiProgram()) return false;
+    impl_->warmUpUi();
+    return true;
+}
 bool Renderer::prepareAhead() { return impl_->ready && impl_->prepareOne(); }
 void Renderer::render(World& world) {
     if (impl_->ready) impl_->render(world);

@@ -25,13 +25,18 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    // Compiles the shaders and builds the shapes; false (logged) if the GL
-    // context lacks what the renderer needs.
+    // Builds the shapes and the samplers; false (logged) if the GL context lacks what the
+    // renderer needs. No program is built yet: a frame without screens or a 3D view (the game's
+    // first, a plain clear) needs none, and the first program costs a software renderer its
+    // compiler's start.
     bool init();
     bool initialised() const;
-    // init() builds only what the screens need, so that the first picture comes soon; the 3D
-    // view's programs are built at its first frame, or ahead of it one per call of this (call
-    // once a frame while the game shows its menus). False once nothing is left to build.
+    // Builds the screens' program now and draws with it once off screen (else the first frame
+    // that draws a screen does both); false (logged) if it cannot be built: the game then cannot
+    // show its menus.
+    bool prepareScreens();
+    // The 3D view's programs are built at its first frame, or ahead of it one per call of this
+    // (call once a frame while the game shows its menus). False once nothing is left to build.
     bool prepareAhead();
 
     void render(World& world);

@@ -4,6 +4,7 @@
 // differ between the graphics modes. Skipped where there is no display.
 //
 // Set TOVREL_KEEP_SCREENSHOTS=1 to keep the pictures (in the temp folder) to look at.
+#include <epoxy/gl.h>
 #include <unistd.h>
 #include <gtest/gtest.h>
 
@@ -15,6 +16,8 @@
 #include <stb/stb_image.h>
 #pragma GCC diagnostic pop
 
+#include <epoxy/gl.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -24,6 +27,7 @@
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/World.h"
+#include "platform/gl/Pictures.h"
 #include "platform/gl/Renderer.h"
 #include "platform/render/Renderables.h"
 #include "platform/sdl/Window.h"
@@ -279,6 +283,100 @@ TEST_F(RenderWindow, PropsThatStayPutShowEveryChange) {
         EXPECT_LT(differing(after, expected), pixels / 5000) << c.what;
         before = after;
     }
+}
+
+// The renderer makes pictures' mip levels itself (so that the driver builds no program for it);
+// they must be the very pixels the driver's own glGenerateMipmap gives, at every size.
+TEST_F(RenderWindow, MipLevelsAreTheDriversOwn) {
+    for (const glm::ivec2 size : {glm::ivec2(64, 64), glm::ivec2(192, 320), glm::ivec2(7, 5), glm::ivec2(1, 9)}) {
+        gl::PictureLevel full{size.x, size.y, std::vector<uint8_t>(static_cast<size_t>(size.x * size.y * 4))};
+        uint32_t seed = 12345;
+        for (uint8_t& p : full.pixels) p = static_cast<uint8_t>((seed = seed * 1664525u + 1013904223u) >> 24);
+        GLuint t = 0;
+        glGenTextures(1, &t);
+        glBindTexture(GL_TEXTURE_2D, t);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, full.pixels.data());
+        glGenerateMipmap(GL_TEXTURE_2D);
+        const std::vector<gl::PictureLevel> ours = gl::mipLevels(full, 4, 0);
+        for (size_t level = 1; level < ours.size(); ++level) {
+            std::vector<uint8_t> drivers(ours[level].pixels.size());
+            glGetTexImage(GL_TEXTURE_2D, static_cast<GLint>(level), GL_RGBA, GL_UNSIGNED_BYTE, drivers.data());
+            EXPECT_EQ(ours[level].pixels, drivers) << size.x << "x" << size.y << " level " << level;
+        }
+        glDeleteTextures(1, &t);
+    }
+}
+
+// A picture drawn small keeps only its small mip levels; drawn larger later it is read again, and
+// must then look as it does to a renderer that only ever drew it large.
+TEST_F(RenderWindow, PictureDrawnSmallThenLargeLooksAsIfOnlyEverLarge) {
+    RectTransform* wheel = nullptr;  // the steering wheel on the screen (the car's wheels share its name)
+    for (const auto& o : world.objects())
+        if (o->name() == "Wheel" && o->getComponent<RectTransform>()) wheel = o->getComponent<RectTransform>();
+    ASSERT_NE(wheel, nullptr);
+    wheel->sizeDelta = {40, 40};
+    const Picture small = shoot(1, "tovrel_render_wheel_small.png");
+    wheel->sizeDelta = {300, 300};
+    const Picture large = shoot(1, "tovrel_render_wheel_large.png");
+    Renderer fresh;
+    ASSERT_TRUE(fresh.init());
+    const Picture expected = shoot(fresh, 1, "tovrel_render_wheel_fresh.png");
+    fresh.shutdown();
+    EXPECT_NE(small.rgb, large.rgb);
+    EXPECT_TRUE(large.rgb == expected.rgb) << "the wheel drawn large from its small levels";
+}
+
+// The game's first frame, before any screen shows, is a plain clear that waits for no program to
+// be built (on a software renderer the first one starts the shader compiler, longer than the rest
+// of the start). The screens' program comes when the game asks for it, and screens draw as ever.
+TEST(FirstFrame, IsAPlainClearThatBuildsNoProgram) {
+    setLogQuiet(true);
+    Window window;
+    WindowOptions o;
+    o.hidden = true;
+    o.vsync = false;
+    o.width = 320;
+    o.height = 240;
+    if (!window.open(o)) GTEST_SKIP() << "no display";
+    auto programs = [] {
+        int n = 0;
+        for (GLuint id = 1; id < 256; ++id) n += glIsProgram(id) == GL_TRUE;
+        return n;
+    };
+    auto drawn = [&](Renderer& r, World& w) {
+        window.pollEvents(w);
+        r.render(w);
+        Picture p;
+        p.rgb = window.readPixels(p.w, p.h);
+        window.swap();
+        return p;
+    };
+    Renderer renderer;
+    ASSERT_TRUE(renderer.init());
+    World startup;
+    const Picture first = drawn(renderer, startup);
+    ASSERT_FALSE(first.rgb.empty());
+    for (size_t i = 3; i < first.rgb.size(); i += 3)
+        if (!std::equal(first.rgb.begin(), first.rgb.begin() + 3, first.rgb.begin() + static_cast<std::ptrdiff_t>(i))) {
+            ADD_FAILURE() << "the first frame is not one colour (pixel " << i / 3 << ")";
+            break;
+        }
+    EXPECT_EQ(programs(), 0) << "the first frame waited for a program";
+
+    ASSERT_TRUE(renderer.prepareScreens());
+    EXPECT_EQ(programs(), 1) << "the screens' program alone";
+    World menu;
+    GameObject* screen = menu.createObject("MainMenuCanvas");
+    screen->addComponent<Canvas>();
+    uiRect(menu, "Panel", screen, {0, 0}, {130, 80}, {200, 100})->gameObject()->addComponent<Image>()->color = {0.9f, 0.2f, 0.2f, 1};
+    const Picture p = drawn(renderer, menu);
+    const float s = menu.screenSize().y / 720.0f;
+    EXPECT_TRUE(near(p.at(static_cast<int>(130 * s), static_cast<int>(80 * s)), {230, 51, 51}, 3)) << "the red panel";
+    EXPECT_EQ(p.at(p.w - 1, p.h - 1), first.at(0, 0)) << "the rest is the first frame's colour";
+    renderer.shutdown();
+    setLogQuiet(false);
 }
 
 }  // namespace
