@@ -137,7 +137,16 @@ const AudioClip* Resources::loadAudio(std::string_view resourcePath) {
     return raw;
 }
 
-void Resources::forgetParsed() { jsonCache().clear(); }
+void Resources::forgetOtherScenes(std::string_view keep) {
+    auto& cache = jsonCache();
+    for (auto it = cache.begin(); it != cache.end();) {
+        const std::string& path = it->first;
+        if (path.rfind("Scenes/", 0) == 0 && path != keep && path != "Scenes/build")
+            it = cache.erase(it);
+        else
+            ++it;
+    }
+}
 void Resources::clearCache() {
     jsonCache().clear();
     spriteCache().clear();

@@ -33,8 +33,9 @@ public:
     static void setRoot(std::filesystem::path root);
     static const std::filesystem::path& root();
 
-    // The parsed template or scene file; null (logged) if missing or not valid JSON. Kept until
-    // forgetParsed() (the world calls it once a scene is built): do not hold on to it longer.
+    // The parsed template or scene file; null (logged) if missing or not valid JSON. A scene's is
+    // kept until forgetOtherScenes() (the world calls it once a scene is built): do not hold on to
+    // it longer.
     static const nlohmann::json* loadJson(std::string_view resourcePath);
     // Resource paths of the templates directly in a folder, sorted by name.
     static std::vector<std::string> listTemplates(std::string_view folder);
@@ -42,8 +43,10 @@ public:
     static const Sprite* loadSprite(std::string_view resourcePath);
     static const AudioClip* loadAudio(std::string_view resourcePath);
     static void clearCache();
-    // Lets go of every parsed file (pictures and sounds stay).
-    static void forgetParsed();
+    // Lets go of the parsed scene files but `keep` ("Scenes/NAME") and the scene list: a level's tree
+    // is large, and only the scene in play is likely to be built again (a retry). Templates stay:
+    // every level is built from the same few.
+    static void forgetOtherScenes(std::string_view keep);
 };
 
 // Component types by name, for templates.

@@ -441,9 +441,8 @@ void World::doSceneLoad() {
         for (const auto& e : *objs) instantiateJson(e);
     auto handlers = sceneLoaded_;  // handlers may subscribe or unsubscribe while we call them
     for (auto& h : handlers) h.second(name);
-    // The scene is built: its files' parsed trees go (reading a template again when it is next
-    // needed costs less than keeping every tree of every scene seen).
-    Resources::forgetParsed();
+    // The scene is built: the trees of the scenes seen before it go.
+    Resources::forgetOtherScenes("Scenes/" + name);
 }
 
 void World::subscribeSceneLoaded(std::string key, std::function<void(const std::string&)> fn) {
