@@ -49,6 +49,18 @@ struct DriveResult {
     tv::vec3 end{0};
 };
 
+// The timed drive, kept apart so that a profiler can count this loop alone
+// (valgrind --tool=callgrind --toggle-collect='*driveFrames*').
+[[gnu::noinline]] Autopilot::State driveFrames(Game& game, Autopilot& pilot, int maxFrames, int& frames) {
+    tv::World& world = game.world();
+    Autopilot::State state = Autopilot::State::Driving;
+    while (frames < maxFrames && (state = pilot.step(world)) == Autopilot::State::Driving) {
+        game.frame(kFrame);
+        ++frames;
+    }
+    return state;
+}
+
 // One level, driven once from a cold start of the game, as the level proofs drive it.
 DriveResult driveLevel(int level, const fs::path& dataDir) {
     DriveResult r;
@@ -70,14 +82,10 @@ DriveResult driveLevel(int level, const fs::path& dataDir) {
     game.frame(kFrame);
 
     Autopilot pilot(std::move(route), Autopilot::Controls::Fingers);
-    Autopilot::State state = Autopilot::State::Driving;
     constexpr int kMaxFrames = 120 * 60;
     const auto t0 = std::chrono::steady_clock::now();
     const double cpu0 = processCpuSeconds();
-    while (r.frames < kMaxFrames && (state = pilot.step(world)) == Autopilot::State::Driving) {
-        game.frame(kFrame);
-        ++r.frames;
-    }
+    const Autopilot::State state = driveFrames(game, pilot, kMaxFrames, r.frames);
     r.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     r.cpuSeconds = processCpuSeconds() - cpu0;
     pilot.releaseAll(world);

@@ -29,16 +29,18 @@ constexpr int kStuckFrames = 60 * 10;   // no progress for 10 s of game time
 
 tv::vec2 ground(tv::vec3 p) { return {p.x, p.z}; }
 
-tv::Rect rectOf(tv::World& world, const char* path) {
-    tv::GameObject* o = world.findPath(path);
-    auto* rt = o ? o->getComponent<tv::RectTransform>() : nullptr;
-    return rt ? rt->screenRect() : tv::Rect{};
+// The lengths of a polyline's segments, worked out once per leg: the same figures the walks
+// along it would work out each frame.
+std::vector<float> segmentLengths(const std::vector<tv::vec2>& pts) {
+    std::vector<float> lens;
+    for (size_t i = 0; i + 1 < pts.size(); ++i) lens.push_back(glm::length(pts[i + 1] - pts[i]));
+    return lens;
 }
 
 // Point at arc length s along the polyline, going on straight past its end.
-tv::vec2 pointAt(const std::vector<tv::vec2>& pts, float s) {
+tv::vec2 pointAt(const std::vector<tv::vec2>& pts, const std::vector<float>& lens, float s) {
     for (size_t i = 0; i + 1 < pts.size(); ++i) {
-        const float len = glm::length(pts[i + 1] - pts[i]);
+        const float len = lens[i];
         if (s <= len || i + 2 == pts.size()) {
             const tv::vec2 dir = len > 0 ? (pts[i + 1] - pts[i]) / len : tv::vec2(1, 0);
             return pts[i] + dir * s;
@@ -48,16 +50,17 @@ tv::vec2 pointAt(const std::vector<tv::vec2>& pts, float s) {
     return pts.back();
 }
 
-float lengthOf(const std::vector<tv::vec2>& pts) {
+float lengthOf(const std::vector<float>& lens) {
     float total = 0;
-    for (size_t i = 0; i + 1 < pts.size(); ++i) total += glm::length(pts[i + 1] - pts[i]);
+    for (const float len : lens) total += len;
     return total;
 }
 // The signed wheel angle (degrees of the on-screen wheel, + to the right) that holds a car of
 // `wheelbase` on the path's curve at arc length s; `handed` is +1 when the right of a direction d
 // is (-d.y, d.x) as the car sees it, else -1.
-float wheelForCurve(const std::vector<tv::vec2>& pts, float s, float wheelbase, float handed, bool reverse) {
-    const tv::vec2 a = pointAt(pts, s - 0.6f), b = pointAt(pts, s), c = pointAt(pts, s + 0.6f);
+float wheelForCurve(const std::vector<tv::vec2>& pts, const std::vector<float>& lens, float s, float wheelbase,
+                    float handed, bool reverse) {
+    const tv::vec2 a = pointAt(pts, lens, s - 0.6f), b = pointAt(pts, lens, s), c = pointAt(pts, lens, s + 0.6f);
     const tv::vec2 d1 = b - a, d2 = c - b;
     const float l1 = glm::length(d1), l2 = glm::length(d2);
     if (l1 < 1e-3f || l2 < 1e-3f) return 0;
@@ -76,7 +79,7 @@ float Autopilot::keysSpeedLimit(const Car& car, const Leg& leg, float s) const {
     const float handed = glm::dot(car.right, tv::vec2(-car.heading.y, car.heading.x)) > 0 ? 1.0f : -1.0f;
     float limit = leg.speed;
     for (float d = 0.5f; d <= kHorizon; d += 0.5f) {
-        const float w = std::clamp(wheelForCurve(leg.points, s + d, car.wheelbase, handed, leg.reverse), -car.maxAngle,
+        const float w = std::clamp(wheelForCurve(leg.points, lengths(leg), s + d, car.wheelbase, handed, leg.reverse), -car.maxAngle,
                                    car.maxAngle);
         const float travel = std::abs(w - car.wheelAngle);
         // Forty degrees off costs the car a few centimetres: only what is beyond that must be made up.
@@ -136,7 +139,26 @@ bool Autopilot::parse(const nlohmann::json& j, Route& route, std::string& error)
 }
 
 Autopilot::Autopilot(Route route, Controls controls, Style style)
-    : route_(std::move(route)), controls_(controls), style_(style) {}
+    : route_(std::move(route)), controls_(controls), style_(style) {
+    for (const Leg& leg : route_.legs) lengths_.push_back(segmentLengths(leg.points));
+}
+
+const std::vector<float>& Autopilot::lengths(const Leg& leg) const {
+    return lengths_[static_cast<size_t>(&leg - route_.legs.data())];
+}
+
+tv::Rect Autopilot::rectOf(tv::World& world, Control control, const char* path) {
+    // The controls stay where they are while the scene graph does: look each one up again only when
+    // something was created, destroyed or moved.
+    ControlLookup& l = controlLookups_[static_cast<size_t>(control)];
+    if (l.world != &world || l.version != world.graphVersion()) {
+        tv::GameObject* o = world.findPath(path);
+        l.rect = o ? o->getComponent<tv::RectTransform>() : nullptr;
+        l.world = &world;
+        l.version = world.graphVersion();
+    }
+    return l.rect ? l.rect->screenRect() : tv::Rect{};
+}
 
 bool Autopilot::readCar(Car& car) const {
     VehicleClass* v = MainScript::activeCar();
@@ -168,12 +190,13 @@ bool Autopilot::readCar(Car& car) const {
 // distance left to the leg's end.
 float Autopilot::wheelTarget(const Car& car, const Leg& leg, float& remaining) {
     const auto& pts = leg.points;
+    const auto& lens = lengths(leg);
     // Progress: the nearest point on the path, searched forward from the last one.
     float bestDist = 1e30f, bestS = 0, s0 = 0;
     size_t bestSeg = segment_;
     for (size_t i = 0; i + 1 < pts.size(); ++i) {
         const tv::vec2 a = pts[i], b = pts[i + 1];
-        const float len = glm::length(b - a);
+        const float len = lens[i];
         if (i >= segment_ && i <= segment_ + 6) {
             const float t = len > 0 ? std::clamp(glm::dot(car.rear - a, b - a) / (len * len), 0.0f, 1.0f) : 0.0f;
             const float d = glm::length(car.rear - (a + (b - a) * t));
@@ -188,14 +211,14 @@ float Autopilot::wheelTarget(const Car& car, const Leg& leg, float& remaining) {
     // Past the last point: measure on along the last segment's line.
     if (bestSeg + 2 == pts.size()) {
         const tv::vec2 a = pts[pts.size() - 2], b = pts.back();
-        const float len = glm::length(b - a);
+        const float len = lens.back();
         if (len > 0) {
             const float t = glm::dot(car.rear - a, b - a) / (len * len);
             if (t > 1) bestS = s0 - len + t * len;
         }
     }
     segment_ = bestSeg;
-    remaining = lengthOf(pts) - bestS;
+    remaining = lengthOf(lens) - bestS;
     progress_ = bestS;
     offPath_ = bestDist;
 
@@ -206,7 +229,7 @@ float Autopilot::wheelTarget(const Car& car, const Leg& leg, float& remaining) {
     // Keys turn the wheel in presses, a good fraction of a second behind a finger: look as much
     // further ahead as the car covers in that time, and more when it is quick.
     if (controls_ == Controls::Keys) lookahead += 0.3f * v + 0.3f * std::max(0.0f, v - 2.0f);
-    const tv::vec2 d = pointAt(pts, bestS + lookahead) - car.rear;
+    const tv::vec2 d = pointAt(pts, lens, bestS + lookahead) - car.rear;
     const float dist = std::max(0.3f, glm::length(d));
     const float along = glm::dot(d, car.heading), side = glm::dot(d, car.right);
     // Reversing, the rear axle leads: the angle is measured from the car's back,
@@ -233,7 +256,7 @@ void Autopilot::steer(tv::World& world, const Car& car, float target) {
         wantSteer_ = err > kStart ? 1 : err < -kStart ? -1 : 0;
         return;
     }
-    const tv::Rect r = rectOf(world, "GameCanvas/SteeringWheel");
+    const tv::Rect r = rectOf(world, Control::Wheel, "GameCanvas/SteeringWheel");
     if (r.w <= 0) return;
     const tv::vec2 c = r.center();
     const float radius = 0.35f * std::min(r.w, r.h);
@@ -274,15 +297,15 @@ void Autopilot::pedals(tv::World& world, bool gas, bool brake) {
         brakeDown_ = pacer_.isDown("Down");
         return;
     }
-    auto press = [&](bool want, bool& down, int finger, const char* path, const char*) {
+    auto press = [&](bool want, bool& down, int finger, Control control, const char* path) {
         if (want == down) return;
         down = want;
         if (controls_ == Controls::Keys) return;
-        if (want) in.pushPointerDown(finger, rectOf(world, path).center());
+        if (want) in.pushPointerDown(finger, rectOf(world, control, path).center());
         else in.pushPointerUp(finger);
     };
-    press(gas, gasDown_, kGasFinger, "GameCanvas/GasPedal", "Up");
-    press(brake, brakeDown_, kBrakeFinger, "GameCanvas/BrakePedal", "Down");
+    press(gas, gasDown_, kGasFinger, Control::Gas, "GameCanvas/GasPedal");
+    press(brake, brakeDown_, kBrakeFinger, Control::Brake, "GameCanvas/BrakePedal");
 }
 
 void Autopilot::pressGear(tv::World& world) {
@@ -291,7 +314,7 @@ void Autopilot::pressGear(tv::World& world) {
         wantGear_ = true;
         return;
     }
-    in.pushPointerDown(kGearFinger, rectOf(world, "GameCanvas/GearBox").center());
+    in.pushPointerDown(kGearFinger, rectOf(world, Control::Gear, "GameCanvas/GearBox").center());
     gearFingerFrames_ = 1;
 }
 

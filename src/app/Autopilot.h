@@ -24,6 +24,7 @@
 // at the leg's end and the brake stays held there (the pedal with fingers, the
 // key with keys) until the level counts the car parked, as a person holds a car
 // on a hill.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <utility>
@@ -36,6 +37,8 @@
 
 namespace tv {
 class World;
+class RectTransform;
+struct Rect;
 }
 
 class Autopilot {
@@ -89,6 +92,15 @@ private:
         bool reverseGear = false;
         bool frozen = true;  // the opening sweep holds the car still
     };
+    // The on-screen controls the fingers press, and where each was last found.
+    enum class Control { Wheel, Gas, Brake, Gear };
+    struct ControlLookup {
+        const tv::World* world = nullptr;
+        uint64_t version = 0;
+        tv::RectTransform* rect = nullptr;
+    };
+    tv::Rect rectOf(tv::World& world, Control control, const char* path);
+    const std::vector<float>& lengths(const Leg& leg) const;
     bool readCar(Car& car) const;
     float wheelTarget(const Car& car, const Leg& leg, float& remaining);
     void steer(tv::World& world, const Car& car, float target);
@@ -103,6 +115,8 @@ private:
     Route route_;
     Controls controls_;
     Style style_;
+    std::vector<std::vector<float>> lengths_;  // each leg's segment lengths
+    ControlLookup controlLookups_[4];
     size_t leg_ = 0;
     size_t segment_ = 0;  // progress along the current leg's polyline
     float progress_ = 0;  // arc length of the car's place on it
