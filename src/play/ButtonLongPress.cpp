@@ -1,5 +1,7 @@
 #include "play/ButtonLongPress.h"
 
+#include <memory>
+
 #include "platform/Resources.h"
 
 using tv::PointerKind;
@@ -61,6 +63,21 @@ void ButtonLongPress::onDisable() {
 void ButtonLongPress::cancelAllInvoke() { cancelInvoke(); }
 
 void ButtonLongPress::fire(const Event& e) {
-    const Event copy = e;  // a listener may add listeners
+    // A listener may add listeners, or fire another event: the listeners are called from a copy. The
+    // copies are kept, one for each depth of firing, so that a pedal held down (its long press fires
+    // every frame) allocates nothing.
+    static std::vector<std::unique_ptr<Event>> copies;
+    static size_t depth = 0;
+    if (copies.size() <= depth) copies.push_back(std::make_unique<Event>());
+    Event& copy = *copies[depth];
+    copy.assign(e.begin(), e.end());
+    struct Leave {
+        Event& copy;
+        ~Leave() {
+            copy.clear();
+            --depth;
+        }
+    } leave{copy};
+    ++depth;
     for (const auto& fn : copy) fn();
 }

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "data/Enums.h"
 #include "data/MenuState.h"
@@ -41,34 +42,40 @@ float ParkingSensors::barFill(float d) {
     return 1 - d / kRange;
 }
 
-float ParkingSensors::nearest(bool rear) const {
+std::pair<float, float> ParkingSensors::nearest() const {
     VehicleClass* car = MainScript::activeCar();
     tv::PhysicsSystem* ps = tv::PhysicsSystem::active();
-    if (!car || !car->carBody || !ps) return -1;
+    if (!car || !car->carBody || !ps) return {-1, -1};
     tv::GameObject* body = car->carBody->gameObject();
     auto* box = body->getComponent<tv::BoxColliderComponent>();
-    if (!box) return -1;
+    if (!box) return {-1, -1};
     const tv::mat4 m = body->transform().worldMatrix();
-    const float end = rear ? box->center.z - box->size.z * 0.5f : box->center.z + box->size.z * 0.5f;
-    const float dir = rear ? -1.0f : 1.0f;
-    const glm::vec3 along = glm::normalize(glm::vec3(m * glm::vec4(0, 0, dir, 0)));
     tv::RaycastOptions opts;
     opts.ignore = car->carBody->body();
-    // Three rays across the bumper, cast together (they look at the same few colliders).
-    std::array<tv::PhysicsWorld::Ray, 3> rays;
+    // Three rays across each bumper, the front's first, all cast together (they look at the same few
+    // colliders).
+    std::array<tv::PhysicsWorld::Ray, 6> rays;
     const std::array<float, 3> across = {-0.42f, 0.0f, 0.42f};
-    for (size_t i = 0; i < rays.size(); ++i) {
-        const glm::vec3 from = glm::vec3(m * glm::vec4(across[i] * box->size.x, 0.45f, end + dir * 0.02f, 1));
-        rays[i] = {from, from + along * kRange};
+    for (size_t end = 0; end < 2; ++end) {
+        const bool rear = end == 1;
+        const float z = rear ? box->center.z - box->size.z * 0.5f : box->center.z + box->size.z * 0.5f;
+        const float dir = rear ? -1.0f : 1.0f;
+        const glm::vec3 along = glm::normalize(glm::vec3(m * glm::vec4(0, 0, dir, 0)));
+        for (size_t i = 0; i < across.size(); ++i) {
+            const glm::vec3 from = glm::vec3(m * glm::vec4(across[i] * box->size.x, 0.45f, z + dir * 0.02f, 1));
+            rays[end * 3 + i] = {from, from + along * kRange};
+        }
     }
-    std::array<std::optional<tv::RaycastHit>, 3> hits;
+    std::array<std::optional<tv::RaycastHit>, 6> hits;
     ps->physics().raycastEach(rays, hits, opts);
-    float best = -1;
-    for (const auto& hit : hits) {
+    float best[2] = {-1, -1};
+    for (size_t i = 0; i < hits.size(); ++i) {
+        const auto& hit = hits[i];
         if (!hit || !hit->collider || hit->collider->tag() != kObstacle) continue;
-        if (best < 0 || hit->distance < best) best = hit->distance;
+        float& b = best[i / 3];
+        if (b < 0 || hit->distance < b) b = hit->distance;
     }
-    return best;
+    return {best[0], best[1]};
 }
 
 void ParkingSensors::update() {
@@ -92,7 +99,7 @@ void ParkingSensors::update() {
         return;
     }
     const double now = tv::World::current().time();
-    const float dFront = nearest(false), dRear = nearest(true);
+    const auto [dFront, dRear] = nearest();
     if (front_) front_->fillAmount = barFill(dFront);
     if (rear_) rear_->fillAmount = barFill(dRear);
 

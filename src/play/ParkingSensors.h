@@ -12,6 +12,7 @@
 // Every sound goes through playOneShot, so the sound setting and the effects
 // volume hold.
 #include <array>
+#include <utility>
 
 #include "platform/Component.h"
 
@@ -35,7 +36,8 @@ public:
     static float barFill(float d);
 
 private:
-    float nearest(bool rear) const;
+    // The nearest obstacle ahead of the front bumper and behind the rear one (-1: none in range).
+    std::pair<float, float> nearest() const;
     double nextBeep_ = 0, nextReverseBeep_ = 0, nextGrain_ = 0;
     std::array<const tv::AudioClip*, 5> grains_{};
     const tv::AudioClip* beep_ = nullptr;

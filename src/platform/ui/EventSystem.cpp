@@ -203,8 +203,12 @@ void EventSystem::send(GameObject* o, PointerKind kind, PointerEvent& e) {
 }
 
 void EventSystem::setHover(Finger& f, GameObject* hit) {
-    std::vector<GameObject*> now;
-    for (GameObject* o = hit; o; o = o->parent()) now.push_back(o);
+    std::vector<GameObject*>& chain = hoverScratch_;
+    chain.clear();
+    for (GameObject* o = hit; o; o = o->parent()) chain.push_back(o);
+    // A finger that stays over the same objects (a drag on the steering wheel) enters and leaves nothing.
+    if (chain == f.hovered) return;
+    const std::vector<GameObject*> now = chain;
     PointerEvent e{f.id, f.pos, vec2(0), f.pressPos, false};
     const auto old = f.hovered;
     for (GameObject* o : old)

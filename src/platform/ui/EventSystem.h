@@ -53,6 +53,7 @@ private:
     GameObject* handler(GameObject* from, PointerKind kind) const;
 
     std::vector<Finger> fingers_;
+    std::vector<GameObject*> hoverScratch_;  // the chain under a finger, kept so that a drag allocates nothing
     GameObject* selected_ = nullptr;
     // The objects of the screens that are active in the hierarchy, in hierarchy order, kept until the
     // scene graph next changes: a hit test walks the screens, not the whole level.
