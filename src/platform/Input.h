@@ -54,6 +54,8 @@ public:
     bool getKey(std::string_view key) const;
     bool getKeyDown(std::string_view key) const;
     bool getKeyUp(std::string_view key) const;
+    // Whether any key is held: a frame with none need not look each one up by name.
+    bool anyKeyHeld() const { return !held_.empty(); }
     // The keys that went down during this frame, in order.
     const std::vector<std::string>& keysDown() const { return downs_; }
     // The device back key: Escape on a desktop (also "AC Back").

@@ -29,6 +29,7 @@ bool KeyBindings::bindable(std::string_view k) {
 }
 
 bool KeyBindings::held(const tv::Input& in, KeyAction a) const {
+    if (!in.anyKeyHeld()) return false;  // driving with fingers: no key to look for
     if (!key(a).empty() && in.getKey(key(a))) return true;
     for (const char* k : fixedKeys(a))
         if (k && in.getKey(k)) return true;
@@ -36,6 +37,7 @@ bool KeyBindings::held(const tv::Input& in, KeyAction a) const {
 }
 
 bool KeyBindings::pressed(const tv::Input& in, KeyAction a) const {
+    if (in.keysDown().empty()) return false;
     if (!key(a).empty() && in.getKeyDown(key(a))) return true;
     for (const char* k : fixedKeys(a))
         if (k && in.getKeyDown(k)) return true;

@@ -23,16 +23,20 @@ const tv::vec3 kFreeLookPosition{0, Constants::yCameraDist, -4.7f};
 constexpr float kFreeLookPitch = 37;
 
 tv::vec2 ground(tv::vec3 p) { return {p.x, p.z}; }
-}  // namespace
 
-tv::vec2 ParkingCameras::guidePoint(float side, float s, float steerDeg, float wheelbase) {
-    const float t = std::tan(glm::radians(steerDeg));
+// A guide point for a steering angle whose tangent is t (the same for every dot of a frame).
+tv::vec2 guidePointAt(float side, float s, float t, float wheelbase) {
     if (std::abs(t) < 1e-3f) return {side, -s};
     // The rear axle turns about a point on its line, R to the right (left for a negative R).
     const float R = wheelbase / t;
     const float r = R - side;  // this line's radius about that point
     const float phi = s / R;
     return {R - r * std::cos(phi), -r * std::sin(phi)};
+}
+}  // namespace
+
+tv::vec2 ParkingCameras::guidePoint(float side, float s, float steerDeg, float wheelbase) {
+    return guidePointAt(side, s, std::tan(glm::radians(steerDeg)), wheelbase);
 }
 
 float ParkingCameras::overheadHeight(float span, float aspect, float fovDeg) {
@@ -126,11 +130,12 @@ void ParkingCameras::update() {
     tv::vec2 right = ground(glm::vec3(carWorld * glm::vec4(1, 0, 0, 0)));
     if (glm::length(right) > 1e-4f) right = glm::normalize(right);
     const float steer = car->StrWheel ? car->StrWheel->GetAngle() / 10 : 0;
+    const float steerTan = std::tan(glm::radians(steer));
     const float y = body->transform().position().y + 0.03f;
     for (int i = 0; i < 2 * kDots; ++i) {
         const float side = i < kDots ? -kHalfWidth : kHalfWidth;
         const float s = 1.0f + kDotSpacing * static_cast<float>(i % kDots);
-        const tv::vec2 p = guidePoint(side, s, steer, wheelbase);
+        const tv::vec2 p = guidePointAt(side, s, steerTan, wheelbase);
         const tv::vec2 g = rear + right * p.x + fwd * p.y;
         dots_[static_cast<size_t>(i)]->transform().setPosition({g.x, y, g.y});
     }
