@@ -26,6 +26,8 @@ public:
     void setLocalPosition(vec3 p) { localPosition_ = p; }
     void setLocalRotation(quat q) { localRotation_ = glm::normalize(q); }
     void setLocalEulerAngles(vec3 deg) { localRotation_ = quatFromEuler(deg); }
+    // Puts back a rotation that localRotation() gave before, to the bit (not normalised again).
+    void restoreLocalRotation(quat q) { localRotation_ = q; }
     void setLocalScale(vec3 s) { localScale_ = s; }
 
     vec3 position() const;

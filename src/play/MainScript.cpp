@@ -4,6 +4,7 @@
 #include "play/MainScript.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "data/Constants.h"
 #include "data/Enums.h"
@@ -435,10 +436,22 @@ void MainScript::fixedUpdate() {
     const float a = car->StrWheel ? car->StrWheel->GetAngle() : 0.0f;
     for (tv::WheelColliderComponent* w : {car->frontRightWheel, car->frontLeftWheel})
         if (w) w->setSteerAngle(a / 10);
-    for (tv::GameObject* pivot : {car->frontRightWheelObj, car->frontLeftWheelObj}) {
+    tv::GameObject* const pivots[2] = {car->frontRightWheelObj, car->frontLeftWheelObj};
+    for (size_t i = 0; i < 2; ++i) {
+        tv::GameObject* pivot = pivots[i];
         if (!pivot) continue;
-        const vec3 e = pivot->transform().localEulerAngles();
-        pivot->transform().setLocalEulerAngles({e.x, a / 10, e.z});
+        tv::Transform& t = pivot->transform();
+        PivotTurn& turn = pivotTurns_[i];
+        const tv::quat from = t.localRotation();
+        const float angle = a / 10;
+        // Compared to the bit: a -0 where a 0 was may turn the pivot another way.
+        if (std::memcmp(&from, &turn.from, sizeof from) != 0 || std::memcmp(&angle, &turn.angle, sizeof angle) != 0) {
+            const vec3 e = t.localEulerAngles();
+            t.setLocalEulerAngles({e.x, angle, e.z});
+            turn = {from, angle, t.localRotation()};
+        } else {
+            t.restoreLocalRotation(turn.to);
+        }
     }
     // Wheel spin: each mesh turns about its own x axis by rpm / 60 degrees a step.
     auto spin = [](tv::GameObject* mesh, tv::WheelColliderComponent* w) {

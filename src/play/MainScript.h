@@ -139,6 +139,15 @@ private:
     void loadLevelScene();
     bool wired_ = false;
     bool keyGas_ = false, keyBrake_ = false;
+    // A front wheel's pivot turned to a steering angle: the rotation it had, the angle, and the rotation
+    // that gave. While the wheel is held still the pivot comes back with the same rotation every step, and
+    // the turn it gets is the one worked out before.
+    struct PivotTurn {
+        tv::quat from{0, 0, 0, 0};
+        float angle = 0;
+        tv::quat to{1, 0, 0, 0};
+    };
+    PivotTurn pivotTurns_[2];
     tv::GameObject* crashedInto_ = nullptr;  // what the car touched, for the crash's mark
 };
 

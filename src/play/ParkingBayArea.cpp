@@ -42,7 +42,11 @@ void ParkingBayArea::load(const nlohmann::json& j) {
 
 ParkingBayArea::Placement ParkingBayArea::place(const tv::mat4& bayWorld, tv::vec2 size,
                                                 const std::array<tv::vec3, 4>& corners) {
-    const tv::mat4 toBay = glm::inverse(bayWorld);
+    return placeIn(glm::inverse(bayWorld), size, corners);
+}
+
+ParkingBayArea::Placement ParkingBayArea::placeIn(const tv::mat4& toBay, tv::vec2 size,
+                                                  const std::array<tv::vec3, 4>& corners) {
     const tv::vec2 half = size * 0.5f;
     tv::vec2 lo{1e30f}, hi{-1e30f};
     bool inside = true;
@@ -92,7 +96,11 @@ void ParkingBayArea::fixedUpdate() {
                     const glm::vec4 p = m * glm::vec4(box->center.x + sx * h.x, 0, box->center.z + sz * h.z, 1);
                     corners[static_cast<size_t>(i++)] = {p.x, tilted ? p.y : 0.0f, p.z};
                 }
-            const Placement pl = place(bayWorld, size, corners);
+            if (bayWorld != bayWorld_) {
+                bayWorld_ = bayWorld;
+                toBay_ = glm::inverse(bayWorld);
+            }
+            const Placement pl = placeIn(toBay_, size, corners);
             over = pl.over;
             inside = pl.inside;
         }

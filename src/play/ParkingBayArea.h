@@ -54,6 +54,11 @@ public:
     float heldFor() const { return heldFor_; }
 
 private:
+    // The same, from the world into the bay's frame.
+    static Placement placeIn(const tv::mat4& toBay, tv::vec2 size, const std::array<tv::vec3, 4>& corners);
+    // A bay stands still: the way into its frame is worked out again only when it moves.
+    tv::mat4 bayWorld_{0};
+    tv::mat4 toBay_{0};
     tv::MeshRenderer* paint_ = nullptr;
     glm::vec4 paintEmissive_{0};
     bool foundPaint_ = false;
