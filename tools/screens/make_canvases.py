@@ -260,8 +260,8 @@ def desktop_settings():
         N("KeysLabel", [RT(anchor=[0.5, 1], pos=[0, -222], size=[500, 28]), TXT("KEYS (TAP ONE, THEN PRESS THE NEW KEY)", 16, a(SOFT_WHITE, 0.8))]),
     ] + rows + [
         wide_button("RearViewBtn", "REAR VIEW IN REVERSE : ON", "DesktopSettings.toggleRearView", [0.5, 1], [0, -503], [500, 44], NAVY_LIGHT, None, 18),
-        N("Fixed", [RT(anchor=[0.5, 0], pos=[0, 112], size=[520, 24]),
-                    TXT("Arrows, Tab and the mouse's right and middle buttons always work.", 15, a(SOFT_WHITE, 0.7), bold=False)]),
+        N("Fixed", [RT(anchor=[0.5, 0], pos=[0, 112], size=[560, 24]),
+                    TXT("Arrows, Tab, right and middle mouse buttons and a gamepad always work.", 14, a(SOFT_WHITE, 0.7), bold=False)]),
         wide_button("DoneBtn", "DONE", "DesktopSettings.closeControls", [0.5, 0], [0, 56], [260, 64], AMBER, None, 24, NAVY),
     ], active=False)
     return opener, type_hint, panel
