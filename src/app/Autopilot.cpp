@@ -50,10 +50,12 @@ tv::vec2 pointAt(const std::vector<tv::vec2>& pts, const std::vector<float>& len
     return pts.back();
 }
 
-float lengthOf(const std::vector<float>& lens) {
+// The arc length at each point, added up from the start as a walk along the polyline adds it.
+std::vector<float> arcLengths(const std::vector<float>& lens) {
+    std::vector<float> starts{0.0f};
     float total = 0;
-    for (const float len : lens) total += len;
-    return total;
+    for (const float len : lens) starts.push_back(total += len);
+    return starts;
 }
 // The signed wheel angle (degrees of the on-screen wheel, + to the right) that holds a car of
 // `wheelbase` on the path's curve at arc length s; `handed` is +1 when the right of a direction d
@@ -140,11 +142,18 @@ bool Autopilot::parse(const nlohmann::json& j, Route& route, std::string& error)
 
 Autopilot::Autopilot(Route route, Controls controls, Style style)
     : route_(std::move(route)), controls_(controls), style_(style) {
-    for (const Leg& leg : route_.legs) lengths_.push_back(segmentLengths(leg.points));
+    for (const Leg& leg : route_.legs) {
+        lengths_.push_back(segmentLengths(leg.points));
+        arcStarts_.push_back(arcLengths(lengths_.back()));
+    }
 }
 
 const std::vector<float>& Autopilot::lengths(const Leg& leg) const {
     return lengths_[static_cast<size_t>(&leg - route_.legs.data())];
+}
+
+const std::vector<float>& Autopilot::arcStarts(const Leg& leg) const {
+    return arcStarts_[static_cast<size_t>(&leg - route_.legs.data())];
 }
 
 tv::Rect Autopilot::rectOf(tv::World& world, Control control, const char* path) {
@@ -192,22 +201,21 @@ float Autopilot::wheelTarget(const Car& car, const Leg& leg, float& remaining) {
     const auto& pts = leg.points;
     const auto& lens = lengths(leg);
     // Progress: the nearest point on the path, searched forward from the last one.
-    float bestDist = 1e30f, bestS = 0, s0 = 0;
+    const auto& starts = arcStarts(leg);
+    float bestDist = 1e30f, bestS = 0;
     size_t bestSeg = segment_;
-    for (size_t i = 0; i + 1 < pts.size(); ++i) {
+    for (size_t i = segment_; i <= segment_ + 6 && i + 1 < pts.size(); ++i) {
         const tv::vec2 a = pts[i], b = pts[i + 1];
         const float len = lens[i];
-        if (i >= segment_ && i <= segment_ + 6) {
-            const float t = len > 0 ? std::clamp(glm::dot(car.rear - a, b - a) / (len * len), 0.0f, 1.0f) : 0.0f;
-            const float d = glm::length(car.rear - (a + (b - a) * t));
-            if (d < bestDist - 1e-4f) {
-                bestDist = d;
-                bestS = s0 + t * len;
-                bestSeg = i;
-            }
+        const float t = len > 0 ? std::clamp(glm::dot(car.rear - a, b - a) / (len * len), 0.0f, 1.0f) : 0.0f;
+        const float d = glm::length(car.rear - (a + (b - a) * t));
+        if (d < bestDist - 1e-4f) {
+            bestDist = d;
+            bestS = starts[i] + t * len;
+            bestSeg = i;
         }
-        s0 += len;
     }
+    const float s0 = starts.back();  // the leg's length
     // Past the last point: measure on along the last segment's line.
     if (bestSeg + 2 == pts.size()) {
         const tv::vec2 a = pts[pts.size() - 2], b = pts.back();
@@ -218,7 +226,7 @@ float Autopilot::wheelTarget(const Car& car, const Leg& leg, float& remaining) {
         }
     }
     segment_ = bestSeg;
-    remaining = lengthOf(lens) - bestS;
+    remaining = s0 - bestS;
     progress_ = bestS;
     offPath_ = bestDist;
 

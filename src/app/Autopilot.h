@@ -101,6 +101,7 @@ private:
     };
     tv::Rect rectOf(tv::World& world, Control control, const char* path);
     const std::vector<float>& lengths(const Leg& leg) const;
+    const std::vector<float>& arcStarts(const Leg& leg) const;
     bool readCar(Car& car) const;
     float wheelTarget(const Car& car, const Leg& leg, float& remaining);
     void steer(tv::World& world, const Car& car, float target);
@@ -115,7 +116,8 @@ private:
     Route route_;
     Controls controls_;
     Style style_;
-    std::vector<std::vector<float>> lengths_;  // each leg's segment lengths
+    std::vector<std::vector<float>> lengths_;    // each leg's segment lengths
+    std::vector<std::vector<float>> arcStarts_;  // and the arc length at each of its points
     ControlLookup controlLookups_[4];
     size_t leg_ = 0;
     size_t segment_ = 0;  // progress along the current leg's polyline
