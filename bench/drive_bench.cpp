@@ -10,12 +10,14 @@
 #include <time.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "app/Autopilot.h"
+#include "bench/Allocations.h"
 #include "app/Game.h"
 #include "data/Enums.h"
 #include "screens/MenuScript.h"
@@ -47,17 +49,26 @@ struct DriveResult {
     double wallSeconds = 0;
     double cpuSeconds = 0;  // the process's, which a loaded machine disturbs less than the wall time
     tv::vec3 end{0};
+    uint64_t driveAllocs = 0, lastAllocs = 0;  // see driveFrames
 };
 
 // The timed drive, kept apart so that a profiler can count this loop alone
 // (valgrind --tool=callgrind --toggle-collect='*driveFrames*').
-[[gnu::noinline]] Autopilot::State driveFrames(Game& game, Autopilot& pilot, int maxFrames, int& frames) {
+// `driveAllocs` counts the allocations of every frame but the last, where the level ends (its save and
+// screen); `lastAllocs` those of that frame.
+[[gnu::noinline]] Autopilot::State driveFrames(Game& game, Autopilot& pilot, int maxFrames, int& frames,
+                                               uint64_t& driveAllocs, uint64_t& lastAllocs) {
     tv::World& world = game.world();
     Autopilot::State state = Autopilot::State::Driving;
+    const uint64_t start = benchAllocations();
+    uint64_t lastStart = start;
     while (frames < maxFrames && (state = pilot.step(world)) == Autopilot::State::Driving) {
+        lastStart = benchAllocations();
         game.frame(kFrame);
         ++frames;
     }
+    driveAllocs = lastStart - start;
+    lastAllocs = benchAllocations() - lastStart;
     return state;
 }
 
@@ -85,7 +96,7 @@ DriveResult driveLevel(int level, const fs::path& dataDir) {
     constexpr int kMaxFrames = 120 * 60;
     const auto t0 = std::chrono::steady_clock::now();
     const double cpu0 = processCpuSeconds();
-    const Autopilot::State state = driveFrames(game, pilot, kMaxFrames, r.frames);
+    const Autopilot::State state = driveFrames(game, pilot, kMaxFrames, r.frames, r.driveAllocs, r.lastAllocs);
     r.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     r.cpuSeconds = processCpuSeconds() - cpu0;
     pilot.releaseAll(world);
@@ -111,7 +122,7 @@ void BM_DriveLevelHeadless(benchmark::State& state) {
     std::string templ = (fs::temp_directory_path() / "tovrel-bench-XXXXXX").string();
     const fs::path dir = ::mkdtemp(templ.data());
     const int level = static_cast<int>(state.range(0));
-    double simulated = 0, wall = 0, cpu = 0;
+    double simulated = 0, wall = 0, cpu = 0, driveAllocs = 0, drivingFrames = 0, lastAllocs = 0;
     std::string label;
     for (auto _ : state) {
         std::error_code ec;
@@ -125,12 +136,18 @@ void BM_DriveLevelHeadless(benchmark::State& state) {
         simulated += r.frames * kFrame;
         wall += r.wallSeconds;
         cpu += r.cpuSeconds;
+        driveAllocs += static_cast<double>(r.driveAllocs);
+        drivingFrames += r.frames - 1;
+        lastAllocs += static_cast<double>(r.lastAllocs);
         label = hexPosition(r.end);
     }
     if (wall > 0) {
         state.counters["sim_s_per_wall_s"] = simulated / wall;
         if (cpu > 0) state.counters["sim_s_per_cpu_s"] = simulated / cpu;
         state.counters["sim_s"] = simulated / static_cast<double>(state.iterations());
+        // Allocations a frame while the car drives, and in the frame the level ends.
+        if (drivingFrames > 0) state.counters["allocs_per_frame"] = driveAllocs / drivingFrames;
+        state.counters["allocs_end_frame"] = lastAllocs / static_cast<double>(state.iterations());
         state.SetLabel(label);
     }
     tv::setLogQuiet(false);

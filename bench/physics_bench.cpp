@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "bench/Allocations.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace {
@@ -41,11 +42,13 @@ void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 #pragma GCC diagnostic pop
 
+uint64_t benchAllocations() { return g_newCalls.load(std::memory_order_relaxed) + tv::PhysicsWorld::engineAllocations(); }
+
 namespace {
 
 constexpr float kDt = 0.02f;
 
-uint64_t allocations() { return g_newCalls.load(std::memory_order_relaxed) + tv::PhysicsWorld::engineAllocations(); }
+uint64_t allocations() { return benchAllocations(); }
 
 struct BenchScene {
     tv::PhysicsWorld world;
