@@ -48,7 +48,7 @@ void AudioSource::awake() {
 
 void AudioSource::playOneShot(const AudioClip* c, float volume) {
     if (!c) return;
-    CallLog::add("audio.play " + c->name + " " + number(volume));
+    if (CallLog::recording()) CallLog::add("audio.play " + c->name + " " + number(volume));
     if (!mute_) AudioDevice::instance().playOneShot(*c, volume);
 }
 

@@ -6,14 +6,15 @@ std::vector<std::string>& store() {
     static std::vector<std::string> s;
     return s;
 }
-bool recording = true;
+bool g_recording = true;
 }  // namespace
 
 void CallLog::add(std::string line) {
-    if (recording) store().push_back(std::move(line));
+    if (g_recording) store().push_back(std::move(line));
 }
+bool CallLog::recording() { return g_recording; }
 void CallLog::setRecording(bool on) {
-    recording = on;
+    g_recording = on;
     if (!on) store().clear();
 }
 const std::vector<std::string>& CallLog::lines() { return store(); }

@@ -14,6 +14,8 @@ public:
     // A player's desktop session keeps no log: nobody reads it there, and it would grow with every
     // sound and service call for as long as the game runs. Recording is on unless turned off.
     static void setRecording(bool on);
+    // Whether lines are kept: a caller that builds its line for the log asks first.
+    static bool recording();
     // Lines since the last mark().
     static const std::vector<std::string>& lines();
     static void mark();
