@@ -11,6 +11,7 @@
 #include "platform/services/Services.h"
 #include "platform/ui/Widgets.h"
 #include "screens/CanvasManager.h"
+#include "screens/DesktopSettings.h"
 #include "screens/MenuRules.h"
 #include "screens/MenuScript.h"
 #include "screens/MenuWidgets.h"
@@ -79,6 +80,8 @@ void MenuScript::onSettingsBtnClicked() {
 }
 
 void MenuScript::onSettingsBackClicked() {
+    // Over the volume and keys panel the arrow goes back to the settings, as the back key does.
+    if (DesktopSettings::backKey(SettingsCanvas)) return;
     click();
     CanvasManager::showCanvas(canvasList::MainMenuCanvas);
     CanvasManager::hideCanvas(canvasList::SettingsCanvas);

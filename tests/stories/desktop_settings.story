@@ -48,6 +48,11 @@ expect active SettingsCanvas/ControlsPanel no
 expect active SettingsCanvas/SettingsPanel yes
 expect screen SettingsScreen
 tap SettingsCanvas/SettingsPanel/ControlsBtn
+# So does the arrow at the top.
+tap SettingsCanvas/BackBtn
+expect active SettingsCanvas/ControlsPanel no
+expect screen SettingsScreen
+tap SettingsCanvas/SettingsPanel/ControlsBtn
 tap SettingsCanvas/ControlsPanel/DoneBtn
 expect active SettingsCanvas/ControlsPanel no
 restart
