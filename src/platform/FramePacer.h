@@ -28,7 +28,7 @@ public:
 
     double stillSeconds = 0.25;    // no change and no event for this long: idle
     double idleWaitSeconds = 0.1;  // an idle game still runs a frame this often (timed calls fall due)
-    int ambientFps = 30;           // screens alone, animating by themselves
+    int ambientFps = 20;           // screens alone, animating by themselves (a slow pulse reads as smooth)
 
     // Called after each frame of the game, at time `now` (seconds, any steady origin).
     // `targetFps` <= 0 means the default of 60. `screensOnly`: the last picture drawn had no 3D view.

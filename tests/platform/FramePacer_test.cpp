@@ -77,11 +77,11 @@ TEST(FramePacer, ScreensAnimatingByThemselvesRunAtTheAmbientRate) {
         const auto s = pacer.afterFrame(now, ++sig, touch, false, 60, true);
         EXPECT_TRUE(s.draw);
         const bool fullRate = lastTouch >= 0 && now - lastTouch < pacer.stillSeconds;
-        EXPECT_NEAR(s.waitSeconds, fullRate ? 1.0 / 60 : 1.0 / 30, 1e-9) << now;
+        EXPECT_NEAR(s.waitSeconds, fullRate ? 1.0 / 60 : 1.0 / pacer.ambientFps, 1e-9) << now;
         (fullRate ? full : ambient) += 1;
         now += s.waitSeconds;
     }
-    EXPECT_GT(ambient, 20);
+    EXPECT_GT(ambient, pacer.ambientFps / 2);
     EXPECT_GT(full, 10);
     EXPECT_NEAR(pacer.afterFrame(now, ++sig, false, false, 60, false).waitSeconds, 1.0 / 60, 1e-9);
 }
