@@ -41,6 +41,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Game.h"
+#include "bench/Spawn.h"
 #include "data/GameState.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Resources.h"
@@ -131,28 +132,11 @@ void BM_LevelSceneRead(benchmark::State& state, std::string scene) {
 // processor time it used (all its threads, the software rasteriser's included), which a busy machine
 // disturbs less than the wall time.
 double runGame(const std::vector<std::string>& args, double& cpu) {
-    std::vector<std::string> env = {"SDL_AUDIODRIVER=dummy"};
-    for (char** e = environ; *e; ++e) env.emplace_back(*e);
-    std::vector<char*> argv, envp;
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
-    argv.push_back(nullptr);
-    envp.push_back(nullptr);
-    posix_spawn_file_actions_t quiet;
-    posix_spawn_file_actions_init(&quiet);
-    posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&quiet, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    const auto t0 = std::chrono::steady_clock::now();
-    pid_t pid = 0;
-    const int failed = posix_spawn(&pid, argv[0], &quiet, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&quiet);
-    if (failed) return -1;
-    int status = 0;
-    rusage usage{};
-    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status)) return -1;
+    const bench::ChildRun run = bench::runQuietly(args, {"SDL_AUDIODRIVER=dummy"});
+    if (!run.exited) return -1;
     auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
-    cpu = seconds(usage.ru_utime) + seconds(usage.ru_stime);
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    cpu = seconds(run.usage.ru_utime) + seconds(run.usage.ru_stime);
+    return run.wallSeconds;
 }
 
 // One frame's cost of the windowed game on a level, the car driving its route: the game run for 60 and

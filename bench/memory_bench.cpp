@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "bench/MeasuredChild.h"
+#include "bench/Spawn.h"
 #include "platform/Log.h"
 #include "platform/World.h"
 #include "platform/sdl/Window.h"
@@ -38,25 +39,9 @@ constexpr const char* kChildVariable = "TOVREL_BENCH_CHILD";
 
 // Runs a program to its end; its peak resident size in MB, or a negative number if it failed.
 double peakRssMb(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv) {
-    std::vector<std::string> env = extraEnv;
-    for (char** e = environ; *e; ++e) env.emplace_back(*e);
-    std::vector<char*> argv, envp;
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
-    argv.push_back(nullptr);
-    envp.push_back(nullptr);
-    posix_spawn_file_actions_t quiet;
-    posix_spawn_file_actions_init(&quiet);
-    posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&quiet, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const int failed = posix_spawn(&pid, argv[0], &quiet, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&quiet);
-    if (failed) return -1;
-    int status = 0;
-    rusage usage{};
-    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
-    return static_cast<double>(usage.ru_maxrss) / 1024.0;  // KB
+    const bench::ChildRun run = bench::runQuietly(args, extraEnv);
+    if (!run.exited || run.exitCode != 0) return -1;
+    return static_cast<double>(run.usage.ru_maxrss) / 1024.0;  // KB
 }
 
 void report(benchmark::State& state, double mb) {

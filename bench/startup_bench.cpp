@@ -24,6 +24,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/Spawn.h"
+
 extern char** environ;
 
 namespace fs = std::filesystem;
@@ -39,13 +41,7 @@ std::vector<double> timeMarks(const std::vector<std::string>& args, const std::v
     std::vector<double> at(marks.size(), -1);
     int fds[2];
     if (pipe(fds) != 0) return at;
-    std::vector<std::string> env = extraEnv;
-    for (char** e = environ; *e; ++e) env.emplace_back(*e);
-    std::vector<char*> argv, envp;
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
-    argv.push_back(nullptr);
-    envp.push_back(nullptr);
+    bench::SpawnLists lists(args, extraEnv);
     posix_spawn_file_actions_t fa;
     posix_spawn_file_actions_init(&fa);
     posix_spawn_file_actions_addopen(&fa, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
@@ -53,7 +49,7 @@ std::vector<double> timeMarks(const std::vector<std::string>& args, const std::v
     posix_spawn_file_actions_addclose(&fa, fds[0]);
     pid_t pid = 0;
     const auto t0 = Clock::now();
-    const int failed = posix_spawn(&pid, argv[0], &fa, nullptr, argv.data(), envp.data());
+    const int failed = posix_spawn(&pid, lists.argv[0], &fa, nullptr, lists.argv.data(), lists.envp.data());
     posix_spawn_file_actions_destroy(&fa);
     close(fds[1]);
     if (failed) {
