@@ -128,11 +128,12 @@ ordered_json storeJson() {
 }  // namespace
 
 Automation::Automation(Options options) : options_(std::move(options)) {}
-Automation::~Automation() = default;
+Automation::~Automation() { tv::WallClock::followGameTime(false); }
 
 // Starts the game cold and runs it to the interactive home menu (the start-up
 // scene hands over after 0.3 s; the bootstrap runs as "HomeScreen" arrives).
 void Automation::start() {
+    tv::WallClock::followGameTime(true);
     game_ = std::make_unique<Game>(options_.dataDir, Game::Backends::Scripted, options_.videos);
     for (int i = 0; i < 600 && !MenuScript::bootstrapped; ++i) frames(1);
     frames(1);
@@ -141,6 +142,7 @@ void Automation::start() {
 void Automation::frames(int n) {
     for (int i = 0; i < n; ++i) {
         game_->frame(kFrame);
+        tv::WallClock::advance(kFrame);
         if (options_.afterFrame) options_.afterFrame(*game_);
     }
 }
@@ -428,7 +430,7 @@ const std::vector<Automation::Command>& Automation::commands() {
              a.start();
              return true;
          }},
-        {"pause-app", "pause-app", [](A& a, L& l) { return a.appPause(l, true); }},
+        {"pause-app", "pause-app [focus]", [](A& a, L& l) { return a.appPause(l, true); }},
         {"resume-app", "resume-app", [](A& a, L& l) { return a.appPause(l, false); }},
         {"mark", "mark",
          [](A&, L& l) {
@@ -516,9 +518,15 @@ bool Automation::keys(Line& l, bool press, bool release) {
     return true;
 }
 
+// As the window is minimised and shown again; "pause-app focus" only gives another window the focus (the
+// game pauses, but is not hidden).
 bool Automation::appPause(Line& l, bool pause) {
-    if (l.n() != 1) return l.usage();
-    game_->world().applicationPause(pause);
+    const bool focusOnly = pause && l.n() == 2 && l.w[1] == "focus";
+    if (l.n() != 1 && !focusOnly) return l.usage();
+    tv::World& world = game_->world();
+    if (pause) world.applicationPause(true);
+    if (!focusOnly) world.applicationHidden(pause);
+    if (!pause) world.applicationPause(false);
     frames(1);
     return true;
 }
@@ -825,6 +833,7 @@ int Automation::run(std::istream& script, std::ostream& out, std::ostream& err) 
         }
     }
     game_.reset();
+    tv::WallClock::followGameTime(false);
     if (failures) err << failures << " expectation" << (failures == 1 ? "" : "s") << " failed\n";
     return failures ? 1 : 0;
 }
