@@ -88,6 +88,7 @@ int runDesktop(const DesktopOptions& o) {
             world.applicationPause(true);
             tv::AudioDevice::instance().pauseAll(true);
         };
+        win.onHidden = [&](bool hidden) { world.applicationHidden(hidden); };
         win.onResume = [&] {
             if (!paused) return;
             paused = false;

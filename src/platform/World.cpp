@@ -469,7 +469,8 @@ bool World::isSubscribedSceneLoaded(std::string_view key) const {
     return std::any_of(sceneLoaded_.begin(), sceneLoaded_.end(), [&](auto& s) { return s.first == key; });
 }
 
-void World::applicationPause(bool paused) {
+template <typename Call>
+void World::tellActiveComponents(Call call) {
     walkBuffer_.clear();
     for (auto& o : objects_)
         if (!o->destroyed_ && o->activeInHierarchy())
@@ -477,7 +478,15 @@ void World::applicationPause(bool paused) {
                 if (c->enabled_) walkBuffer_.push_back(c.get());
     const auto batch = walkBuffer_;
     for (Component* c : batch)
-        if (!c->object_->destroyed_ && c->isActiveAndEnabled()) c->onApplicationPause(paused);
+        if (!c->object_->destroyed_ && c->isActiveAndEnabled()) call(*c);
+}
+
+void World::applicationPause(bool paused) {
+    tellActiveComponents([paused](Component& c) { c.onApplicationPause(paused); });
+}
+
+void World::applicationHidden(bool hidden) {
+    tellActiveComponents([hidden](Component& c) { c.onApplicationHidden(hidden); });
 }
 
 void World::clear() {

@@ -153,6 +153,8 @@ public:
     void dispatchContact(GameObject* object, const Contact& contact);
     // Tells every active component that the app was paused or resumed.
     void applicationPause(bool paused);
+    // Tells every active component that the app was hidden or shown again.
+    void applicationHidden(bool hidden);
 
     // Screen size in pixels (the window's drawable size; headless a fixed size).
     vec2 screenSize() const { return screenSize_; }
@@ -182,6 +184,9 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> walkBuffer_;
+    // Calls `call` on every active, enabled component, in order; safe against objects the calls destroy.
+    template <typename Call>
+    void tellActiveComponents(Call call);
     // The components the frame's walks call (live, active, enabled, started), in walk order,
     // kept from one walk to the next while the graph stays the same.
     // One list per frame hook (fixedUpdate, update): only the components with code for it.

@@ -269,10 +269,12 @@ void syncTextInput(const Input& input) {
 // focus, as a phone game is while another app is in front; it comes back when neither holds.
 void Window::setAway(bool minimised, bool unfocused) {
     const bool wasAway = impl_->minimised || impl_->unfocused;
+    const bool wasHidden = impl_->minimised;
     impl_->minimised = minimised;
     impl_->unfocused = unfocused;
     const bool away = minimised || unfocused;
     if (away && !wasAway && onPause) onPause();
+    if (minimised != wasHidden && onHidden) onHidden(minimised);
     if (!away && wasAway && onResume) onResume();
 }
 

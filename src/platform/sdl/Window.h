@@ -83,6 +83,8 @@ public:
     // the focus) and came back (its resume).
     std::function<void()> onPause;
     std::function<void()> onResume;
+    // The window was minimised (true, after onPause) or shown again (false, before onResume).
+    std::function<void(bool hidden)> onHidden;
 
     // The open window, if any (for the operating-system hooks).
     static Window* current();
