@@ -1,12 +1,11 @@
 #include "app/WindowMemory.h"
 
-#include <fstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/AtomicFile.h"
 #include "platform/Log.h"
-#include "platform/PreferenceStore.h"
 
 namespace {
 constexpr int kSmallest = 64, kLargest = 16384;
@@ -17,9 +16,10 @@ bool sizeAccepted(const nlohmann::json& v) {
 }  // namespace
 
 std::optional<RememberedWindow> readRememberedWindow(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) return std::nullopt;
-    const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    // A window's three values fit in far less; anything longer is not ours.
+    const tv::FileRead read = tv::readFileCapped(file, 4096);
+    if (read.status == tv::ReadStatus::NotFound) return std::nullopt;
+    const nlohmann::json j = read.ok() ? nlohmann::json::parse(read.bytes, nullptr, false) : nlohmann::json();
     if (!j.is_object() || !j.contains("width") || !j.contains("height") || !sizeAccepted(j["width"]) ||
         !sizeAccepted(j["height"]) || !j.value("fullscreen", nlohmann::json(false)).is_boolean()) {
         tv::logWarning("window: " + file.string() + " holds no window size; opening at the usual size");
