@@ -341,8 +341,9 @@ def pack_select():
                 N("Badge", [RT(anchor=[0, 0.5], pos=[84, 0], size=[104, 104]), IMG("circle", a(NAVY_DEEP, 0.8), ray=False)], [
                     N("PackNo", [STRETCH(), TXT(str(p), 52, tints[i])])]),
                 N("PackName", [RT(amin=[0, 1], amax=[1, 1], pivot=[0, 1], pos=[160, -22], size=[-180, 40]), TXT("PACK %d  \u00b7  %s" % (p, names[i]), 24, WHITE, "left")]),
-                N("NumText", [RT(anchor=[0, 0], pivot=[0, 0], pos=[160, 22], size=[200, 50]), TXT("0/28", 34, AMBER_LIGHT, "left")], [
-                    N("DoneBadge", [RT(anchor=[1, 0.5], pos=[30, 0], size=[52, 52]), IMG("levelcompleted", ray=False)], active=False)]),
+                # "0/28", or what opens a locked pack; the badge of a completed pack beside the count.
+                N("NumText", [RT(anchor=[0, 0], pivot=[0, 0], pos=[160, 22], size=[250, 50]), TXT("0/28", 34, AMBER_LIGHT, "left")], [
+                    N("DoneBadge", [RT(anchor=[0, 0.5], pos=[150, 0], size=[52, 52]), IMG("levelcompleted", ray=False)], active=False)]),
                 N("StarIcon", [RT(anchor=[1, 0], pos=[-176, 46], size=[40, 40]), IMG("StarColor", ray=False)]),
                 N("StarGroup", [RT(anchor=[1, 0], pivot=[1, 0], pos=[-26, 24], size=[140, 44]), TXT("0/84", 28, WHITE, "right")]),
             ], tag="PackObj"),
