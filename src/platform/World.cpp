@@ -1,5 +1,7 @@
 #include "platform/World.h"
 
+#include <atomic>
+
 #include <algorithm>
 #include <cmath>
 
@@ -28,7 +30,11 @@ float Random::range(float lo, float hi) {
     return std::uniform_real_distribution<float>(lo, std::nextafter(hi, hi + 1.0f))(engine_);
 }
 
-World::World() { g_current = this; }
+World::World() {
+    static std::atomic<uint64_t> worlds{0};
+    serial_ = ++worlds;
+    g_current = this;
+}
 
 World::~World() {
     clear();
@@ -201,6 +207,20 @@ void World::freeDestroyed() {
     std::erase_if(timers_, [](const Timer& t) { return t.cancelled; });
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; });
     graphChanged();
+}
+
+GameObject* World::findById(uint64_t id) const {
+    for (const auto& o : objects_)
+        if (o->id_ == id) return o->destroyed_ ? nullptr : o.get();
+    return nullptr;
+}
+
+ObjectRef::ObjectRef(const GameObject* object)
+    : world_(object ? object->world().serial() : 0), id_(object ? object->id() : 0) {}
+
+GameObject* ObjectRef::get() const {
+    if (id_ == 0 || !World::hasCurrent() || World::current().serial() != world_) return nullptr;
+    return World::current().findById(id_);
 }
 
 GameObject* World::find(std::string_view name) const {
