@@ -136,7 +136,8 @@ Automation::~Automation() { tv::WallClock::followGameTime(false); }
 // scene hands over after 0.3 s; the bootstrap runs as "HomeScreen" arrives).
 void Automation::start() {
     tv::WallClock::followGameTime(true);
-    game_ = std::make_unique<Game>(options_.dataDir, Game::Backends::Scripted, options_.videos);
+    game_ = std::make_unique<Game>(options_.dataDir, Game::Backends::Scripted, options_.videos,
+                                   tv::Conditions::get().randomSeed);
     game_->world().setScreenSize(options_.screenSize);
     for (int i = 0; i < 600 && !MenuScript::bootstrapped; ++i) frames(1);
     frames(1);
