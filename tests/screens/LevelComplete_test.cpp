@@ -129,7 +129,7 @@ TEST_F(LevelCompleteTest, SlotsShowWhatTheCarCouldEarnAndTheEarnedStarsAppearOve
 }
 
 TEST_F(LevelCompleteTest, BackKeyLeavesForTheLevelGridOnlyOnceTheStarsAreCounted) {
-    // Pack 1 level 1 is parked by holding the gas.
+    // Pack 1 level 1 is parked by driving straight on into the bay and stopping there.
     MenuScript::currentPack = 1;
     MenuScript::currentLevelNumber = 1;
     MenuScript::nextLevelNumber = 2;
@@ -141,8 +141,12 @@ TEST_F(LevelCompleteTest, BackKeyLeavesForTheLevelGridOnlyOnceTheStarsAreCounted
     run(0.5);
     ASSERT_EQ(MenuScript::currentScreen, ScreenList::GameScreen);
     w.input().pushKeyDown("Up");
-    for (int f = 0; f < 20 * 60 && MenuScript::currentScreen == ScreenList::GameScreen; ++f) run(kFrame);
+    auto carX = [] { return MainScript::playerCar->transform().position().x; };
+    for (int f = 0; f < 20 * 60 && carX() < 12.0f; ++f) run(kFrame);
     w.input().pushKeyUp("Up");
+    w.input().pushKeyDown("Down");
+    for (int f = 0; f < 20 * 60 && MenuScript::currentScreen == ScreenList::GameScreen; ++f) run(kFrame);
+    w.input().pushKeyUp("Down");
     ASSERT_EQ(MenuScript::currentScreen, ScreenList::LevelUpScreen);
     ASSERT_TRUE(LevelUpAnimManager::isAnimPlaying);
 
