@@ -69,7 +69,7 @@ protected:
         CanvasManager::showCanvas(canvasList::LevelUpCanvas);
         MenuScript::currentScreen = ScreenList::LevelUpScreen;
     }
-    // Pack 1 level 1 is parked by holding the gas.
+    // Pack 1 level 1 is parked by driving straight on into the bay and stopping there.
     void parkFirstLevel() {
         MenuScript::currentPack = 1;
         MenuScript::currentLevelNumber = 1;
