@@ -27,6 +27,7 @@
 // the same way).
 #include <cstdint>
 #include <functional>
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
@@ -44,6 +45,8 @@ struct Rect;
 
 class Autopilot {
 public:
+    // The largest route file read (a route is a few legs; this is far beyond any).
+    static constexpr std::size_t kMaxRouteBytes = std::size_t(1) << 20;
     enum class Controls { Fingers, Keys };
     struct Leg {
         bool reverse = false;
