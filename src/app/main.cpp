@@ -159,7 +159,10 @@ int main(int argc, char** argv) {
         }
     }
     if (headless) {
-        Automation automation({dir, nullptr, nullptr});
+        Automation::Options ao;
+        ao.dataDir = dir;
+        ao.screenSize = {static_cast<float>(desk.width), static_cast<float>(desk.height)};
+        Automation automation(std::move(ao));
         return automation.run(*in, std::cout, std::cerr);
     }
     desk.dataDir = dir;

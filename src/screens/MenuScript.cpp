@@ -437,6 +437,7 @@ void MenuScript::findDialogWidgets() {
     Star2_Game = componentUnder<tv::Image>(GameCanvas, "StarObj/Star2/StarFilled");
     Star3_Game = componentUnder<tv::Image>(GameCanvas, "StarObj/Star3/StarFilled");
     lvlSkipped = tv::Resources::loadSprite("Images/UI/levelskipped");
+    lvlLocked = tv::Resources::loadSprite("Images/UI/levellocked");
     lvlUnlocked = tv::Resources::loadSprite("Images/UI/levelunlocked");
     lvlCompleted = tv::Resources::loadSprite("Images/UI/levelcompleted");
 }
