@@ -396,13 +396,13 @@ void MenuScript::chooseGraphicsMode() {
         const tv::DeviceInfo& d = tv::Os::device();
         if (d.systemMemoryMb > 2999 && d.graphicsMemoryMb > 999 && d.supportsShadows) {
             graphicsMode = GraphicsMode::High;
-            tv::logInfo("High Mode Set");
+            tv::logDebug("High Mode Set");
         } else if (d.systemMemoryMb > 1699 && d.graphicsMemoryMb > 499 && d.supportsShadows) {
             graphicsMode = GraphicsMode::Medium;
-            tv::logInfo("MEDIUM Mode Set");
+            tv::logDebug("MEDIUM Mode Set");
         } else {
             graphicsMode = GraphicsMode::Low;
-            tv::logInfo("LOW Mode Set");
+            tv::logDebug("LOW Mode Set");
         }
         setGraphicsLabel(graphicsMode);
         SaveMGR->currentGraphicsMode = graphicsMode;
