@@ -24,6 +24,7 @@
 #include "platform/Os.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Resources.h"
+#include "platform/Signals.h"
 #include "platform/WallClock.h"
 #include "platform/sdl/Window.h"
 #include "platform/ui/LayoutCheck.h"
@@ -146,8 +147,14 @@ void Automation::start() {
     frames(1);
 }
 
+namespace {
+// Thrown out of the frames when SIGTERM or SIGINT asks the game to end: the script stops where it is.
+struct Stopped {};
+}  // namespace
+
 void Automation::frames(int n) {
     for (int i = 0; i < n; ++i) {
+        if (tv::Signals::stopRequested()) throw Stopped{};
         game_->frame(kFrame);
         tv::WallClock::advance(kFrame);
         if (options_.afterFrame) options_.afterFrame(*game_);
@@ -827,11 +834,28 @@ bool Automation::execute(const std::vector<std::string>& w, std::ostream& out, s
 }
 
 int Automation::run(std::istream& script, std::ostream& out, std::ostream& err) {
+    int failures = 0;
+    try {
+        failures = runLines(script, out, err);
+    } catch (const Stopped&) {
+    }
+    // The game ends as a player's does: the store's last change is on the disk before this returns.
+    game_.reset();
+    tv::WallClock::followGameTime(false);
+    if (const int sig = tv::Signals::stopRequested()) {
+        err << "stopped by signal " << sig << " (" << strsignal(sig) << "); the last change is written\n";
+        return 128 + sig;
+    }
+    if (failures) err << failures << " expectation" << (failures == 1 ? "" : "s") << " failed\n";
+    return failures ? 1 : 0;
+}
+
+int Automation::runLines(std::istream& script, std::ostream& out, std::ostream& err) {
     start();
     int failures = 0;
     std::string line;
     int lineNo = 0;
-    while (std::getline(script, line)) {
+    while (!tv::Signals::stopRequested() && std::getline(script, line)) {
         ++lineNo;
         std::vector<std::string> words;
         std::string error;
@@ -848,8 +872,5 @@ int Automation::run(std::istream& script, std::ostream& out, std::ostream& err) 
             ++failures;
         }
     }
-    game_.reset();
-    tv::WallClock::followGameTime(false);
-    if (failures) err << failures << " expectation" << (failures == 1 ? "" : "s") << " failed\n";
-    return failures ? 1 : 0;
+    return failures;
 }

@@ -79,6 +79,9 @@ public:
     bool fullscreen() const;
     void setFullscreen(bool on);
     void toggleFullscreen() { setFullscreen(!fullscreen()); }
+    // Brings the window back from minimised and in front of the others (a second game started on the
+    // same data folder asks for it).
+    void raise();
     void minimise();
 
     // Saves what has been drawn since the last swap (call after rendering, before
