@@ -423,7 +423,10 @@ void DesktopGamesService::readSavedGame(const tv::SavedGame& game, std::function
         auto it = opened_.find(name);
         SavedGame g = it != opened_.end() ? it->second : (saves_ ? saves_->open(name) : SavedGame{});
         return [g, done] {
-            if (done) done(statusOf(g.status), g.usable ? g.data : std::string());
+            // A copy that is there but cannot be read is no "nothing saved yet": the restore fails.
+            const ServiceStatus s = g.status == CloudStatus::Ok && g.exists && !g.usable ? ServiceStatus::Failed
+                                                                                        : statusOf(g.status);
+            if (done) done(s, g.usable ? g.data : std::string());
         };
     });
 }
@@ -436,14 +439,17 @@ void DesktopGamesService::commitSavedGame(const tv::SavedGame& game, std::string
         if (done) done(ServiceStatus::NotSignedIn);
         return;
     }
-    post([this, name = game.name, bytes = std::move(bytes), playedSeconds, done]() -> std::function<void()> {
+    const double now = WallClock::nowUnixSeconds();
+    post([this, name = game.name, bytes = std::move(bytes), playedSeconds, now, done]() -> std::function<void()> {
         if (!saves_) return [done] { if (done) done(ServiceStatus::Failed); };
         auto it = opened_.find(name);
         SavedGame current = it != opened_.end() ? it->second : saves_->open(name);
-        CommitResult r = saves_->commit(name, current, bytes, playedSeconds);
+        CommitResult r = saves_->commit(name, current, bytes, playedSeconds, now);
         // Later commits of this run are conditional on what is stored now.
         opened_[name] = saves_->open(name);
         return [r, name, done] {
+            if (!r.keptAside.empty())
+                logWarning("cloud: the copy of " + name + " at the cloud could not be read; it is kept as " + r.keptAside);
             if (r.status == CloudStatus::Conflict)
                 logInfo("cloud: " + name + " not replaced: " + r.message);
             else if (r.status != CloudStatus::Ok)
