@@ -336,3 +336,51 @@ TEST(CloudPaths, NamesThatCouldLeaveTheLocationAreRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+// A location whose server runs out of room after a number of writes (HTTP 507 at a WebDAV server).
+class FillingLocation final : public CloudLocation {
+public:
+    FillingLocation(std::unique_ptr<CloudLocation> inner, int writesLeft) : inner_(std::move(inner)), left_(writesLeft) {}
+    std::string describe() const override { return inner_->describe(); }
+    tv::desktop::CloudWrite probe() override { return inner_->probe(); }
+    tv::desktop::CloudFile read(const std::string& p, std::size_t max) override { return inner_->read(p, max); }
+    tv::desktop::CloudWrite write(const std::string& p, std::string_view b, std::string_view ifMatch) override {
+        if (left_-- <= 0) return {CloudStatus::Failed, {}, "the server has no room (HTTP 507)"};
+        return inner_->write(p, b, ifMatch);
+    }
+    tv::desktop::CloudList list(const std::string& d) override { return inner_->list(d); }
+    tv::desktop::CloudWrite remove(const std::string& p) override { return inner_->remove(p); }
+
+private:
+    std::unique_ptr<CloudLocation> inner_;
+    int left_;
+};
+
+// The server fills up during an upload: whatever it took, the next device still sees the longer played
+// time, so a device with less play never replaces the copy.
+TEST(CloudSaves, AnUploadCutShortByAFullServerNeverLetsAShorterPlayWin) {
+    tvtest::TempDir dir;
+    for (int room = 0; room <= 2; ++room) {
+        SCOPED_TRACE("writes before the server is full: " + std::to_string(room));
+        std::filesystem::remove_all(dir.path() / "profiles");
+        auto plain = tv::desktop::makeFolderLocation(dir.path().string());
+        CloudSaves first(*plain, "Anna");
+        ASSERT_EQ(first.commit("tovrel_save", first.open("tovrel_save"), record(30, 4000), 4000).status, CloudStatus::Ok);
+
+        FillingLocation filling(tv::desktop::makeFolderLocation(dir.path().string()), room);
+        CloudSaves longPlay(filling, "Anna");
+        longPlay.commit("tovrel_save", longPlay.open("tovrel_save"), record(40, 5000), 5000);
+
+        auto other = tv::desktop::makeFolderLocation(dir.path().string());
+        CloudSaves shortPlay(*other, "Anna");
+        const tv::desktop::SavedGame seen = shortPlay.open("tovrel_save");
+        ASSERT_TRUE(seen.usable);
+        EXPECT_GE(seen.playedTime, 4000);
+        EXPECT_EQ(shortPlay.commit("tovrel_save", seen, record(2, 6), 6).status, CloudStatus::Conflict);
+        EXPECT_NE(shortPlay.open("tovrel_save").data, record(2, 6));
+    }
+}
+
+}  // namespace
