@@ -20,6 +20,7 @@
 
 #include "platform/DataDir.h"
 #include "platform/Log.h"
+#include "platform/Numbers.h"
 
 namespace tv {
 namespace {
@@ -451,7 +452,7 @@ std::string readEntry(std::string_view text, StoredValue& out, bool& notUtf8) {
         const char first = value->front() == '-' && value->size() > 1 ? (*value)[1] : value->front();
         if (first < '0' || first > '9') return "float value is not a number";
         double d = 0;
-        const auto [end, ec] = std::from_chars(value->data(), value->data() + value->size(), d);
+        const auto [end, ec] = readDouble(value->data(), value->data() + value->size(), d);
         if (ec == std::errc::result_out_of_range || (ec == std::errc() && std::fabs(d) > FLT_MAX))
             return "float value " + std::string(value->substr(0, 40)) + " out of range";
         if (ec != std::errc() || end != value->data() + value->size()) return "float value is not a number";

@@ -104,6 +104,7 @@ struct Texture {
     GLuint id = 0;
     int width = 0, height = 0;  // the picture's own size
     int firstLevel = 0;         // its largest mip level kept (0: full size)
+    bool oneChannel = false;  // coverage only, drawn as premultiplied white (see kUiFragment)
     std::string file;  // the picture it was read from
     size_t bytes = 0;  // with its mipmaps
     uint64_t lastFrame = 0;
@@ -185,7 +186,7 @@ struct Renderer::Impl {
     GLint smoothScene = -1, smoothTexel = -1;
     GLint shadowModel = -1, shadowLightViewProj = -1;
     GLint skyInvViewProj, skyCameraPos, skyHorizon, skyZenith, skyToLight, skyLightColor;
-    GLint uiProj = -1, uiTexture = -1, spriteProj = -1, spriteTexture = -1;
+    GLint uiProj = -1, uiTexture = -1, spriteProj = -1, spriteTexture = -1, uiOneChannel = -1, spriteOneChannel = -1;
 
     // Geometry.
     GLuint meshVao = 0, meshVbo = 0, emptyVao = 0;
@@ -260,6 +261,7 @@ struct Renderer::Impl {
     std::vector<SpriteVertex> spriteVerts;
     GLuint uiBatchTexture = 0;
     GLuint uiBatchSampler = 0;
+    int uiBatchOneChannel = -1;  // as the program's uOneChannel stands (-1: not set since the program was bound)
     Scissor scissor;
     uint64_t frame = 0;
     vec2 screen{0};
@@ -332,7 +334,7 @@ struct Renderer::Impl {
     void drawUiNode(GameObject* o, const Affine2& xf, float dim, const Scissor& clip);
     void drawImage(const Image& img, const Rect& r, const Affine2& xf, float dim, const Button* button);
     void drawText(const Text& t, const Rect& r, const Affine2& xf, float dim);
-    void uiBind(GLuint tex, GLuint sampler);
+    void uiBind(GLuint tex, GLuint sampler, bool oneChannel);
     void uiFlush();
     void setScissor(const Scissor& s);
 };
@@ -419,9 +421,6 @@ bool Renderer::Impl::init() {
     glGenTextures(1, &white);
     glBindTexture(GL_TEXTURE_2D, white);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, 1, 1, 0, GL_RED, GL_UNSIGNED_BYTE, px);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_RED);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_RED);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);  // complete under any sampler
@@ -518,6 +517,7 @@ bool Renderer::Impl::buildProgram(int which) {
         ok = spriteProgram != 0;
         spriteProj = glGetUniformLocation(spriteProgram, "uProj");
         spriteTexture = glGetUniformLocation(spriteProgram, "uTexture");
+        spriteOneChannel = glGetUniformLocation(spriteProgram, "uOneChannel");
     } else {
         smoothProgram = linkProgram(gl::shaders::kSkyVertex, gl::shaders::kEdgeSmoothFragment, "", "edge smoothing");
         ok = smoothProgram != 0;
@@ -555,6 +555,7 @@ bool Renderer::Impl::buildUiProgram() {
     }
     uiProj = glGetUniformLocation(uiProgram, "uProj");
     uiTexture = glGetUniformLocation(uiProgram, "uTexture");
+    uiOneChannel = glGetUniformLocation(uiProgram, "uOneChannel");
     return true;
 }
 
@@ -579,6 +580,7 @@ void Renderer::Impl::warmUpUi() {
     const mat4 identity{1};
     glUniformMatrix4fv(uiProj, 1, GL_FALSE, &identity[0][0]);
     glUniform1i(uiTexture, 0);
+    glUniform1f(uiOneChannel, 1);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, white);
     glBindSampler(0, samplerAtlas);
@@ -679,11 +681,7 @@ const Texture* Renderer::Impl::texture(const Sprite* s, int firstLevel) {
     glBindTexture(GL_TEXTURE_2D, t.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     const bool alphaOnly = picture.channels == 1;
-    if (alphaOnly) {  // read as premultiplied white
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_RED);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_RED);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
-    }
+    t.oneChannel = alphaOnly;  // read as premultiplied white
     for (size_t i = 0; i < levels.size(); ++i)
         glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(i), alphaOnly ? GL_R8 : GL_RGBA8, levels[i].width,
                      levels[i].height, 0, alphaOnly ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, levels[i].pixels.data());
@@ -748,10 +746,7 @@ GlyphAtlas& Renderer::Impl::atlas(int px, bool bold) {
         while (a.height < 2 * (px + px / 4 + 2)) a.height *= 2;
         glGenTextures(1, &a.texture);
         glBindTexture(GL_TEXTURE_2D, a.texture);
-        // One coverage channel read as premultiplied white.
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_RED);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_RED);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+        // One coverage channel, read as premultiplied white.
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
         allocateAtlas(a);
     }
@@ -1273,6 +1268,7 @@ void Renderer::Impl::drawLamps(World& w, const SceneView& v) {
     const vec3 camRight = vec3(v.camWorld[0]) / std::max(glm::length(vec3(v.camWorld[0])), 1e-6f);
     const vec3 camUp = vec3(v.camWorld[1]) / std::max(glm::length(vec3(v.camWorld[1])), 1e-6f);
     GLuint spriteTex = 0;
+    bool spriteOne = false;
     auto flushSprites = [&] {
         if (spriteVerts.empty()) return;
         const size_t bytes = spriteVerts.size() * sizeof(SpriteVertex);
@@ -1283,6 +1279,7 @@ void Renderer::Impl::drawLamps(World& w, const SceneView& v) {
         }
         glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), spriteVerts.data());
         glBindTexture(GL_TEXTURE_2D, spriteTex);
+        glUniform1f(spriteOneChannel, spriteOne ? 1.0f : 0.0f);
         glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(spriteVerts.size()));
         ++stats.drawCalls;
         spriteVerts.clear();
@@ -1309,6 +1306,7 @@ void Renderer::Impl::drawLamps(World& w, const SceneView& v) {
         if (tex != spriteTex) {
             flushSprites();
             spriteTex = tex;
+            spriteOne = t && t->oneChannel;
         }
         const vec3 sc = o->transform().localScale();
         const vec3 c = o->transform().position();
@@ -1494,6 +1492,7 @@ void Renderer::Impl::drawUi(World&) {
     uiVerts.clear();
     uiBatchTexture = 0;
     uiBatchSampler = 0;
+    uiBatchOneChannel = -1;
     scissor = Scissor{};
     for (GameObject* c : canvases) drawUiNode(c, Affine2{}, 1.0f, Scissor{});
     uiFlush();
@@ -1598,7 +1597,7 @@ void Renderer::Impl::drawImage(const Image& img, const Rect& r, const Affine2& x
         look.textureSize = vec2(0);
         build();
     }
-    uiBind(t ? t->id : white, t ? samplerClamp : samplerAtlas);
+    uiBind(t ? t->id : white, t ? samplerClamp : samplerAtlas, t ? t->oneChannel : true);
     uiVerts.insert(uiVerts.end(), imageVerts.begin(), imageVerts.end());
     stats.uiTriangles += static_cast<int>(imageVerts.size() / 3);
 }
@@ -1628,7 +1627,7 @@ void Renderer::Impl::drawText(const Text& t, const Rect& r, const Affine2& xf, f
     GlyphAtlas& a = atlas(px, t.bold);
     // Rasterise new glyphs first, so the atlas is whole before this label's quads are batched.
     for (const auto& pg : cached.glyphs) glyph(a, f, pg.codepoint, px);
-    uiBind(a.texture, samplerAtlas);
+    uiBind(a.texture, samplerAtlas, true);
     glm::vec4 colour = t.color;
     colour.a *= dim;
     const float iw = 1.0f / static_cast<float>(a.width), ih = 1.0f / static_cast<float>(a.height);
@@ -1648,13 +1647,17 @@ void Renderer::Impl::drawText(const Text& t, const Rect& r, const Affine2& xf, f
     }
 }
 
-void Renderer::Impl::uiBind(GLuint tex, GLuint sampler) {
+void Renderer::Impl::uiBind(GLuint tex, GLuint sampler, bool oneChannel) {
     if (tex == uiBatchTexture && sampler == uiBatchSampler) return;
     uiFlush();
     uiBatchTexture = tex;
     uiBatchSampler = sampler;
     glBindTexture(GL_TEXTURE_2D, tex);
     glBindSampler(0, sampler);
+    if (uiBatchOneChannel != int{oneChannel}) {
+        uiBatchOneChannel = oneChannel;
+        glUniform1f(uiOneChannel, oneChannel ? 1.0f : 0.0f);
+    }
 }
 
 void Renderer::Impl::uiFlush() {

@@ -210,8 +210,12 @@ inline constexpr const char* kUiFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
+uniform float uOneChannel;  // 1: a coverage picture (glyphs, the white pixel), its one channel read as premultiplied white
 layout(location = 0) out vec4 fragColor;
-void main() { fragColor = texture(uTexture, vUv) * vColor; }
+void main() {
+    vec4 t = texture(uTexture, vUv);
+    fragColor = mix(t, t.rrrr, uOneChannel) * vColor;
+}
 )";
 
 }  // namespace tv::gl::shaders
