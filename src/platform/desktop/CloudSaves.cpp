@@ -21,6 +21,11 @@ json parseObject(std::string_view text) {
 // The one file of a saved game: its bytes and played time together.
 std::string copyName(const std::string& name) { return name + ".json"; }
 
+std::string copyText(std::string_view data, double playedTime, double savedAt) {
+    const json copy = {{"playedTime", playedTime}, {"savedAt", savedAt}, {"hash", savedGameHash(data)}, {"data", data}};
+    return copy.dump();
+}
+
 std::string num(double v) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.0f", v);
@@ -177,6 +182,10 @@ std::string CloudSaves::keepAside(const std::string& name, const SavedGame& open
     return {};
 }
 
+CloudWrite CloudSaves::put(const std::string& name, std::string_view data, double playedTime, double savedAt) {
+    return location_.write(dir() + "/" + copyName(name), copyText(data, playedTime, savedAt), kAnyVersion);
+}
+
 CommitResult CloudSaves::commit(const std::string& name, const SavedGame& opened, std::string_view data,
                                 double playedTime, double savedAt) {
     const std::string path = dir() + "/" + copyName(name);
@@ -198,10 +207,8 @@ CommitResult CloudSaves::commit(const std::string& name, const SavedGame& opened
             if (keptAside.empty())
                 return {CloudStatus::Failed, 0, "the cloud copy cannot be read, nor kept aside (" + why + "); it stays", {}};
         }
-        const json copy = {{"playedTime", playedTime}, {"savedAt", savedAt}, {"hash", savedGameHash(data)},
-                           {"data", data}};
         const bool replaces = current.exists && !current.legacy;
-        CloudWrite w = location_.write(path, copy.dump(), replaces ? std::string_view(current.etag) : std::string_view());
+        CloudWrite w = location_.write(path, copyText(data, playedTime, savedAt), replaces ? std::string_view(current.etag) : std::string_view());
         if (w.status == CloudStatus::Conflict) {  // another device wrote since: decide again against its version
             current = open(name);
             continue;

@@ -91,6 +91,8 @@ public:
     // if it cannot be); it never decides against `data`.
     CommitResult commit(const std::string& name, const SavedGame& opened, std::string_view data, double playedTime,
                         double savedAt = 0);
+    // Writes the saved game whatever is stored, as another device would have left it (the automation).
+    CloudWrite put(const std::string& name, std::string_view data, double playedTime, double savedAt);
     // Copies the stored version as `opened` found it to an aside name; returns that name (empty, with
     // `why` set, when it could not be kept).
     std::string keepAside(const std::string& name, const SavedGame& opened, double now, std::string* why);
