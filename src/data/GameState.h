@@ -55,7 +55,6 @@ struct Session {
     // level-play coordination
     bool vehicleChanging = false;
     int currentCameraMode = 0;  // a CameraModes value
-    int lockedStarCount = 0;
     // settings mirrored from the record
     int drivingStyle = 0;
     int drivingType = 0;

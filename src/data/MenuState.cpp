@@ -19,7 +19,6 @@ bool& MenuState::showLevelSelectCanvasOnLoad = GameState::instance.session.showL
 // level-play coordination
 bool& MenuState::vehicleChanging = GameState::instance.session.vehicleChanging;
 int& MenuState::currentCameraMode = GameState::instance.session.currentCameraMode;
-int& MenuState::lockedStarCount = GameState::instance.session.lockedStarCount;
 // settings mirrored from the record
 int& MenuState::drivingStyle = GameState::instance.session.drivingStyle;
 int& MenuState::drivingType = GameState::instance.session.drivingType;

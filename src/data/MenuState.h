@@ -19,7 +19,6 @@ struct MenuState {
     // ---- level-play coordination ----
     static bool& vehicleChanging;
     static int& currentCameraMode;
-    static int& lockedStarCount;
     // ---- settings mirrored from the record ----
     static int& drivingStyle;
     static int& drivingType;

@@ -8,6 +8,7 @@
 #include "platform/GameObject.h"
 #include "platform/World.h"
 #include "platform/ui/Widgets.h"
+#include "play/LevelOutcome.h"
 #include "screens/CanvasManager.h"
 #include "screens/MenuRules.h"
 #include "screens/MenuScript.h"
@@ -71,7 +72,7 @@ void calculatePackLvls() {
 
 int MenuScript::calculateStarCollected() {
     if (!SaveMGR) return 0;
-    const int sum = menu::totalStars(*SaveMGR);
+    const int sum = outcome::totalStars(*SaveMGR);
     if (sum >= 50) AchievementManager::reportAchievement(AchievementManager::achievement_50stars);
     if (sum >= 100) AchievementManager::reportAchievement(AchievementManager::achievement_100stars);
     if (sum >= 250) AchievementManager::reportAchievement(AchievementManager::achievement_250stars);
@@ -86,9 +87,13 @@ int MenuScript::getCoinCollected() {
 
 void MenuScript::incrementCoins(int coins) {
     if (!SaveMGR) return;
-    const int n = SaveMGR->getCoinCount() + coins;
-    SaveMGR->setCoinCount(n);
-    CoinCount = n;
+    SaveMGR->setCoinCount(SaveMGR->getCoinCount() + coins);
+    showCoins();
+}
+
+void MenuScript::showCoins() {
+    if (!SaveMGR) return;
+    CoinCount = SaveMGR->getCoinCount();
     if (CoinOBJ) CoinOBJ->text = std::to_string(CoinCount);
     const std::string shown = std::to_string(getCoinCollected());
     setHeader(LevelSelectCanvas, &shown, nullptr);
