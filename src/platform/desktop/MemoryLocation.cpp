@@ -53,7 +53,12 @@ public:
     }
 
 private:
-    static std::string tagOf(std::string_view bytes) { return "\"" + savedGameHash(bytes) + "\""; }
+    static std::string tagOf(std::string_view bytes) {
+        std::string tag = savedGameHash(bytes);  // a quoted version; built in place (GCC 12 at -O3 warns falsely on a + chain)
+        tag.insert(tag.begin(), '"');
+        tag.push_back('"');
+        return tag;
+    }
     MemoryFiles& files_;
 };
 
