@@ -15,6 +15,7 @@
 #include "data/Constants.h"
 #include "data/Enums.h"
 #include "data/UserDataManager.h"
+#include "platform/AtomicFile.h"
 #include "platform/CallLog.h"
 #include "platform/Conditions.h"
 #include "platform/GameObject.h"
@@ -774,13 +775,13 @@ bool Automation::drive(Line& l) {
         l.found = std::filesystem::exists(routePath, ec) ? "not a file" : "no such file";
         return false;
     }
-    std::ifstream file(routePath);
-    const json j = file ? json::parse(file, nullptr, false) : json();
+    const tv::FileRead file = tv::readFileCapped(routePath, Autopilot::kMaxRouteBytes);
+    const json j = file.ok() ? json::parse(file.bytes, nullptr, false) : json();
     Autopilot::Route route;
     std::string error;
-    if (!file || j.is_discarded() || !Autopilot::parse(j, route, error)) {
+    if (!file.ok() || j.is_discarded() || !Autopilot::parse(j, route, error)) {
         l.expected = "a route in " + w[1];
-        l.found = !file ? "no such file" : j.is_discarded() ? "text that is not JSON" : error;
+        l.found = !file.ok() ? file.message : j.is_discarded() ? "text that is not JSON" : error;
         return false;
     }
     Autopilot pilot(std::move(route), controls, style);

@@ -36,6 +36,8 @@ const char* kUsage =
 
 // An hour and a half of frames at 60 per second is more than any screenshot needs.
 constexpr long long kMaxFrames = 60 * 60 * 90;
+// A script longer than this is not one a person or a test wrote.
+constexpr std::uintmax_t kMaxScriptBytes = std::uintmax_t(16) << 20;
 
 // A data directory of its own for a headless run, removed at exit.
 struct TempDir {
@@ -141,6 +143,11 @@ int main(int argc, char** argv) {
             std::error_code ec;
             if (!fs::is_regular_file(*script, ec)) {
                 std::cerr << "tovrel: the script " << *script << " is not a file\n";
+                return 2;
+            }
+            if (const auto size = fs::file_size(*script, ec); !ec && size > kMaxScriptBytes) {
+                std::cerr << "tovrel: the script " << *script << " is " << size << " bytes, more than the "
+                          << kMaxScriptBytes << " a script can need\n";
                 return 2;
             }
             file.open(*script);

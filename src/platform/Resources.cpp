@@ -1,5 +1,7 @@
 #include "platform/Resources.h"
 
+#include "platform/AtomicFile.h"
+
 #include <cfloat>
 #include <climits>
 #include <cmath>
@@ -67,17 +69,17 @@ const nlohmann::json* Resources::loadJson(std::string_view resourcePath) {
     std::unique_ptr<nlohmann::json> doc;
     if (safeRelative(resourcePath)) {
         const fs::path file = root() / (std::string(resourcePath) + ".json");
-        std::ifstream in(file, std::ios::binary);
-        if (in) {
-            std::stringstream ss;
-            ss << in.rdbuf();
-            auto parsed = nlohmann::json::parse(ss.str(), nullptr, false);
+        const FileRead read = readFileCapped(file, kMaxContentBytes);
+        if (read.ok()) {
+            auto parsed = nlohmann::json::parse(read.bytes, nullptr, false);
             if (parsed.is_discarded())
                 logError("content file " + file.string() + " is not valid JSON; ignored");
             else
                 doc = std::make_unique<nlohmann::json>(std::move(parsed));
-        } else {
+        } else if (read.status == ReadStatus::NotFound) {
             logError("content file " + file.string() + " not found");
+        } else {
+            logError("content file " + read.message + "; ignored");
         }
     } else {
         logError("resource path \"" + std::string(resourcePath) + "\" is not a path under the assets folder");

@@ -30,10 +30,14 @@ struct AudioClip {
 
 class Resources {
 public:
+    // The largest template or scene file the game reads (the biggest level is well under a megabyte); a
+    // bigger one is refused as damaged.
+    static constexpr std::size_t kMaxContentBytes = std::size_t(8) << 20;
+
     static void setRoot(std::filesystem::path root);
     static const std::filesystem::path& root();
 
-    // The parsed template or scene file; null (logged) if missing or not valid JSON. A scene's is
+    // The parsed template or scene file; null (logged) if missing, too big or not valid JSON. A scene's is
     // kept until forgetOtherScenes() (the world calls it once a scene is built): do not hold on to
     // it longer.
     static const nlohmann::json* loadJson(std::string_view resourcePath);
