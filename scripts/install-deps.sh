@@ -12,6 +12,8 @@ pkgs=(
   rclone apache2 nginx-light libnginx-mod-http-dav-ext
   # The idle benchmarks press keys in the window and minimise it under a window manager.
   xdotool openbox
+  # The Debian package: built by CPack, checked as a distribution would.
+  dpkg-dev file desktop-file-utils appstream lintian
 )
 # Only packages that exist under these names in Debian 12; drop any not known to apt.
 want=()

@@ -156,6 +156,7 @@ struct ScreenHandles {
     const tv::Sprite* star_Locked = nullptr;
     const tv::Sprite* star_Grey = nullptr;
     const tv::Sprite* lvlSkipped = nullptr;
+    const tv::Sprite* lvlLocked = nullptr;
     const tv::Sprite* lvlUnlocked = nullptr;
     const tv::Sprite* lvlCompleted = nullptr;
 

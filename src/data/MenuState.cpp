@@ -102,6 +102,7 @@ const tv::Sprite*& MenuState::star_Color = GameState::instance.screens.star_Colo
 const tv::Sprite*& MenuState::star_Locked = GameState::instance.screens.star_Locked;
 const tv::Sprite*& MenuState::star_Grey = GameState::instance.screens.star_Grey;
 const tv::Sprite*& MenuState::lvlSkipped = GameState::instance.screens.lvlSkipped;
+const tv::Sprite*& MenuState::lvlLocked = GameState::instance.screens.lvlLocked;
 const tv::Sprite*& MenuState::lvlUnlocked = GameState::instance.screens.lvlUnlocked;
 const tv::Sprite*& MenuState::lvlCompleted = GameState::instance.screens.lvlCompleted;
 // whether the bootstrap has run in this process

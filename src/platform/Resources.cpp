@@ -18,14 +18,16 @@ namespace fs = std::filesystem;
 namespace {
 fs::path& rootPath() {
     static fs::path p = [] {
-        if (const char* env = std::getenv("TOVREL_ASSETS")) return fs::path(env);
-        // An installed game finds its assets beside its program: PREFIX/bin/tovrel and
-        // PREFIX/share/tovrel/assets. A build runs from the source tree's assets.
+        if (const char* env = std::getenv("TOVREL_ASSETS"); env && *env) return fs::path(env);
+        // An installed game finds its assets where they were installed, as seen from its program
+        // (PREFIX/bin/tovrel and PREFIX/share/tovrel/assets, or /usr/games/tovrel and
+        // /usr/share/games/tovrel/assets), so that the installed tree can be moved as a whole. A build
+        // runs from the source tree's assets.
         std::error_code ec;
         const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
         if (!ec) {
-            const fs::path installed = exe.parent_path().parent_path() / "share" / "tovrel" / "assets";
-            if (fs::exists(installed / "Scenes" / "build.json", ec)) return installed;
+            const fs::path installed = (exe.parent_path() / TOVREL_INSTALLED_ASSETS).lexically_normal();
+            if (Resources::looksLikeAssets(installed)) return installed;
         }
         return fs::path(TOVREL_ASSET_DIR);
     }();
@@ -62,6 +64,11 @@ void Resources::setRoot(fs::path root) {
     clearCache();
 }
 const fs::path& Resources::root() { return rootPath(); }
+
+bool Resources::looksLikeAssets(const fs::path& folder) {
+    std::error_code ec;
+    return fs::is_regular_file(folder / "Scenes" / "build.json", ec);
+}
 
 const nlohmann::json* Resources::loadJson(std::string_view resourcePath) {
     auto& cache = jsonCache();

@@ -35,7 +35,10 @@ public:
     static constexpr std::size_t kMaxContentBytes = std::size_t(8) << 20;
 
     static void setRoot(std::filesystem::path root);
+    // The assets folder: $TOVREL_ASSETS, else the installed game's, else the source tree's.
     static const std::filesystem::path& root();
+    // Whether `folder` holds the game's assets (its scene list).
+    static bool looksLikeAssets(const std::filesystem::path& folder);
 
     // The parsed template or scene file; null (logged) if missing, too big or not valid JSON. A scene's is
     // kept until forgetOtherScenes() (the world calls it once a scene is built): do not hold on to

@@ -31,7 +31,7 @@ LevelButtonLook levelButtonLook(int status, bool firstLevelButton) {
         case levelStatus::Skipped: return {true, LevelButtonLook::Skipped};
         default:
             if (firstLevelButton) return {true, LevelButtonLook::Unlocked};
-            return {false, LevelButtonLook::Keep};
+            return {false, LevelButtonLook::Locked};
     }
 }
 

@@ -12,7 +12,7 @@ namespace menu {
 
 // One entry of the pack list.
 struct PackEntry {
-    bool locked = false;   // an earlier pack is not complete: not pressable, reads "Locked"
+    bool locked = false;   // an earlier pack is not complete: not pressable, says which pack opens it
     int completed = 0;     // levels completed (0 while locked)
     int stars = 0;         // stars earned in the pack (0 while locked)
     bool badge = false;    // every level completed
@@ -24,10 +24,11 @@ std::vector<PackEntry> packEntries(const UserDataManager& record);
 // One button of the level grid.
 struct LevelButtonLook {
     bool interactable = false;
-    enum Picture { Keep, Unlocked, Completed, Skipped } picture = Keep;
+    enum Picture { Locked, Unlocked, Completed, Skipped } picture = Locked;
 };
 // A level button whose level has the stored status `status`; the button named
 // "levelbtn_1" (`firstLevelButton`) is always playable, even when stored as locked.
+// A locked level shows the padlock, whatever the grid showed of another pack before.
 LevelButtonLook levelButtonLook(int status, bool firstLevelButton);
 
 // The camera placement after a press of the camera button: the next CameraModes

@@ -60,8 +60,8 @@ void calculatePackLvls() {
         if (auto* b = obj ? obj->getComponent<tv::Button>() : nullptr) b->interactable = !e.locked;
         if (tv::Image* badge = badgeOf(num)) badge->gameObject()->setActive(e.badge);
         if (num) {
-            num->fontSize = e.locked ? 18 : 34;
-            num->text = e.locked ? std::string("Locked") : std::to_string(e.completed) + "/28";
+            num->fontSize = e.locked ? 15 : 34;
+            num->text = e.locked ? "Complete pack " + std::to_string(i) + " to open" : std::to_string(e.completed) + "/28";
         }
         if (tv::Text* sg = starGroupOf(num)) sg->text = std::to_string(e.locked ? 0 : e.stars) + perPack;
     }
@@ -129,10 +129,14 @@ void MenuScript::fillLevelGrid() {
                 case menu::LevelButtonLook::Unlocked: img->setSprite(lvlUnlocked); break;
                 case menu::LevelButtonLook::Completed: img->setSprite(lvlCompleted); break;
                 case menu::LevelButtonLook::Skipped: img->setSprite(lvlSkipped); break;
-                case menu::LevelButtonLook::Keep: break;
+                case menu::LevelButtonLook::Locked: img->setSprite(lvlLocked); break;
             }
         }
+        // The padlock stands alone on a locked level: no number, no stars.
+        const bool locked = look.picture == menu::LevelButtonLook::Locked;
+        if (tv::GameObject* number = b->gameObject()->findChild("Number")) number->setActive(!locked);
         tv::GameObject* star = b->gameObject()->findChild("Star");
+        if (star) star->setActive(!locked);
         if (auto* img = star ? star->getComponent<tv::Image>() : nullptr) {
             const int s = SaveMGR->getLevelStarCount(currentPack, level);
             if (s >= 0 && s < static_cast<int>(self->stars.size())) img->setSprite(self->stars[s]);

@@ -83,8 +83,8 @@ TEST_F(MenuRulesTest, LevelButtonsFollowTheStoredStatus) {
     };
     const Case cases[] = {
         {levelStatus::Unlocked, false, true, L::Unlocked},   {levelStatus::Completed, false, true, L::Completed},
-        {levelStatus::Skipped, false, true, L::Skipped},     {levelStatus::Locked, false, false, L::Keep},
-        {levelStatus::Locked, true, true, L::Unlocked},      {7, false, false, L::Keep},
+        {levelStatus::Skipped, false, true, L::Skipped},     {levelStatus::Locked, false, false, L::Locked},
+        {levelStatus::Locked, true, true, L::Unlocked},      {7, false, false, L::Locked},
         {levelStatus::Completed, true, true, L::Completed},
     };
     for (const Case& c : cases) {

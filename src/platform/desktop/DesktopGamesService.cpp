@@ -43,7 +43,11 @@ DesktopGamesService::~DesktopGamesService() {
     if (worker_.joinable()) worker_.join();
 }
 
-std::filesystem::path DesktopGamesService::defaultFolder() { return defaultDataDir() / "cloud"; }
+std::filesystem::path DesktopGamesService::defaultFolder() const {
+    std::error_code ec;
+    const std::filesystem::path full = std::filesystem::absolute(dataDir_, ec);
+    return (ec ? dataDir_ : full).lexically_normal() / "cloud";
+}
 
 void DesktopGamesService::post(Job job) {
     {
