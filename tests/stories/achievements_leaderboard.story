@@ -38,8 +38,11 @@ leaderboard-add Anna 120
 leaderboard-add Ben 80
 level 1 1
 keydown Up
-wait 7
+wait 5.8
 keyup Up
+keydown Down
+wait 2
+keyup Down
 expect screen LevelUpScreen
 restart
 mark
