@@ -15,8 +15,11 @@ expect active SavedGameLoadingCanvas no
 key back
 level 1 1
 keydown Up
-wait 7
+wait 5.8
 keyup Up
+keydown Down
+wait 2
+keyup Down
 expect screen LevelUpScreen
 expect cloud /readable true
 expect cloud /aside 1

@@ -4,8 +4,11 @@ set signed-in yes
 cloud-set "{\"cointCount\": 10, \"totalPlayTime\": 5000}"
 level 1 1
 keydown Up
-wait 7
+wait 5.8
 keyup Up
+keydown Down
+wait 2
+keyup Down
 expect screen LevelUpScreen
 expect called "games.commit tovrel_save"
 expect cloud /playedTime 5000
@@ -16,8 +19,11 @@ cloud-set "{\"cointCount\": 10, \"totalPlayTime\": 3}"
 restart
 level 1 1
 keydown Up
-wait 7
+wait 5.8
 keyup Up
+keydown Down
+wait 2
+keyup Down
 expect screen LevelUpScreen
 expect cloud /record/packData/0/levelData/0/levelstatus 3
-expect cloud /record/totalPlayTime 12.0
+expect cloud /record/totalPlayTime 14.0
