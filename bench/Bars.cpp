@@ -2,6 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <vector>
@@ -30,6 +31,11 @@ std::vector<Bar>& reported() {
 std::vector<Declared>& declared() {
     static std::vector<Declared> bars;
     return bars;
+}
+
+std::vector<std::function<void()>>& fillers() {
+    static std::vector<std::function<void()>> f;
+    return f;
 }
 
 // Real time per iteration of each run, in nanoseconds, by the benchmark's name.
@@ -67,12 +73,15 @@ RatioBar::RatioBar(const char* name, const char* figureBenchmark, const char* fl
     declared().push_back({name, figureBenchmark, floorBenchmark, limit});
 }
 
+void beforePrinting(std::function<void()> fill) { fillers().push_back(std::move(fill)); }
+
 benchmark::BenchmarkReporter* barsReporter() {
     static Reporter reporter;
     return &reporter;
 }
 
 void printBars() {
+    for (const auto& fill : fillers()) fill();
     for (const Declared& d : declared()) {
         const auto f = runTimes().find(d.figure), b = runTimes().find(d.floor);
         if (f != runTimes().end() && b != runTimes().end())

@@ -10,6 +10,7 @@
 // real time per iteration when both ran.
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace benchmark {
@@ -28,6 +29,10 @@ void reportBar(const std::string& name, double figure, double floor, double limi
 struct RatioBar {
     RatioBar(const char* name, const char* figureBenchmark, const char* floorBenchmark, double limit);
 };
+
+// A bar whose sides are gathered over several benchmarks or repetitions: `fill` runs once every
+// benchmark has run, just before the bars are printed, and reports it.
+void beforePrinting(std::function<void()> fill);
 
 // Wraps the console reporter so the runs' times reach the declared bars; prints every bar at the end.
 benchmark::BenchmarkReporter* barsReporter();

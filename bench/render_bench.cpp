@@ -1,7 +1,8 @@
 // Frame cost of the renderer at 1280x720 in each graphics mode, against an
 // empty frame (clear and swap) in the same window: a small made-up level, and
 // level 1-16 read from its scene file with a car driving through it. Needs a
-// display (Xvfb will do); without one every case is skipped.
+// display (Xvfb will do); without one every case is skipped. The CPU column is the whole process's:
+// a software renderer (llvmpipe) does most of a frame's work on threads of its own.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -104,7 +105,7 @@ void BM_EmptyFrame(benchmark::State& state) {
     }
     for (GameObject* o : roots) o->setActive(true);
 }
-BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 void BM_LevelFrame(benchmark::State& state) {
     Fixture* f = fixture();
@@ -181,9 +182,9 @@ void BM_RealLevelFrame(benchmark::State& state) {
     for (GameObject* o : roots)
         if (o != f->realLevel) o->setActive(true);
 }
-BENCHMARK(BM_RealLevelFrame)->Arg(1)->Arg(3)->ArgName("mode")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RealLevelFrame)->Arg(1)->Arg(3)->ArgName("mode")->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 // 1 Low, 2 Medium, 3 High
-BENCHMARK(BM_LevelFrame)->Arg(1)->Arg(2)->Arg(3)->ArgName("mode")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LevelFrame)->Arg(1)->Arg(2)->Arg(3)->ArgName("mode")->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 }  // namespace
