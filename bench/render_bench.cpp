@@ -115,13 +115,36 @@ void BM_LevelFrame(benchmark::State& state) {
     }
     f->renderer.setGraphicsMode(static_cast<int>(state.range(0)));
     f->window.pollEvents(f->world);
+    // The car creeps forward: a 3D view in which nothing moves is not drawn again (see the next case).
+    GameObject* car = f->world.find("Car");
+    float z = 0;
     for (auto _ : state) {
+        z = z > 2 ? 0 : z + 0.01f;
+        if (car) car->transform().setLocalPosition({0, 0, z});
         f->renderer.render(f->world);
         f->window.swap();
     }
     state.counters["meshes"] = f->renderer.stats().meshes;
     state.counters["drawCalls"] = f->renderer.stats().drawCalls;
 }
+
+// The same level with nothing moving, as a level with the car at rest: the screens are drawn over
+// the 3D view as it was drawn the frame before.
+void BM_LevelFrameAtRest(benchmark::State& state) {
+    Fixture* f = fixture();
+    if (!f->ok) {
+        state.SkipWithError("no display");
+        return;
+    }
+    f->renderer.setGraphicsMode(static_cast<int>(state.range(0)));
+    f->window.pollEvents(f->world);
+    for (auto _ : state) {
+        f->renderer.render(f->world);
+        f->window.swap();
+    }
+    state.counters["kept"] = f->renderer.stats().sceneKept ? 1 : 0;
+}
+BENCHMARK(BM_LevelFrameAtRest)->Arg(1)->Arg(3)->ArgName("mode")->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 // Level 1-16 from its scene file (walls, cones, trees, bushes, the bay, the lot and lawns) seen
 // from behind a car of eight parts that moves a little every frame, as when driving.
 GameObject* buildRealLevel(Fixture& f) {
