@@ -486,8 +486,8 @@ private:
         describe(target, *this);
         KeyCollector known;
         describe(std::as_const(target), known);
-        for (const auto& [key, value] : obj.items()) {
-            (void)value;
+        for (const auto& item : obj.items()) {
+            const std::string& key = item.key();
             if (std::none_of(known.keys.begin(), known.keys.end(), [&](const char* k) { return key == k; }))
                 tv::logDebug("record: ignoring the unknown key " + path + "/" + key);
         }

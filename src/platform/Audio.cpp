@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "platform/CallLog.h"
+#include "platform/Numbers.h"
 
 namespace tv {
 namespace {
@@ -20,7 +21,7 @@ std::unique_ptr<AudioDevice>& device() {
 // As printf's "%g" writes it (the call log's form), without printf's cost on every sound.
 std::string number(float v) {
     char buf[32];
-    const auto r = std::to_chars(buf, buf + sizeof buf, static_cast<double>(v), std::chars_format::general, 6);
+    const auto r = tv::writeGeneral(buf, buf + sizeof buf, static_cast<double>(v), 6);
     return std::string(buf, r.ptr);
 }
 }  // namespace

@@ -38,6 +38,8 @@
 #include <variant>
 #include <vector>
 
+#include "platform/AtomicFile.h"
+
 namespace tv {
 
 enum class PrefType { None, Int, Float, String };
@@ -134,10 +136,5 @@ private:
     bool writable_ = true;  // false when an unreadable file could not be moved aside
     std::unique_ptr<Writer> writer_;  // set while write-behind is on
 };
-
-// Writes `bytes` to `path` atomically and durably: a new temporary file "<path>.tmp" (mode 0600, never
-// through a link, never one that was already there) is written, flushed with fsync, renamed over `path`, and the directory is flushed. Returns false (and
-// logs) on any failure, leaving the old file in place.
-bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 
 }  // namespace tv

@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 
 TEST(Numbers, WholeNumbersAreReadWholeWithinTheirRange) {
@@ -65,4 +70,42 @@ TEST(Numbers, SizesAreTwoWholeSidesAndNothingElse) {
         EXPECT_FALSE(tv::parseSizeText(bad, 64, 16384, w, h, &why));
         EXPECT_FALSE(why.empty());
     }
+}
+
+// The readers and writers used where the standard library has no floating-point from_chars give what
+// the library's own give, to the bit, for the same text.
+TEST(Numbers, FloatingPointTextIsReadAndWrittenAsTheStandardLibraryDoes) {
+    const char* texts[] = {
+        "0", "-0", "1.5", "-2.25", ".5", "5.", "3e2", "1E-3", "2.5e+10", "0.1", "123456789012345678901234567890",
+        "1e308", "1e-320", "1.7976931348623157e308", "1e999", "-1e999", "1e-999", "inf", "-INF", "infinity",
+        "nan", "NaN(x1)", "nan(", "1e", "1e+", "1.5x", "+1", " 1", "", "-", ".", "e5", "0x10", "-0x1p3", "infx",
+        "00012.50", "4.9e-324",
+    };
+    for (const char* t : texts) {
+        SCOPED_TRACE(t);
+        const char* last = t + std::strlen(t);
+        double want = 42, got = 42;
+        const auto a = std::from_chars(t, last, want);
+        const auto b = tv::readDoubleFallback(t, last, got);
+        EXPECT_EQ(b.ec, a.ec);
+        EXPECT_EQ(b.ptr - t, a.ptr - t);
+        if (std::isnan(want)) {
+            EXPECT_TRUE(std::isnan(got));
+            EXPECT_EQ(std::signbit(got), std::signbit(want));
+        } else {
+            EXPECT_EQ(std::bit_cast<uint64_t>(got), std::bit_cast<uint64_t>(want));
+        }
+    }
+    const double values[] = {0.0, -0.0, 1.0, 0.1, 1.0 / 3, 123456.0, 1234567.0, 1e-5, 1.5e300, -2.5e-310, 1e21};
+    for (const double v : values) {
+        for (const int precision : {0, 1, 6, 17}) {
+            SCOPED_TRACE(testing::Message() << v << " at " << precision);
+            char a[64], b[64];
+            const auto ra = std::to_chars(a, a + sizeof a, v, std::chars_format::general, precision);
+            const auto rb = tv::writeGeneralFallback(b, b + sizeof b, v, precision);
+            EXPECT_EQ(std::string(b, rb.ptr), std::string(a, ra.ptr));
+        }
+    }
+    char small[3];
+    EXPECT_EQ(tv::writeGeneralFallback(small, small + sizeof small, 0.125, 6).ec, std::errc::value_too_large);
 }
