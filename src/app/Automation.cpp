@@ -9,6 +9,7 @@
 #include <istream>
 #include <ostream>
 #include <sstream>
+#include <nlohmann/json.hpp>
 
 #include "app/Autopilot.h"
 #include "app/Game.h"
@@ -135,7 +136,8 @@ Automation::~Automation() = default;
 // Starts the game cold and runs it to the interactive home menu (the start-up
 // scene hands over after 0.3 s; the bootstrap runs as "HomeScreen" arrives).
 void Automation::start() {
-    game_ = std::make_unique<Game>(options_.dataDir, Game::Backends::Scripted, options_.videos);
+    game_ = std::make_unique<Game>(options_.dataDir, Game::Backends::Scripted, options_.videos,
+                                   tv::Conditions::get().randomSeed);
     game_->world().setScreenSize(options_.screenSize);
     for (int i = 0; i < 600 && !MenuScript::bootstrapped; ++i) frames(1);
     frames(1);

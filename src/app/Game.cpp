@@ -5,7 +5,6 @@
 
 #include "data/Constants.h"
 #include "garage/VehicleScreenScript.h"
-#include "platform/Conditions.h"
 #include "platform/Log.h"
 #include "platform/Os.h"
 #include "platform/Platform.h"
@@ -69,7 +68,6 @@ void Game::registerComponents() {
 }
 
 void Game::resetState() {
-    showme::reset();
     ShowMe::reset();
     FailureFeedback::forget();
     // The game's own state is one value; the engine keeps a little of its own.
@@ -113,23 +111,22 @@ void Game::startLevel(int pack, int level) {
 }
 
 void Game::frame(double dt) {
-    showme::drive(*world_);  // the game showing a level solved drives it like a player
+    showMe_.drive(*world_);  // the game showing a level solved drives it like a player
     world_->frame(dt);
     if (pumpServices_) tv::desktop::pumpDesktopServices(services_);
 }
 
-Game::Game(const std::filesystem::path& dataDir, Backends backends, Videos videos)
+Game::Game(const std::filesystem::path& dataDir, Backends backends, Videos videos, std::optional<uint32_t> randomSeed)
     : services_(makeServices(backends, dataDir, videos)),
       pumpServices_(tv::desktop::desktopGames(services_) != nullptr) {
     resetState();
     tv::installServices(&services_);
     registerComponents();
-    showme::install();
     tv::PreferenceStore::instance().open(dataDir);
     // A frame never waits for the disk: the store's writer thread flushes each change.
     tv::PreferenceStore::instance().setWriteBehind(true);
     world_ = std::make_unique<tv::World>();
-    if (auto seed = tv::Conditions::get().randomSeed) world_->random().seed(*seed);
+    if (randomSeed) world_->random().seed(*randomSeed);
     world_->loadScene(0);  // the start-up scene, at the end of the first frame
 }
 
