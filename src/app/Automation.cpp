@@ -30,6 +30,7 @@
 #include "platform/ui/LayoutCheck.h"
 #include "platform/ui/Widgets.h"
 #include "play/MainScript.h"
+#include "play/ParkingBayArea.h"
 #include "screens/CanvasManager.h"
 #include "screens/MenuScript.h"
 
@@ -85,6 +86,8 @@ ordered_json objectJson(tv::GameObject* o) {
         j["fillAmount"] = i->fillAmount;
     }
     if (auto* b = o->getComponent<tv::Button>()) j["interactable"] = b->interactable;
+    if (auto* bay = o->getComponent<ParkingBayArea>())
+        j["bay"] = {{"over", bay->carOver}, {"inside", bay->carInside}, {"stood", bay->heldFor()}, {"needs", bay->needed()}};
     ordered_json comps = ordered_json::array();
     for (auto& c : o->components()) comps.push_back(std::string(c->typeName()) + (c->enabled() ? "" : " (disabled)"));
     j["components"] = comps;
