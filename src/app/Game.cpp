@@ -18,6 +18,7 @@
 #include "play/MainScript.h"
 #include "play/ParkingBayArea.h"
 #include "play/ParkingCameras.h"
+#include "play/BodyLean.h"
 #include "play/ParkingSensors.h"
 #include "play/ShowMe.h"
 #include "play/SteeringWheel.h"
@@ -48,6 +49,7 @@ void Game::registerComponents() {
     tv::ComponentRegistry::add<LevelHud>();
     tv::ComponentRegistry::add<ParkingCameras>();
     tv::ComponentRegistry::add<ParkingSensors>();
+    tv::ComponentRegistry::add<BodyLean>();
     tv::ComponentRegistry::add<ShowMeOffer>();
     tv::ComponentRegistry::add<DesktopSettings>();
     tv::ComponentRegistry::add<VolumeSlider>();

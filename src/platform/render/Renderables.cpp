@@ -31,10 +31,19 @@ void Light::load(const nlohmann::json& j) {
     field::get(j, "sky", sky);
 }
 
+void LocalLight::load(const nlohmann::json& j) {
+    field::get(j, "color", color);
+    field::get(j, "intensity", intensity);
+    field::get(j, "range", range);
+    field::get(j, "spotAngle", spotAngle);
+    field::get(j, "nightOnly", nightOnly);
+}
+
 void registerRenderables() {
     ComponentRegistry::add<MeshRenderer>();
     ComponentRegistry::add<Camera>();
     ComponentRegistry::add<Light>();
+    ComponentRegistry::add<LocalLight>();
 }
 
 }  // namespace tv
