@@ -14,6 +14,7 @@
 #include "platform/physics/components/PhysicsComponents.h"
 #include "play/ButtonLongPress.h"
 #include "play/FailureFeedback.h"
+#include "play/BayPointer.h"
 #include "play/LevelHud.h"
 #include "play/MainScript.h"
 #include "play/ParkingBayArea.h"
@@ -47,6 +48,7 @@ void Game::registerComponents() {
     tv::ComponentRegistry::add<CarContactRelay>();
     tv::ComponentRegistry::add<ParkingBayArea>();
     tv::ComponentRegistry::add<LevelHud>();
+    tv::ComponentRegistry::add<BayPointer>();
     tv::ComponentRegistry::add<ParkingCameras>();
     tv::ComponentRegistry::add<ParkingSensors>();
     tv::ComponentRegistry::add<BodyLean>();

@@ -177,15 +177,6 @@ constexpr glm::vec4 kNoCameraColour{0.07f, 0.08f, 0.10f, 1};
 // much (metres, each way), the outer border of the lot melts into the haze, so it has no hard edge.
 constexpr float kGroundFadeMinSize = 40.0f;
 
-// The camera's vertical angle (radians) on a screen of this aspect. On a tall (portrait) screen
-// the view keeps the side-to-side angle it has on a square one, so that the lane's edges and
-// the obstacles beside the car stay in view; on wide screens the vertical angle is the camera's.
-float verticalFov(float fieldOfViewDegrees, float aspect) {
-    const float fov = glm::radians(std::clamp(fieldOfViewDegrees, 1.0f, 170.0f));
-    if (aspect >= 1.0f || aspect <= 0.0f) return fov;
-    return std::min(2.0f * std::atan(std::tan(fov * 0.5f) / aspect), glm::radians(170.0f));
-}
-
 }  // namespace
 
 struct Renderer::Impl {
@@ -1055,7 +1046,7 @@ void Renderer::Impl::viewThrough(const Camera& cam, SceneView& v) const {
     v.view = glm::scale(mat4(1.0f), vec3(1, 1, -1)) * glm::inverse(v.camWorld);
     v.nearClip = std::max(cam.nearClip, 0.01f);
     v.farClip = std::max(cam.farClip, v.nearClip + 1);
-    v.fovY = verticalFov(cam.fieldOfView, v.aspect);
+    v.fovY = cam.verticalFov(v.aspect);
     v.proj = glm::perspective(v.fovY, v.aspect, v.nearClip, v.farClip);
     v.viewProj = v.proj * v.view;
     const vec3 clear = vec3(cam.clearColor);
