@@ -57,14 +57,18 @@ GLuint compileStage(GLenum stage, const std::string& source, const char* name) {
     return s;
 }
 
-// Links a program from the two stages with `defines` placed after the header; SKY_FUNCTIONS in the
-// fragment stage stands for the sky's shared functions.
+// Links a program from the two stages with `defines` placed after the header; SKY_FUNCTIONS and
+// TONE_MAP in a stage stand for the shared functions of the sky and of the tone mapping.
 GLuint linkProgram(const char* vs, const char* fs, const std::string& defines, const char* name) {
     const std::string head = std::string(kShaderHeader) + defines;
-    std::string fragment = fs;
-    if (const size_t at = fragment.find("SKY_FUNCTIONS"); at != std::string::npos)
-        fragment.replace(at, std::strlen("SKY_FUNCTIONS"), gl::shaders::kSkyFunctions);
-    GLuint v = compileStage(GL_VERTEX_SHADER, head + vs, name);
+    auto expand = [](std::string src) {
+        for (const auto& [key, text] : {std::pair{"SKY_FUNCTIONS", gl::shaders::kSkyFunctions},
+                                        std::pair{"TONE_MAP", gl::shaders::kToneMap}})
+            if (const size_t at = src.find(key); at != std::string::npos) src.replace(at, std::strlen(key), text);
+        return src;
+    };
+    const std::string vertex = expand(vs), fragment = expand(fs);
+    GLuint v = compileStage(GL_VERTEX_SHADER, head + vertex, name);
     GLuint f = compileStage(GL_FRAGMENT_SHADER, head + fragment, name);
     if (!v || !f) {
         if (v) glDeleteShader(v);
@@ -95,7 +99,7 @@ struct MeshProgram {
     GLint model, normalMatrix, viewProj, lightViewProj, uvScale, normalOffset, color, emissive, shininess, texture,
         toLight, lightColor, ambient, skyAmbient, groundAmbient, cameraPos, fogColor, fogRange, shadowDistance,
         groundBounds, isGround, shadowMap, shadowTexel, reflect, zenith, horizon, night, localCount, localPos,
-        localColor, localDir;
+        localColor, localDir, backdrop;
     void locate() {
         auto u = [&](const char* n) { return glGetUniformLocation(id, n); };
         model = u("uModel"), normalMatrix = u("uNormalMatrix"), viewProj = u("uViewProj");
@@ -108,7 +112,7 @@ struct MeshProgram {
         shadowMap = u("uShadowMap"), shadowTexel = u("uShadowTexel");
         reflect = u("uReflect"), zenith = u("uZenith"), horizon = u("uHorizon"), night = u("uNight");
         localCount = u("uLocalCount"), localPos = u("uLocalPos"), localColor = u("uLocalColor");
-        localDir = u("uLocalDir");
+        localDir = u("uLocalDir"), backdrop = u("uBackdrop");
     }
 };
 
@@ -198,7 +202,8 @@ struct Renderer::Impl {
     GLuint shadowProgram = 0, skyProgram = 0, uiProgram = 0, spriteProgram = 0, smoothProgram = 0;
     GLint smoothScene = -1, smoothTexel = -1;
     GLint shadowModel = -1, shadowLightViewProj = -1;
-    GLint skyInvViewProj, skyCameraPos, skyHorizon, skyZenith, skyToLight, skyLightColor, skyNight, skyCloudLayers;
+    GLint skyInvViewProj, skyCameraPos, skyHorizon, skyZenith, skyToLight, skyLightColor, skyNight, skyCloudLayers,
+        skyBackdrop;
     GLint uiProj = -1, uiTexture = -1, spriteProj = -1, spriteTexture = -1, uiOneChannel = -1, spriteOneChannel = -1;
 
     // Geometry.
@@ -356,6 +361,7 @@ struct Renderer::Impl {
         glm::vec4 bounds{0};  // the ground's outline: min x, min z, max x, max z
         bool groundFades = false;
         bool night = false;  // the sun brings a sky of its own
+        int backdrop = 0;    // the place along the horizon (see the sky's shader)
         // The lamps that light this frame, nearest the camera first.
         static constexpr int kMaxLocalLights = 6;
         int localCount = 0;
@@ -585,6 +591,7 @@ bool Renderer::Impl::buildProgram(int which) {
         skyLightColor = glGetUniformLocation(skyProgram, "uLightColor");
         skyNight = glGetUniformLocation(skyProgram, "uNight");
         skyCloudLayers = glGetUniformLocation(skyProgram, "uCloudLayers");
+        skyBackdrop = glGetUniformLocation(skyProgram, "uBackdrop");
     } else if (which == 5) {
         spriteProgram = linkProgram(gl::shaders::kSpriteVertex, gl::shaders::kUiFragment, "", "sprite");
         ok = spriteProgram != 0;
@@ -1089,6 +1096,10 @@ void Renderer::Impl::lightBySun(World& w, SceneView& v) {
     v.lightColour = vec3(light.color) * light.intensity;
     v.shadows = mode >= 2 && light.shadows && v.sun;
     v.night = v.sun && light.sky.a > 0;
+    static const std::array<const char*, 5> kPlaces{"city", "harbour", "desert", "mountains", "hills"};
+    v.backdrop = 0;
+    for (size_t i = 0; i < kPlaces.size(); ++i)
+        if (light.backdrop == kPlaces[i]) v.backdrop = static_cast<int>(i) + 1;
     v.mapSize = mode >= 3 ? 2048 : 1024;
     v.shadowDistance = mode >= 3 ? 60.0f : 45.0f;
 }
@@ -1311,6 +1322,7 @@ void Renderer::Impl::drawSky(const SceneView& v) {
     glUniform3fv(skyToLight, 1, &v.toLight[0]);
     glUniform3fv(skyLightColor, 1, &v.lightColour[0]);
     glUniform1f(skyNight, v.night ? 1.0f : 0.0f);
+    glUniform1i(skyBackdrop, v.backdrop);
     glUniform1i(skyCloudLayers, mode >= 3 ? 4 : mode == 2 ? 3 : 2);
     glBindVertexArray(emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
@@ -1337,6 +1349,7 @@ const MeshProgram& Renderer::Impl::setUpMeshProgram(const SceneView& v) {
     glUniform3fv(prog.zenith, 1, &v.zenith[0]);
     glUniform3fv(prog.horizon, 1, &v.horizon[0]);
     glUniform1f(prog.night, v.night ? 1.0f : 0.0f);
+    glUniform1i(prog.backdrop, 0);  // too far off to show in the paint
     glUniform1i(prog.localCount, v.localCount);
     if (v.localCount > 0) {
         glUniform4fv(prog.localPos, v.localCount, &v.localPos[0][0]);
