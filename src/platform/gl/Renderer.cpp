@@ -198,7 +198,8 @@ struct Renderer::Impl {
     Stats stats;
 
     // Programs.
-    std::array<MeshProgram, 3> meshPrograms{};  // by shadow filtering: none, one tap, 4x4
+    // By shadow filtering (none, one tap, 4x4), then the same with the lamps that light.
+    std::array<MeshProgram, 6> meshPrograms{};
     GLuint shadowProgram = 0, skyProgram = 0, uiProgram = 0, spriteProgram = 0, smoothProgram = 0;
     GLint smoothScene = -1, smoothTexel = -1;
     GLint shadowModel = -1, shadowLightViewProj = -1;
@@ -323,7 +324,8 @@ struct Renderer::Impl {
     void warmUpUi();
     bool uiFailed = false;
     bool scenePrograms();
-    std::array<bool, 7> built{};
+    std::array<bool, 10> built{};
+    static int programNumber(int meshProgram) { return meshProgram < 3 ? meshProgram : meshProgram + 4; }
     bool programsFailed = false;
     void destroy();
     const Texture* texture(const Sprite* s, int firstLevel = 0);
@@ -373,6 +375,8 @@ struct Renderer::Impl {
     void render(World& w);
     bool drawScene(World& w, const Camera& cam);  // false: its programs could not be built
     void viewThrough(const Camera& cam, SceneView& v) const;
+    // The lit meshes' program for this frame (an index into meshPrograms) and its number for buildProgram.
+    int meshProgramOf(const SceneView& v) const { return (v.shadows ? (mode >= 3 ? 2 : 1) : 0) + (v.localCount > 0 ? 3 : 0); }
     void lightBySun(World& w, SceneView& v);
     void gatherLocalLights(World& w, SceneView& v);
     struct LampNear {
@@ -562,17 +566,21 @@ bool Renderer::Impl::init() {
 }
 
 // Builds one of the 3D view's programs unless it is built: 0-2 the lit meshes (no shadows, one
-// tap, 4x4 taps), 3 the shadow map, 4 the sky, 5 the lamps, 6 the edge smoothing. Each is built
+// tap, 4x4 taps), 3 the shadow map, 4 the sky, 5 the lamps, 6 the edge smoothing, 7-9 the lit
+// meshes with lamps that light (night scenes, lit street lamps). Each is built
 // when first needed (a Low game never builds the shadow programs) or ahead (prepareOne). False if
 // it cannot be built (logged once; the 3D view is then not drawn).
 bool Renderer::Impl::buildProgram(int which) {
     if (programsFailed) return false;
     if (built[static_cast<size_t>(which)]) return true;
     bool ok = true;
-    if (which < 3) {
-        MeshProgram& p = meshPrograms[static_cast<size_t>(which)];
+    if (which < 3 || which >= 7) {
+        const int index = which < 3 ? which : which - 4;
+        MeshProgram& p = meshPrograms[static_cast<size_t>(index)];
         p.id = linkProgram(gl::shaders::kMeshVertex, gl::shaders::kMeshFragment,
-                           "#define SHADOWS " + std::to_string(which) + "\n", "mesh");
+                           "#define SHADOWS " + std::to_string(index % 3) + "\n#define LOCAL_LIGHTS " +
+                               std::to_string(index / 3) + "\n",
+                           "mesh");
         ok = p.id != 0;
         if (ok) p.locate();
     } else if (which == 3) {
@@ -1034,7 +1042,7 @@ bool Renderer::Impl::drawScene(World& w, const Camera& cam) {
     skyOfScene(v);
     gatherLocalLights(w, v);
     // This frame's lit-mesh program and, with shadows, the shadow map's.
-    if (!buildProgram(v.shadows ? (mode >= 3 ? 2 : 1) : 0) || (v.shadows && !buildProgram(3))) return false;
+    if (!buildProgram(programNumber(meshProgramOf(v))) || (v.shadows && !buildProgram(3))) return false;
     gatherMeshes(w, v);
     if (v.shadows) drawShadowMap(v);
     clearToHorizon(v);
@@ -1333,7 +1341,7 @@ void Renderer::Impl::drawSky(const SceneView& v) {
 // The lit mesh program for this frame's light, fog and shadows, bound with its state.
 const MeshProgram& Renderer::Impl::setUpMeshProgram(const SceneView& v) {
     const Light& light = v.light();
-    const MeshProgram& prog = meshPrograms[static_cast<size_t>(v.shadows ? (mode >= 3 ? 2 : 1) : 0)];
+    const MeshProgram& prog = meshPrograms[static_cast<size_t>(meshProgramOf(v))];
     glUseProgram(prog.id);
     glUniformMatrix4fv(prog.viewProj, 1, GL_FALSE, &v.viewProj[0][0]);
     glUniformMatrix4fv(prog.lightViewProj, 1, GL_FALSE, &v.lightViewProj[0][0]);

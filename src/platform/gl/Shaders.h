@@ -101,7 +101,8 @@ vec3 toneMap(vec3 c) {
 
 // The scene: Lambert diffuse with a hemisphere ambient, a Blinn-Phong
 // highlight scaled by shininess, emissive glow, the sun's shadow and fog.
-// SHADOWS is 0 (none), 1 (one hardware-filtered tap) or 2 (4x4 filtered taps).
+// SHADOWS is 0 (none), 1 (one hardware-filtered tap) or 2 (4x4 filtered taps); LOCAL_LIGHTS 1 adds
+// the lamps near the camera (a scene with none uses the variant without them).
 inline constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -226,8 +227,9 @@ void main() {
     float highlight = pow(max(dot(n, h), 0.0), mix(8.0, 128.0, uShininess)) * uShininess * 0.7;
     vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5) * uAmbient;
     vec3 lamps = vec3(0.0);
-    for (int i = 0; i < MAX_LOCAL_LIGHTS; ++i) {
-        if (i >= uLocalCount) break;
+#if LOCAL_LIGHTS
+    // A variant of its own: a loop the compiler unrolled would cost every pixel of a day scene.
+    for (int i = 0; i < uLocalCount; ++i) {
         vec3 d = uLocalPos[i].xyz - vWorldPos;
         float len = length(d);
         vec3 l = d / max(len, 1e-4);
@@ -235,6 +237,7 @@ void main() {
         float cone = uLocalDir[i].w < -1.0 ? 1.0 : smoothstep(uLocalDir[i].w, uLocalDir[i].w + 0.08, dot(-l, uLocalDir[i].xyz));
         lamps += uLocalColor[i] * (fall * fall * cone * (max(dot(n, l), 0.0) * 0.8 + 0.2));
     }
+#endif
     vec3 rgb = base.rgb * (ambient + uLightColor * ndl * sun + lamps) + uLightColor * highlight * sun + uEmissive;
     if (uReflect > 0.0) {
         // The sky mirrored in the coat (from the vertices), the sun's sharp spot on top.
@@ -247,7 +250,10 @@ void main() {
         vec2 toEdge = min(vWorldPos.xz - uGroundBounds.xy, uGroundBounds.zw - vWorldPos.xz);
         fog = max(fog, 1.0 - smoothstep(0.0, 20.0, min(toEdge.x, toEdge.y)));
     }
-    rgb = toneMap(mix(rgb, uFogColor, fog));
+    rgb = mix(rgb, uFogColor, fog);
+#if SHADOWS > 0
+    rgb = toneMap(rgb);  // Low leaves it out: every pixel counts on a software renderer
+#endif
     fragColor = vec4(rgb * base.a, base.a);
 }
 )";
