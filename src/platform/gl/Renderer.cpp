@@ -181,15 +181,6 @@ constexpr glm::vec4 kNoCameraColour{0.07f, 0.08f, 0.10f, 1};
 // much (metres, each way), the outer border of the lot melts into the haze, so it has no hard edge.
 constexpr float kGroundFadeMinSize = 40.0f;
 
-// The camera's vertical angle (radians) on a screen of this aspect. On a tall (portrait) screen
-// the view keeps the side-to-side angle it has on a square one, so that the lane's edges and
-// the obstacles beside the car stay in view; on wide screens the vertical angle is the camera's.
-float verticalFov(float fieldOfViewDegrees, float aspect) {
-    const float fov = glm::radians(std::clamp(fieldOfViewDegrees, 1.0f, 170.0f));
-    if (aspect >= 1.0f || aspect <= 0.0f) return fov;
-    return std::min(2.0f * std::atan(std::tan(fov * 0.5f) / aspect), glm::radians(170.0f));
-}
-
 }  // namespace
 
 struct Renderer::Impl {
@@ -856,7 +847,7 @@ const GlyphAtlas::Glyph& Renderer::Impl::glyph(GlyphAtlas& a, gl::Font& f, uint3
     GlyphAtlas::Glyph& g = a.glyphs[cp];
     if (g.ready) return g;
     g.ready = true;
-    const gl::GlyphBitmap bm = f.rasterise(cp, px);
+    const gl::GlyphBitmap bm = f.rasteriseGlyph(cp, px);
     g.w = bm.width, g.h = bm.height, g.bearing = bm.bearing;
     if (g.w == 0 || g.h == 0) return g;
     if (a.penX + g.w + 1 > a.width) a.penX = 1, a.penY += a.rowH + 1, a.rowH = 0;
@@ -875,7 +866,7 @@ const GlyphAtlas::Glyph& Renderer::Impl::glyph(GlyphAtlas& a, gl::Font& f, uint3
         allocateAtlas(a);
         for (const auto& [code, placed] : a.glyphs) {
             if (code == cp || placed.w == 0) continue;
-            const gl::GlyphBitmap again = f.rasterise(code, px);
+            const gl::GlyphBitmap again = f.rasteriseGlyph(code, px);
             if (again.width == placed.w && again.height == placed.h)
                 glTexSubImage2D(GL_TEXTURE_2D, 0, placed.x, placed.y, placed.w, placed.h, GL_RED, GL_UNSIGNED_BYTE,
                                 again.pixels.data());
@@ -1070,7 +1061,7 @@ void Renderer::Impl::viewThrough(const Camera& cam, SceneView& v) const {
     v.view = glm::scale(mat4(1.0f), vec3(1, 1, -1)) * glm::inverse(v.camWorld);
     v.nearClip = std::max(cam.nearClip, 0.01f);
     v.farClip = std::max(cam.farClip, v.nearClip + 1);
-    v.fovY = verticalFov(cam.fieldOfView, v.aspect);
+    v.fovY = cam.verticalFov(v.aspect);
     v.proj = glm::perspective(v.fovY, v.aspect, v.nearClip, v.farClip);
     v.viewProj = v.proj * v.view;
     const vec3 clear = vec3(cam.clearColor);
@@ -1843,14 +1834,14 @@ void Renderer::Impl::drawText(const Text& t, const Rect& r, const Affine2& xf, f
     }
     GlyphAtlas& a = atlas(px, t.bold);
     // Rasterise new glyphs first, so the atlas is whole before this label's quads are batched.
-    for (const auto& pg : cached.glyphs) glyph(a, f, pg.codepoint, px);
+    for (const auto& pg : cached.glyphs) glyph(a, f, pg.glyph, px);
     uiBind(a.texture, samplerAtlas, true);
     glm::vec4 colour = t.color;
     colour.a *= dim;
     const float iw = 1.0f / static_cast<float>(a.width), ih = 1.0f / static_cast<float>(a.height);
     const bool turn = !xf.identity();
     for (const auto& pg : cached.glyphs) {
-        const GlyphAtlas::Glyph& g = a.glyphs[pg.codepoint];
+        const GlyphAtlas::Glyph& g = a.glyphs[pg.glyph];
         if (g.w == 0) continue;
         const float x0 = pg.pen.x + g.bearing.x, y1 = pg.pen.y + g.bearing.y;
         const float x1 = x0 + static_cast<float>(g.w), y0 = y1 - static_cast<float>(g.h);

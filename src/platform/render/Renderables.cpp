@@ -1,5 +1,8 @@
 #include "platform/render/Renderables.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace tv {
 
 void MeshRenderer::load(const nlohmann::json& j) {
@@ -20,6 +23,12 @@ void Camera::load(const nlohmann::json& j) {
     field::get(j, "farClip", farClip);
     field::get(j, "clearColor", clearColor);
     field::get(j, "depth", depth);
+}
+
+float Camera::verticalFov(float aspect) const {
+    const float fov = glm::radians(std::clamp(fieldOfView, 1.0f, 170.0f));
+    if (aspect >= 1.0f || aspect <= 0.0f) return fov;
+    return std::min(2.0f * std::atan(std::tan(fov * 0.5f) / aspect), glm::radians(170.0f));
 }
 
 void Light::load(const nlohmann::json& j) {

@@ -41,6 +41,10 @@ public:
     float nearClip = 0.1f, farClip = 400;
     glm::vec4 clearColor{0.53f, 0.72f, 0.9f, 1};
     int depth = 0;
+    // The vertical angle of view (radians) on a screen of this aspect. On a tall (portrait) screen the view
+    // keeps the side-to-side angle it has on a square one, so that the lane's edges and the obstacles beside
+    // the car stay in view; on wide screens the vertical angle is the camera's.
+    float verticalFov(float aspect) const;
 };
 
 // The sun: a directional light shining along `direction`.
