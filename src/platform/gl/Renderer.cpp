@@ -832,7 +832,7 @@ const GlyphAtlas::Glyph& Renderer::Impl::glyph(GlyphAtlas& a, gl::Font& f, uint3
     GlyphAtlas::Glyph& g = a.glyphs[cp];
     if (g.ready) return g;
     g.ready = true;
-    const gl::GlyphBitmap bm = f.rasterise(cp, px);
+    const gl::GlyphBitmap bm = f.rasteriseGlyph(cp, px);
     g.w = bm.width, g.h = bm.height, g.bearing = bm.bearing;
     if (g.w == 0 || g.h == 0) return g;
     if (a.penX + g.w + 1 > a.width) a.penX = 1, a.penY += a.rowH + 1, a.rowH = 0;
@@ -851,7 +851,7 @@ const GlyphAtlas::Glyph& Renderer::Impl::glyph(GlyphAtlas& a, gl::Font& f, uint3
         allocateAtlas(a);
         for (const auto& [code, placed] : a.glyphs) {
             if (code == cp || placed.w == 0) continue;
-            const gl::GlyphBitmap again = f.rasterise(code, px);
+            const gl::GlyphBitmap again = f.rasteriseGlyph(code, px);
             if (again.width == placed.w && again.height == placed.h)
                 glTexSubImage2D(GL_TEXTURE_2D, 0, placed.x, placed.y, placed.w, placed.h, GL_RED, GL_UNSIGNED_BYTE,
                                 again.pixels.data());
@@ -1813,14 +1813,14 @@ void Renderer::Impl::drawText(const Text& t, const Rect& r, const Affine2& xf, f
     }
     GlyphAtlas& a = atlas(px, t.bold);
     // Rasterise new glyphs first, so the atlas is whole before this label's quads are batched.
-    for (const auto& pg : cached.glyphs) glyph(a, f, pg.codepoint, px);
+    for (const auto& pg : cached.glyphs) glyph(a, f, pg.glyph, px);
     uiBind(a.texture, samplerAtlas, true);
     glm::vec4 colour = t.color;
     colour.a *= dim;
     const float iw = 1.0f / static_cast<float>(a.width), ih = 1.0f / static_cast<float>(a.height);
     const bool turn = !xf.identity();
     for (const auto& pg : cached.glyphs) {
-        const GlyphAtlas::Glyph& g = a.glyphs[pg.codepoint];
+        const GlyphAtlas::Glyph& g = a.glyphs[pg.glyph];
         if (g.w == 0) continue;
         const float x0 = pg.pen.x + g.bearing.x, y1 = pg.pen.y + g.bearing.y;
         const float x1 = x0 + static_cast<float>(g.w), y0 = y1 - static_cast<float>(g.h);
