@@ -10,6 +10,8 @@ pkgs=(
   libcurl4-openssl-dev libsecret-1-dev libglib2.0-dev dbus rclone
   # The idle benchmarks press keys in the window and minimise it under a window manager.
   xdotool openbox
+  # The level catalogue's checks read the courses from their generator.
+  python3
   # The Debian package: built by CPack, checked as a distribution would.
   dpkg-dev file desktop-file-utils appstream lintian
 )
