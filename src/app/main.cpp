@@ -17,6 +17,7 @@
 #include "platform/Log.h"
 #include "platform/Numbers.h"
 #include "platform/Resources.h"
+#include "platform/desktop/CloudCheck.h"
 
 namespace fs = std::filesystem;
 
@@ -33,6 +34,7 @@ const char* kUsage =
     "  --script FILE         run an automation script (- for standard input); see docs/automation.md\n"
     "  --screenshot FILE     save the window as a PNG after --frames frames, then quit\n"
     "  --frames N            frames to run before the screenshot (1 to 324000, default 120)\n"
+    "  --check-cloud         try the cloud location of cloud.json step by step, print how each went, and quit\n"
     "  --no-video-reel       no tip reel: rewarded videos are never ready (no level skip, no video car)\n"
     "  --verbose             log everything, debugging lines too (as TOVREL_LOG=debug)\n"
     "  --quiet               log only warnings and errors (as TOVREL_LOG=warning)\n"
@@ -64,6 +66,7 @@ struct TempDir {
 int main(int argc, char** argv) {
     DesktopOptions desk;
     bool headless = false;
+    bool checkCloud = false;
     std::optional<std::string> script, dataDir;
     // TOVREL_LOG sets how much is logged; --verbose and --quiet on the command line override it.
     if (const char* env = std::getenv("TOVREL_LOG"); env && *env) {
@@ -98,6 +101,8 @@ int main(int argc, char** argv) {
             tv::setLogLevel(tv::LogLevel::Debug);
         } else if (a == "--quiet") {
             tv::setLogLevel(tv::LogLevel::Warning);
+        } else if (a == "--check-cloud") {
+            checkCloud = true;
         } else if (a == "--no-video-reel") {
             desk.videoReel = false;
         } else if (a == "--headless") {
@@ -148,6 +153,8 @@ int main(int argc, char** argv) {
         std::cerr << "tovrel: --headless needs --script FILE (or - for standard input)\n";
         return 2;
     }
+
+    if (checkCloud) return tv::desktop::checkCloudCommand(dataDir ? *dataDir : tv::defaultDataDir().string(), std::cout);
 
     // Without its scenes, pictures and sounds there is no game to start.
     if (!tv::Resources::looksLikeAssets(tv::Resources::root())) {
