@@ -16,6 +16,8 @@ pkgs=(
   python3
   # The Debian package: built by CPack, checked as a distribution would.
   dpkg-dev file desktop-file-utils appstream lintian
+  # The translations: msgfmt compiles the catalogues, the catalogue check is a Python script.
+  gettext python3
 )
 # Only packages that exist under these names in Debian 12; drop any not known to apt.
 want=()

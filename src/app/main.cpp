@@ -17,6 +17,7 @@
 #include "platform/Log.h"
 #include "platform/Numbers.h"
 #include "platform/Resources.h"
+#include "platform/Translations.h"
 #include "platform/desktop/CloudCheck.h"
 
 namespace fs = std::filesystem;
@@ -162,6 +163,8 @@ int main(int argc, char** argv) {
                   << " (is the game installed whole? TOVREL_ASSETS names another folder)\n";
         return 2;
     }
+
+    tv::startTranslations(tv::Resources::localeDir());
 
     std::optional<TempDir> temp;
     fs::path dir;

@@ -13,6 +13,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/Translations.h"
 #include "platform/World.h"
 #include "platform/gl/Font.h"
 #include "platform/Resources.h"
@@ -134,7 +135,8 @@ struct GlyphAtlas {
 
 // A label's laid-out glyphs, kept while its text, size and rectangle stay the same.
 struct CachedText {
-    std::string text;
+    std::string text;  // the English text, as the game set it
+    int language = -1;  // the translation's generation it was laid out in
     int pixelSize = 0;
     bool bold = false;
     gl::TextAlign align = gl::TextAlign::Center;
@@ -1744,15 +1746,19 @@ void Renderer::Impl::drawText(const Text& t, const Rect& r, const Affine2& xf, f
     const gl::TextAlign align = gl::textAlignFromName(t.alignment);
     CachedText& cached = texts[&t];
     cached.lastFrame = frame;
-    if (cached.text != t.text || cached.pixelSize != px || cached.bold != t.bold || cached.align != align ||
-        cached.rect.x != r.x || cached.rect.y != r.y || cached.rect.w != r.w || cached.rect.h != r.h) {
+    const int language = translationGeneration();
+    if (cached.text != t.text || cached.language != language || cached.pixelSize != px || cached.bold != t.bold ||
+        cached.align != align || cached.rect.x != r.x || cached.rect.y != r.y || cached.rect.w != r.w ||
+        cached.rect.h != r.h) {
         cached.text = t.text;
+        cached.language = language;
         cached.pixelSize = px;
         cached.bold = t.bold;
         cached.align = align;
         cached.rect = r;
         cached.glyphs.clear();
-        gl::layoutText(f, t.text, px, r, align, cached.glyphs);
+        // The player reads the text in their language; the game keeps it in English.
+        gl::layoutText(f, translate(t.text), px, r, align, cached.glyphs);
     }
     GlyphAtlas& a = atlas(px, t.bold);
     // Rasterise new glyphs first, so the atlas is whole before this label's quads are batched.
