@@ -296,6 +296,9 @@ def settings():
             N("Face", [RT(amin=[0, 0], amax=[1, 1], pos=[0, 3], size=[0, -6]), IMG("panel", AMBER, "sliced", False)]),
             N("Label", [RT(amin=[0, 0], amax=[1, 1], pos=[0, 3], size=[-20, 0]), TXT("\u2713 " + side.upper(), 26, NAVY)]),
         ], active=(side == "Left")))
+    # The language of the game's texts, one tap to the next (its component writes the label).
+    items.append(wide_button("LanguageBtn", "LANGUAGE : ENGLISH", "DesktopSettings.nextLanguage", [0.5, 1], [0, -532], [500, 42],
+                             NAVY_LIGHT, None, 18))
     items.append(wide_button("RestoreBtn", "RESTORE FROM CLOUD", "onRestoreCloud", [0.5, 1], [127, -592], [246, 64], a(GREEN, 1), None, 19))
     items.append(analytics_switch([-127, -592], [246, 64]))
     panel = N("SettingsPanel", [RT(anchor=[0.5, 0.5], pos=[0, -4], size=[580, 654]), IMG("panel", a(NAVY_MID, 0.96), "sliced")],
