@@ -14,10 +14,12 @@
 #include "platform/physics/components/PhysicsComponents.h"
 #include "play/ButtonLongPress.h"
 #include "play/FailureFeedback.h"
+#include "play/BayPointer.h"
 #include "play/LevelHud.h"
 #include "play/MainScript.h"
 #include "play/ParkingBayArea.h"
 #include "play/ParkingCameras.h"
+#include "play/BodyLean.h"
 #include "play/ParkingSensors.h"
 #include "play/ShowMe.h"
 #include "play/SteeringWheel.h"
@@ -46,8 +48,10 @@ void Game::registerComponents() {
     tv::ComponentRegistry::add<CarContactRelay>();
     tv::ComponentRegistry::add<ParkingBayArea>();
     tv::ComponentRegistry::add<LevelHud>();
+    tv::ComponentRegistry::add<BayPointer>();
     tv::ComponentRegistry::add<ParkingCameras>();
     tv::ComponentRegistry::add<ParkingSensors>();
+    tv::ComponentRegistry::add<BodyLean>();
     tv::ComponentRegistry::add<ShowMeOffer>();
     tv::ComponentRegistry::add<DesktopSettings>();
     tv::ComponentRegistry::add<VolumeSlider>();

@@ -104,6 +104,7 @@ MenuScript::MenuScript() {
         {"onDailyChallengeClicked", &MenuScript::onDailyChallengeClicked},
         {"onDCLevelClicked", &MenuScript::onDCLevelClicked},
         {"hideToastCanvas", &MenuScript::hideToastCanvas},
+        {"hideCameraName", &MenuScript::hideCameraName},
         {"creditsBtnClicked", &MenuScript::creditsBtnClicked},
         {"hideCreditsCanvas", &MenuScript::hideCreditsCanvas},
     };
@@ -515,6 +516,10 @@ void MenuScript::showToast(const std::string& msg) {
 }
 
 void MenuScript::hideToastCanvas() { CanvasManager::hideCanvas(canvasList::ToastCanvas); }
+
+void MenuScript::hideCameraName() {
+    if (tv::GameObject* o = GameCanvas ? GameCanvas->findDescendant("CameraName") : nullptr) o->setActive(false);
+}
 
 void MenuScript::creditsBtnClicked() {
     playOneShot(SoundClip, 1);
