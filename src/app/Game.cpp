@@ -64,6 +64,7 @@ void Game::registerComponents() {
     tv::ComponentRegistry::add<AchievementsScreen>();
     tv::ComponentRegistry::add<LeaderboardScreen>();
     tv::ComponentRegistry::add<SignInDialog>();
+    tv::ComponentRegistry::add<CloudConflictDialog>();
     tv::ComponentRegistry::add<AnalyticsToggle>();
     tv::ComponentRegistry::add<DailyChallengeScreenManager>();
     tv::ComponentRegistry::add<NotificationManager>();

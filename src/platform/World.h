@@ -84,7 +84,7 @@ public:
     // Creates an object tree from a template file under assets/ ("Objects/MenuCam");
     // null (and a logged error) if the template is missing or unreadable.
     GameObject* instantiate(std::string_view resourcePath, GameObject* parent = nullptr);
-    // Creates an object tree from a template entry (see docs/engine.md for the format).
+    // Creates an object tree from a template entry (the format is in docs/architecture.md).
     GameObject* instantiateJson(const nlohmann::json& entry, GameObject* parent = nullptr);
     void destroy(GameObject* object);
 

@@ -214,6 +214,9 @@ void MenuScript::startCloudSave() {
     };
     cloudOBJ->adoptRecord = [](const std::string& text) { adoptCloudRecord(text); };
     cloudOBJ->currentPlayTime = [] { return SaveMGR ? SaveMGR->totalPlayTime : 0.0; };
+    cloudOBJ->askConflict = [](const CloudCopySummary& local, const CloudCopySummary& cloud, std::function<void(bool)> answer) {
+        GamesServiceScreens::askConflict(local, cloud, std::move(answer));
+    };
     // Whatever the record earned while signed out is reported as soon as the player signs in, with the star
     // total, so that the leaderboard shows the player's own total at once. A sign-in of the start-up that
     // answers before the cars are known is reported once they are (bootstrap).

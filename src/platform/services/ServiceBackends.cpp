@@ -169,6 +169,17 @@ public:
         logAnswer(a);
         if (done) done(a.status);
     }
+    void settleSavedGame(const SavedGame& game, std::string bytes, double playedSeconds, bool keepThese,
+                         std::function<void(ServiceStatus)> done) override {
+        CallLog::add("games.settle " + game.name + (keepThese ? " keep-these" : " keep-stored"));
+        if (const ServiceStatus s = reachable(); s != ServiceStatus::Success) {
+            if (done) done(s);
+            return;
+        }
+        desktop::KeeperAnswer a = keeper_.settle(game.name, bytes, playedSeconds, WallClock::nowUnixSeconds(), keepThese);
+        logAnswer(a);
+        if (done) done(a.status);
+    }
 
 private:
     ServiceStatus reachable() const {
