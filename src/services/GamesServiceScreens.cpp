@@ -41,14 +41,18 @@ tv::Text* textOf(tv::GameObject* row, const char* child) {
     return o ? o->getComponent<tv::Text>() : nullptr;
 }
 
-std::string dateOf(double unixSeconds) {
+// A moment as `format` writes it (strftime), in UTC or in the player's own time zone.
+std::string timeText(double unixSeconds, const char* format, bool localTime) {
     const std::time_t t = static_cast<std::time_t>(unixSeconds);
     std::tm tm{};
-    gmtime_r(&t, &tm);
-    char buf[16];
-    std::strftime(buf, sizeof buf, "%Y-%m-%d", &tm);
+    if (localTime) localtime_r(&t, &tm);
+    else gmtime_r(&t, &tm);
+    char buf[64];
+    std::strftime(buf, sizeof buf, format, &tm);
     return buf;
 }
+
+std::string dateOf(double unixSeconds) { return timeText(unixSeconds, "%Y-%m-%d", false); }
 
 // The panel is the screen in front until it closes; the back key of the menus waits meanwhile.
 void opened(int& previous) {
@@ -334,12 +338,7 @@ std::string savedText(double unixSeconds) {
     if (unixSeconds <= 0) return "Saved: not known";
     const double ago = tv::WallClock::nowUnixSeconds() - unixSeconds;
     if (ago < 90) return "Saved just now";
-    const std::time_t t = static_cast<std::time_t>(unixSeconds);
-    std::tm local{};
-    localtime_r(&t, &local);
-    char buf[64];
-    std::strftime(buf, sizeof buf, "Saved %d %b %Y, %H:%M", &local);
-    return buf;
+    return timeText(unixSeconds, "Saved %d %b %Y, %H:%M", true);
 }
 
 void fillSummary(tv::GameObject* column, const CloudCopySummary& c) {
