@@ -236,7 +236,8 @@ public:
         CallLog::add("notify.channel " + ch.id + " " + ch.name);
     }
     void schedule(const Notification& n) override {
-        CallLog::add("notify.schedule " + std::to_string(n.fireInMinutes) + " \"" + n.title + "\" \"" + n.text + "\"");
+        CallLog::add("notify.schedule " + std::to_string(n.fireInMinutes) + " \"" + n.title + "\" \"" + n.text +
+                     "\" at " + std::to_string(n.fireInSeconds) + " s");
     }
     void clearDisplayed() override { CallLog::add("notify.clear-displayed"); }
     void cancelAll() override { CallLog::add("notify.cancel-all"); }
