@@ -1157,7 +1157,8 @@ void Renderer::Impl::gatherLocalLights(World& w, SceneView& v) {
         lampsNear.push_back({glm::length(pos - v.camPos), glm::vec4(pos, l->range), glm::vec4(forward, cosine),
                              vec3(l->color) * l->intensity});
     }
-    const size_t n = std::min(lampsNear.size(), static_cast<size_t>(SceneView::kMaxLocalLights));
+    // Low takes the two nearest (the car's beam and the lamp beside it, mostly): each costs every pixel.
+    const size_t n = std::min(lampsNear.size(), static_cast<size_t>(mode >= 2 ? SceneView::kMaxLocalLights : 2));
     std::partial_sort(lampsNear.begin(), lampsNear.begin() + static_cast<std::ptrdiff_t>(n), lampsNear.end(),
                       [](const LampNear& a, const LampNear& b) { return a.distance < b.distance; });
     v.localCount = static_cast<int>(n);
