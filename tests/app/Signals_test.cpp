@@ -159,7 +159,9 @@ TEST(Signals, EveryModeEndsWithItsLastChangeWritten) {
         std::vector<std::string> args{"--data-dir", dir.string(), "--script", "-"};
         if (c.windowed) args.insert(args.end(), {"--size", "320x240"});
         else args.insert(args.begin(), "--headless");
-        ScriptedGame game(args, {"SDL_AUDIODRIVER=dummy"});
+        // The display libraries keep allocations of their own: under the sanitizers a window's leak check
+        // is off, as for the window tests.
+        ScriptedGame game(args, {"SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0"});
         game.send("store-set LastWords int 42\nprint screen\n");
         ASSERT_TRUE(game.waitFor("HomeScreen")) << game.output();
         game.signal(c.sig);
