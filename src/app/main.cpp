@@ -11,6 +11,9 @@
 
 #include "app/Automation.h"
 #include "app/Desktop.h"
+#ifdef __EMSCRIPTEN__
+#include "app/Browser.h"
+#endif
 #include "platform/DataDir.h"
 #include "platform/Log.h"
 #include "platform/Numbers.h"
@@ -157,5 +160,8 @@ int main(int argc, char** argv) {
     }
     desk.dataDir = dir;
     desk.script = in;
+#ifdef __EMSCRIPTEN__
+    if (!in) return runBrowser(desk);
+#endif
     return runDesktop(desk);
 }

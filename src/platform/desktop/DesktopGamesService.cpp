@@ -23,7 +23,9 @@ void logWarnings(const std::vector<std::string>& warnings) {
 
 DesktopGamesService::DesktopGamesService(std::filesystem::path dataDir, SecretStore& secrets, bool startSilently)
     : dataDir_(std::move(dataDir)), secrets_(secrets) {
+#if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
     worker_ = std::thread([this] { run(); });
+#endif
     loadAccount();
     if (startSilently && account_) signIn(nullptr);
 }
@@ -48,6 +50,13 @@ ServiceStatus DesktopGamesService::statusOf(CloudStatus s) {
 }
 
 void DesktopGamesService::post(Job job) {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    // A build without threads runs the job at once; its result is handed over at the next pump, as
+    // a worker's would be.
+    ++inFlight_;
+    results_.push_back(job());
+    return;
+#endif
     {
         std::lock_guard lock(m_);
         jobs_.push_back(std::move(job));
