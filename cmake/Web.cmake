@@ -61,7 +61,9 @@ function(tovrel_web_programs)
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${helpers}")
   target_link_options(tovrel PRIVATE ${common} -sENVIRONMENT=web -sINVOKE_RUN=0 -sEXIT_RUNTIME=0 -lidbfs.js
     "-sEXPORTED_RUNTIME_METHODS=callMain,FS,ENV" "-sEXPORTED_FUNCTIONS=_main"
-    "--preload-file=${CMAKE_SOURCE_DIR}/assets@/assets" --use-preload-cache)
+    "--preload-file=${CMAKE_SOURCE_DIR}/assets@/assets"
+    # The levels' proving routes beside the assets, as installed: "Show me" drives them.
+    "--preload-file=${CMAKE_SOURCE_DIR}/tools/levels/routes@/tools/levels/routes" --use-preload-cache)
   set_target_properties(tovrel PROPERTIES SUFFIX ".js")
   set_property(TARGET tovrel APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/assets/Scenes/build.json)
   add_executable(tovrel-node ${CMAKE_SOURCE_DIR}/src/app/main.cpp)

@@ -86,19 +86,55 @@ build_bullet() {
   mkdir -p "$cache/stamp" && touch "$cache/stamp/bullet"
 }
 
+# Compiles the C files listed on standard input into $cache/build/NAME and archives them into
+# libNAME.a of the prefix, $jobs at a time.
+compile_c() {  # name flags...
+  local name=$1
+  shift
+  local o=$cache/build/$name
+  rm -rf "$o" && mkdir -p "$o" "$cache/prefix/lib"
+  # One object per source, named after its path (several folders hold files of the same name).
+  xargs -P "$jobs" -I{} sh -c 'f="$1"; shift; exec emcc -O2 -w "$@" -c "$f" -o "'"$o"'/$(echo "$f" | tr / _).o"' _ {} "$@"
+  emar rcs "$cache/prefix/lib/lib$name.a" "$o"/*.o
+}
+
+# SDL2 with its own emscripten configuration header (include/SDL_config_emscripten.h): its sources
+# compiled straight, the emscripten backends only, as emscripten's own SDL2 port builds it. Its
+# configure step would spend minutes asking the compiler what that header already says.
+build_sdl2() {
+  [ -f "$cache/stamp/sdl2" ] && return 0
+  echo "web: building sdl2"
+  local s=$cache/src/libsdl2/src d
+  local dirs=(. atomic audio audio/emscripten audio/disk audio/dummy cpuinfo dynapi events file
+              filesystem/emscripten haptic haptic/dummy joystick joystick/emscripten joystick/virtual
+              loadso/dlopen locale locale/emscripten misc misc/emscripten power power/emscripten render
+              render/software render/opengles2 sensor sensor/dummy stdlib thread thread/generic timer
+              timer/unix video video/emscripten video/dummy video/yuv2rgb)
+  for d in "${dirs[@]}"; do ls "$s/$d"/*.c; done | compile_c SDL2 -I"$cache/src/libsdl2/include"
+  mkdir -p "$cache/prefix/include/SDL2"
+  cp "$cache/src/libsdl2/include/"*.h "$cache/prefix/include/SDL2/"
+  mkdir -p "$cache/stamp" && touch "$cache/stamp/sdl2"
+}
+
+# SDL_mixer with the one kind of sound the game has: WAV.
+build_sdl2_mixer() {
+  [ -f "$cache/stamp/sdl2_mixer" ] && return 0
+  echo "web: building sdl2_mixer"
+  local s=$cache/src/libsdl2-mixer
+  ls "$s"/src/*.c "$s"/src/codecs/load_*.c "$s"/src/codecs/music_wav.c "$s"/src/codecs/mp3utils.c |
+    compile_c SDL2_mixer -DMUSIC_WAV -I"$s/include" -I"$s/src" -I"$s/src/codecs" -I"$cache/prefix/include/SDL2"
+  cp "$s/include/SDL_mixer.h" "$cache/prefix/include/SDL2/"
+  mkdir -p "$cache/stamp" && touch "$cache/stamp/sdl2_mixer"
+}
+
 build_deps() {
   install_packages emscripten dpkg-dev cmake ninja-build nlohmann-json3-dev libglm-dev libstb-dev fonts-dejavu-core
   fetch_sources
   build_bullet
   cmake_lib freetype "$cache/src/freetype" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
     -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
-  cmake_lib sdl2 "$cache/src/libsdl2" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF \
-    -DSDL_PTHREADS=OFF -DSDL_ATOMIC=OFF -DSDL_RENDER=OFF -DSDL_POWER=OFF -DSDL_FILESYSTEM=ON -DSDL_SENSOR=OFF \
-    -DSDL_LOCALE=OFF -DSDL_HAPTIC=OFF -DSDL_MISC=ON
-  cmake_lib sdl2_mixer "$cache/src/libsdl2-mixer" -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORED=OFF \
-    -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF \
-    -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVE=ON \
-    -DSDL2MIXER_CMD=OFF -DSDL2MIXER_WAVPACK=OFF -DSDL2_DIR="$cache/prefix/lib/cmake/SDL2"
+  build_sdl2
+  build_sdl2_mixer
 }
 
 build_game() {
@@ -118,7 +154,7 @@ build_game() {
 # services the page has.
 page_stories=(first_launch menus_first_launch menus_settings park_straight crash_obstacle garage_buying
               daily_challenge_list pack2_opens_after_pack1 restart_keeps_store reminders star_clock_warning
-              rate_prompt_rules)
+              rate_prompt_rules show_me)
 
 test_web() {
   [ -f "$out/tovrel.js" ] || { echo "web: no build in $out (scripts/web.sh build first)" >&2; exit 1; }

@@ -276,6 +276,7 @@ void DesktopGamesService::askPlayer(std::function<void(bool)> done, std::string 
         if (account_->kind == "webdav") offer.location = account_->url;
     }
     offer.message = std::move(message);
+    if (!secrets_.usesKeyring()) offer.passwordNote = "Kept for this session only";
     showSignIn(offer);
 }
 

@@ -212,6 +212,7 @@ TEST(DesktopGamesService, WithNothingConfiguredTheDialogOffersTheDefaultFolder) 
         ASSERT_EQ(asked.size(), 1u);
         EXPECT_EQ(asked[0].location, (xdg.path() / "tovrel" / "cloud").string());
         EXPECT_TRUE(CloudSaves::isValidProfileName(asked[0].profile)) << asked[0].profile;
+        EXPECT_EQ(asked[0].passwordNote, "Kept for this session only") << "no keyring keeps a typed password";
         EXPECT_TRUE(answers.empty()) << "the sign-in waits for the player";
         a.games->answerSignIn(false);
         EXPECT_EQ(answers, (std::vector<bool>{false}));
