@@ -10,6 +10,8 @@ pkgs=(
   libcurl4-openssl-dev libsecret-1-dev libglib2.0-dev dbus rclone
   # The idle benchmarks press keys in the window and minimise it under a window manager.
   xdotool openbox
+  # The Debian package: built by CPack, checked as a distribution would.
+  dpkg-dev file desktop-file-utils appstream lintian
 )
 # Only packages that exist under these names in Debian 12; drop any not known to apt.
 want=()

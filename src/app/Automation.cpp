@@ -15,6 +15,7 @@
 #include "data/Constants.h"
 #include "data/Enums.h"
 #include "data/UserDataManager.h"
+#include "platform/AtomicFile.h"
 #include "platform/CallLog.h"
 #include "platform/Conditions.h"
 #include "platform/GameObject.h"
@@ -24,6 +25,7 @@
 #include "platform/Resources.h"
 #include "platform/WallClock.h"
 #include "platform/sdl/Window.h"
+#include "platform/ui/LayoutCheck.h"
 #include "platform/ui/Widgets.h"
 #include "play/MainScript.h"
 #include "screens/CanvasManager.h"
@@ -133,6 +135,7 @@ Automation::~Automation() = default;
 // scene hands over after 0.3 s; the bootstrap runs as "HomeScreen" arrives).
 void Automation::start() {
     game_ = std::make_unique<Game>(options_.dataDir, Game::Backends::Scripted, options_.videos);
+    game_->world().setScreenSize(options_.screenSize);
     for (int i = 0; i < 600 && !MenuScript::bootstrapped; ++i) frames(1);
     frames(1);
 }
@@ -186,7 +189,7 @@ bool Automation::tokenize(const std::string& line, std::vector<std::string>& wor
 bool Automation::place(const std::string& at, float& x, float& y, std::string& error) {
     tv::World& w = game_->world();
     const tv::vec2 screen = w.screenSize();
-    const float scale = std::sqrt((screen.x / kReference.x) * (screen.y / kReference.y));
+    const float scale = tv::Canvas::scaleFor(screen, kReference);
     auto parsePair = [](const std::string& s, float& a, float& b) {
         const size_t comma = s.find(',');
         if (comma == std::string::npos) return false;
@@ -671,6 +674,15 @@ bool Automation::expect(Line& l) {
         found = w[2] + " = " + storeValue(w[2]);
         return storeValue(w[2]) == w[3];
     }
+    if (what == "layout" && n == 2) {
+        const tv::vec2 size = world.screenSize();
+        expected = "every control of the screens in front inside the " + std::to_string(static_cast<int>(size.x)) + "x" +
+                   std::to_string(static_cast<int>(size.y)) + " window, none over another";
+        const auto faults = tv::layoutFaults(world);
+        found = faults.empty() ? "they fit" : "";
+        for (const auto& f : faults) found += "\n    " + f;
+        return faults.empty();
+    }
     if ((what == "called" || what == "not-called") && n == 3) {
         const bool has = tv::CallLog::contains(w[2]);
         expected = what == "called" ? "a call containing \"" + w[2] + "\"" : "no call containing \"" + w[2] + "\"";
@@ -681,7 +693,7 @@ bool Automation::expect(Line& l) {
         }
         return has == (what == "called");
     }
-    return l.usage("expect screen|clock|active|text|interactable|record|stored|store|cloud|car|object|called|not-called ...");
+    return l.usage("expect screen|clock|active|text|interactable|record|stored|store|cloud|car|object|layout|called|not-called ...");
 }
 
 bool Automation::print(Line& l) {
@@ -747,13 +759,13 @@ bool Automation::drive(Line& l) {
         l.found = std::filesystem::exists(routePath, ec) ? "not a file" : "no such file";
         return false;
     }
-    std::ifstream file(routePath);
-    const json j = file ? json::parse(file, nullptr, false) : json();
+    const tv::FileRead file = tv::readFileCapped(routePath, Autopilot::kMaxRouteBytes);
+    const json j = file.ok() ? json::parse(file.bytes, nullptr, false) : json();
     Autopilot::Route route;
     std::string error;
-    if (!file || j.is_discarded() || !Autopilot::parse(j, route, error)) {
+    if (!file.ok() || j.is_discarded() || !Autopilot::parse(j, route, error)) {
         l.expected = "a route in " + w[1];
-        l.found = !file ? "no such file" : j.is_discarded() ? "text that is not JSON" : error;
+        l.found = !file.ok() ? file.message : j.is_discarded() ? "text that is not JSON" : error;
         return false;
     }
     Autopilot pilot(std::move(route), controls, style);

@@ -23,6 +23,8 @@ public:
         std::function<bool(const std::string&)> screenshot;
         // Who plays the rewarded videos; by default the scripted backend (`set ad-ready`, `set ad-result`).
         Game::Videos videos = Game::Videos::Backends;
+        // The screen the game lays its screens out for (a windowed run takes the window's).
+        tv::vec2 screenSize{1280, 720};
     };
     explicit Automation(Options options);
     ~Automation();

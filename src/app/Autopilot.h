@@ -26,6 +26,7 @@
 // on a hill.
 #include <cstdint>
 #include <functional>
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
@@ -43,6 +44,8 @@ struct Rect;
 
 class Autopilot {
 public:
+    // The largest route file read (a route is a few legs; this is far beyond any).
+    static constexpr std::size_t kMaxRouteBytes = std::size_t(1) << 20;
     enum class Controls { Fingers, Keys };
     struct Leg {
         bool reverse = false;

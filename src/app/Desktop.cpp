@@ -2,18 +2,23 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
+#include <filesystem>
 #include <cstdlib>
 #include <iostream>
 #include <thread>
 
 #include "app/Automation.h"
 #include "app/Game.h"
+#include "app/WindowMemory.h"
 #include "screens/MenuScript.h"
 #include "platform/Audio.h"
 #include "platform/CallLog.h"
 #include "platform/FramePacer.h"
 #include "platform/Log.h"
 #include "platform/Os.h"
+#include "platform/desktop/PicturesDir.h"
+#include "platform/Resources.h"
 #include "platform/gl/Renderer.h"
 #include "platform/gl/SceneSignature.h"
 #include "platform/sdl/DesktopOs.h"
@@ -29,6 +34,22 @@ void present(tv::Window& win, tv::Renderer& renderer, tv::World& world) {
     renderer.render(world);
     win.swap();
 }
+
+// Saves the picture on screen in the screenshot folder, named by the time it was taken.
+void saveScreenshotKey(tv::Window& win, tv::Renderer& renderer, tv::World& world) {
+    const std::filesystem::path folder = tv::desktop::screenshotFolder();
+    const std::time_t now = std::time(nullptr);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y-%m-%d_%H-%M-%S", std::localtime(&now));
+    std::filesystem::path file = folder / ("tovrel_" + std::string(stamp) + ".png");
+    for (int n = 2; std::filesystem::exists(file); ++n)
+        file = folder / ("tovrel_" + std::string(stamp) + "_" + std::to_string(n) + ".png");
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    renderer.render(world);
+    // The window says where the picture went.
+    if (ec || !win.saveScreenshot(file.string())) tv::logWarning("screenshot: cannot write in " + folder.string());
+}
 }  // namespace
 
 int runDesktop(const DesktopOptions& o) {
@@ -37,6 +58,16 @@ int runDesktop(const DesktopOptions& o) {
     wo.width = o.width;
     wo.height = o.height;
     wo.fullscreen = o.fullscreen;
+    // A player's game opens as it was left; a script or a screenshot run as it is told.
+    const bool player = !o.script && o.screenshot.empty();
+    const std::filesystem::path remembered = o.dataDir / "window.json";
+    if (player) {
+        if (const auto w = readRememberedWindow(remembered)) {
+            if (!o.sizeGiven) wo.width = w->width, wo.height = w->height;
+            if (!o.modeGiven) wo.fullscreen = w->fullscreen;
+        }
+    }
+    wo.icon = tv::Resources::root() / "Images" / "icon.png";
     if (!win.open(wo)) {
         std::cerr << "tovrel: no window could be opened (is there a display?); try --headless --script FILE\n";
         return 1;
@@ -137,7 +168,12 @@ int runDesktop(const DesktopOptions& o) {
             const tv::FramePacer::Step step = pacer.afterFrame(t, tv::sceneSignature(world, mode), win.hadEvents(),
                                                                win.takeRedrawRequest(), tv::Os::targetFrameRate(),
                                                                !renderer.stats().scene);
-            if (step.draw) present(win, renderer, world);
+            if (win.takeScreenshotRequest()) {
+                saveScreenshotKey(win, renderer, world);
+                win.swap();
+            } else if (step.draw) {
+                present(win, renderer, world);
+            }
             if (step.draw && !firstShown) {
                 firstShown = true;
                 tv::logInfo("first frame shown");
@@ -178,6 +214,10 @@ int runDesktop(const DesktopOptions& o) {
             } else if (step.waitSeconds > 0)
                 std::this_thread::sleep_for(std::chrono::duration<double>(step.waitSeconds));
         }
+    }
+    if (player && win.isOpen()) {
+        const tv::vec2 size = win.windowedSize();
+        rememberWindow(remembered, {static_cast<int>(size.x), static_cast<int>(size.y), win.fullscreen()});
     }
     renderer.shutdown();
     tv::AudioDevice::set(nullptr);

@@ -9,6 +9,8 @@ struct DesktopOptions {
     std::filesystem::path dataDir;
     int width = 1280, height = 720;
     bool fullscreen = false;
+    // Given on the command line: else a player's game opens as the window was left (window.json).
+    bool sizeGiven = false, modeGiven = false;
     std::string screenshot;  // save after `frames` frames and quit
     int frames = 120;
     std::istream* script = nullptr;

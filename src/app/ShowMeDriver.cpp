@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Autopilot.h"
+#include "platform/AtomicFile.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "play/ShowMe.h"
@@ -44,11 +45,11 @@ void drive(tv::World& world) {
         return;
     }
     if (!p) {
-        std::ifstream file(ShowMe::route());
-        const nlohmann::json j = file ? nlohmann::json::parse(file, nullptr, false) : nlohmann::json();
+        const tv::FileRead file = tv::readFileCapped(ShowMe::route(), Autopilot::kMaxRouteBytes);
+        const nlohmann::json j = file.ok() ? nlohmann::json::parse(file.bytes, nullptr, false) : nlohmann::json();
         Autopilot::Route route;
         std::string error;
-        if (!file || j.is_discarded() || !Autopilot::parse(j, route, error)) {
+        if (!file.ok() || j.is_discarded() || !Autopilot::parse(j, route, error)) {
             tv::logWarning("show me: no usable route in " + ShowMe::route());
             ShowMe::stop();
             return;

@@ -2,12 +2,14 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "app/Automation.h"
 #include "app/Desktop.h"
@@ -17,6 +19,7 @@
 #include "platform/DataDir.h"
 #include "platform/Log.h"
 #include "platform/Numbers.h"
+#include "platform/Resources.h"
 
 namespace fs = std::filesystem;
 
@@ -27,18 +30,24 @@ const char* kUsage =
     "\n"
     "  --windowed            play in a window (the default)\n"
     "  --fullscreen          play fullscreen (F11 or Alt+Enter toggles)\n"
-    "  --size WxH            window size in pixels (default 1280x720)\n"
+    "  --size WxH            window size in pixels (default 1280x720, or as the window was left)\n"
     "  --data-dir DIR        where progress is kept (default $XDG_DATA_HOME/tovrel)\n"
     "  --headless            no window and no sound; needs --script\n"
     "  --script FILE         run an automation script (- for standard input); see docs/automation.md\n"
     "  --screenshot FILE     save the window as a PNG after --frames frames, then quit\n"
     "  --frames N            frames to run before the screenshot (1 to 324000, default 120)\n"
     "  --no-video-reel       no tip reel: rewarded videos are never ready (no level skip, no video car)\n"
+    "  --verbose             log everything, debugging lines too (as TOVREL_LOG=debug)\n"
+    "  --quiet               log only warnings and errors (as TOVREL_LOG=warning)\n"
     "  --help                this text\n"
-    "  --version             the version\n";
+    "  --version             the version\n"
+    "An option's value may also follow an equals sign: --size=720x1280.\n"
+    "The environment variables the game reads are listed in the manual page, tovrel(6).\n";
 
 // An hour and a half of frames at 60 per second is more than any screenshot needs.
 constexpr long long kMaxFrames = 60 * 60 * 90;
+// A script longer than this is not one a person or a test wrote.
+constexpr std::uintmax_t kMaxScriptBytes = std::uintmax_t(16) << 20;
 
 // A data directory of its own for a headless run, removed at exit.
 struct TempDir {
@@ -59,9 +68,23 @@ int main(int argc, char** argv) {
     DesktopOptions desk;
     bool headless = false;
     std::optional<std::string> script, dataDir;
+    // TOVREL_LOG sets how much is logged; --verbose and --quiet on the command line override it.
+    if (const char* env = std::getenv("TOVREL_LOG"); env && *env) {
+        if (const auto level = tv::parseLogLevel(env))
+            tv::setLogLevel(*level);
+        else
+            std::cerr << "tovrel: TOVREL_LOG=" << env << " is not one of debug, info, warning, error; logging info\n";
+    }
     for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
+        std::string a = argv[i];
+        // --opt=value is --opt value.
+        std::optional<std::string> attached;
+        if (const size_t eq = a.find('='); a.starts_with("--") && eq != std::string::npos) {
+            attached = a.substr(eq + 1);
+            a.resize(eq);
+        }
         auto value = [&](const char* name) -> std::optional<std::string> {
+            if (attached) return std::exchange(attached, std::nullopt);
             if (i + 1 >= argc) {
                 std::cerr << "tovrel: " << name << " needs a value\n" << kUsage;
                 return std::nullopt;
@@ -74,14 +97,20 @@ int main(int argc, char** argv) {
         } else if (a == "--version") {
             std::cout << "tovrel " << TOVREL_VERSION << "\n";
             return 0;
+        } else if (a == "--verbose") {
+            tv::setLogLevel(tv::LogLevel::Debug);
+        } else if (a == "--quiet") {
+            tv::setLogLevel(tv::LogLevel::Warning);
         } else if (a == "--no-video-reel") {
             desk.videoReel = false;
         } else if (a == "--headless") {
             headless = true;
         } else if (a == "--windowed") {
             desk.fullscreen = false;
+            desk.modeGiven = true;
         } else if (a == "--fullscreen") {
             desk.fullscreen = true;
+            desk.modeGiven = true;
         } else if (a == "--size") {
             auto v = value("--size");
             if (!v) return 2;
@@ -90,6 +119,7 @@ int main(int argc, char** argv) {
                 std::cerr << "tovrel: --size: " << why << "\n";
                 return 2;
             }
+            desk.sizeGiven = true;
         } else if (a == "--data-dir") {
             if (!(dataDir = value("--data-dir"))) return 2;
         } else if (a == "--script") {
@@ -112,9 +142,20 @@ int main(int argc, char** argv) {
             std::cerr << "tovrel: unknown option " << a << "\n" << kUsage;
             return 2;
         }
+        if (attached) {
+            std::cerr << "tovrel: " << a << " takes no value\n";
+            return 2;
+        }
     }
     if (headless && !script) {
         std::cerr << "tovrel: --headless needs --script FILE (or - for standard input)\n";
+        return 2;
+    }
+
+    // Without its scenes, pictures and sounds there is no game to start.
+    if (!tv::Resources::looksLikeAssets(tv::Resources::root())) {
+        std::cerr << "tovrel: the game's assets are not in " << tv::Resources::root().string()
+                  << " (is the game installed whole? TOVREL_ASSETS names another folder)\n";
         return 2;
     }
 
@@ -146,6 +187,11 @@ int main(int argc, char** argv) {
                 std::cerr << "tovrel: the script " << *script << " is not a file\n";
                 return 2;
             }
+            if (const auto size = fs::file_size(*script, ec); !ec && size > kMaxScriptBytes) {
+                std::cerr << "tovrel: the script " << *script << " is " << size << " bytes, more than the "
+                          << kMaxScriptBytes << " a script can need\n";
+                return 2;
+            }
             file.open(*script);
             if (!file) {
                 std::cerr << "tovrel: cannot read the script " << *script << "\n";
@@ -155,7 +201,10 @@ int main(int argc, char** argv) {
         }
     }
     if (headless) {
-        Automation automation({dir, nullptr, nullptr});
+        Automation::Options ao;
+        ao.dataDir = dir;
+        ao.screenSize = {static_cast<float>(desk.width), static_cast<float>(desk.height)};
+        Automation automation(std::move(ao));
         return automation.run(*in, std::cout, std::cerr);
     }
     desk.dataDir = dir;

@@ -55,7 +55,6 @@ struct Session {
     // level-play coordination
     bool vehicleChanging = false;
     int currentCameraMode = 0;  // a CameraModes value
-    int lockedStarCount = 0;
     // settings mirrored from the record
     int drivingStyle = 0;
     int drivingType = 0;
@@ -157,6 +156,7 @@ struct ScreenHandles {
     const tv::Sprite* star_Locked = nullptr;
     const tv::Sprite* star_Grey = nullptr;
     const tv::Sprite* lvlSkipped = nullptr;
+    const tv::Sprite* lvlLocked = nullptr;
     const tv::Sprite* lvlUnlocked = nullptr;
     const tv::Sprite* lvlCompleted = nullptr;
 

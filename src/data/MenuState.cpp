@@ -19,7 +19,6 @@ bool& MenuState::showLevelSelectCanvasOnLoad = GameState::instance.session.showL
 // level-play coordination
 bool& MenuState::vehicleChanging = GameState::instance.session.vehicleChanging;
 int& MenuState::currentCameraMode = GameState::instance.session.currentCameraMode;
-int& MenuState::lockedStarCount = GameState::instance.session.lockedStarCount;
 // settings mirrored from the record
 int& MenuState::drivingStyle = GameState::instance.session.drivingStyle;
 int& MenuState::drivingType = GameState::instance.session.drivingType;
@@ -103,6 +102,7 @@ const tv::Sprite*& MenuState::star_Color = GameState::instance.screens.star_Colo
 const tv::Sprite*& MenuState::star_Locked = GameState::instance.screens.star_Locked;
 const tv::Sprite*& MenuState::star_Grey = GameState::instance.screens.star_Grey;
 const tv::Sprite*& MenuState::lvlSkipped = GameState::instance.screens.lvlSkipped;
+const tv::Sprite*& MenuState::lvlLocked = GameState::instance.screens.lvlLocked;
 const tv::Sprite*& MenuState::lvlUnlocked = GameState::instance.screens.lvlUnlocked;
 const tv::Sprite*& MenuState::lvlCompleted = GameState::instance.screens.lvlCompleted;
 // whether the bootstrap has run in this process

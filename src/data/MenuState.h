@@ -19,7 +19,6 @@ struct MenuState {
     // ---- level-play coordination ----
     static bool& vehicleChanging;
     static int& currentCameraMode;
-    static int& lockedStarCount;
     // ---- settings mirrored from the record ----
     static int& drivingStyle;
     static int& drivingType;
@@ -103,6 +102,7 @@ struct MenuState {
     static const tv::Sprite*& star_Locked;
     static const tv::Sprite*& star_Grey;
     static const tv::Sprite*& lvlSkipped;
+    static const tv::Sprite*& lvlLocked;
     static const tv::Sprite*& lvlUnlocked;
     static const tv::Sprite*& lvlCompleted;
     // ---- whether the bootstrap has run in this process ----

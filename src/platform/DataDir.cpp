@@ -11,6 +11,7 @@
 #include <string>
 #include <system_error>
 
+#include "platform/AtomicFile.h"
 #include "platform/Log.h"
 
 namespace tv {
@@ -21,37 +22,48 @@ std::filesystem::path defaultDataDir() {
         fs::path p(xdg);
         if (p.is_absolute()) return p / "tovrel";
     }
+    const fs::path home = homeDir();
+    const fs::path base = home.empty() ? fs::path(".") : home;
+    return base / ".local" / "share" / "tovrel";
+}
+
+std::filesystem::path homeDir() {
     const char* home = std::getenv("HOME");
     if (!home || !*home) {
         if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) home = pw->pw_dir;
     }
-    fs::path base = (home && *home) ? fs::path(home) : fs::path(".");
-    return base / ".local" / "share" / "tovrel";
+    return (home && *home) ? std::filesystem::path(home) : std::filesystem::path();
 }
 
 bool ensureDir(const std::filesystem::path& dir) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    if (fs::is_directory(dir, ec)) return true;
-    if (dir.has_parent_path() && !dir.parent_path().empty()) {
-        fs::create_directories(dir.parent_path(), ec);
-        if (ec) {
-            logError("data directory: cannot create " + dir.parent_path().string() + ": " + ec.message());
-            return false;
-        }
-    }
-    if (::mkdir(dir.c_str(), 0700) == 0) {
-        ::chmod(dir.c_str(), 0700);  // exactly 0700, whatever the umask
-    } else if (errno != EEXIST) {
-        logError("data directory: cannot create " + dir.string() + ": " + std::strerror(errno));
-        return false;
-    }
-    if (!fs::is_directory(dir, ec)) {
-        logError("data directory: " + dir.string() + " is not a directory");
+    std::string why;
+    if (!makePrivateDirs(dir, &why)) {
+        logError("data directory: " + why);
         return false;
     }
     return true;
 }
+
+namespace {
+
+constexpr const char* kWriteTestPrefix = ".tovrel-write-test-";
+
+// A game killed between making its write test and removing it leaves the file behind: the next start
+// removes what it finds (only plain files and links of that exact pattern, never what a link points to).
+void removeStaleWriteTests(const std::filesystem::path& dir) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const std::string prefix = kWriteTestPrefix;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) continue;
+        std::error_code sec;
+        const fs::file_status st = it->symlink_status(sec);
+        if (!sec && (fs::is_regular_file(st) || fs::is_symlink(st))) ::unlink(it->path().c_str());
+    }
+}
+
+}  // namespace
 
 std::string checkDataDir(const std::filesystem::path& dir) {
     namespace fs = std::filesystem;
@@ -59,7 +71,8 @@ std::string checkDataDir(const std::filesystem::path& dir) {
     const fs::file_status st = fs::status(dir, ec);
     if (fs::exists(st) && !fs::is_directory(st)) return dir.string() + " is not a directory";
     if (!ensureDir(dir)) return "cannot create the directory " + dir.string();
-    std::string probe = (dir / ".tovrel-write-test-XXXXXX").string();
+    removeStaleWriteTests(dir);
+    std::string probe = (dir / (std::string(kWriteTestPrefix) + "XXXXXX")).string();
     const int fd = ::mkstemp(probe.data());
     if (fd < 0) return "cannot write in " + dir.string() + ": " + std::strerror(errno);
     ::close(fd);

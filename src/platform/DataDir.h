@@ -9,13 +9,17 @@ namespace tv {
 // (the home directory from $HOME, else from the password database). Does not create anything.
 std::filesystem::path defaultDataDir();
 
-// Makes sure `dir` exists as a directory. Missing parents are created as usual; the directory itself,
-// when it has to be created, gets mode 0700 (the player's data is private). An existing directory is
+// The player's home folder: $HOME, else the password database's; empty when neither names one.
+std::filesystem::path homeDir();
+
+// Makes sure `dir` exists as a directory. It and its missing parents, when they have to be created, get
+// mode 0700 (the player's data is private). An existing directory is
 // left as it is. Returns false (and logs) when it cannot be created or is not a directory.
 bool ensureDir(const std::filesystem::path& dir);
 
 // Makes `dir` ready to keep the player's data, or says why it cannot: ensureDir, then the directory
-// must take new files (tried with a file of its own, removed again), and its preference file must not
+// must take new files (tried with a file of its own, removed again; ones a killed game left are removed
+// first), and its preference file must not
 // be a link. Never changes the mode of anything that exists. Returns an empty text when all is well.
 std::string checkDataDir(const std::filesystem::path& dir);
 

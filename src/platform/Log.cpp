@@ -31,6 +31,11 @@ void log(LogLevel level, std::string_view message) {
 }
 
 void setLogLevel(LogLevel level) { g_level = level; }
+std::optional<LogLevel> parseLogLevel(std::string_view name) {
+    for (LogLevel l : {LogLevel::Debug, LogLevel::Info, LogLevel::Warning, LogLevel::Error})
+        if (name == tag(l)) return l;
+    return std::nullopt;
+}
 void setLogQuiet(bool quiet) { g_quiet = quiet; }
 
 LogCapture::LogCapture() {

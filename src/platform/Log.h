@@ -1,6 +1,7 @@
 #pragma once
 // The game's log: one line per message on standard error, with a level tag.
 // Tests can capture the lines to check what was reported (see LogCapture).
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,8 @@ inline void logError(std::string_view m) { log(LogLevel::Error, m); }
 
 // Lines below this level are not printed (they are still captured). Default: Info.
 void setLogLevel(LogLevel level);
+// "debug", "info", "warning" or "error" (as TOVREL_LOG and the command line name them); empty if none.
+std::optional<LogLevel> parseLogLevel(std::string_view name);
 // Silences printing entirely (capture still works); used by tests and benchmarks.
 void setLogQuiet(bool quiet);
 

@@ -19,6 +19,7 @@ void registerPlatformComponents() {
     ComponentRegistry::add<EventTrigger>();
     ComponentRegistry::add<RectMask>();
     ComponentRegistry::add<ScrollRect>();
+    ComponentRegistry::add<GridLayout>();
     ComponentRegistry::add<Animation>();
     ComponentRegistry::add<TextField>();
     ComponentRegistry::add<EventSystem>();

@@ -119,29 +119,6 @@ std::optional<std::string> base64Decode(std::string_view in) {
     return out;
 }
 
-bool writeAll(int fd, std::string_view bytes) {
-    const char* p = bytes.data();
-    size_t left = bytes.size();
-    while (left > 0) {
-        const ssize_t w = ::write(fd, p, left);
-        if (w < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        p += w;
-        left -= static_cast<size_t>(w);
-    }
-    return true;
-}
-
-bool fsyncDir(const std::filesystem::path& dir) {
-    const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return false;
-    const bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
-}
-
 // A copy kept aside: "<stem>-<unix time>" or "<stem>-<unix time>-<n>", a plain file.
 struct AsideCopy {
     std::filesystem::path path;
@@ -481,38 +458,6 @@ std::string readEntry(std::string_view text, StoredValue& out, bool& notUtf8) {
 
 }  // namespace
 
-bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
-    const std::filesystem::path tmp = path.string() + ".tmp";
-    // The temporary file is always a new file of our own: O_EXCL never opens what is already there and
-    // O_NOFOLLOW never writes through a link planted under its name. A leftover of an interrupted write
-    // (or a planted link) is removed first; unlink removes a link itself, never what it points to.
-    const int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
-    int fd = ::open(tmp.c_str(), flags, 0600);
-    if (fd < 0 && errno == EEXIST && ::unlink(tmp.c_str()) == 0) fd = ::open(tmp.c_str(), flags, 0600);
-    if (fd < 0) {
-        logError("cannot write " + tmp.string() + ": " + errnoText());
-        return false;
-    }
-    bool ok = ::fchmod(fd, 0600) == 0 && writeAll(fd, bytes) && ::fsync(fd) == 0;
-    const std::string writeError = ok ? std::string() : errnoText();
-    if (::close(fd) != 0 && ok) ok = false;
-    if (!ok) {
-        logError("cannot write " + tmp.string() + ": " + (writeError.empty() ? errnoText() : writeError));
-        ::unlink(tmp.c_str());
-        return false;
-    }
-    if (::rename(tmp.c_str(), path.c_str()) != 0) {
-        logError("cannot replace " + path.string() + ": " + errnoText());
-        ::unlink(tmp.c_str());
-        return false;
-    }
-    if (!fsyncDir(path.parent_path())) {
-        logError("cannot flush the directory of " + path.string() + ": " + errnoText());
-        return false;
-    }
-    return true;
-}
-
 // The writer thread of write-behind. It holds at most one file to write: a newer one handed over before
 // the writer got to the last replaces it, so a burst of changes costs one disk write, of the newest state.
 class PreferenceStore::Writer {
@@ -628,7 +573,7 @@ void PreferenceStore::moveAside(const std::string& reason, const std::string* by
     if (bytes) {
         if (auto same = existingCopy(dir_, stem, *bytes)) {
             if (::unlink(file.c_str()) == 0) {
-                fsyncDir(dir_);
+                syncFolder(dir_);
                 logError("preference store: " + file.string() + " is unreadable (" + reason +
                          "); the same text is already kept as " + same->string() + "; started empty");
                 return;
@@ -642,7 +587,7 @@ void PreferenceStore::moveAside(const std::string& reason, const std::string* by
                  errnoText() + "); starting empty and leaving it untouched, nothing will be stored");
         return;
     }
-    fsyncDir(dir_);
+    syncFolder(dir_);
     logError("preference store: " + file.string() + " is unreadable (" + reason + "); kept it as " + aside.string() +
              " and started empty");
     pruneCopies(dir_, stem, aside);

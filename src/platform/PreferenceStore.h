@@ -39,6 +39,8 @@
 #include <variant>
 #include <vector>
 
+#include "platform/AtomicFile.h"
+
 namespace tv {
 
 enum class PrefType { None, Int, Float, String };
@@ -140,11 +142,6 @@ private:
     std::unique_ptr<Writer> writer_;  // set while write-behind is on
     std::function<void()> onWritten_;
 };
-
-// Writes `bytes` to `path` atomically and durably: a new temporary file "<path>.tmp" (mode 0600, never
-// through a link, never one that was already there) is written, flushed with fsync, renamed over `path`, and the directory is flushed. Returns false (and
-// logs) on any failure, leaving the old file in place.
-bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 
 }  // namespace tv
 

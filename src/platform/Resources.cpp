@@ -1,5 +1,7 @@
 #include "platform/Resources.h"
 
+#include "platform/AtomicFile.h"
+
 #include <cfloat>
 #include <climits>
 #include <cmath>
@@ -16,14 +18,16 @@ namespace fs = std::filesystem;
 namespace {
 fs::path& rootPath() {
     static fs::path p = [] {
-        if (const char* env = std::getenv("TOVREL_ASSETS")) return fs::path(env);
-        // An installed game finds its assets beside its program: PREFIX/bin/tovrel and
-        // PREFIX/share/tovrel/assets. A build runs from the source tree's assets.
+        if (const char* env = std::getenv("TOVREL_ASSETS"); env && *env) return fs::path(env);
+        // An installed game finds its assets where they were installed, as seen from its program
+        // (PREFIX/bin/tovrel and PREFIX/share/tovrel/assets, or /usr/games/tovrel and
+        // /usr/share/games/tovrel/assets), so that the installed tree can be moved as a whole. A build
+        // runs from the source tree's assets.
         std::error_code ec;
         const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
         if (!ec) {
-            const fs::path installed = exe.parent_path().parent_path() / "share" / "tovrel" / "assets";
-            if (fs::exists(installed / "Scenes" / "build.json", ec)) return installed;
+            const fs::path installed = (exe.parent_path() / TOVREL_INSTALLED_ASSETS).lexically_normal();
+            if (Resources::looksLikeAssets(installed)) return installed;
         }
         return fs::path(TOVREL_ASSET_DIR);
     }();
@@ -61,23 +65,28 @@ void Resources::setRoot(fs::path root) {
 }
 const fs::path& Resources::root() { return rootPath(); }
 
+bool Resources::looksLikeAssets(const fs::path& folder) {
+    std::error_code ec;
+    return fs::is_regular_file(folder / "Scenes" / "build.json", ec);
+}
+
 const nlohmann::json* Resources::loadJson(std::string_view resourcePath) {
     auto& cache = jsonCache();
     if (auto it = cache.find(resourcePath); it != cache.end()) return it->second.get();
     std::unique_ptr<nlohmann::json> doc;
     if (safeRelative(resourcePath)) {
         const fs::path file = root() / (std::string(resourcePath) + ".json");
-        std::ifstream in(file, std::ios::binary);
-        if (in) {
-            std::stringstream ss;
-            ss << in.rdbuf();
-            auto parsed = nlohmann::json::parse(ss.str(), nullptr, false);
+        const FileRead read = readFileCapped(file, kMaxContentBytes);
+        if (read.ok()) {
+            auto parsed = nlohmann::json::parse(read.bytes, nullptr, false);
             if (parsed.is_discarded())
                 logError("content file " + file.string() + " is not valid JSON; ignored");
             else
                 doc = std::make_unique<nlohmann::json>(std::move(parsed));
-        } else {
+        } else if (read.status == ReadStatus::NotFound) {
             logError("content file " + file.string() + " not found");
+        } else {
+            logError("content file " + read.message + "; ignored");
         }
     } else {
         logError("resource path \"" + std::string(resourcePath) + "\" is not a path under the assets folder");

@@ -30,10 +30,17 @@ struct AudioClip {
 
 class Resources {
 public:
-    static void setRoot(std::filesystem::path root);
-    static const std::filesystem::path& root();
+    // The largest template or scene file the game reads (the biggest level is well under a megabyte); a
+    // bigger one is refused as damaged.
+    static constexpr std::size_t kMaxContentBytes = std::size_t(8) << 20;
 
-    // The parsed template or scene file; null (logged) if missing or not valid JSON. A scene's is
+    static void setRoot(std::filesystem::path root);
+    // The assets folder: $TOVREL_ASSETS, else the installed game's, else the source tree's.
+    static const std::filesystem::path& root();
+    // Whether `folder` holds the game's assets (its scene list).
+    static bool looksLikeAssets(const std::filesystem::path& folder);
+
+    // The parsed template or scene file; null (logged) if missing, too big or not valid JSON. A scene's is
     // kept until forgetOtherScenes() (the world calls it once a scene is built): do not hold on to
     // it longer.
     static const nlohmann::json* loadJson(std::string_view resourcePath);

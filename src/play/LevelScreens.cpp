@@ -13,6 +13,7 @@ public:
     const tv::Sprite* headlightSprite(bool) const override { return nullptr; }
     void changeCamera() override {}
     int coinCount() const override { return 0; }
+    void coinsChanged() override {}
     void saveProgress() override {}
     void nextLevelLoaded(const std::string&) override {}
 };

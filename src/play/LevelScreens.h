@@ -27,6 +27,8 @@ public:
     virtual void changeCamera() = 0;
     // The coins of the record, never negative, for the headers.
     virtual int coinCount() const = 0;
+    // The record's coins changed (a level paid out): the headers that show them follow.
+    virtual void coinsChanged() = 0;
     // The save at the end of a completed level: locally, then to the cloud.
     virtual void saveProgress() = 0;
     // The scene-loaded handler of the next level (after "next" or a skip).

@@ -18,6 +18,7 @@
 
 #include "platform/Component.h"
 #include "platform/Math.h"
+#include "play/LevelOutcome.h"
 
 namespace tv {
 class GameObject;
@@ -48,6 +49,7 @@ public:
     std::function<void(int)> rewardedVideoAction;
     std::function<void()> saveGameAction;
     LevelScreens* ms = nullptr;  // the screens around the level
+    Award lastAward;             // what the last parked run earned (levelUp settles it), for its screen
 
     // ---- class-level ----
     // (references into the level's part of the one game state, LevelState)

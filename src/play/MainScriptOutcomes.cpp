@@ -13,6 +13,7 @@
 #include "platform/physics/components/PhysicsComponents.h"
 #include "platform/ui/Widgets.h"
 #include "play/FailureFeedback.h"
+#include "play/LevelOutcome.h"
 #include "play/LevelScreens.h"
 #include "play/MainScript.h"
 #include "play/ShowMe.h"
@@ -194,62 +195,54 @@ void MainScript::levelUp() {
         return;
     }
     ShowMe::completed();
-    UserDataManager* rec = MenuState::SaveMGR.get();
-    const int pack = MenuState::currentPack, level = MenuState::currentLevelNumber;
-    if (MenuState::isPlayingDailyChallenge && level == Constants::MAXDAILYCHALLENGE)
-        AchievementManager::reportAchievement(AchievementManager::achievement_dailychallenge);
-    if (!MenuState::isPlayingDailyChallenge && level == 5)
-        AchievementManager::reportAchievement(AchievementManager::achievement_casual_parking);
     MenuState::playOneShot(MenuState::ClapSound, 1);
     freezeSteering();
-    if (RateItScript::canShowRateIt()) {
+    lastAward = Award{};
+    lastAward.stars = outcome::starsEarned(currLvlStar);
+    lastAward.lockedStars = outcome::lockedStars(car->getVehicleStars());
+    if (UserDataManager* rec = MenuState::SaveMGR.get()) {
+        LevelEnd end;
+        end.starClock = currLvlStar;
+        end.carRating = car->getVehicleStars();
+        end.drivingType = MenuState::drivingType;
+        end.dailyChallenge = MenuState::isPlayingDailyChallenge;
+        end.pack = MenuState::currentPack;
+        end.level = MenuState::currentLevelNumber;
+        end.nextLevel = MenuState::nextLevelNumber;
+        end.clockTime = TimeManager::getCurrentTimeInSeconds();
+        lastAward = settle(end, *rec);
+        MenuState::nextLevelNumber = lastAward.nextLevel;
+    }
+    for (int i = 0; i < lastAward.achievementCount; ++i)
+        AchievementManager::reportAchievement(lastAward.achievements[static_cast<size_t>(i)]);
+    if (lastAward.improved) {
+        MenuState::StarCount = lastAward.starTotal;
+        LevelScreens::get().coinsChanged();
+    }
+    AchievementManager::reportScore(MenuState::StarCount);
+    if (!MenuState::isPlayingDailyChallenge) reportLevelEvent("LevelCompleted");
+    if (lastAward.packCompleted) {
+        const size_t i = static_cast<size_t>(MenuState::currentPack - 1);
+        if (i < MenuState::PackObject.size() && MenuState::PackObject[i])
+            if (auto* b = MenuState::PackObject[i]->getComponent<tv::Button>()) b->interactable = true;
+        if (i < MenuState::PackTextObject.size() && MenuState::PackTextObject[i]) {
+            MenuState::PackTextObject[i]->fontSize = 34;
+            MenuState::PackTextObject[i]->text = "28/28";
+        }
+    }
+    // The rate prompt comes first when it is due and hands over to the level-complete screen. The prompt
+    // counts its showing in the record, so it is up before the save.
+    const bool ratePrompt = RateItScript::canShowRateIt();
+    if (ratePrompt) {
         LevelScreens::get().showCanvas(canvasList::RateItCanvas);
         MenuState::currentScreen = ScreenList::RateItScreen;
-    } else {
-        LevelScreens::get().showCanvas(canvasList::LevelUpCanvas);
-        MenuState::currentScreen = ScreenList::LevelUpScreen;
-    }
-    if (rec && MenuState::isPlayingDailyChallenge) {
-        rec->setDCLevelStatus(level, ChallengeStatus::Completed);
-        const int next = MenuState::nextLevelNumber;
-        if (next <= Constants::MAXDAILYCHALLENGE && rec->getDCLevelStatus(level + 1) == ChallengeStatus::Locked) {
-            rec->setDCLevelStatus(level + 1, ChallengeStatus::WaitingForTime);
-            rec->setDCTime(level + 1, TimeManager::getCurrentTimeInSeconds(), Constants::INTERVAL_DAILYCHALL_IN_SECONDS);
-        }
-    } else if (rec) {
-        const int s = rec->getLevelStatus(pack, level);
-        int total = rec->getPackTotalCompleted(pack);
-        if (s != levelStatus::Completed) {
-            total += 1;
-            rec->setPackTotalCompleted(pack, total);
-        }
-        if (MenuState::nextLevelNumber > Constants::MAXLEVELSPERPACK) {
-            MenuState::nextLevelNumber = 1;
-        } else {
-            const int ns = rec->getLevelStatus(pack, MenuState::nextLevelNumber);
-            if (ns != levelStatus::Completed && ns != levelStatus::Skipped)
-                rec->setLevelStatus(pack, MenuState::nextLevelNumber, levelStatus::Unlocked);
-        }
-        rec->setLevelStatus(pack, level, levelStatus::Completed);
-        reportLevelEvent("LevelCompleted");
-        if (total == Constants::MAXLEVELSPERPACK) {
-            if (pack == 1) AchievementManager::reportAchievement(AchievementManager::achievement_steady_steering);
-            if (pack == 2) AchievementManager::reportAchievement(AchievementManager::achievement_oversteer_pro);
-            if (pack == 3) AchievementManager::reportAchievement(AchievementManager::achievement_parkitect);
-            if (pack + 1 <= Constants::MAXPACK &&
-                rec->getLevelStatus(pack + 1, MenuState::nextLevelNumber) != levelStatus::Completed)
-                rec->setLevelStatus(pack + 1, MenuState::nextLevelNumber, levelStatus::Unlocked);
-            const size_t i = static_cast<size_t>(pack - 1);
-            if (i < MenuState::PackObject.size() && MenuState::PackObject[i])
-                if (auto* b = MenuState::PackObject[i]->getComponent<tv::Button>()) b->interactable = true;
-            if (i < MenuState::PackTextObject.size() && MenuState::PackTextObject[i]) {
-                MenuState::PackTextObject[i]->fontSize = 34;
-                MenuState::PackTextObject[i]->text = "28/28";
-            }
-        }
     }
     stopCar();
     if (saveGameAction) saveGameAction();
+    if (!ratePrompt) {
+        LevelScreens::get().showCanvas(canvasList::LevelUpCanvas);
+        MenuState::currentScreen = ScreenList::LevelUpScreen;
+    }
 }
 
 // ---------------------------------------------------------------- retry, skip, next level

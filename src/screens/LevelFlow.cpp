@@ -8,6 +8,7 @@
 #include "platform/World.h"
 #include "platform/physics/components/PhysicsComponents.h"
 #include "platform/ui/Widgets.h"
+#include "play/LevelOutcome.h"
 #include "play/MainScript.h"
 #include "play/SteeringWheel.h"
 #include "play/VehicleClass.h"
@@ -49,14 +50,9 @@ void MenuScript::sceneLoaded(const std::string& scename) {
     const int rating = car ? car->getVehicleStars() : 0;
     const tv::Sprite* s1 = star_Color;
     const tv::Sprite* s2 = star_Color;
-    lockedStarCount = 0;
-    if (rating == 2) {
-        s1 = star_Locked;
-        lockedStarCount = 1;
-    } else if (rating == 1) {
-        s1 = s2 = star_Locked;
-        lockedStarCount = 2;
-    }
+    const int locked = outcome::lockedStars(rating);
+    if (locked >= 1) s1 = star_Locked;
+    if (locked >= 2) s2 = star_Locked;
     if (Star1_Game) Star1_Game->setSprite(s1);
     if (Star2_Game) Star2_Game->setSprite(s2);
     if (Star3_Game) Star3_Game->setSprite(star_Color);
@@ -122,5 +118,6 @@ const tv::Sprite* MenuScript::headlightSprite(bool reverse) const {
 }
 void MenuScript::changeCamera() { callMethod("onCameraChange"); }
 int MenuScript::coinCount() const { return getCoinCollected(); }
+void MenuScript::coinsChanged() { showCoins(); }
 void MenuScript::saveProgress() { saveDataToCloud(); }
 void MenuScript::nextLevelLoaded(const std::string& scene) { loadNextLevel(scene); }

@@ -4,13 +4,13 @@
 
 #include "data/Constants.h"
 #include "data/UserDataManager.h"
+#include "play/LevelOutcome.h"
 #include "platform/GameObject.h"
 #include "platform/ui/Widgets.h"
 #include "play/MainScript.h"
 #include "screens/CanvasManager.h"
 #include "screens/MenuRules.h"
 #include "screens/MenuScript.h"
-#include "services/AchievementManager.h"
 
 bool& LevelUpAnimManager::isAnimPlaying = GameState::instance.screens.isAnimPlaying;
 tv::Text*& LevelUpAnimManager::starOBJ = GameState::instance.screens.levelUpStarOBJ;
@@ -75,9 +75,8 @@ void LevelUpAnimManager::onEnable() {
     setInteractable(MenuScript::lvlCOretrybutton, false);
     setInteractable(MenuScript::nextlevelButton, false);
     setInteractable(MenuScript::COmenuButton, false);
-    refreshHeader();
-    starCount = menu::starsEarned(MainScript::currLvlStar);
-    calculateStartsToDisplay();
+    const MainScript* level = MainScript::instance();
+    showAward(level ? level->lastAward : Award{});
     refreshHeader();
     CanvasManager::hideCanvas(canvasList::GameCanvas);
     if (starCount >= 1) invoke("DisplayStar1", 0.0f);
@@ -92,29 +91,14 @@ void LevelUpAnimManager::onDisable() {
     isAnimPlaying = false;
 }
 
-void LevelUpAnimManager::calculateStartsToDisplay() {
-    starCount = menu::starsEarned(MainScript::currLvlStar);
+void LevelUpAnimManager::showAward(const Award& award) {
+    starCount = award.stars;
     // The slots the car cannot earn show locked; they are the last in the reveal order.
     const tv::Sprite* grey = MenuScript::star_Grey;
     const tv::Sprite* locked = MenuScript::star_Locked;
     setSprite(greyStar1_img, grey);
-    setSprite(greyStar2_img, MenuScript::lockedStarCount == 2 ? locked : grey);
-    setSprite(greyStar3_img, MenuScript::lockedStarCount == 1 || MenuScript::lockedStarCount == 2 ? locked : grey);
-
-    if (UserDataManager* rec = MenuScript::SaveMGR.get()) {
-        const bool dc = MenuScript::isPlayingDailyChallenge;
-        const int pack = MenuScript::currentPack, level = MenuScript::currentLevelNumber;
-        const int best = dc ? rec->getDCLevelStarCount(level) : rec->getLevelStarCount(pack, level);
-        if (best < starCount) {
-            MenuScript::incrementCoins(menu::levelUpCoins(starCount, best, MenuScript::drivingType));
-            if (dc)
-                rec->setDCLevelStarCount(level, starCount);
-            else
-                rec->setLevelStarCount(pack, level, starCount);
-            MenuScript::StarCount = MenuScript::calculateStarCollected();
-        }
-    }
-    AchievementManager::reportScore(MenuScript::StarCount);
+    setSprite(greyStar2_img, award.lockedStars == 2 ? locked : grey);
+    setSprite(greyStar3_img, award.lockedStars == 1 || award.lockedStars == 2 ? locked : grey);
 }
 
 void LevelUpAnimManager::DisplayStar1() {

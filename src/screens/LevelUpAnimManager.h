@@ -1,11 +1,13 @@
 #pragma once
 // LevelUpAnimManager: the level-complete screen. Each time the screen comes up
-// after a parked car it turns the run into stars and coins (a new best is
-// stored and paid for), refreshes the screen's header, hides the driving
-// screen, reveals the earned stars at 0, 0.2 and 0.4 s and makes the retry,
-// next-level and menu buttons pressable at 1 s. Children the screen lacks are
-// skipped.
+// after a parked car it shows what the level controller settled for the run
+// (its Award): it refreshes the screen's header, hides the driving screen,
+// reveals the earned stars at 0, 0.2 and 0.4 s and makes the retry, next-level
+// and menu buttons pressable at 1 s. It changes nothing in the record.
+// Children the screen lacks are skipped.
 #include "platform/Component.h"
+
+struct Award;
 
 namespace tv {
 class GameObject;
@@ -41,7 +43,8 @@ public:
     static tv::Text*& starOBJ;
     static tv::Text*& CoinOBJ;
 
-    void calculateStartsToDisplay();
+    // Sets the stars to reveal and the locked slots of a parked run.
+    void showAward(const Award& award);
     void setStarToDisplay(int count) { starCount = count; }
     void DisplayStar1();
     void DisplayStar2();

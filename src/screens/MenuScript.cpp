@@ -396,13 +396,13 @@ void MenuScript::chooseGraphicsMode() {
         const tv::DeviceInfo& d = tv::Os::device();
         if (d.systemMemoryMb > 2999 && d.graphicsMemoryMb > 999 && d.supportsShadows) {
             graphicsMode = GraphicsMode::High;
-            tv::logInfo("High Mode Set");
+            tv::logDebug("High Mode Set");
         } else if (d.systemMemoryMb > 1699 && d.graphicsMemoryMb > 499 && d.supportsShadows) {
             graphicsMode = GraphicsMode::Medium;
-            tv::logInfo("MEDIUM Mode Set");
+            tv::logDebug("MEDIUM Mode Set");
         } else {
             graphicsMode = GraphicsMode::Low;
-            tv::logInfo("LOW Mode Set");
+            tv::logDebug("LOW Mode Set");
         }
         setGraphicsLabel(graphicsMode);
         SaveMGR->currentGraphicsMode = graphicsMode;
@@ -437,6 +437,7 @@ void MenuScript::findDialogWidgets() {
     Star2_Game = componentUnder<tv::Image>(GameCanvas, "StarObj/Star2/StarFilled");
     Star3_Game = componentUnder<tv::Image>(GameCanvas, "StarObj/Star3/StarFilled");
     lvlSkipped = tv::Resources::loadSprite("Images/UI/levelskipped");
+    lvlLocked = tv::Resources::loadSprite("Images/UI/levellocked");
     lvlUnlocked = tv::Resources::loadSprite("Images/UI/levelunlocked");
     lvlCompleted = tv::Resources::loadSprite("Images/UI/levelcompleted");
 }

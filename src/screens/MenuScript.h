@@ -95,6 +95,8 @@ public:
     static int calculateStarCollected();
     static int getCoinCollected();
     static void incrementCoins(int coins);
+    // The record's coins into CoinCount and the headers that show them.
+    static void showCoins();
     static void resetCoins();
 
     // ---- daily challenges ----
@@ -121,6 +123,7 @@ public:
     const tv::Sprite* headlightSprite(bool reverse) const override;
     void changeCamera() override;
     int coinCount() const override;
+    void coinsChanged() override;
     void saveProgress() override;
     void nextLevelLoaded(const std::string& scene) override;
 

@@ -8,6 +8,7 @@
 #include "platform/GameObject.h"
 #include "platform/World.h"
 #include "platform/ui/Widgets.h"
+#include "play/LevelOutcome.h"
 #include "screens/CanvasManager.h"
 #include "screens/MenuRules.h"
 #include "screens/MenuScript.h"
@@ -59,8 +60,8 @@ void calculatePackLvls() {
         if (auto* b = obj ? obj->getComponent<tv::Button>() : nullptr) b->interactable = !e.locked;
         if (tv::Image* badge = badgeOf(num)) badge->gameObject()->setActive(e.badge);
         if (num) {
-            num->fontSize = e.locked ? 18 : 34;
-            num->text = e.locked ? std::string("Locked") : std::to_string(e.completed) + "/28";
+            num->fontSize = e.locked ? 15 : 34;
+            num->text = e.locked ? "Complete pack " + std::to_string(i) + " to open" : std::to_string(e.completed) + "/28";
         }
         if (tv::Text* sg = starGroupOf(num)) sg->text = std::to_string(e.locked ? 0 : e.stars) + perPack;
     }
@@ -71,7 +72,7 @@ void calculatePackLvls() {
 
 int MenuScript::calculateStarCollected() {
     if (!SaveMGR) return 0;
-    const int sum = menu::totalStars(*SaveMGR);
+    const int sum = outcome::totalStars(*SaveMGR);
     if (sum >= 50) AchievementManager::reportAchievement(AchievementManager::achievement_50stars);
     if (sum >= 100) AchievementManager::reportAchievement(AchievementManager::achievement_100stars);
     if (sum >= 250) AchievementManager::reportAchievement(AchievementManager::achievement_250stars);
@@ -86,9 +87,13 @@ int MenuScript::getCoinCollected() {
 
 void MenuScript::incrementCoins(int coins) {
     if (!SaveMGR) return;
-    const int n = SaveMGR->getCoinCount() + coins;
-    SaveMGR->setCoinCount(n);
-    CoinCount = n;
+    SaveMGR->setCoinCount(SaveMGR->getCoinCount() + coins);
+    showCoins();
+}
+
+void MenuScript::showCoins() {
+    if (!SaveMGR) return;
+    CoinCount = SaveMGR->getCoinCount();
     if (CoinOBJ) CoinOBJ->text = std::to_string(CoinCount);
     const std::string shown = std::to_string(getCoinCollected());
     setHeader(LevelSelectCanvas, &shown, nullptr);
@@ -124,10 +129,14 @@ void MenuScript::fillLevelGrid() {
                 case menu::LevelButtonLook::Unlocked: img->setSprite(lvlUnlocked); break;
                 case menu::LevelButtonLook::Completed: img->setSprite(lvlCompleted); break;
                 case menu::LevelButtonLook::Skipped: img->setSprite(lvlSkipped); break;
-                case menu::LevelButtonLook::Keep: break;
+                case menu::LevelButtonLook::Locked: img->setSprite(lvlLocked); break;
             }
         }
+        // The padlock stands alone on a locked level: no number, no stars.
+        const bool locked = look.picture == menu::LevelButtonLook::Locked;
+        if (tv::GameObject* number = b->gameObject()->findChild("Number")) number->setActive(!locked);
         tv::GameObject* star = b->gameObject()->findChild("Star");
+        if (star) star->setActive(!locked);
         if (auto* img = star ? star->getComponent<tv::Image>() : nullptr) {
             const int s = SaveMGR->getLevelStarCount(currentPack, level);
             if (s >= 0 && s < static_cast<int>(self->stars.size())) img->setSprite(self->stars[s]);

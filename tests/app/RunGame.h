@@ -18,9 +18,9 @@ struct Result {
     std::string out;
 };
 
-// `args` follow the program's name on a shell line.
-inline Result runGame(const std::string& args) {
-    const std::string cmd = std::string(TOVREL_BINARY) + " " + args + " 2>&1";
+// `args` follow the program's name on a shell line, `env` (NAME=value ...) goes before it.
+inline Result runGame(const std::string& args, const std::string& env = "") {
+    const std::string cmd = env + " " + std::string(TOVREL_BINARY) + " " + args + " 2>&1";
     Result r{0, {}};
     FILE* p = popen(cmd.c_str(), "r");
     std::array<char, 4096> buf{};

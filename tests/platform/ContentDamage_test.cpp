@@ -58,7 +58,13 @@ TEST_F(ContentDamage, ABrokenSceneIsRefusedAndTheCurrentOneStays) {
         {"NotAList", R"({"objects":{"name":"Cone"}})", "\"objects\" is an object, not a list"},
         {"BadPlace", R"({"objects":[{"name":"Cone","position":"here"}]})", "\"position\" is a text, not 3 numbers"},
         {"NoTemplate", R"({"objects":[{"template":"Objects/Gone"}]})", "its template \"Objects/Gone\" is missing"},
+        // Made below: a scene that is an endless file, and one far bigger than any level.
+        {"Endless", nullptr, "Scenes/Endless.json is not a plain file"},
+        {"Huge", nullptr, "is 8388609 bytes, more than the 8388608"},
     };
+    std::filesystem::create_symlink("/dev/zero", dir / "Scenes" / "Endless.json");
+    { std::ofstream(dir / "Scenes" / "Huge.json") << "{"; }
+    std::filesystem::resize_file(dir / "Scenes" / "Huge.json", Resources::kMaxContentBytes + 1);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.scene);
         if (c.text) write(std::string("Scenes/") + c.scene + ".json", c.text);

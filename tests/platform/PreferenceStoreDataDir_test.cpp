@@ -55,10 +55,14 @@ TEST(DataDir, FollowsXdgDataHomeElseHome) {
 TEST(DataDir, EnsureDirCreatesAPrivateDirectoryWithParents) {
     tvtest::TempDataDir tmp;
     const fs::path dir = tmp.path() / "a" / "b" / "tovrel";
+    const mode_t oldMask = ::umask(022);  // --data-dir with missing parents made them 0755
     ASSERT_TRUE(tv::ensureDir(dir));
-    struct stat st{};
-    ASSERT_EQ(::stat(dir.c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    ::umask(oldMask);
+    for (const fs::path& p : {tmp.path() / "a", tmp.path() / "a" / "b", dir}) {
+        struct stat st{};
+        ASSERT_EQ(::stat(p.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0700u) << p;
+    }
     EXPECT_TRUE(tv::ensureDir(dir)) << "an existing directory is fine";
 
     const fs::path file = tmp.path() / "plain-file";
@@ -86,6 +90,13 @@ TEST(DataDir, CheckMakesMissingPrivateLeavesExistingAloneAndRefusesUnusable) {
     EXPECT_EQ(modeOf(open), 0755u) << "an existing folder keeps its mode";
     EXPECT_TRUE(fs::is_symlink(link));
     EXPECT_TRUE(fs::is_empty(open)) << "the write test leaves nothing behind";
+    // A game killed inside its write test left one: the next start removes it, and nothing else.
+    { std::ofstream(open / ".tovrel-write-test-Ab3xYz") << ""; }
+    { std::ofstream(open / ".tovrel-write-test-notmine") << "kept"; }
+    EXPECT_EQ(tv::checkDataDir(open), "");
+    EXPECT_FALSE(fs::exists(open / ".tovrel-write-test-Ab3xYz"));
+    EXPECT_TRUE(fs::exists(open / ".tovrel-write-test-notmine"));
+    fs::remove(open / ".tovrel-write-test-notmine");
 
     const fs::path fresh = tmp.path() / "new" / "tovrel";
     EXPECT_EQ(tv::checkDataDir(fresh), "");

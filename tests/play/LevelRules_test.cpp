@@ -3,7 +3,7 @@
 
 #include "data/Enums.h"
 #include "play/MainScript.h"
-#include "screens/MenuRules.h"
+#include "play/LevelOutcome.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ TEST(LevelClock, ParkingEarnsTheStarsLeftAndTheRatingsAllowanceRunsOut) {
     const Case cases[] = {{30, 3, 3}, {31, 3, 2}, {90, 3, 1}, {91, 3, 0}, {31, 1, 0}, {30, 1, 1}, {45, 2, 1}, {1, 2, 2}};
     for (const Case& c : cases) {
         const int index = MainScript::starForCount(c.t, c.rating).index;
-        EXPECT_EQ(menu::starsEarned(index), c.stars) << "t " << c.t << " rating " << c.rating;
+        EXPECT_EQ(outcome::starsEarned(index), c.stars) << "t " << c.t << " rating " << c.rating;
     }
 }
 

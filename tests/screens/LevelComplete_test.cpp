@@ -15,6 +15,7 @@
 #include "platform/GameObject.h"
 #include "platform/World.h"
 #include "platform/ui/Widgets.h"
+#include "play/LevelOutcome.h"
 #include "play/MainScript.h"
 #include "screens/CanvasManager.h"
 #include "screens/LevelUpAnimManager.h"
@@ -60,10 +61,29 @@ protected:
     // The level end brings the screen up while the game screen is still in front.
     void bringUp(int stage, int locked) {
         MainScript::currLvlStar = stage;
-        MenuScript::lockedStarCount = locked;
+        Award& award = MainScript::instance()->lastAward;
+        award = Award{};
+        award.stars = outcome::starsEarned(stage);
+        award.lockedStars = locked;
         MenuScript::currentScreen = ScreenList::GameScreen;
         CanvasManager::showCanvas(canvasList::LevelUpCanvas);
         MenuScript::currentScreen = ScreenList::LevelUpScreen;
+    }
+    // Pack 1 level 1 is parked by holding the gas.
+    void parkFirstLevel() {
+        MenuScript::currentPack = 1;
+        MenuScript::currentLevelNumber = 1;
+        MenuScript::nextLevelNumber = 2;
+        MenuScript::currentScreen = ScreenList::LoadingScreen;
+        tv::World& w = game->world();
+        w.loadScene("P1_1");
+        MenuScript* ms = MenuScript::instance();
+        w.subscribeSceneLoaded("MenuScript.sceneLoaded", [ms](const std::string& s) { ms->sceneLoaded(s); });
+        run(0.5);
+        ASSERT_EQ(MenuScript::currentScreen, ScreenList::GameScreen);
+        w.input().pushKeyDown("Up");
+        for (int f = 0; f < 20 * 60 && MenuScript::currentScreen == ScreenList::GameScreen; ++f) run(kFrame);
+        w.input().pushKeyUp("Up");
     }
     std::filesystem::path dir;
     std::unique_ptr<Game> game;
@@ -129,20 +149,7 @@ TEST_F(LevelCompleteTest, SlotsShowWhatTheCarCouldEarnAndTheEarnedStarsAppearOve
 }
 
 TEST_F(LevelCompleteTest, BackKeyLeavesForTheLevelGridOnlyOnceTheStarsAreCounted) {
-    // Pack 1 level 1 is parked by holding the gas.
-    MenuScript::currentPack = 1;
-    MenuScript::currentLevelNumber = 1;
-    MenuScript::nextLevelNumber = 2;
-    MenuScript::currentScreen = ScreenList::LoadingScreen;
-    tv::World& w = game->world();
-    w.loadScene("P1_1");
-    MenuScript* ms = MenuScript::instance();
-    w.subscribeSceneLoaded("MenuScript.sceneLoaded", [ms](const std::string& s) { ms->sceneLoaded(s); });
-    run(0.5);
-    ASSERT_EQ(MenuScript::currentScreen, ScreenList::GameScreen);
-    w.input().pushKeyDown("Up");
-    for (int f = 0; f < 20 * 60 && MenuScript::currentScreen == ScreenList::GameScreen; ++f) run(kFrame);
-    w.input().pushKeyUp("Up");
+    parkFirstLevel();
     ASSERT_EQ(MenuScript::currentScreen, ScreenList::LevelUpScreen);
     ASSERT_TRUE(LevelUpAnimManager::isAnimPlaying);
 
@@ -188,15 +195,16 @@ TEST_F(LevelCompleteTest, StarTotalsReportTheirAchievementsAndTheScoreOnlyWhileS
         EXPECT_EQ(tv::CallLog::contains("games.achievement achievement_100stars"), c.a100);
         EXPECT_EQ(tv::CallLog::contains("games.achievement achievement_250stars"), c.a250);
     }
-    // The level-complete screen reports the total, also when the run beats nothing.
+    // A parked run reports the total, also when it beats nothing.
     tv::Conditions::get().signedIn = true;
-    MenuScript::currentPack = 1;
-    MenuScript::currentLevelNumber = 1;
     rec.setLevelStarCount(1, 1, 3);
     MenuScript::StarCount = MenuScript::calculateStarCollected();
+    const int coins = rec.getCoinCount();
     tv::CallLog::mark();
-    bringUp(1, 0);
+    parkFirstLevel();
+    ASSERT_EQ(MenuScript::currentScreen, ScreenList::LevelUpScreen);
     EXPECT_TRUE(tv::CallLog::contains("games.score " + std::to_string(MenuScript::StarCount)));
+    EXPECT_EQ(rec.getCoinCount(), coins);
 }
 
 }  // namespace

@@ -111,7 +111,7 @@ tv::GameObject* buildLevelUpScreen(tv::World& w, tv::Button*& retry, tv::Button*
     return screen;
 }
 
-TEST_F(MenuFlowTest, LevelCompleteRevealsStarsThenEnablesButtonsAndPaysForANewBest) {
+TEST_F(MenuFlowTest, LevelCompleteRevealsTheAwardThenEnablesButtonsAndChangesNoRecord) {
     tv::World& w = game->world();
     tv::Button *retry, *next, *menu;
     tv::GameObject* screen = buildLevelUpScreen(w, retry, next, menu);
@@ -126,22 +126,25 @@ TEST_F(MenuFlowTest, LevelCompleteRevealsStarsThenEnablesButtonsAndPaysForANewBe
     EXPECT_FALSE(overlay("Star3Enabled"));
     screen->setActive(false);
 
-    // A two-star run in Simulation, first completion of pack 1 level 28 of a complete pack.
+    // A two-star run of a rating-2 car, the first completion of pack 1 level 28 of a complete pack, as the
+    // level controller settled it.
     MenuScript::currentScreen = ScreenList::GameScreen;
     MenuScript::currentPack = 1;
     MenuScript::currentLevelNumber = 28;
     MenuScript::nextLevelNumber = 29;
-    MenuScript::drivingType = 1;
-    MenuScript::lockedStarCount = 1;
     MenuScript::SaveMGR->setPackTotalCompleted(1, 28);
-    MainScript::currLvlStar = 2;
-    const int coins = MenuScript::SaveMGR->getCoinCount();
+    MenuScript::SaveMGR->setLevelStarCount(1, 28, 2);
+    MenuScript::StarCount = 2;
+    ASSERT_NE(MainScript::instance(), nullptr);
+    Award& award = MainScript::instance()->lastAward;
+    award = Award{};
+    award.stars = 2;
+    award.lockedStars = 1;
+    const std::string stored = MenuScript::SaveMGR->dump();
     screen->setActive(true);
     EXPECT_TRUE(LevelUpAnimManager::isAnimPlaying);
     EXPECT_FALSE(retry->interactable || next->interactable || menu->interactable);
-    EXPECT_EQ(MenuScript::SaveMGR->getCoinCount(), coins + 15);
-    EXPECT_EQ(MenuScript::SaveMGR->getLevelStarCount(1, 28), 2);
-    EXPECT_EQ(MenuScript::StarCount, 2);
+    EXPECT_EQ(MenuScript::SaveMGR->dump(), stored);
     EXPECT_EQ(screen->findDescendant("StarCount")->getComponent<tv::Text>()->text, "2/366");
     // Slot "Star1" is the one the car cannot earn.
     EXPECT_EQ(screen->findDescendant("Star1")->getComponent<tv::Image>()->sprite, MenuScript::star_Locked);
@@ -158,22 +161,22 @@ TEST_F(MenuFlowTest, LevelCompleteRevealsStarsThenEnablesButtonsAndPaysForANewBe
     EXPECT_TRUE(retry->interactable && next->interactable && menu->interactable);
     EXPECT_FALSE(LevelUpAnimManager::isAnimPlaying);
 
-    // Again with the same stars: nothing paid or stored; the last level of pack 4 has no next level.
+    // Again, on the last level of pack 4: there is no next level, and the record stays as it was.
     screen->setActive(false);
     EXPECT_FALSE(overlay("Star3Enabled"));
     MenuScript::currentPack = 4;
     MenuScript::SaveMGR->setLevelStarCount(4, 28, 2);
-    const int before = MenuScript::SaveMGR->getCoinCount();
+    const std::string before = MenuScript::SaveMGR->dump();
     screen->setActive(true);
     run(1.1);
-    EXPECT_EQ(MenuScript::SaveMGR->getCoinCount(), before);
+    EXPECT_EQ(MenuScript::SaveMGR->dump(), before);
     EXPECT_TRUE(retry->interactable);
     EXPECT_FALSE(next->interactable);
 
     // Leaving within the first second cancels the rest.
     screen->setActive(false);
     MenuScript::currentPack = 2;
-    MainScript::currLvlStar = 1;
+    award.stars = 3;
     screen->setActive(true);
     run(0.1);
     screen->setActive(false);

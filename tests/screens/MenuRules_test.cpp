@@ -5,6 +5,7 @@
 #include "data/Constants.h"
 #include "data/Enums.h"
 #include "data/UserDataManager.h"
+#include "play/LevelOutcome.h"
 #include "screens/MenuRules.h"
 
 namespace {
@@ -29,14 +30,14 @@ protected:
 };
 
 TEST_F(MenuRulesTest, TotalStarsCountEveryPackLevelAndEveryChallenge) {
-    EXPECT_EQ(menu::totalStars(*record), 0);
+    EXPECT_EQ(outcome::totalStars(*record), 0);
     complete(1, 28, 3);
     record->setLevelStarCount(4, 28, 2);
     record->setDCLevelStarCount(1, 1);
     record->setDCLevelStarCount(10, 3);
-    EXPECT_EQ(menu::packStars(*record, 1), 84);
-    EXPECT_EQ(menu::packStars(*record, 4), 2);
-    EXPECT_EQ(menu::totalStars(*record), 84 + 2 + 1 + 3);
+    EXPECT_EQ(outcome::packStars(*record, 1), 84);
+    EXPECT_EQ(outcome::packStars(*record, 4), 2);
+    EXPECT_EQ(outcome::totalStars(*record), 84 + 2 + 1 + 3);
     EXPECT_EQ(Constants::TOTALSTARSACHIEVABLE, 366);
 }
 
@@ -82,8 +83,8 @@ TEST_F(MenuRulesTest, LevelButtonsFollowTheStoredStatus) {
     };
     const Case cases[] = {
         {levelStatus::Unlocked, false, true, L::Unlocked},   {levelStatus::Completed, false, true, L::Completed},
-        {levelStatus::Skipped, false, true, L::Skipped},     {levelStatus::Locked, false, false, L::Keep},
-        {levelStatus::Locked, true, true, L::Unlocked},      {7, false, false, L::Keep},
+        {levelStatus::Skipped, false, true, L::Skipped},     {levelStatus::Locked, false, false, L::Locked},
+        {levelStatus::Locked, true, true, L::Unlocked},      {7, false, false, L::Locked},
         {levelStatus::Completed, true, true, L::Completed},
     };
     for (const Case& c : cases) {
@@ -105,7 +106,7 @@ TEST_F(MenuRulesTest, CoinsArePaidOnlyForAnImprovedBest) {
         {2, 2, DrivingType::Simulation, 0}, {1, 3, DrivingType::Casual, 0},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(menu::levelUpCoins(c.stars, c.best, c.type), c.coins)
+        EXPECT_EQ(outcome::levelUpCoins(c.stars, c.best, c.type), c.coins)
             << c.stars << " stars over a best of " << c.best << ", type " << c.type;
 }
 

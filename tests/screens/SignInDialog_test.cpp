@@ -106,7 +106,8 @@ TEST_F(SignInDialogTyped, AServerThatDoesNotAnswerThenAFolderOfThePlayersOwn) {
     press("MainMenuCanvas/AchievementsBtn");
     run(0.5);
     ASSERT_TRUE(at("SignInCanvas")->activeInHierarchy());
-    EXPECT_EQ(field("Folder")->text(), (root / "xdgdata" / "tovrel" / "cloud").string()) << "the default folder is offered";
+    EXPECT_EQ(field("Folder")->text(), (root / "data" / "cloud").string())
+        << "the default folder is offered, in the game's data folder";
     retype("Profile", "Anna");
 
     press("SignInCanvas/Panel/ServerKind");

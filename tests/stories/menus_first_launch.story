@@ -9,12 +9,12 @@ expect active MainMenuCanvas no
 expect text PackSelectCanvas/Entry_1/NumText "0/28"
 expect text PackSelectCanvas/Entry_1/StarGroup "0/84"
 expect interactable PackSelectCanvas/Pack_1 yes
-expect text PackSelectCanvas/Entry_2/NumText "Locked"
+expect text PackSelectCanvas/Entry_2/NumText "Complete pack 1 to open"
 expect text PackSelectCanvas/Entry_2/StarGroup "0/84"
 expect interactable PackSelectCanvas/Pack_2 no
-expect text PackSelectCanvas/Entry_3/NumText "Locked"
+expect text PackSelectCanvas/Entry_3/NumText "Complete pack 2 to open"
 expect interactable PackSelectCanvas/Pack_3 no
-expect text PackSelectCanvas/Entry_4/NumText "Locked"
+expect text PackSelectCanvas/Entry_4/NumText "Complete pack 3 to open"
 expect interactable PackSelectCanvas/Pack_4 no
 expect text PackSelectCanvas/StarBtn/StarCount "0/366"
 expect text PackSelectCanvas/CoinBtn/CoinCount "0"

@@ -9,7 +9,7 @@ tap MainMenuCanvas/StartBtn
 expect text PackSelectCanvas/Entry_1/NumText "28/28"
 expect text PackSelectCanvas/Entry_2/NumText "0/28"
 expect interactable PackSelectCanvas/Pack_2 yes
-expect text PackSelectCanvas/Entry_3/NumText "Locked"
+expect text PackSelectCanvas/Entry_3/NumText "Complete pack 2 to open"
 expect interactable PackSelectCanvas/Pack_3 no
 expect interactable PackSelectCanvas/Pack_4 no
 tap PackSelectCanvas/Pack_2

@@ -107,8 +107,11 @@ def dual(land, port, parent_land=LAND, parent_port=PORT):
             off.append(l - k[-1] * sl)
     size = [off[1] - off[0], off[3] - off[2]]
     pos = [(off[0] + off[1]) / 2, (off[2] + off[3]) / 2]
+    # Past the two parent sizes the rectangle keeps its size and its place in proportion (see RectTransform).
     return {"type": "RectTransform", "anchorMin": [_r(k[0]), _r(k[2])], "anchorMax": [_r(k[1]), _r(k[3])],
-            "anchoredPosition": [_r(pos[0]), _r(pos[1])], "size": [_r(size[0]), _r(size[1])]}
+            "anchoredPosition": [_r(pos[0]), _r(pos[1])], "size": [_r(size[0]), _r(size[1])],
+            "spanMin": [min(parent_land[0], parent_port[0]), min(parent_land[1], parent_port[1])],
+            "spanMax": [max(parent_land[0], parent_port[0]), max(parent_land[1], parent_port[1])]}
 
 # ---------------------------------------------------------------- shared pieces
 
@@ -232,7 +235,7 @@ def with_sound_icon(node, music):
 def desktop_settings():
     """The settings a desktop player expects: a button on the settings panel opens a panel of volume
     sliders and the keys of a level; the type button gets a line saying what the two types mean."""
-    opener = round_button("ControlsBtn", "settings", "DesktopSettings.openControls", [1, 1], [-52, -48], 60)
+    opener = round_button("ControlsBtn", "settings", "DesktopSettings.openControls", [1, 1], [-52, -45], 60)
     type_hint = N("TypeHint", [RT(anchor=[0.5, 1], pos=[0, -399], size=[540, 22]),
                               TXT("Casual: the wheels turn further.  Simulation: they turn like a real car's.", 15, a(SOFT_WHITE, 0.85), bold=False)])
     def slider(name, label, music, y):
@@ -338,8 +341,9 @@ def pack_select():
                 N("Badge", [RT(anchor=[0, 0.5], pos=[84, 0], size=[104, 104]), IMG("circle", a(NAVY_DEEP, 0.8), ray=False)], [
                     N("PackNo", [STRETCH(), TXT(str(p), 52, tints[i])])]),
                 N("PackName", [RT(amin=[0, 1], amax=[1, 1], pivot=[0, 1], pos=[160, -22], size=[-180, 40]), TXT("PACK %d  \u00b7  %s" % (p, names[i]), 24, WHITE, "left")]),
-                N("NumText", [RT(anchor=[0, 0], pivot=[0, 0], pos=[160, 22], size=[200, 50]), TXT("0/28", 34, AMBER_LIGHT, "left")], [
-                    N("DoneBadge", [RT(anchor=[1, 0.5], pos=[300, 0], size=[56, 56]), IMG("levelcompleted", ray=False)], active=False)]),
+                # "0/28", or what opens a locked pack; the badge of a completed pack beside the count.
+                N("NumText", [RT(anchor=[0, 0], pivot=[0, 0], pos=[160, 22], size=[250, 50]), TXT("0/28", 34, AMBER_LIGHT, "left")], [
+                    N("DoneBadge", [RT(anchor=[0, 0.5], pos=[150, 0], size=[52, 52]), IMG("levelcompleted", ray=False)], active=False)]),
                 N("StarIcon", [RT(anchor=[1, 0], pos=[-176, 46], size=[40, 40]), IMG("StarColor", ray=False)]),
                 N("StarGroup", [RT(anchor=[1, 0], pivot=[1, 0], pos=[-26, 24], size=[140, 44]), TXT("0/84", 28, WHITE, "right")]),
             ], tag="PackObj"),
@@ -350,27 +354,19 @@ def pack_select():
     return canvas("PackSelectCanvas", 20, [background(), screen_title("CHOOSE A PACK"), scroll, back_button("gotoMainMenu")] + header_totals(True))
 
 def level_select():
-    # Sideways seven columns of four rows; upright four columns of seven, with bigger buttons. Either way
-    # the grid spreads over the whole area below the title.
-    land, port = (1240, 616), (700, 1060)
-    land_cols, port_cols = 7, 4
-    land_btn, port_btn = 108, 118
-    land_pitch, port_pitch = 150, 148
-    extent = lambda btn, pitch, rows: (rows - 1) * pitch + btn + 24  # the stars hang 24 below the last row
-    land_top = (land[1] - extent(land_btn, land_pitch, 4)) / 2
-    port_top = (port[1] - extent(port_btn, port_pitch, 7)) / 2
+    # Sideways seven columns of four rows; upright four columns of seven; in between as many columns as fit.
+    # The grid lays itself out (GridLayout) and scrolls when its rows do not fit.
+    land, port = (1240, 600), (700, 1060)
     btns = []
     for i in range(28):
         L = i + 1
-        lr, lc = divmod(i, land_cols)
-        pr, pc = divmod(i, port_cols)
-        rect = dual(((lc + 0.5) * land[0] / land_cols, land_top + land_btn / 2 + lr * land_pitch, land_btn, land_btn),
-                    ((pc + 0.5) * port[0] / port_cols, port_top + port_btn / 2 + pr * port_pitch, port_btn, port_btn), land, port)
-        btns.append(N("levelbtn_%d" % L, [rect, IMG("levelunlocked", preserveAspect=True), BTN("onLevelBtnClicked")], [
+        btns.append(N("levelbtn_%d" % L, [RT(anchor=[0, 1], size=[112, 112]), IMG("levelunlocked", preserveAspect=True), BTN("onLevelBtnClicked")], [
             N("Number", [RT(amin=[0, 0.5], amax=[1, 0.5], pos=[0, 4], size=[0, 56]), TXT(str(L), 38, WHITE)]),
             N("Star", [RT(anchor=[0.5, 0], pos=[0, -8], size=[84, 28]), IMG("rating_0", ray=False, preserveAspect=True)]),
         ]))
-    content = N("Content", [STRETCH()], [N("LevelButtons", [STRETCH()], btns)])
+    grid = {"type": "GridLayout", "cellSize": [112, 112], "minPitchX": 160, "pitchY": 148, "minColumns": 3, "maxColumns": 7,
+            "padTop": 4, "padBottom": 28}  # the stars hang 24 below a button
+    content = N("Content", [STRETCH()], [N("LevelButtons", [STRETCH(), grid], btns)])
     area = dual((640, 96 + land[1] / 2, land[0], land[1]), (360, 200 + port[1] / 2, port[0], port[1]))
     # The game moves "LevelOverlay" 15 down when the grid opens; the area leaves room for it.
     overlay = N("LevelOverlay", [STRETCH()], [
@@ -487,7 +483,7 @@ def scaled(node, k):
     def walk(o):
         for c in o.get("components", []):
             if c["type"] == "RectTransform":
-                for key in ("anchoredPosition", "size"):
+                for key in ("anchoredPosition", "size", "spanMin", "spanMax"):
                     if key in c:
                         c[key] = [_r(v / k) for v in c[key]]
             elif c["type"] == "Text":
@@ -708,7 +704,7 @@ def garage_canvas():
         N("Divider", [inp((195, 318, 330, 2), (375, 176, 2, 110)), IMG(None, a(SOFT_WHITE, 0.15), ray=False)]),
         cost, price])
     steering = wide_button("SteeringBtn", "WHEEL SHOP", H + "onSteeringSelect", None, None, [290, 72], NAVY_LIGHT, "/SteeringWheel_0", 24,
-                           rect=dual((170, 668, 290, 72), (360, 208, 320, 70)))
+                           rect=dual((185, 150, 290, 72), (360, 208, 320, 70)))
     return canvas("Canvas", 20, [
         screen_title("GARAGE"),
         arrow_button("PrevBtn", H + "prevCarBtn", dual((420, 600, 92, 92), (70, 640, 96, 96)), "\u25c0"),
@@ -726,18 +722,13 @@ def garage_shop_canvas():
     upright), each with its price and coin icon, or its state ("OWNED", "SELECTED") alone in the middle."""
     H = "VehicleScreenScript."
     PL, PP = (1060, 650), (690, 1150)
-    cols_l, cols_p = 5, 3
-    item_l, item_p = (184, 166), (204, 186)
-    pitch_l, pitch_p = (200, 176), (220, 200)
-    area_l = (cols_l * pitch_l[0], 3 * pitch_l[1])
-    area_p = (cols_p * pitch_p[0], 5 * pitch_p[1])
+    # The designs lay themselves out (GridLayout): five across sideways, three upright, as many as fit between.
+    area_l = (1000, 528)
+    area_p = (660, 1000)
     items = []
     for i in range(15):
         n = i + 1
-        lr, lc = divmod(i, cols_l)
-        pr, pc = divmod(i, cols_p)
-        rect = dual(((lc + 0.5) * pitch_l[0], (lr + 0.5) * pitch_l[1], item_l[0], item_l[1]),
-                    ((pc + 0.5) * pitch_p[0], (pr + 0.5) * pitch_p[1], item_p[0], item_p[1]), area_l, area_p)
+        rect = RT(anchor=[0, 1], size=[190, 166])
         price = [N("ItemPrice", [RT(anchor=[0.5, 0.5], size=[150, 36]), TXT("SELECTED", 22, AMBER_LIGHT)])]
         if n != 1:  # wheel 1 is owned from the start: its state sits alone in the middle
             price = [N("Image", [RT(anchor=[0.5, 0.5], pos=[-30, 0], size=[30, 30]), IMG("coin", ray=False, preserveAspect=True)]),
@@ -751,7 +742,8 @@ def garage_shop_canvas():
     area = dual((PL[0] / 2, 108 + area_l[1] / 2, area_l[0], area_l[1]), (PP[0] / 2, 150 + area_p[1] / 2, area_p[0], area_p[1]), PL, PP)
     scroll = N("Scroll View", [area, {"type": "ScrollRect", "vertical": True}], [
         N("Viewport", [STRETCH(), {"type": "RectMask"}, IMG(None, [1, 1, 1, 0])], [
-            N("Content", [STRETCH()], items)])])
+            N("Content", [STRETCH(), {"type": "GridLayout", "cellSize": [190, 166], "minPitchX": 200, "pitchY": 176,
+                                      "minColumns": 2, "maxColumns": 5, "padTop": 5, "padBottom": 5, "isContent": True}], items)])])
     shop = N("AccessoriesShop", [dual((640, 372, PL[0], PL[1]), (360, 660, PP[0], PP[1])), IMG("panel", NAVY_MID, "sliced"), ANIM("pop", 0.25)], [
         accent(),
         N("ShopTitle", [dual((PL[0] / 2, 50, 600, 50), (PP[0] / 2, 52, 600, 50), PL, PP), TXT("STEERING WHEELS", 34, AMBER)]),

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "platform/AtomicFile.h"
 #include "platform/Log.h"
 
 namespace tv::desktop {
@@ -39,22 +40,18 @@ bool AnalyticsLog::write(const std::string& event, const nlohmann::json& params,
         line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 
     auto fail = [&](const std::string& why) {
-        if (!failedOnce_) logWarning("analytics: cannot write " + current().string() + ": " + why);
+        if (!failedOnce_) logWarning("analytics: " + why);
         failedOnce_ = true;
         return false;
     };
     struct stat st {};
-    if (::stat(current().c_str(), &st) == 0 && st.st_size > 0 &&
+    if (::lstat(current().c_str(), &st) == 0 && st.st_size > 0 &&
         static_cast<std::size_t>(st.st_size) + text.size() > maxBytes_) {
-        if (::rename(current().c_str(), previous().c_str()) != 0) return fail(std::strerror(errno));
+        if (::rename(current().c_str(), previous().c_str()) != 0) return fail("cannot write " + current().string() + ": " + std::strerror(errno));
     }
-    const int fd = ::open(current().c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
-    if (fd < 0) return fail(std::strerror(errno));
     // One write of the whole line with O_APPEND: a line is never split by another writer.
-    const ssize_t n = ::write(fd, text.data(), text.size());
-    const int err = errno;
-    ::close(fd);
-    if (n != static_cast<ssize_t>(text.size())) return fail(n < 0 ? std::strerror(err) : "short write");
+    std::string why;
+    if (!appendToFile(current(), text, &why)) return fail(why);
     return true;
 }
 

@@ -8,6 +8,7 @@
 // Calls block until the location answers (a WebDAV request is bounded by its timeouts); callers that
 // must not wait run them off the main thread. A location object is used by one thread at a time.
 #include <cstddef>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -66,8 +67,15 @@ public:
 // True for a path the locations accept (see the header comment).
 bool isValidCloudPath(std::string_view path);
 
-// A folder on this machine; created (0700) on first write.
+// A folder on this machine; created (0700) on first write. Nothing below the folder is reached through a
+// link (a profile folder linked elsewhere is refused, never written).
 std::unique_ptr<CloudLocation> makeFolderLocation(std::string folder);
+
+// Why the game will not keep a cloud copy in `folder`, or empty when it may. The folder must be a full
+// path inside the player's home, the data folder `dataDir` (which the player may have put anywhere with
+// --data-dir) or the temporary folder: anywhere else (/etc, /usr, another user's home) belongs to the
+// system or to somebody else.
+std::string refusedCloudFolder(const std::string& folder, const std::filesystem::path& dataDir);
 
 struct WebDavOptions {
     std::string url;   // base collection, http(s)://host[:port]/path

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/AtomicFile.h"
 #include "platform/CallLog.h"
 #include "platform/DataDir.h"
 #include "platform/Log.h"
@@ -39,7 +40,11 @@ DesktopGamesService::~DesktopGamesService() {
     if (worker_.joinable()) worker_.join();
 }
 
-std::filesystem::path DesktopGamesService::defaultFolder() { return defaultDataDir() / "cloud"; }
+std::filesystem::path DesktopGamesService::defaultFolder() const {
+    std::error_code ec;
+    const std::filesystem::path full = std::filesystem::absolute(dataDir_, ec);
+    return (ec ? dataDir_ : full).lexically_normal() / "cloud";
+}
 
 ServiceStatus DesktopGamesService::statusOf(CloudStatus s) {
     switch (s) {
@@ -107,8 +112,8 @@ void DesktopGamesService::drain() {
 std::unique_ptr<CloudLocation> DesktopGamesService::makeLocation(const CloudAccount& a, const std::string& password,
                                                                  std::string* why) {
     if (a.kind == "folder") {
-        if (a.folder.empty() || !std::filesystem::path(a.folder).is_absolute()) {
-            *why = "the cloud folder must be a full path";
+        if (std::string refused = refusedCloudFolder(a.folder, dataDir_); !refused.empty()) {
+            *why = refused;
             return nullptr;
         }
         return makeFolderLocation(a.folder);
@@ -126,11 +131,13 @@ std::unique_ptr<CloudLocation> DesktopGamesService::makeLocation(const CloudAcco
 
 void DesktopGamesService::loadAccount() {
     const std::filesystem::path file = dataDir_ / "cloud.json";
-    std::ifstream in(file);
-    if (!in) return;
-    std::stringstream s;
-    s << in.rdbuf();
-    const std::string text = s.str().substr(0, 64 * 1024);
+    FileRead read = readFileCapped(file, 64 * 1024, true);
+    if (read.status == ReadStatus::NotFound) return;
+    if (!read.ok()) {
+        logWarning("cloud: " + read.message + "; no cloud location is configured");
+        return;
+    }
+    const std::string& text = read.bytes;
     const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
     auto str = [&](const char* key) {
         const auto it = j.find(key);
@@ -158,18 +165,8 @@ void DesktopGamesService::saveAccount() const {
         j["url"] = account_->url;
         j["user"] = account_->user;
     }
-    const std::filesystem::path file = dataDir_ / "cloud.json", tmp = dataDir_ / "cloud.json.tmp";
-    {
-        std::ofstream out(tmp, std::ios::trunc);
-        out << j.dump(2) << "\n";
-        if (!out) {
-            logWarning("cloud: cannot write " + tmp.string());
-            return;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(tmp, file, ec);
-    if (ec) logWarning("cloud: cannot write " + file.string() + ": " + ec.message());
+    std::string why;
+    if (!writeFileAtomically(dataDir_ / "cloud.json", j.dump(2) + "\n", &why)) logWarning("cloud: " + why);
 }
 
 void DesktopGamesService::signInWith(const CloudAccount& account, const std::string& password,

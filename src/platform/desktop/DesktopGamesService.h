@@ -48,8 +48,8 @@ public:
     DesktopGamesService(std::filesystem::path dataDir, SecretStore& secrets, bool startSilently = true);
     ~DesktopGamesService() override;
 
-    // The folder offered first: $XDG_DATA_HOME/tovrel/cloud.
-    static std::filesystem::path defaultFolder();
+    // The folder offered first: "cloud" in the data folder ($XDG_DATA_HOME/tovrel, or --data-dir).
+    std::filesystem::path defaultFolder() const;
     // The profile offered first: the login name (letters, digits, '_' and '-'), else "Player".
     static std::string defaultProfile();
     std::optional<CloudAccount> account() const { return account_; }

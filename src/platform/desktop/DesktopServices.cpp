@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/AtomicFile.h"
 #include "platform/CallLog.h"
 #include "platform/Log.h"
 #include "platform/WallClock.h"
@@ -81,12 +82,14 @@ class RemoteSettingsService final : public tv::RemoteSettings {
 public:
     explicit RemoteSettingsService(DesktopGamesService* games) : games_(games) {
         const std::filesystem::path file = desktop::RemoteSettings::localFile();
-        std::ifstream in(file);
-        if (!in) return;
-        std::stringstream s;
-        s << in.rdbuf();
+        const FileRead read = readFileCapped(file, 64 * 1024);
+        if (read.status == ReadStatus::NotFound) return;
+        if (!read.ok()) {
+            logWarning("remote settings: " + read.message);
+            return;
+        }
         std::vector<std::string> warnings;
-        local_.load(s.str().substr(0, 64 * 1024), &warnings);
+        local_.load(read.bytes, &warnings);
         for (const auto& w : warnings) logWarning("remote settings: " + file.string() + ": " + w);
     }
     int localInt(const std::string& key, int def) const { return local_.getInt(key, def); }

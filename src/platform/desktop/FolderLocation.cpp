@@ -13,6 +13,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/AtomicFile.h"
+#include "platform/DataDir.h"
 #include "platform/desktop/CloudLocation.h"
 
 namespace tv::desktop {
@@ -65,28 +67,6 @@ std::string contentTag(std::string_view bytes) {
 
 std::string errnoText() { return std::strerror(errno); }
 
-bool writeAll(int fd, std::string_view bytes) {
-    const char* p = bytes.data();
-    std::size_t left = bytes.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        p += n;
-        left -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-void fsyncDir(const fs::path& dir) {
-    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
 class FolderLocation final : public CloudLocation {
 public:
     explicit FolderLocation(std::string folder) : root_(std::move(folder)) {}
@@ -97,59 +77,41 @@ public:
         std::error_code ec;
         if (fs::is_directory(root_, ec)) return {CloudStatus::Ok, {}, {}};
         if (fs::exists(root_, ec)) return {CloudStatus::Failed, {}, root_.string() + " is not a folder"};
-        if (!makeDirs(root_)) return {CloudStatus::Unreachable, {}, "cannot create " + root_.string() + ": " + errnoText()};
+        std::string why;
+        if (!makePrivateDirs(root_, &why))
+            return {errno == EACCES || errno == EPERM ? CloudStatus::Failed : CloudStatus::Unreachable, {}, why};
         return {CloudStatus::Ok, {}, {}};
     }
 
     CloudFile read(const std::string& path, std::size_t maxBytes) override {
         CloudFile out;
         if (!isValidCloudPath(path)) return {CloudStatus::BadPath, {}, {}, "bad path"};
-        const fs::path file = root_ / path;
-        const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-        if (fd < 0) {
-            if (errno == ENOENT || errno == ENOTDIR) return {CloudStatus::NotFound, {}, {}, path + " does not exist"};
-            return {CloudStatus::Failed, {}, {}, "cannot open " + file.string() + ": " + errnoText()};
+        const Folder folder = openParent(path, false);
+        if (folder.fd < 0) {
+            if (folder.err == ENOENT) return {CloudStatus::NotFound, {}, {}, path + " does not exist"};
+            return {CloudStatus::Failed, {}, {}, folder.why};
         }
-        struct stat st {};
-        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-            ::close(fd);
-            return {CloudStatus::Failed, {}, {}, file.string() + " is not a plain file"};
+        // Reads at most one byte past the limit: the file may grow under a sync tool.
+        FileRead r = readFileCappedAt(folder.fd, leafOf(path), maxBytes);
+        switch (r.status) {
+            case ReadStatus::Ok: break;
+            case ReadStatus::NotFound: return {CloudStatus::NotFound, {}, {}, path + " does not exist"};
+            case ReadStatus::TooLarge: return {CloudStatus::TooLarge, {}, {}, path + ": " + r.message};
+            default: return {CloudStatus::Failed, {}, {}, (root_ / parentOf(path)).string() + "/" + r.message};
         }
-        if (static_cast<unsigned long long>(st.st_size) > maxBytes) {
-            ::close(fd);
-            return {CloudStatus::TooLarge, {}, {},
-                    path + " is " + std::to_string(st.st_size) + " bytes, more than " + std::to_string(maxBytes)};
-        }
-        // Read at most one byte past the limit: the file may grow under a sync tool.
-        std::string bytes;
-        char buf[65536];
-        for (;;) {
-            const ssize_t n = ::read(fd, buf, sizeof buf);
-            if (n < 0) {
-                if (errno == EINTR) continue;
-                const std::string why = errnoText();
-                ::close(fd);
-                return {CloudStatus::Failed, {}, {}, "cannot read " + file.string() + ": " + why};
-            }
-            if (n == 0) break;
-            bytes.append(buf, static_cast<std::size_t>(n));
-            if (bytes.size() > maxBytes) {
-                ::close(fd);
-                return {CloudStatus::TooLarge, {}, {}, path + " is more than " + std::to_string(maxBytes) + " bytes"};
-            }
-        }
-        ::close(fd);
         out.status = CloudStatus::Ok;
-        out.etag = contentTag(bytes);
-        out.bytes = std::move(bytes);
+        out.etag = contentTag(r.bytes);
+        out.bytes = std::move(r.bytes);
         return out;
     }
 
     CloudWrite write(const std::string& path, std::string_view bytes, std::string_view ifMatch) override {
         if (!isValidCloudPath(path)) return {CloudStatus::BadPath, {}, "bad path"};
         const fs::path file = root_ / path;
-        if (!makeDirs(file.parent_path()))
-            return {CloudStatus::Unreachable, {}, "cannot create " + file.parent_path().string() + ": " + errnoText()};
+        const Folder folder = openParent(path, true);
+        if (folder.fd < 0)
+            return {folder.err == ELOOP || folder.err == ENOTDIR ? CloudStatus::Failed : CloudStatus::Unreachable, {},
+                    folder.why};
         if (ifMatch != kAnyVersion) {
             CloudFile current = read(path, SIZE_MAX);
             if (current.status == CloudStatus::NotFound) {
@@ -160,22 +122,9 @@ public:
                 return {CloudStatus::Conflict, {}, path + " changed since it was read"};
             }
         }
-        // Built by appending: GCC 12 at -O3 warns falsely about a chain of + on strings.
-        std::string tmpName = ".";
-        tmpName += file.filename().string();
-        tmpName += ".tmp-XXXXXX";
-        std::string tmp = (file.parent_path() / tmpName).string();
-        const int fd = ::mkstemp(tmp.data());
-        if (fd < 0) return {CloudStatus::Failed, {}, "cannot write in " + file.parent_path().string() + ": " + errnoText()};
-        bool ok = ::fchmod(fd, 0600) == 0 && writeAll(fd, bytes) && ::fsync(fd) == 0;
-        const std::string why = ok ? std::string() : errnoText();
-        ok = (::close(fd) == 0) && ok;
-        if (!ok || ::rename(tmp.c_str(), file.c_str()) != 0) {
-            const std::string cause = why.empty() ? errnoText() : why;
-            ::unlink(tmp.c_str());
-            return {CloudStatus::Failed, {}, "cannot write " + file.string() + ": " + cause};
-        }
-        fsyncDir(file.parent_path());
+        std::string why;
+        if (!writeFileAtomicallyAt(folder.fd, leafOf(path), bytes, &why, TempName::Hidden))
+            return {CloudStatus::Failed, {}, "cannot write " + file.string() + ": " + why};
         return {CloudStatus::Ok, contentTag(bytes), {}};
     }
 
@@ -185,6 +134,9 @@ public:
         if (!dir.empty()) {
             if (!isValidCloudPath(dir)) return {CloudStatus::BadPath, {}, "bad path"};
             folder /= dir;
+            // A folder below the root that is a link is not listed, as it is not written.
+            std::error_code lec;
+            if (fs::is_symlink(folder, lec)) return {CloudStatus::Failed, {}, folder.string() + " is a link, not a folder"};
         }
         std::error_code ec;
         fs::directory_iterator it(folder, ec);
@@ -196,6 +148,7 @@ public:
             std::string name = entry.path().filename().string();
             if (!isValidCloudPath(name)) continue;  // temporary files, hidden files, odd names
             std::error_code e2;
+            if (entry.is_symlink(e2)) continue;  // never followed by the writes either
             if (entry.is_directory(e2)) name += '/';
             else if (!entry.is_regular_file(e2)) continue;
             out.names.push_back(std::move(name));
@@ -207,27 +160,95 @@ public:
     CloudWrite remove(const std::string& path) override {
         if (!isValidCloudPath(path)) return {CloudStatus::BadPath, {}, "bad path"};
         const fs::path file = root_ / path;
-        if (::unlink(file.c_str()) != 0) {
+        const Folder folder = openParent(path, false);
+        if (folder.fd < 0) {
+            if (folder.err == ENOENT) return {CloudStatus::NotFound, {}, path + " does not exist"};
+            return {CloudStatus::Failed, {}, folder.why};
+        }
+        if (::unlinkat(folder.fd, leafOf(path).c_str(), 0) != 0) {
             if (errno == ENOENT) return {CloudStatus::NotFound, {}, path + " does not exist"};
             return {CloudStatus::Failed, {}, "cannot remove " + file.string() + ": " + errnoText()};
         }
-        fsyncDir(file.parent_path());
+        ::fsync(folder.fd);
         return {CloudStatus::Ok, {}, {}};
     }
 
 private:
-    static bool makeDirs(const fs::path& dir) {
-        std::error_code ec;
-        if (fs::is_directory(dir, ec)) return true;
-        if (dir.has_parent_path() && dir.parent_path() != dir && !makeDirs(dir.parent_path())) return false;
-        if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) return false;
-        return fs::is_directory(dir, ec);
+    // An open folder of the location, closed with it.
+    struct Folder {
+        int fd = -1;
+        int err = 0;
+        std::string why;
+        Folder() = default;
+        Folder(Folder&& o) noexcept : fd(o.fd), err(o.err), why(std::move(o.why)) { o.fd = -1; }
+        Folder(const Folder&) = delete;
+        Folder& operator=(const Folder&) = delete;
+        ~Folder() {
+            if (fd >= 0) ::close(fd);
+        }
+    };
+
+    static std::string parentOf(const std::string& path) {
+        const std::size_t slash = path.rfind('/');
+        return slash == std::string::npos ? std::string() : path.substr(0, slash);
+    }
+    static std::string leafOf(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+
+    // The folder holding `path`, reached from the root without following any link below it (the root
+    // itself is the player's choice and may be one); with `create`, missing folders are made 0700.
+    Folder openParent(const std::string& path, bool create) const {
+        Folder f;
+        std::string why;
+        if (create && !makePrivateDirs(root_, &why)) {
+            f.err = errno;
+            f.why = why;
+            return f;
+        }
+        const int root = ::open(root_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (root < 0) {
+            f.err = errno;
+            f.why = "cannot open " + root_.string() + ": " + errnoText();
+            return f;
+        }
+        f.fd = openFolderBelow(root, parentOf(path), create, &why);
+        f.err = errno;
+        ::close(root);
+        if (f.fd < 0) f.why = root_.string() + ": " + why;
+        return f;
     }
 
     fs::path root_;
 };
 
 }  // namespace
+
+namespace {
+
+// Whether `path` is `base` or inside it, comparing the paths as written (after removing "." and "..").
+bool isInside(const fs::path& path, const fs::path& base) {
+    if (base.empty() || !base.is_absolute()) return false;
+    const fs::path p = path.lexically_normal(), b = base.lexically_normal();
+    auto pi = p.begin();
+    for (auto bi = b.begin(); bi != b.end(); ++bi, ++pi) {
+        if (bi->empty()) continue;  // a trailing separator
+        if (pi == p.end() || *pi != *bi) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string refusedCloudFolder(const std::string& folder, const fs::path& dataDir) {
+    const fs::path p(folder);
+    if (folder.empty() || !p.is_absolute()) return "the cloud folder must be a full path";
+    std::error_code tec, dec;
+    const fs::path temp = fs::temp_directory_path(tec);
+    const fs::path data = fs::absolute(dataDir, dec);
+    const fs::path home = homeDir();
+    if (isInside(p, home) || (!dec && isInside(p, data)) || (!tec && isInside(p, temp))) return {};
+    return "the cloud folder " + p.lexically_normal().string() + " is outside your home folder" +
+           (home.empty() ? std::string() : " (" + home.string() + ")") + "; choose one inside it";
+}
 
 std::unique_ptr<CloudLocation> makeFolderLocation(std::string folder) {
     return std::make_unique<FolderLocation>(std::move(folder));

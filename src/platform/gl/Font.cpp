@@ -104,11 +104,12 @@ GlyphBitmap Font::rasterise(uint32_t cp, int px) const {
 }
 
 std::filesystem::path findFontFile(bool bold) {
+    // The system's DejaVu (Debian's fonts-dejavu-core) where it is installed, else the game's own copy.
     const char* name = bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf";
-    const std::filesystem::path shipped = Resources::root() / "Fonts" / name;
+    const std::filesystem::path system = std::filesystem::path("/usr/share/fonts/truetype/dejavu") / name;
     std::error_code ec;
-    if (std::filesystem::exists(shipped, ec)) return shipped;
-    return std::filesystem::path("/usr/share/fonts/truetype/dejavu") / name;
+    if (std::filesystem::is_regular_file(system, ec)) return system;
+    return Resources::root() / "Fonts" / name;
 }
 
 namespace {

@@ -47,8 +47,7 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
-// The font files the game ships (assets/Fonts), or the system's copy of the
-// same family when the game's is absent.
+// The system's DejaVu fonts where they are installed, else the copy the game ships (assets/Fonts).
 std::filesystem::path findFontFile(bool bold);
 
 // Decodes UTF-8 (malformed bytes become U+FFFD).

@@ -20,6 +20,15 @@ bool pictureSize(const std::filesystem::path& file, int& width, int& height) {
     return stbi_info(file.c_str(), &width, &height, &n) != 0 && width > 0 && height > 0;
 }
 
+bool readPlainPicture(const std::filesystem::path& file, int& width, int& height, std::vector<uint8_t>& rgba) {
+    int n = 0;
+    stbi_uc* data = stbi_load(file.c_str(), &width, &height, &n, 4);
+    if (!data) return false;
+    rgba.assign(data, data + static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    stbi_image_free(data);
+    return true;
+}
+
 bool readPicture(const std::filesystem::path& file, Picture& out) {
     int w = 0, h = 0, n = 0;
     stbi_uc* data = stbi_load(file.c_str(), &w, &h, &n, 4);

@@ -28,6 +28,9 @@ struct Picture {
 // The size of the picture in a PNG file without decoding it; false if it is not a picture.
 bool pictureSize(const std::filesystem::path& file, int& width, int& height);
 
+// Decodes a PNG file as it stands: RGBA, not premultiplied, top row first (for the window's icon).
+bool readPlainPicture(const std::filesystem::path& file, int& width, int& height, std::vector<uint8_t>& rgba);
+
 // Decodes a PNG file; false if it cannot be read.
 bool readPicture(const std::filesystem::path& file, Picture& out);
 

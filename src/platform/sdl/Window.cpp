@@ -12,12 +12,14 @@
 #pragma GCC diagnostic pop
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/World.h"
+#include "platform/gl/Pictures.h"
 #include "platform/sdl/GamepadKeys.h"
 
 namespace tv {
@@ -46,6 +48,7 @@ struct Window::Impl {
     int restoreX = 0, restoreY = 0, restoreW = 0, restoreH = 0;
     bool hadEvents = false;
     bool redraw = true;
+    bool screenshotKey = false;
     std::vector<std::string> heldKeys;       // keyboard keys down, released when focus goes
     std::vector<SDL_FingerID> fingers;       // index + 1 is the finger's id for the game
     std::vector<SDL_GameController*> pads;
@@ -104,8 +107,28 @@ bool Window::pushKeyEvent(const std::string& name, bool down) {
     return SDL_PushEvent(&e) == 1;
 }
 
+namespace {
+// Sets the window's icon from a PNG; a picture that cannot be read leaves the desktop's own.
+void setWindowIcon(SDL_Window* window, const std::filesystem::path& file) {
+    int w = 0, h = 0;
+    std::vector<uint8_t> pixels;
+    if (!gl::readPlainPicture(file, w, h, pixels)) {
+        logWarning("window: no icon in " + file.string());
+        return;
+    }
+    if (SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32)) {
+        SDL_SetWindowIcon(window, s);
+        SDL_FreeSurface(s);
+    }
+}
+}  // namespace
+
 bool Window::open(const WindowOptions& o) {
     close();
+    // Read when the video system starts; a player's own setting is kept.
+    setenv("SDL_VIDEO_X11_WMCLASS", "org.tovrel.Tovrel", 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", "org.tovrel.Tovrel", 0);
+    SDL_SetHint(SDL_HINT_APP_NAME, "Tovrel");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive as fingers only
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -143,6 +166,11 @@ bool Window::open(const WindowOptions& o) {
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
     impl_->window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                      std::max(o.width, 1), std::max(o.height, 1), flags);
+    if (impl_->window && !o.icon.empty()) setWindowIcon(impl_->window, o.icon);
+    // Started fullscreen, the window leaves it at the size asked for.
+    impl_->restoreX = impl_->restoreY = SDL_WINDOWPOS_CENTERED;
+    impl_->restoreW = o.fullscreen ? o.width : 0;
+    impl_->restoreH = o.fullscreen ? o.height : 0;
     if (impl_->window) impl_->context = SDL_GL_CreateContext(impl_->window);
     if (!impl_->context) {
         logWarning(std::string("window: no OpenGL 3.3 context (") + SDL_GetError() + ")");
@@ -195,6 +223,12 @@ vec2 Window::windowSize() const {
     return {static_cast<float>(w), static_cast<float>(h)};
 }
 
+vec2 Window::windowedSize() const {
+    if (fullscreen() && impl_->restoreW > 0 && impl_->restoreH > 0)
+        return {static_cast<float>(impl_->restoreW), static_cast<float>(impl_->restoreH)};
+    return windowSize();
+}
+
 bool Window::fullscreen() const {
     return impl_->window && (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN) != 0;
 }
@@ -231,6 +265,12 @@ bool Window::hadEvents() const { return impl_->hadEvents; }
 bool Window::takeRedrawRequest() {
     const bool r = impl_->redraw;
     impl_->redraw = false;
+    return r;
+}
+
+bool Window::takeScreenshotRequest() {
+    const bool r = impl_->screenshotKey;
+    impl_->screenshotKey = false;
     return r;
 }
 
@@ -328,6 +368,10 @@ bool Window::pollEvents(World& world) {
                 if (SDL_IsTextInputActive()) textKey(e.key, input);
                 if (k == SDLK_F11 || (alt && (k == SDLK_RETURN || k == SDLK_KP_ENTER))) {
                     if (!e.key.repeat) toggleFullscreen();
+                    break;
+                }
+                if (k == SDLK_F12) {
+                    if (!e.key.repeat) impl_->screenshotKey = true;
                     break;
                 }
                 if (e.key.repeat) break;

@@ -15,7 +15,11 @@
 // are drawable pixels, origin bottom left, as World::screenSize() counts them.
 // Keys arrive under SDL's key names ("Up", "W", "Space", "Escape"); a game
 // controller's buttons and sticks arrive as keys too (see GamepadKeys.h).
-// F11 and Alt+Enter switch between a window and fullscreen; they are not passed on.
+// The window's class (X11's WM_CLASS, Wayland's app id) is the game's desktop id, org.tovrel.Tovrel, so
+// that the desktop shows the menu entry's name and icon for it.
+// F11 and Alt+Enter switch between a window and fullscreen; they are not passed on, nor is F12 (the
+// screenshot key, see takeScreenshotRequest).
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -29,6 +33,7 @@ class World;
 
 struct WindowOptions {
     std::string title = "Tovrel";
+    std::filesystem::path icon;      // a PNG for the window's icon (none: the desktop's default)
     int width = 1280, height = 720;  // window size in screen units (pixels unless the desktop scales)
     bool fullscreen = false;         // desktop-sized borderless fullscreen
     bool vsync = true;
@@ -61,11 +66,15 @@ public:
     // True once after the window was shown again, resized or uncovered: what was on
     // screen is gone and a frame must be drawn even if the scene did not change.
     bool takeRedrawRequest();
+    // True once after the player pressed F12 (the screenshot key, not passed on to the game).
+    bool takeScreenshotRequest();
     bool minimised() const;
     void swap();
 
     vec2 drawableSize() const;  // pixels (larger than the window size on high-DPI screens)
     vec2 windowSize() const;
+    // The size the window has, or has when it leaves fullscreen: what a next start opens at.
+    vec2 windowedSize() const;
 
     bool fullscreen() const;
     void setFullscreen(bool on);

@@ -21,6 +21,8 @@ void RectTransform::load(const nlohmann::json& j) {
     field::get(j, "anchoredPosition", anchoredPosition);
     field::get(j, "sizeDelta", sizeDelta);
     field::get(j, "size", sizeDelta);
+    field::get(j, "spanMin", spanMin);
+    field::get(j, "spanMax", spanMax);
 }
 
 Canvas* RectTransform::canvas() const {
@@ -51,6 +53,22 @@ Rect RectTransform::canvasRect() const {
 }
 
 Rect RectTransform::canvasRectIn(const Rect& parent) const {
+    if (spanMax.x > 0 || spanMax.y > 0) {
+        Rect within = parent;
+        if (spanMax.x > 0) within.w = std::clamp(parent.w, spanMin.x, spanMax.x);
+        if (spanMax.y > 0) within.h = std::clamp(parent.h, spanMin.y, spanMax.y);
+        if (within.w != parent.w || within.h != parent.h) {
+            Rect r = layoutIn(within);
+            const vec2 c = r.center();
+            if (within.w > 0) r.x += (parent.w - within.w) * (c.x - parent.x) / within.w;
+            if (within.h > 0) r.y += (parent.h - within.h) * (c.y - parent.y) / within.h;
+            return r;
+        }
+    }
+    return layoutIn(parent);
+}
+
+Rect RectTransform::layoutIn(const Rect& parent) const {
     GameObject* self = gameObject();
     const float ax0 = parent.x + anchorMin.x * parent.w, ax1 = parent.x + anchorMax.x * parent.w;
     const float ay0 = parent.y + anchorMin.y * parent.h, ay1 = parent.y + anchorMax.y * parent.h;
@@ -79,12 +97,17 @@ void Canvas::load(const nlohmann::json& j) {
     field::get(j, "planeDistance", planeDistance);
 }
 
-float Canvas::scaleFactor() const {
-    const vec2 screen = World::current().screenSize();
-    if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1;
-    // Match width and height equally: the geometric mean of the two ratios.
-    return std::sqrt((screen.x / referenceResolution.x) * (screen.y / referenceResolution.y));
+float Canvas::scaleFor(vec2 screen, vec2 reference) {
+    if (reference.x <= 0 || reference.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1;
+    // Match width and height equally: the geometric mean of the two ratios. Past the two shapes the screens
+    // are made for (the reference held sideways or upright) the short side stays as long as the reference's
+    // short side, so a very wide or very tall window gets more room along its long side, not a squashed layout.
+    const float mean = std::sqrt((screen.x / reference.x) * (screen.y / reference.y));
+    const float shortSide = std::min(screen.x, screen.y) / std::min(reference.x, reference.y);
+    return std::min(mean, shortSide);
 }
+
+float Canvas::scaleFactor() const { return scaleFor(World::current().screenSize(), referenceResolution); }
 
 vec2 Canvas::canvasSize() const { return World::current().screenSize() / scaleFactor(); }
 
@@ -266,6 +289,57 @@ void ScrollRect::scrollToStart() {
     const Rect c = rt->canvasRect(), v = vt->canvasRect();
     if (vertical) rt->anchoredPosition.y += (v.y + v.h) - (c.y + c.h);
     if (horizontal) rt->anchoredPosition.x += v.x - c.x;
+}
+
+// ---------------------------------------------------------------- GridLayout
+
+void GridLayout::load(const nlohmann::json& j) {
+    field::get(j, "cellSize", cellSize);
+    field::get(j, "minPitchX", minPitchX);
+    field::get(j, "pitchY", pitchY);
+    field::get(j, "minColumns", minColumns);
+    field::get(j, "maxColumns", maxColumns);
+    field::get(j, "padTop", padTop);
+    field::get(j, "padBottom", padBottom);
+    field::get(j, "isContent", isContent);
+}
+
+void GridLayout::arrange() {
+    GameObject* self = gameObject();
+    auto* rt = self->getComponent<RectTransform>();
+    GameObject* content = isContent ? self : self->parent();
+    auto* ct = content ? content->getComponent<RectTransform>() : nullptr;
+    GameObject* view = content ? content->parent() : nullptr;
+    auto* vt = view ? view->getComponent<RectTransform>() : nullptr;
+    if (!rt || !ct || !vt) return;
+    int n = 0;
+    for (GameObject* ch : self->children())
+        if (ch->activeSelf() && ch->getComponent<RectTransform>()) ++n;
+    const float width = rt->canvasRect().w;
+    const int fit = minPitchX > 0 ? static_cast<int>(width / minPitchX) : maxColumns;
+    const int cols = std::max(1, std::clamp(fit, minColumns, std::max(minColumns, maxColumns)));
+    const int rows = (n + cols - 1) / cols;
+    const float need = rows > 0 ? padTop + static_cast<float>(rows - 1) * pitchY + cellSize.y + padBottom : 0;
+    const float viewH = vt->canvasRect().h;
+    // The content hangs from the viewport's top, as tall as the rows or the viewport.
+    ct->anchorMin.y = ct->anchorMax.y = 1;
+    ct->pivot.y = 1;
+    ct->sizeDelta.y = std::max(need, viewH);
+    const float top = (need < viewH ? (viewH - need) / 2 : 0) + padTop;
+    const float pitchX = width / static_cast<float>(cols);
+    int i = 0;
+    for (GameObject* ch : self->children()) {
+        auto* c = ch->activeSelf() ? ch->getComponent<RectTransform>() : nullptr;
+        if (!c) continue;
+        const int r = i / cols, col = i % cols;
+        ++i;
+        c->anchorMin = c->anchorMax = vec2(0, 1);
+        c->pivot = vec2(0.5f);
+        c->spanMin = c->spanMax = vec2(0);
+        c->sizeDelta = cellSize;
+        c->anchoredPosition = {(static_cast<float>(col) + 0.5f) * pitchX,
+                               -(top + cellSize.y * 0.5f + static_cast<float>(r) * pitchY)};
+    }
 }
 
 // ---------------------------------------------------------------- Animation

@@ -3,8 +3,9 @@
 // text labels, buttons, pointer-event triggers, scroll views and a small
 // animation component. Screens are laid out in reference pixels (the canvas
 // units of a 1280x720 reference screen, scaled to the real screen by the
-// geometric mean of the width and height ratios); pointer events carry screen
-// pixels, origin bottom left.
+// geometric mean of the width and height ratios, within the shapes between the
+// reference held sideways and upright); pointer events carry screen pixels,
+// origin bottom left.
 #include <functional>
 #include <string>
 #include <vector>
@@ -25,12 +26,19 @@ class Canvas;
 // A rectangle placed inside its parent's rectangle by anchors (fractions of the
 // parent), a pivot, an anchored position (offset of the pivot from the anchor
 // point) and a size delta (size beyond the anchors' span).
+//
+// A rectangle made for a range of parent sizes (a screen's layout held sideways
+// and upright, with everything in between following the parent's width and
+// height) names that range: past it, the rectangle is laid out as in a parent
+// of the nearest size in the range and keeps its size, and its centre stays at
+// the same fraction of the parent.
 class RectTransform : public Component {
     TV_COMPONENT(RectTransform)
 public:
     void load(const nlohmann::json& j) override;
     vec2 anchorMin{0.5f}, anchorMax{0.5f}, pivot{0.5f};
     vec2 anchoredPosition{0}, sizeDelta{100, 100};
+    vec2 spanMin{0}, spanMax{0};  // the parent sizes the anchors are made for (0: any)
 
     // The rectangle in its canvas's reference pixels (scale of the transform applied about the pivot).
     Rect canvasRect() const;
@@ -39,6 +47,9 @@ public:
     // The rectangle in screen pixels.
     Rect screenRect() const;
     Canvas* canvas() const;
+
+private:
+    Rect layoutIn(const Rect& parent) const;
 };
 
 // The root of a screen. Overlay screens are drawn over the game; camera screens
@@ -55,6 +66,8 @@ public:
 
     // Reference pixels -> screen pixels.
     float scaleFactor() const;
+    // The same for any screen and reference size.
+    static float scaleFor(vec2 screen, vec2 reference);
     vec2 canvasSize() const;
 };
 
@@ -136,6 +149,25 @@ private:
 // Clips its children to its rectangle (the viewport of a scroll view).
 class RectMask : public Component {
     TV_COMPONENT(RectMask)
+};
+
+// Lays out its active children in rows of equal cells across its own width: as
+// many columns as fit `minPitchX` apart (between minColumns and maxColumns),
+// spread evenly, rows `pitchY` apart. Its parent (or, with isContent, itself)
+// is the content of a scroll view: that is made as tall as the rows (a list
+// that does not fit scrolls), and rows that fit the viewport are centred in it.
+class GridLayout : public Component {
+    TV_COMPONENT(GridLayout)
+public:
+    void load(const nlohmann::json& j) override;
+    void onEnable() override { arrange(); }
+    void update() override { arrange(); }
+    void arrange();
+    vec2 cellSize{100, 100};
+    float minPitchX = 120, pitchY = 120;
+    int minColumns = 1, maxColumns = 99;
+    float padTop = 0, padBottom = 0;  // room above the first row and below the last
+    bool isContent = false;
 };
 
 // Drag to scroll a content rectangle inside a viewport.

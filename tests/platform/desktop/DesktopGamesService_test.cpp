@@ -210,7 +210,8 @@ TEST(DesktopGamesService, WithNothingConfiguredTheDialogOffersTheDefaultFolder) 
         std::vector<bool> answers;
         a.games->signIn([&](bool ok) { answers.push_back(ok); });
         ASSERT_EQ(asked.size(), 1u);
-        EXPECT_EQ(asked[0].location, (xdg.path() / "tovrel" / "cloud").string());
+        // In the data folder the game was given, wherever XDG_DATA_HOME points.
+        EXPECT_EQ(asked[0].location, (a.data.path() / "cloud").string());
         EXPECT_TRUE(CloudSaves::isValidProfileName(asked[0].profile)) << asked[0].profile;
         EXPECT_EQ(asked[0].passwordNote, "Kept for this session only") << "no keyring keeps a typed password";
         EXPECT_TRUE(answers.empty()) << "the sign-in waits for the player";
@@ -224,7 +225,8 @@ TEST(DesktopGamesService, WithNothingConfiguredTheDialogOffersTheDefaultFolder) 
         EXPECT_EQ(answers, (std::vector<bool>{false, true}));
         EXPECT_TRUE(a.games->isSignedIn());
         ASSERT_EQ(a.commit(R"({"totalPlayTime":1})", 1), ServiceStatus::Success);
-        EXPECT_TRUE(std::filesystem::exists(xdg.path() / "tovrel" / "cloud" / "profiles" / asked[0].profile / "tovrel_save"));
+        EXPECT_TRUE(std::filesystem::exists(a.data.path() / "cloud" / "profiles" / asked[0].profile / "tovrel_save"));
+        EXPECT_FALSE(std::filesystem::exists(xdg.path() / "tovrel"));
     }
     if (old) ::setenv("XDG_DATA_HOME", keep.c_str(), 1);
     else ::unsetenv("XDG_DATA_HOME");

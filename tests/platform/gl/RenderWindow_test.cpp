@@ -403,3 +403,53 @@ TEST(WindowFullscreen, LeavingFullscreenRestoresTheWindowsSize) {
     EXPECT_EQ(window.drawableSize(), before) << "the game draws at the window's size again";
     setLogQuiet(false);
 }
+
+// What a next start opens at: the windowed size, also while fullscreen, and also for a window that
+// started fullscreen and was never windowed.
+TEST(WindowFullscreen, TheWindowedSizeIsKeptThroughFullscreen) {
+    setLogQuiet(true);
+    for (const bool startFullscreen : {false, true}) {
+        SCOPED_TRACE(startFullscreen ? "started fullscreen" : "started in a window");
+        Window window;
+        WindowOptions o;
+        o.width = 820;
+        o.height = 460;
+        o.vsync = false;
+        o.fullscreen = startFullscreen;
+        if (!window.open(o)) GTEST_SKIP() << "no display";
+        World world;
+        window.pollEvents(world);
+        window.setFullscreen(true);
+        window.pollEvents(world);
+        EXPECT_TRUE(window.fullscreen());
+        EXPECT_EQ(window.windowedSize(), vec2(820, 460));
+        window.setFullscreen(false);
+        for (int i = 0; i < 5; ++i) window.pollEvents(world);
+        EXPECT_EQ(window.windowedSize(), vec2(820, 460));
+    }
+    setLogQuiet(false);
+}
+
+// F12 is the window's own key: it asks for a screenshot once and never reaches the game.
+TEST(WindowFullscreen, TheScreenshotKeyIsTheWindowsOwn) {
+    setLogQuiet(true);
+    Window window;
+    WindowOptions o;
+    o.width = 320;
+    o.height = 240;
+    o.vsync = false;
+    if (!window.open(o)) GTEST_SKIP() << "no display";
+    World world;
+    window.pollEvents(world);
+    EXPECT_FALSE(window.takeScreenshotRequest());
+    ASSERT_TRUE(Window::pushKeyEvent("F12", true));
+    ASSERT_TRUE(Window::pushKeyEvent("F12", false));
+    ASSERT_TRUE(Window::pushKeyEvent("Space", true));
+    window.pollEvents(world);
+    world.input().beginFrame();
+    EXPECT_TRUE(window.takeScreenshotRequest());
+    EXPECT_FALSE(window.takeScreenshotRequest()) << "one press, one picture";
+    EXPECT_FALSE(world.input().getKey("F12")) << "the game never sees F12";
+    EXPECT_TRUE(world.input().getKey("Space")) << "other keys still reach the game";
+    setLogQuiet(false);
+}
