@@ -43,7 +43,7 @@ add_link_options(-fexceptions)
 
 # The desktop's system services (the keyring, D-Bus, libcurl) have browser backends under web/.
 set(TOVREL_PLATFORM_EXCLUDE
-  "/platform/desktop/(DesktopNotifications|NetworkReachability|SecretStore|WebDavLocation)\\.cpp$"
+  "/platform/desktop/(DesktopNotifications|NetworkReachability|PicturesDir|SecretStore|WebDavLocation)\\.cpp$"
   "/platform/SharedLibrary\\.cpp$")
 
 # The browser's services define the desktop classes' functions without the desktop's members' uses.

@@ -7,6 +7,7 @@
 #include "platform/desktop/CloudLocation.h"
 #include "platform/desktop/DesktopNotifications.h"
 #include "platform/desktop/NetworkReachability.h"
+#include "platform/desktop/PicturesDir.h"
 #include "platform/desktop/SecretStore.h"
 
 // clang-format off
@@ -72,6 +73,9 @@ void DesktopNotifications::cancelAll() { tovrel_web_cancel_reminders(); }
 std::size_t DesktopNotifications::pending() const { return static_cast<std::size_t>(tovrel_web_pending_reminders()); }
 void DesktopNotifications::run() {}
 void DesktopNotifications::logProblems() {}
+
+// A page has no pictures folder: screenshots stay in the page's memory until it closes.
+std::filesystem::path screenshotFolder() { return "/tmp/Tovrel"; }
 
 std::unique_ptr<CloudLocation> makeWebDavLocation(const WebDavOptions&, std::string* whyNot) {
     if (whyNot) *whyNot = "a WebDAV location is not available in the browser";
