@@ -9,6 +9,7 @@
 #include <istream>
 #include <ostream>
 #include <sstream>
+#include <nlohmann/json.hpp>
 
 #include "app/Autopilot.h"
 #include "app/Game.h"

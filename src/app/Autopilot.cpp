@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <sstream>
+#include <nlohmann/json.hpp>
 
 #include "data/Enums.h"
 #include "platform/GameObject.h"

@@ -69,7 +69,6 @@ void Game::registerComponents() {
 }
 
 void Game::resetState() {
-    showme::reset();
     ShowMe::reset();
     FailureFeedback::forget();
     // The game's own state is one value; the engine keeps a little of its own.
@@ -113,7 +112,7 @@ void Game::startLevel(int pack, int level) {
 }
 
 void Game::frame(double dt) {
-    showme::drive(*world_);  // the game showing a level solved drives it like a player
+    showMe_.drive(*world_);  // the game showing a level solved drives it like a player
     world_->frame(dt);
     if (pumpServices_) tv::desktop::pumpDesktopServices(services_);
 }
@@ -124,7 +123,6 @@ Game::Game(const std::filesystem::path& dataDir, Backends backends, Videos video
     resetState();
     tv::installServices(&services_);
     registerComponents();
-    showme::install();
     tv::PreferenceStore::instance().open(dataDir);
     // A frame never waits for the disk: the store's writer thread flushes each change.
     tv::PreferenceStore::instance().setWriteBehind(true);

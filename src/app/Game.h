@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/ShowMeDriver.h"
 #include "platform/World.h"
 #include "platform/services/Services.h"
 
@@ -40,4 +41,5 @@ private:
     tv::Services services_;
     bool pumpServices_ = false;  // the desktop's games service answers once a frame; the scripted one needs no pump
     std::unique_ptr<tv::World> world_;
+    ShowMeDriver showMe_;  // after the world: a drive in progress ends before the world does
 };

@@ -12,15 +12,7 @@
 #include "platform/Resources.h"
 #include "play/ShowMe.h"
 
-namespace showme {
-namespace {
-std::unique_ptr<Autopilot>& pilot() {
-    static std::unique_ptr<Autopilot> p;
-    return p;
-}
-}  // namespace
-
-void install() {
+ShowMeDriver::ShowMeDriver() {
     ShowMe::routeFor = [](int pack, int level, bool challenge) -> std::string {
         // Built by appending: GCC 12 at -O3 warns falsely (-Wrestrict) about `"DC_" + std::to_string(...)`.
         std::string name = challenge ? "DC_" : "P";
@@ -33,10 +25,10 @@ void install() {
     };
 }
 
-void reset() { pilot().reset(); }
+ShowMeDriver::~ShowMeDriver() = default;
 
-void drive(tv::World& world) {
-    auto& p = pilot();
+void ShowMeDriver::drive(tv::World& world) {
+    auto& p = pilot_;
     if (!ShowMe::running()) {
         if (p) {
             p->releaseAll(world);
@@ -61,4 +53,3 @@ void drive(tv::World& world) {
         ShowMe::stop();
     }
 }
-}  // namespace showme

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <optional>
 #include <utility>
+#include <nlohmann/json.hpp>
 
 #include "data/Constants.h"
 #include "data/Enums.h"

@@ -10,7 +10,7 @@
 // new-record value and every repair is logged; it never throws. performMergeOperation then brings the
 // record up to the current shape.
 #include <functional>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <vector>

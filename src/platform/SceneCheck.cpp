@@ -3,6 +3,7 @@
 #include <cmath>
 #include <set>
 #include <vector>
+#include <nlohmann/json.hpp>
 
 #include "platform/Resources.h"
 

@@ -3,7 +3,7 @@
 // objects are not a list, an object with a position that is not three numbers, a template reference to
 // a template that is missing, and the like would otherwise be built silently wrong (an obstacle at the
 // origin, a level with nothing in it). A content file that fails the check is refused as a whole.
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 

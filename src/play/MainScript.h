@@ -161,5 +161,5 @@ public:
 };
 
 // The car's state for the automation's `print car`.
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 nlohmann::ordered_json carStateJson();

@@ -76,7 +76,7 @@ void LevelUpAnimManager::onEnable() {
     setInteractable(MenuScript::nextlevelButton, false);
     setInteractable(MenuScript::COmenuButton, false);
     const MainScript* level = MainScript::instance();
-    showAward(level ? level->lastAward : Award{});
+    calculateStartsToDisplay(level ? level->lastAward : Award{});
     refreshHeader();
     CanvasManager::hideCanvas(canvasList::GameCanvas);
     if (starCount >= 1) invoke("DisplayStar1", 0.0f);
@@ -91,7 +91,7 @@ void LevelUpAnimManager::onDisable() {
     isAnimPlaying = false;
 }
 
-void LevelUpAnimManager::showAward(const Award& award) {
+void LevelUpAnimManager::calculateStartsToDisplay(const Award& award) {
     starCount = award.stars;
     // The slots the car cannot earn show locked; they are the last in the reveal order.
     const tv::Sprite* grey = MenuScript::star_Grey;

@@ -44,7 +44,7 @@ public:
     static tv::Text*& CoinOBJ;
 
     // Sets the stars to reveal and the locked slots of a parked run.
-    void showAward(const Award& award);
+    void calculateStartsToDisplay(const Award& award);
     void setStarToDisplay(int count) { starCount = count; }
     void DisplayStar1();
     void DisplayStar2();

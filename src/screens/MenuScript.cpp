@@ -2,6 +2,8 @@
 // long-lived object once per process, its activation, the back key on the
 // menu screens, and the timed toast and credits.
 #include "screens/MenuScript.h"
+
+#include <nlohmann/json.hpp>
 #include "services/GamesServiceScreens.h"
 
 #include "data/Constants.h"

@@ -1,5 +1,6 @@
 // Routes the autopilot reads: what it takes and what it refuses.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "app/Autopilot.h"
 

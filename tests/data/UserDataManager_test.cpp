@@ -6,6 +6,7 @@
 
 #include <climits>
 #include <functional>
+#include <nlohmann/json.hpp>
 
 #include "RecordFixture.h"
 #include "data/Enums.h"

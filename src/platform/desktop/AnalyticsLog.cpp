@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <ctime>
+#include <nlohmann/json.hpp>
 
 #include "platform/AtomicFile.h"
 #include "platform/Log.h"

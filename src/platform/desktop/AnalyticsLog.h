@@ -4,7 +4,7 @@
 // (replacing the older one) and a new file starts, so at most two files and about 2 MB are kept.
 #include <cstddef>
 #include <filesystem>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 namespace tv::desktop {

@@ -15,7 +15,9 @@
 #include "platform/Log.h"
 #include "platform/World.h"
 #include "platform/gl/Font.h"
+#include "platform/Resources.h"
 #include "platform/gl/Meshes.h"
+#include "platform/gl/Models.h"
 #include "platform/gl/Pictures.h"
 #include "platform/gl/Shaders.h"
 #include "platform/gl/UiGeometry.h"
@@ -86,7 +88,7 @@ struct MeshProgram {
     GLuint id = 0;
     GLint model, normalMatrix, viewProj, lightViewProj, uvScale, normalOffset, color, emissive, shininess, texture,
         toLight, lightColor, ambient, skyAmbient, groundAmbient, cameraPos, fogColor, fogRange, shadowDistance,
-        groundBounds, isGround, shadowMap, shadowTexel;
+        groundBounds, isGround, shadowMap, shadowTexel, reflect, zenith;
     void locate() {
         auto u = [&](const char* n) { return glGetUniformLocation(id, n); };
         model = u("uModel"), normalMatrix = u("uNormalMatrix"), viewProj = u("uViewProj");
@@ -97,6 +99,7 @@ struct MeshProgram {
         fogColor = u("uFogColor"), fogRange = u("uFogRange"), shadowDistance = u("uShadowDistance");
         groundBounds = u("uGroundBounds"), isGround = u("uIsGround");
         shadowMap = u("uShadowMap"), shadowTexel = u("uShadowTexel");
+        reflect = u("uReflect"), zenith = u("uZenith");
     }
 };
 
@@ -216,12 +219,36 @@ struct Renderer::Impl {
     std::unordered_map<int, GlyphAtlas> atlases;  // key: pixel size * 2 + bold
     std::unordered_map<const Text*, CachedText> texts;
 
-    // Per-frame lists (kept to reuse their storage).
+    // Models read from .glb files, by the name a MeshRenderer gives (kept once read; a file that
+    // cannot be read is remembered, warned about once and drawn as a box). Their parts' triangles
+    // share one vertex buffer.
+    struct LoadedModel {
+        bool ok = false;
+        gl::Model model;
+        std::vector<std::pair<GLint, GLsizei>> ranges;  // each part's in modelVbo
+    };
+    std::unordered_map<std::string, LoadedModel> models;
+    std::vector<const LoadedModel*> modelOrder;  // in the order read, as they lie in the buffer
+    GLsizei modelVertices = 0;
+    GLuint modelVao = 0, modelVbo = 0;
+    const LoadedModel* loadedModel(const std::string& name);
+
+    // Per-frame lists (kept to reuse their storage). A draw is one built-in shape or one part of a
+    // model, with its look worked out: a model's paint takes the MeshRenderer's colour, its other
+    // parts keep their own.
     struct MeshDraw {
         const MeshRenderer* mesh;
         mat4 model;
         float depth;
+        GLuint vao;
+        GLint first;
+        GLsizei count;
+        glm::vec4 color, emissive;
+        float shininess, reflect;
+        bool plane;
+        const gl::ModelPart* part;  // null for a built-in shape
     };
+    MeshDraw describe(const MeshRenderer& m, const mat4& model, float depth, const LoadedModel* lm, size_t part) const;
     std::vector<MeshDraw> opaque, transparent;
 
     // Level geometry that stays put (no rigid body or camera on the object or above it), baked into
@@ -234,16 +261,20 @@ struct Renderer::Impl {
         uint64_t object;
         mat4 model;
         gl::Shape shape;
+        const gl::ModelPart* part;  // a model's part instead of the shape
+        GLuint vao;
+        GLint first;
+        GLsizei count;
         const Sprite* texture;
         glm::vec4 color, emissive;
-        float uvScale, shininess;
+        float uvScale, shininess, reflect;
         bool castShadows;
         bool operator==(const StaticMesh&) const = default;
     };
     struct StaticGroup {
         const Sprite* texture;
         glm::vec4 color, emissive;
-        float shininess;
+        float shininess, reflect;
         bool plane;
         GLint first;
         GLsizei count;
@@ -364,6 +395,19 @@ bool Renderer::Impl::init() {
     glBindBuffer(GL_ARRAY_BUFFER, meshVbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(MeshVertex)), verts.data(),
                  GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+
+    glGenVertexArrays(1, &modelVao);
+    glGenBuffers(1, &modelVbo);
+    glBindVertexArray(modelVao);
+    glBindBuffer(GL_ARRAY_BUFFER, modelVbo);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                           reinterpret_cast<void*>(offsetof(MeshVertex, position)));
@@ -609,8 +653,11 @@ void Renderer::Impl::destroy() {
     for (auto& p : meshPrograms) glDeleteProgram(p.id);
     for (GLuint p : {shadowProgram, skyProgram, uiProgram, spriteProgram, smoothProgram}) glDeleteProgram(p);
     releaseSceneTarget();
-    for (GLuint v : {meshVao, staticVao, uiVao, spriteVao, emptyVao}) glDeleteVertexArrays(1, &v);
-    for (GLuint b : {meshVbo, staticVbo, staticIbo, uiVbo, spriteVbo}) glDeleteBuffers(1, &b);
+    for (GLuint v : {meshVao, modelVao, staticVao, uiVao, spriteVao, emptyVao}) glDeleteVertexArrays(1, &v);
+    for (GLuint b : {meshVbo, modelVbo, staticVbo, staticIbo, uiVbo, spriteVbo}) glDeleteBuffers(1, &b);
+    models.clear();
+    modelOrder.clear();
+    modelVertices = 0;
     baked.clear();
     staticGroups.clear();
     staticCasterIndices = 0;
@@ -1002,6 +1049,54 @@ void Renderer::Impl::lightBySun(World& w, SceneView& v) {
     v.shadowDistance = mode >= 3 ? 60.0f : 45.0f;
 }
 
+// A model by the name a MeshRenderer gives it, read at its first use; null when it cannot be read.
+const Renderer::Impl::LoadedModel* Renderer::Impl::loadedModel(const std::string& name) {
+    auto [it, added] = models.try_emplace(name);
+    if (!added) return it->second.ok ? &it->second : nullptr;
+    LoadedModel& lm = it->second;
+    std::string error;
+    const std::filesystem::path file = Resources::root() / (name + ".glb");
+    if (!gl::readModel(file, lm.model, error)) {
+        logWarning("renderer: cannot read model " + file.string() + ": " + error + " (drawn as a box)");
+        return nullptr;
+    }
+    lm.ok = true;
+    // Every model's triangles in one buffer, this one's added at the end (the others keep their places).
+    for (const gl::ModelPart& p : lm.model.parts) {
+        lm.ranges.emplace_back(modelVertices, static_cast<GLsizei>(p.vertices.size()));
+        modelVertices += static_cast<GLsizei>(p.vertices.size());
+    }
+    modelOrder.push_back(&lm);
+    std::vector<MeshVertex> all;
+    all.reserve(static_cast<size_t>(modelVertices));
+    for (const LoadedModel* other : modelOrder)
+        for (const gl::ModelPart& p : other->model.parts) all.insert(all.end(), p.vertices.begin(), p.vertices.end());
+    glBindBuffer(GL_ARRAY_BUFFER, modelVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(all.size() * sizeof(MeshVertex)), all.data(), GL_STATIC_DRAW);
+    return &lm;
+}
+
+// One shape, or one part of a model, with its look.
+Renderer::Impl::MeshDraw Renderer::Impl::describe(const MeshRenderer& m, const mat4& model, float depth,
+                                                  const LoadedModel* lm, size_t part) const {
+    MeshDraw d{&m, model, depth, meshVao, 0, 0, m.color, m.emissive, m.shininess, 0.0f, false, nullptr};
+    if (!lm) {
+        const gl::Shape shape = gl::shapeFromName(m.mesh);
+        std::tie(d.first, d.count) = shapes[static_cast<size_t>(shape)];
+        d.plane = shape == gl::Shape::Plane;
+        return d;
+    }
+    const gl::ModelPart& p = lm->model.parts[part];
+    d.part = &p;
+    d.vao = modelVao;
+    std::tie(d.first, d.count) = lm->ranges[part];
+    d.color = p.paint ? m.color * p.color : glm::vec4(vec3(p.color), p.color.a * m.color.a);
+    d.emissive = m.emissive + glm::vec4(p.emissive, 0);
+    d.shininess = p.paint ? std::max(p.shininess, m.shininess) : p.shininess;
+    d.reflect = p.clearCoat;
+    return d;
+}
+
 // The meshes to draw, opaque ones front to back, transparent ones back to front. Opaque
 // meshes that stay put go to the baked groups; the ground's outline (every plane's corners)
 // is gathered on the way.
@@ -1020,31 +1115,36 @@ void Renderer::Impl::gatherMeshes(World& w, SceneView& v) {
             const mat4 model = o->transform().worldMatrix() * glm::translate(mat4(1.0f), m->offset) *
                                glm::scale(mat4(1.0f), m->size);
             const float d = glm::length(vec3(model[3]) - v.camPos);
-            if (m->color.a < 0.999f) {
-                transparent.push_back({m, model, d});
-                continue;
-            }
-            const gl::Shape shape = gl::shapeFromName(m->mesh);
-            if (shape == gl::Shape::Plane)
-                for (const vec2 k : {vec2(-0.5f, -0.5f), vec2(0.5f, -0.5f), vec2(0.5f, 0.5f), vec2(-0.5f, 0.5f)}) {
-                    const glm::vec4 p = model * glm::vec4(k.x, 0, k.y, 1);
-                    v.bounds = {std::min(v.bounds.x, p.x), std::min(v.bounds.y, p.z), std::max(v.bounds.z, p.x),
-                                std::max(v.bounds.w, p.z)};
+            const LoadedModel* lm = gl::isModelName(m->mesh) ? loadedModel(m->mesh) : nullptr;
+            const size_t parts = lm ? lm->model.parts.size() : 1;
+            for (size_t part = 0; part < parts; ++part) {
+                const MeshDraw draw = describe(*m, model, d, lm, part);
+                if (draw.color.a < 0.999f) {
+                    transparent.push_back(draw);
+                    continue;
                 }
-            if (staysPut < 0) {
-                staysPut = 1;
-                for (const GameObject* a = o.get(); a && staysPut; a = a->parent())
-                    if (a->getComponent<RigidbodyComponent>() || a->getComponent<Camera>()) staysPut = 0;
-                if (staysPut && std::binary_search(movers.begin(), movers.end(), o->id())) {
-                    staysPut = 0;
-                    moversSeen.push_back(o->id());
+                if (draw.plane)
+                    for (const vec2 k : {vec2(-0.5f, -0.5f), vec2(0.5f, -0.5f), vec2(0.5f, 0.5f), vec2(-0.5f, 0.5f)}) {
+                        const glm::vec4 p = model * glm::vec4(k.x, 0, k.y, 1);
+                        v.bounds = {std::min(v.bounds.x, p.x), std::min(v.bounds.y, p.z), std::max(v.bounds.z, p.x),
+                                    std::max(v.bounds.w, p.z)};
+                    }
+                if (staysPut < 0) {
+                    staysPut = 1;
+                    for (const GameObject* a = o.get(); a && staysPut; a = a->parent())
+                        if (a->getComponent<RigidbodyComponent>() || a->getComponent<Camera>()) staysPut = 0;
+                    if (staysPut && std::binary_search(movers.begin(), movers.end(), o->id())) {
+                        staysPut = 0;
+                        moversSeen.push_back(o->id());
+                    }
                 }
+                if (staysPut)
+                    staticNow.push_back({m, o->id(), model, lm ? gl::Shape::Box : gl::shapeFromName(m->mesh), draw.part,
+                                         draw.vao, draw.first, draw.count, m->texture, draw.color, draw.emissive, m->uvScale, draw.shininess,
+                                         draw.reflect, m->castShadows});
+                else
+                    opaque.push_back(draw);
             }
-            if (staysPut)
-                staticNow.push_back({m, o->id(), model, shape, m->texture, m->color, m->emissive, m->uvScale,
-                                     m->shininess, m->castShadows});
-            else
-                opaque.push_back({m, model, d});
         }
     }
     if (staticNow != baked) bakeStatic(v.camPos);
@@ -1096,14 +1196,13 @@ void Renderer::Impl::drawShadowMap(SceneView& v) {
     glPolygonOffset(1.5f, 3.0f);
     glUseProgram(shadowProgram);
     glUniformMatrix4fv(shadowLightViewProj, 1, GL_FALSE, &v.lightViewProj[0][0]);
-    glBindVertexArray(meshVao);
+    GLuint vao = 0;
     for (const MeshDraw& d : opaque) {
-        const gl::Shape shape = gl::shapeFromName(d.mesh->mesh);
         // Flat ground only receives: a plane under everything shades nothing.
-        if (!d.mesh->castShadows || shape == gl::Shape::Plane) continue;
+        if (!d.mesh->castShadows || d.plane) continue;
+        if (d.vao != vao) glBindVertexArray(vao = d.vao);
         glUniformMatrix4fv(shadowModel, 1, GL_FALSE, &d.model[0][0]);
-        const auto& [first, count] = shapes[static_cast<size_t>(shape)];
-        glDrawArrays(GL_TRIANGLES, first, count);
+        glDrawArrays(GL_TRIANGLES, d.first, d.count);
         ++stats.shadowCasters;
         ++stats.drawCalls;
     }
@@ -1163,6 +1262,7 @@ const MeshProgram& Renderer::Impl::setUpMeshProgram(const SceneView& v) {
     glUniform3fv(prog.groundAmbient, 1, &groundAmbient[0]);
     glUniform3fv(prog.cameraPos, 1, &v.camPos[0]);
     glUniform3fv(prog.fogColor, 1, &v.horizon[0]);
+    glUniform3fv(prog.zenith, 1, &v.zenith[0]);
     // Haze from a few tens of metres out, thick by half the far distance: the ground's edge melts into the sky.
     const vec2 fogRange{std::min(30.0f, v.farClip * 0.2f), std::max(v.farClip * 0.5f, 40.0f)};
     glUniform2fv(prog.fogRange, 1, &fogRange[0]);
@@ -1190,19 +1290,20 @@ const MeshProgram& Renderer::Impl::setUpMeshProgram(const SceneView& v) {
 // One mesh on its own; `bound` is the texture left bound by the previous draw.
 void Renderer::Impl::drawMesh(const MeshProgram& prog, const SceneView& v, const MeshDraw& d, GLuint& bound) {
     const MeshRenderer& m = *d.mesh;
-    const gl::Shape shape = gl::shapeFromName(m.mesh);
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(d.model)));
     // The view flips handedness, so outward faces wind clockwise on screen;
     // a mirrored object flips them back.
     const bool mirrored = glm::determinant(glm::mat3(d.model)) < 0;
     glFrontFace(mirrored ? GL_CCW : GL_CW);
-    if (shape == gl::Shape::Plane) glDisable(GL_CULL_FACE);
-    glUniform1f(prog.isGround, shape == gl::Shape::Plane && v.groundFades ? 1.0f : 0.0f);
+    if (d.plane) glDisable(GL_CULL_FACE);
+    glBindVertexArray(d.vao);
+    glUniform1f(prog.isGround, d.plane && v.groundFades ? 1.0f : 0.0f);
     glUniformMatrix4fv(prog.model, 1, GL_FALSE, &d.model[0][0]);
     glUniformMatrix3fv(prog.normalMatrix, 1, GL_FALSE, &normalMatrix[0][0]);
-    glUniform4fv(prog.color, 1, &m.color[0]);
-    glUniform3fv(prog.emissive, 1, &m.emissive[0]);
-    glUniform1f(prog.shininess, std::clamp(m.shininess, 0.0f, 1.0f));
+    glUniform4fv(prog.color, 1, &d.color[0]);
+    glUniform3fv(prog.emissive, 1, &d.emissive[0]);
+    glUniform1f(prog.shininess, std::clamp(d.shininess, 0.0f, 1.0f));
+    glUniform1f(prog.reflect, d.reflect);
     glUniform1f(prog.uvScale, m.uvScale);
     const Texture* t = texture(m.texture);
     const GLuint tex = t ? t->id : whiteSurface;
@@ -1210,9 +1311,8 @@ void Renderer::Impl::drawMesh(const MeshProgram& prog, const SceneView& v, const
         glBindTexture(GL_TEXTURE_2D, tex);
         bound = tex;
     }
-    const auto& [first, count] = shapes[static_cast<size_t>(shape)];
-    glDrawArrays(GL_TRIANGLES, first, count);
-    if (shape == gl::Shape::Plane) glEnable(GL_CULL_FACE);
+    glDrawArrays(GL_TRIANGLES, d.first, d.count);
+    if (d.plane) glEnable(GL_CULL_FACE);
     ++stats.meshes;
     ++stats.drawCalls;
 }
@@ -1234,6 +1334,7 @@ void Renderer::Impl::drawStaticGroups(const MeshProgram& prog, const SceneView& 
         glUniform4fv(prog.color, 1, &g.color[0]);
         glUniform3fv(prog.emissive, 1, &g.emissive[0]);
         glUniform1f(prog.shininess, std::clamp(g.shininess, 0.0f, 1.0f));
+        glUniform1f(prog.reflect, g.reflect);
         const Texture* t = texture(g.texture);
         const GLuint tex = t ? t->id : whiteSurface;
         if (tex != bound) {
@@ -1337,7 +1438,8 @@ void Renderer::Impl::bakeStatic(vec3 camPos) {
     movers = moversSeen;  // those no longer drawn are forgotten
     std::erase_if(staticNow, [&](const StaticMesh& s) {
         if (!std::binary_search(movers.begin(), movers.end(), s.object)) return false;
-        opaque.push_back({s.mesh, s.model, glm::length(vec3(s.model[3]) - camPos)});
+        opaque.push_back({s.mesh, s.model, glm::length(vec3(s.model[3]) - camPos), s.vao, s.first, s.count, s.color,
+                          s.emissive, s.shininess, s.reflect, s.shape == gl::Shape::Plane && !s.part, s.part});
         return true;
     });
     baked = staticNow;
@@ -1350,7 +1452,7 @@ void Renderer::Impl::bakeStatic(vec3 camPos) {
     auto lookLess = [&](const StaticMesh& a, const StaticMesh& b) {
         const auto key = [&](const StaticMesh& s) {
             return std::make_tuple(rank(s), s.texture, s.color.r, s.color.g, s.color.b, s.color.a, s.emissive.r,
-                                   s.emissive.g, s.emissive.b, s.shininess);
+                                   s.emissive.g, s.emissive.b, s.shininess, s.reflect);
         };
         return key(a) < key(b);
     };
@@ -1384,11 +1486,15 @@ void Renderer::Impl::bakeStatic(vec3 camPos) {
     for (const StaticMesh* s : order) {
         if (!groupHead || lookLess(*groupHead, *s)) {
             groupHead = s;
-            staticGroups.push_back({s->texture, s->color, s->emissive, s->shininess, s->shape == gl::Shape::Plane,
+            staticGroups.push_back({s->texture, s->color, s->emissive, s->shininess, s->reflect,
+                                    s->shape == gl::Shape::Plane && !s->part,
                                     static_cast<GLint>(indices.size()), 0, 0});
         }
         shape.clear();
-        gl::buildShape(s->shape, shape);
+        if (s->part)
+            shape = s->part->vertices;
+        else
+            gl::buildShape(s->shape, shape);
         shared.clear();
         const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(s->model)));
         const bool mirrored = glm::determinant(glm::mat3(s->model)) < 0;

@@ -51,6 +51,9 @@ uniform float uShadowDistance;
 // The ground's outline (x, z from and to, metres): ground melts into the haze toward it.
 uniform vec4 uGroundBounds;
 uniform float uIsGround;
+// A clear coat (paint, glass, chrome): how much of the sky the surface mirrors.
+uniform float uReflect;
+uniform vec3 uZenith;
 #if SHADOWS > 0
 uniform highp sampler2DShadow uShadowMap;
 uniform vec2 uShadowTexel;
@@ -92,6 +95,17 @@ void main() {
     float highlight = pow(max(dot(n, h), 0.0), mix(8.0, 128.0, uShininess)) * uShininess * 0.7;
     vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5) * uAmbient;
     vec3 rgb = base.rgb * (ambient + uLightColor * ndl * sun) + uLightColor * highlight * sun + uEmissive;
+    if (uReflect > 0.0) {
+        // The sky's gradient mirrored in the coat, strongest at a grazing angle (Schlick's Fresnel); below
+        // the horizon the ground's dim colour. The sun's sharp spot sits on top.
+        vec3 r = reflect(-v, n);
+        vec3 mirrored = r.y >= 0.0 ? mix(uFogColor, uZenith, pow(r.y, 0.55))
+                                   : mix(uFogColor, uGroundAmbient * uAmbient * 0.6, min(-r.y * 5.0, 1.0));
+        float f = 0.04 + 0.96 * pow(1.0 - max(dot(n, v), 0.0), 5.0);
+        rgb = mix(rgb, mirrored, uReflect * mix(0.08, 0.6, f));
+        rgb += uLightColor * pow(max(dot(n, h), 0.0), 600.0) * uReflect * 2.0 * sun;
+        base.a = mix(base.a, 1.0, f * uReflect * 0.6);
+    }
     float fog = smoothstep(uFogRange.x, uFogRange.y, dist);
     if (uIsGround > 0.5) {
         vec2 toEdge = min(vWorldPos.xz - uGroundBounds.xy, uGroundBounds.zw - vWorldPos.xz);

@@ -7,6 +7,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <nlohmann/json.hpp>
 
 #include "TestProcess.h"
 #include "platform/DataDir.h"

@@ -3,6 +3,7 @@
 #include "platform/ui/TextField.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "platform/GameObject.h"
 #include "platform/Input.h"

@@ -1,6 +1,7 @@
 #include "platform/physics/components/PhysicsComponents.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "platform/GameObject.h"
 #include "platform/Log.h"
