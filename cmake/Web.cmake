@@ -12,7 +12,7 @@ set(TOVREL_BENCH OFF CACHE BOOL "" FORCE)
 # as a whole would bring its C library's headers in.
 set(web_headers ${CMAKE_BINARY_DIR}/host-headers)
 file(MAKE_DIRECTORY ${web_headers})
-foreach(dir nlohmann glm)
+foreach(dir nlohmann glm tiny_gltf.h)
   file(CREATE_LINK /usr/include/${dir} ${web_headers}/${dir} SYMBOLIC)
 endforeach()
 add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
@@ -32,6 +32,9 @@ tovrel_web_library(SDL2 ${TOVREL_WEB_PREFIX}/include/SDL2)
 target_link_libraries(PkgConfig::SDL2 INTERFACE ${TOVREL_WEB_PREFIX}/lib/libSDL2_mixer.a ${TOVREL_WEB_PREFIX}/lib/libSDL2.a)
 # "epoxy" on the web is WebGL 2 itself (src/platform/web/include/epoxy/gl.h).
 tovrel_web_library(EPOXY ${CMAKE_SOURCE_DIR}/src/platform/web/include)
+# TinyGLTF's implementation is compiled in (src/platform/web/TinyGltf.cpp): Debian ships it as a shared library.
+add_library(TinyGLTF::TinyGLTF INTERFACE IMPORTED)
+target_include_directories(TinyGLTF::TinyGLTF INTERFACE ${web_headers})
 add_library(PkgConfig::LIBSECRET INTERFACE IMPORTED)
 add_library(PkgConfig::GIO INTERFACE IMPORTED)
 set(SDL2_MIXER_INCLUDE_DIRS ${TOVREL_WEB_PREFIX}/include/SDL2)
