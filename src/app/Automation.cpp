@@ -29,6 +29,7 @@
 #include "platform/ui/LayoutCheck.h"
 #include "platform/ui/Widgets.h"
 #include "play/MainScript.h"
+#include "play/ParkingBayArea.h"
 #include "screens/CanvasManager.h"
 #include "screens/MenuScript.h"
 
@@ -84,6 +85,8 @@ ordered_json objectJson(tv::GameObject* o) {
         j["fillAmount"] = i->fillAmount;
     }
     if (auto* b = o->getComponent<tv::Button>()) j["interactable"] = b->interactable;
+    if (auto* bay = o->getComponent<ParkingBayArea>())
+        j["bay"] = {{"over", bay->carOver}, {"inside", bay->carInside}, {"stood", bay->heldFor()}, {"needs", bay->needed()}};
     ordered_json comps = ordered_json::array();
     for (auto& c : o->components()) comps.push_back(std::string(c->typeName()) + (c->enabled() ? "" : " (disabled)"));
     j["components"] = comps;
@@ -135,7 +138,8 @@ Automation::~Automation() = default;
 // Starts the game cold and runs it to the interactive home menu (the start-up
 // scene hands over after 0.3 s; the bootstrap runs as "HomeScreen" arrives).
 void Automation::start() {
-    game_ = std::make_unique<Game>(options_.dataDir, Game::Backends::Scripted, options_.videos);
+    game_ = std::make_unique<Game>(options_.dataDir, Game::Backends::Scripted, options_.videos,
+                                   tv::Conditions::get().randomSeed);
     game_->world().setScreenSize(options_.screenSize);
     for (int i = 0; i < 600 && !MenuScript::bootstrapped; ++i) frames(1);
     frames(1);

@@ -371,8 +371,6 @@ Autopilot::State Autopilot::decide(tv::World& world) {
     Car car;
     if (!readCar(car) || leg_ >= route_.legs.size()) return State::Stuck;
     const Leg& leg = route_.legs[leg_];
-    // The last leg runs on until the level ends, unless it ends held on the brake in a bay on a slope.
-    const bool last = leg_ + 1 == route_.legs.size() && !leg.hold;
     float remaining = 0;
     const float target = wheelTarget(car, leg, remaining);
 
@@ -403,8 +401,8 @@ Autopilot::State Autopilot::decide(tv::World& world) {
             // Keys come up later than a finger lifts: plan a gentler stop that starts sooner.
             const float decel = controls_ == Controls::Keys ? 1.0f : kDeceleration;
             const float stopWithin = controls_ == Controls::Keys ? 0.45f : kStopWithin;
-            if (!last) want = std::min(want, std::max(0.5f, std::sqrt(2 * decel * std::max(0.0f, remaining - stopWithin))));
-            if (!last && remaining < stopWithin) {
+            want = std::min(want, std::max(0.5f, std::sqrt(2 * decel * std::max(0.0f, remaining - stopWithin))));
+            if (remaining < stopWithin) {
                 phase_ = Phase::Stop;
                 phaseFrames_ = 0;
                 pedals(world, false, true);
@@ -438,7 +436,7 @@ Autopilot::State Autopilot::decide(tv::World& world) {
             }
             steer(world, car, still ? steerTo : car.wheelAngle);
             pedals(world, false, true);
-            // The end of the route, in the bay on the slope: keep holding the brake until it counts.
+            // The end of the route, in the bay: keep holding the brake until the level counts the car parked.
             if (next >= route_.legs.size()) return State::Driving;
             const float close = controls_ == Controls::Keys ? 30.0f : 15.0f;
             if (!still || std::abs(steerTo - car.wheelAngle) > close) return State::Driving;

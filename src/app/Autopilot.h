@@ -13,17 +13,18 @@
 // A route is a list of legs, each driven in one gear along a polyline of ground
 // points (x, z) in metres, at most at the leg's speed. Between legs the car
 // stops, pre-turns the wheel for the next leg and changes gear when needed. The
-// last leg runs until the level is no longer being played (parked or lost).
+// last leg ends where the car stands in the bay: the car comes to rest there and
+// the brake stays held (the pedal with fingers, the key with keys) until the
+// level counts the car parked or the level is lost, as a person stops in a bay.
 //
 //   { "legs": [ { "gear": "forward", "speed": 4, "points": [[0,0],[10,0]] },
 //               { "gear": "reverse", "speed": 2, "points": [[10,0],[4,-6]] } ] }
 //
 // The car's rear axle follows the polyline (pure pursuit, in both gears).
 //
-// A last leg with "hold": true ends in a bay on a slope: the car comes to rest
-// at the leg's end and the brake stays held there (the pedal with fingers, the
-// key with keys) until the level counts the car parked, as a person holds a car
-// on a hill.
+// A last leg with "hold": true ends in a bay on a slope, where only the brake
+// held for a second parks the car (the route says so; every last leg is driven
+// the same way).
 #include <cstdint>
 #include <functional>
 #include <cstddef>

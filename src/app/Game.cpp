@@ -5,7 +5,6 @@
 
 #include "data/Constants.h"
 #include "garage/VehicleScreenScript.h"
-#include "platform/Conditions.h"
 #include "platform/Log.h"
 #include "platform/Os.h"
 #include "platform/Platform.h"
@@ -117,7 +116,7 @@ void Game::frame(double dt) {
     if (pumpServices_) tv::desktop::pumpDesktopServices(services_);
 }
 
-Game::Game(const std::filesystem::path& dataDir, Backends backends, Videos videos)
+Game::Game(const std::filesystem::path& dataDir, Backends backends, Videos videos, std::optional<uint32_t> randomSeed)
     : services_(makeServices(backends, dataDir, videos)),
       pumpServices_(tv::desktop::desktopGames(services_) != nullptr) {
     resetState();
@@ -127,7 +126,7 @@ Game::Game(const std::filesystem::path& dataDir, Backends backends, Videos video
     // A frame never waits for the disk: the store's writer thread flushes each change.
     tv::PreferenceStore::instance().setWriteBehind(true);
     world_ = std::make_unique<tv::World>();
-    if (auto seed = tv::Conditions::get().randomSeed) world_->random().seed(*seed);
+    if (randomSeed) world_->random().seed(*randomSeed);
     world_->loadScene(0);  // the start-up scene, at the end of the first frame
 }
 

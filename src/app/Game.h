@@ -4,8 +4,10 @@
 // scene. Destroying a Game ends it as a killed process would (no saving, no
 // hooks) and resets every piece of class-level state, so that a new Game
 // starts cold, as a new process would.
+#include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "app/ShowMeDriver.h"
 #include "platform/World.h"
@@ -21,8 +23,10 @@ public:
     // or nobody (no video is ever ready).
     enum class Videos { Backends, TipReel, None };
 
+    // `randomSeed` seeds the world's random numbers (the automation's `set seed`); without one they start
+    // as the world's own.
     explicit Game(const std::filesystem::path& dataDir, Backends backends = Backends::Desktop,
-                  Videos videos = Videos::Backends);
+                  Videos videos = Videos::Backends, std::optional<uint32_t> randomSeed = std::nullopt);
     ~Game();
     tv::World& world() { return *world_; }
     // Runs one frame of dt seconds.

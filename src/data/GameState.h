@@ -76,6 +76,9 @@ struct Records {
     std::vector<std::shared_ptr<VehicleClass>> vehicleclass;  // index = car number - 1
     // The seconds of the level being played, added to the record's play time on every save.
     std::function<int()> levelSecondsSource = [] { return 0; };
+    // What the game reports once the player signs in: the achievements the record already earns and the star
+    // total (installed by the menus; nothing before them).
+    std::function<void()> signedInReport = [] {};
 };
 
 // The long-lived objects the bootstrap creates, and the sounds.

@@ -15,6 +15,7 @@
 #include "screens/CanvasManager.h"
 #include "screens/MenuWidgets.h"
 #include "screens/ToastManager.h"
+#include "services/AchievementManager.h"
 #include "services/AdManager.h"
 
 namespace {
@@ -334,6 +335,10 @@ void VehicleScreenScript::purchaseCar() {
         r->currCarID = n;
         addOwned(n);
         MenuScript::incrementCoins(-cost);
+        // The garage's upgrades: the first and the second car bought.
+        const int bought = MenuScript::carsBought();
+        if (bought >= 1) AchievementManager::reportAchievement(AchievementManager::achievement_carupgradeI);
+        if (bought >= 2) AchievementManager::reportAchievement(AchievementManager::achievement_carupgradeII);
         updateCarValuesInUI();
         r->SaveData();
         return;

@@ -95,6 +95,8 @@ public:
 
     // ---- outcomes ----
     void onCarContact(const tv::Contact& contact);
+    // Whether a touch of this parking spot parks the car: only once its bay counts the car stopped in the lines.
+    static bool spotSettled(const tv::GameObject* spot);
     void checkWheelCollision();
     void onCollisionWithObstacles();
     void calculateTime();

@@ -16,6 +16,7 @@
 #include "play/LevelOutcome.h"
 #include "play/LevelScreens.h"
 #include "play/MainScript.h"
+#include "play/ParkingBayArea.h"
 #include "play/ShowMe.h"
 #include "play/SteeringWheel.h"
 #include "play/VehicleClass.h"
@@ -41,7 +42,15 @@ void MainScript::onCarContact(const tv::Contact& contact) {
         crashedInto_ = contact.other;
         onCollisionWithObstacles();
     }
-    else if (contact.otherTag == kSpot) levelUp();
+    else if (contact.otherTag == kSpot && spotSettled(contact.other)) levelUp();
+}
+
+bool MainScript::spotSettled(const tv::GameObject* spot) {
+    // The spot at a bay's head counts as the bay does: the car stopped wholly inside its lines for the bay's
+    // time. A spot with no bay round it has no lines to stop in.
+    const tv::GameObject* bay = spot ? spot->parent() : nullptr;
+    const ParkingBayArea* area = bay ? bay->getComponent<ParkingBayArea>() : nullptr;
+    return area && area->settled();
 }
 
 void MainScript::checkWheelCollision() {

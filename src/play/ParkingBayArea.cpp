@@ -108,19 +108,21 @@ void ParkingBayArea::fixedUpdate() {
     }
     carOver = over;
     carInside = inside;
-    if (hold > 0) {
-        // On a slope: parked once the car has stood still inside the lines, held on the brake, for `hold`
-        // seconds. The paint brightens as the time fills, so the player sees the hold counting.
-        const int brake = inside ? controller->breakPedalStatus : buttonStatus::None;
-        const bool braking = brake == buttonStatus::Pressed || brake == buttonStatus::Clicked;
-        const bool held = braking && glm::length(car->carBody->velocity()) < kStill;
-        heldFor_ = held ? heldFor_ + tv::World::current().fixedDeltaTime() : 0.0f;
-        if (paint_) paint_->emissive = over ? paintEmissive_ + glow * (1 + 1.5f * heldFor_ / hold) : paintEmissive_;
-        if (heldFor_ + 1e-4f >= hold) controller->levelUp();
-        return;
+    bool braking = false;
+    if (inside) {
+        const int brake = controller->breakPedalStatus;
+        braking = brake == buttonStatus::Pressed || brake == buttonStatus::Clicked;
     }
-    if (paint_) paint_->emissive = over ? paintEmissive_ + glow : paintEmissive_;
-    // Wholly inside the lines: parked (levelUp keeps its own rules: not in the first second, not
-    // while the car is frozen, once).
-    if (inside) controller->levelUp();
+    const float speed = inside ? glm::length(car->carBody->velocity()) : 0.0f;
+    heldFor_ = settle(heldFor_, tv::World::current().fixedDeltaTime(), inside, speed, braking, hold);
+    // The paint brightens as the time fills, so the player sees the car settle (or the brake's hold count).
+    if (paint_) paint_->emissive = over ? paintEmissive_ + glow * (1 + 1.5f * heldFor_ / needed()) : paintEmissive_;
+    // Parked (levelUp keeps its own rules: not in the first second, not while the car is frozen, once).
+    if (settled()) controller->levelUp();
+}
+
+float ParkingBayArea::settle(float heldFor, float dt, bool inside, float speed, bool braking, float hold) {
+    // On a slope: still, held on the brake. On the flat: slow, however the car is held.
+    const bool stands = inside && (hold > 0 ? braking && speed < kStill : speed < kSlow);
+    return stands ? heldFor + dt : 0.0f;
 }

@@ -2,9 +2,11 @@
 // ParkingBayArea: the painted bay of a level, as the player sees it. It sits on
 // the bay object beside its paint; `size` is the rectangle inside the lines
 // (x across, z along, in the bay's own frame). Every physics step it looks at
-// the active car's body: while any of it is over the bay the paint lights up,
-// and once all of it is inside the lines the car is parked, just as if it had
-// touched the spot at the bay's head.
+// the active car's body: while any of it is over the bay the paint lights up.
+// A car is parked once it has stood wholly inside the lines, slower than
+// `kSlow`, for `kSettle` seconds: a car driven through the bay has not parked.
+// The paint brightens as that half second fills, so the player sees the car
+// settle. The spot at the bay's head counts only under the same rule.
 //
 // A bay on a slope sets `hold`: there the car counts as parked only once it has
 // stood still wholly inside the lines with the brake held for that many
@@ -35,9 +37,12 @@ public:
     static const std::vector<ParkingBayArea*>& live();
 
     tv::vec2 size{2.8f, 5.6f};
-    float hold = 0;  // s the car must stand braked inside the lines; 0: parked the moment it is inside
+    float hold = 0;  // s the car must stand braked inside the lines on a slope; 0: a flat bay
     // Slower than this (m/s) the car stands still for `hold`.
     static constexpr float kStill = 0.1f;
+    // In a flat bay: slower than this (m/s), for this long (s), wholly inside the lines, and the car is parked.
+    static constexpr float kSlow = 0.3f;
+    static constexpr float kSettle = 0.5f;
     glm::vec4 glow{0.25f, 0.55f, 0.3f, 1};  // added to the paint while the car is over it
     bool carOver = false;
     bool carInside = false;
@@ -50,8 +55,14 @@ public:
     static Placement place(const tv::mat4& bayWorld, tv::vec2 size, const std::array<tv::vec2, 4>& corners);
     // The same for a footprint in space (the car's four corners at its base), against a bay that may be tilted.
     static Placement place(const tv::mat4& bayWorld, tv::vec2 size, const std::array<tv::vec3, 4>& corners);
-    // How long the car has stood braked inside the lines (s); always 0 for a bay without `hold`.
+    // How long the car has stood inside the lines as parking asks (s), and how long it must.
     float heldFor() const { return heldFor_; }
+    float needed() const { return hold > 0 ? hold : kSettle; }
+    // The car has stood in the bay long enough: it is parked.
+    bool settled() const { return heldFor_ + 1e-4f >= needed(); }
+    // One step of that count: the time stood so far, after a step of `dt` seconds in which the car was (not)
+    // wholly inside the lines at `speed` m/s, with the brake held or not, in a bay that asks `hold` (0: flat).
+    static float settle(float heldFor, float dt, bool inside, float speed, bool braking, float hold);
 
 private:
     // The same, from the world into the bay's frame.

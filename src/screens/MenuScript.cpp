@@ -14,6 +14,7 @@
 #include "platform/Log.h"
 #include "platform/Os.h"
 #include "platform/World.h"
+#include "platform/services/Services.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Widgets.h"
 #include "play/ButtonLongPress.h"
@@ -24,6 +25,7 @@
 #include "screens/MenuWidgets.h"
 #include "screens/SteeringAccess.h"
 #include "screens/ToastManager.h"
+#include "services/AchievementManager.h"
 #include "services/AdManager.h"
 #include "services/CloudSaveManager.h"
 
@@ -170,6 +172,7 @@ void MenuScript::bootstrap() {
     createScreens();
     showSelectedWheel();
     VehicleManager::registerCars();  // one object per car template; PlayerCar ends as the last car
+    if (tv::services().games->isSignedIn()) AchievementManager::signedIn();
     keepAcrossScenes();
     applyStoredSettings();
     chooseGraphicsMode();
@@ -210,6 +213,15 @@ void MenuScript::startCloudSave() {
     };
     cloudOBJ->adoptRecord = [](const std::string& text) { adoptCloudRecord(text); };
     cloudOBJ->currentPlayTime = [] { return SaveMGR ? SaveMGR->totalPlayTime : 0.0; };
+    // Whatever the record earned while signed out is reported as soon as the player signs in, with the star
+    // total, so that the leaderboard shows the player's own total at once. A sign-in of the start-up that
+    // answers before the cars are known is reported once they are (bootstrap).
+    AchievementManager::signedInReport = [] {
+        if (!SaveMGR || vehicleclass.empty()) return;
+        for (std::string_view id : AchievementManager::earnedBy(*SaveMGR, carsBought()))
+            AchievementManager::reportAchievement(id);
+        AchievementManager::reportScore(calculateStarCollected());
+    };
     cloudOBJ->performInitialization();
     GamesServiceScreens::install();
 }

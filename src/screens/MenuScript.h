@@ -93,6 +93,8 @@ public:
     void gotoLevelSelect();
     void onLevelBtnClicked();
     static int calculateStarCollected();
+    // The cars of the record bought with coins in the garage (not the first car, nor one earned by videos).
+    static int carsBought();
     static int getCoinCollected();
     static void incrementCoins(int coins);
     // The record's coins into CoinCount and the headers that show them.

@@ -10,6 +10,7 @@
 #include "platform/ui/Widgets.h"
 #include "play/LevelOutcome.h"
 #include "screens/CanvasManager.h"
+#include "play/VehicleClass.h"
 #include "screens/MenuRules.h"
 #include "screens/MenuScript.h"
 #include "screens/MenuWidgets.h"
@@ -77,6 +78,16 @@ int MenuScript::calculateStarCollected() {
     if (sum >= 100) AchievementManager::reportAchievement(AchievementManager::achievement_100stars);
     if (sum >= 250) AchievementManager::reportAchievement(AchievementManager::achievement_250stars);
     return sum;
+}
+
+int MenuScript::carsBought() {
+    if (!SaveMGR) return 0;
+    int n = 0;
+    for (int car : SaveMGR->carOwnedList)
+        if (car >= 0 && car < static_cast<int>(vehicleclass.size()) && vehicleclass[car] &&
+            vehicleclass[car]->getVehicleCost() > 0)
+            ++n;
+    return n;
 }
 
 int MenuScript::getCoinCollected() {

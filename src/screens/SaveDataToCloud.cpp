@@ -5,6 +5,7 @@
 #include "platform/GameObject.h"
 #include "platform/services/Services.h"
 #include "screens/MenuScript.h"
+#include "services/AchievementManager.h"
 #include "services/CloudSaveManager.h"
 
 void MenuScript::saveDataToCloud() {
@@ -32,6 +33,7 @@ void MenuScript::onRestoreCloudYes() {
     } else {
         games.signIn([](bool ok) {
             if (ok) {
+                AchievementManager::signedIn();
                 if (cloudOBJ) cloudOBJ->LoadFromCloud();
             } else if (MenuScript* m = MenuScript::instance()) {
                 m->showToast("NOT LOGGED INTO CLOUD SAVE");

@@ -1,7 +1,15 @@
 #include "services/AchievementManager.h"
 
+#include <algorithm>
+
+#include "data/Constants.h"
+#include "data/Enums.h"
+#include "data/GameState.h"
+#include "data/UserDataManager.h"
 #include "platform/Log.h"
 #include "platform/services/Services.h"
+
+std::function<void()>& AchievementManager::signedInReport = GameState::instance.records.signedInReport;
 
 namespace {
 
@@ -15,7 +23,9 @@ void whenSignedIn(F then) {
         return;
     }
     games().signIn([then](bool ok) {
-        if (ok) then();
+        if (!ok) return;
+        AchievementManager::signedIn();
+        then();
     });
 }
 
@@ -39,4 +49,35 @@ void AchievementManager::showAchievement() {
 
 void AchievementManager::showLeaderBoard() {
     whenSignedIn([] { games().showLeaderboard(leaderboard_ID); });
+}
+
+void AchievementManager::signedIn() {
+    if (signedInReport) signedInReport();
+}
+
+std::vector<std::string_view> AchievementManager::earnedBy(const UserDataManager& record, int carsBought) {
+    std::vector<std::string_view> earned;
+    int stars = 0;
+    bool levelFive = false;
+    for (int pack = 1; pack <= Constants::MAXPACK; ++pack) {
+        int completed = 0;
+        for (int level = 1; level <= Constants::MAXLEVELSPERPACK; ++level) {
+            stars += std::max(0, record.getLevelStarCount(pack, level));
+            if (record.getLevelStatus(pack, level) == levelStatus::Completed) ++completed;
+        }
+        levelFive = levelFive || record.getLevelStatus(pack, 5) == levelStatus::Completed;
+        static constexpr std::string_view packAchievements[] = {achievement_steady_steering, achievement_oversteer_pro,
+                                                                achievement_parkitect};
+        if (pack <= 3 && completed == Constants::MAXLEVELSPERPACK) earned.push_back(packAchievements[pack - 1]);
+    }
+    for (int c = 1; c <= Constants::MAXDAILYCHALLENGE; ++c) stars += std::max(0, record.getDCLevelStarCount(c));
+    if (levelFive) earned.push_back(achievement_casual_parking);
+    if (stars >= 50) earned.push_back(achievement_50stars);
+    if (stars >= 100) earned.push_back(achievement_100stars);
+    if (stars >= 250) earned.push_back(achievement_250stars);
+    if (record.getDCLevelStatus(Constants::MAXDAILYCHALLENGE) == ChallengeStatus::Completed)
+        earned.push_back(achievement_dailychallenge);
+    if (carsBought >= 1) earned.push_back(achievement_carupgradeI);
+    if (carsBought >= 2) earned.push_back(achievement_carupgradeII);
+    return earned;
 }

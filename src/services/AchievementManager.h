@@ -2,9 +2,14 @@
 // AchievementManager: the games service's achievements, the leaderboard of
 // star totals and the service's own achievements and leaderboard screens.
 // The ids are the field names themselves. Reports go out only while the
-// player is signed in and are not kept for later; the screens ask for a
-// sign-in first when needed.
+// player is signed in; at sign-in everything the record already earns is
+// reported, so nothing earned while signed out is lost. The screens ask for
+// a sign-in first when needed.
+#include <functional>
 #include <string_view>
+#include <vector>
+
+class UserDataManager;
 
 class AchievementManager {
 public:
@@ -28,4 +33,12 @@ public:
     static void showAchievement();
     // Opens the service's leaderboard screen, signing in first if needed.
     static void showLeaderBoard();
+
+    // The achievements a record earns as it stands: level 5 of a pack completed, packs 1 to 3 completed, the
+    // star totals, the last daily challenge completed, and CAR UPGRADE I and II for the first and the second
+    // car bought in the garage (`carsBought`).
+    static std::vector<std::string_view> earnedBy(const UserDataManager& record, int carsBought);
+    // The player has just signed in: reports what `signedInReport` says (the menus install it).
+    static void signedIn();
+    static std::function<void()>& signedInReport;
 };

@@ -5,6 +5,7 @@
 #include "data/PreferenceGenerator.h"
 #include "platform/Log.h"
 #include "platform/services/Services.h"
+#include "services/AchievementManager.h"
 
 bool CloudSaveManager::isDebugEnabled = false;
 
@@ -32,6 +33,7 @@ void CloudSaveManager::hideLoading() {
 void CloudSaveManager::performInitialization() {
     games().signIn([this](bool ok) {
         if (!ok) return;
+        AchievementManager::signedIn();
         saveString = PreferenceGenerator::getStringValue("JSON_DATA", "");
         debug("saveString = " + saveString);
     });

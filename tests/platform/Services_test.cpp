@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -157,16 +158,14 @@ TEST_F(ServicesTest, TheDesktopBackendsNeverReadTheAutomationsConditions) {
     EXPECT_TRUE(desktop.games->isSignedIn());
 }
 
-TEST_F(ServicesTest, TheServicesInUseAreTheInstalledOnesElseStandIns) {
-    tv::Services& standIns = tv::services();
-    EXPECT_NE(standIns.games, nullptr);
+TEST_F(ServicesTest, TheServicesInUseAreTheInstalledOnesAndAskingWithNoneIsAnError) {
+    EXPECT_THROW(tv::services(), std::logic_error);
     tv::installServices(&scripted);
     EXPECT_EQ(&tv::services(), &scripted);
     tv::Conditions::get().signedIn = true;
     EXPECT_TRUE(tv::services().games->isSignedIn());
     tv::installServices(nullptr);
-    EXPECT_EQ(&tv::services(), &standIns);
-    EXPECT_FALSE(tv::services().games->isSignedIn());
+    EXPECT_THROW(tv::services(), std::logic_error);
 }
 
 }  // namespace

@@ -95,6 +95,41 @@ TEST(ParkingBayArea, ABayOnASlopeMeasuresTheCarInItsOwnTiltedPlane) {
     }
 }
 
+// Parked means stopped in the bay: the time a car has stood in the lines, step by step, as the bay counts it.
+TEST(ParkingBayArea, ACarIsParkedOnlyOnceItHasStoodInTheLinesForItsTime) {
+    constexpr float dt = 0.02f;
+    struct Case {
+        const char* what;
+        bool inside;
+        float speed;
+        bool braking;
+        float hold;
+        bool parks;  // after a second of such steps
+    };
+    const Case cases[] = {
+        {"driven through the flat bay at a walking pace", true, 3.4f, false, 0, false},
+        {"rolling through at just over the limit", true, 0.35f, false, 0, false},
+        {"creeping to a stop in the lines", true, 0.25f, false, 0, true},
+        {"standing in the lines off the brake", true, 0.0f, false, 0, true},
+        {"standing half out of the lines", false, 0.0f, true, 0, false},
+        {"on a slope, standing on the engine's braking", true, 0.0f, false, 1, false},
+        {"on a slope, braked but still sliding", true, 0.2f, true, 1, false},
+        {"on a slope, held on the brake", true, 0.0f, true, 1, true},
+    };
+    for (const Case& c : cases) {
+        float t = 0;
+        for (int i = 0; i < 50; ++i) t = ParkingBayArea::settle(t, dt, c.inside, c.speed, c.braking, c.hold);
+        const float needed = c.hold > 0 ? c.hold : ParkingBayArea::kSettle;
+        EXPECT_EQ(t + 1e-4f >= needed, c.parks) << c.what << ": stood " << t << " s";
+    }
+    // The half second is stood in one go: a car that speeds up again starts from nothing.
+    float t = 0;
+    for (int i = 0; i < 20; ++i) t = ParkingBayArea::settle(t, dt, true, 0.1f, false, 0);
+    EXPECT_NEAR(t, 0.4f, 1e-4f);
+    EXPECT_EQ(ParkingBayArea::settle(t, dt, true, 1.0f, false, 0), 0.0f);
+    EXPECT_EQ(ParkingBayArea::settle(t, dt, false, 0.1f, false, 0), 0.0f) << "out of the lines";
+}
+
 TEST(LevelHud, SecondsLeftOfTheRunningStarAndThePadlockLine) {
     struct Case {
         int t, left;

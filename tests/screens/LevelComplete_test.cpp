@@ -69,7 +69,7 @@ protected:
         CanvasManager::showCanvas(canvasList::LevelUpCanvas);
         MenuScript::currentScreen = ScreenList::LevelUpScreen;
     }
-    // Pack 1 level 1 is parked by holding the gas.
+    // Pack 1 level 1 is parked by driving straight on into the bay and stopping there.
     void parkFirstLevel() {
         MenuScript::currentPack = 1;
         MenuScript::currentLevelNumber = 1;
@@ -81,9 +81,14 @@ protected:
         w.subscribeSceneLoaded("MenuScript.sceneLoaded", [ms](const std::string& s) { ms->sceneLoaded(s); });
         run(0.5);
         ASSERT_EQ(MenuScript::currentScreen, ScreenList::GameScreen);
+        // Straight on into the bay, and stopped there.
         w.input().pushKeyDown("Up");
-        for (int f = 0; f < 20 * 60 && MenuScript::currentScreen == ScreenList::GameScreen; ++f) run(kFrame);
+        auto carX = [] { return MainScript::playerCar->transform().position().x; };
+        for (int f = 0; f < 20 * 60 && carX() < 12.0f; ++f) run(kFrame);
         w.input().pushKeyUp("Up");
+        w.input().pushKeyDown("Down");
+        for (int f = 0; f < 20 * 60 && MenuScript::currentScreen == ScreenList::GameScreen; ++f) run(kFrame);
+        w.input().pushKeyUp("Down");
     }
     std::filesystem::path dir;
     std::unique_ptr<Game> game;

@@ -18,6 +18,10 @@ restart
 expect called "games.achievement achievement_50stars"
 expect called "games.achievement achievement_100stars"
 expect not-called "games.achievement achievement_250stars"
+# And what the record earned while signed out: level 5 and the whole of pack 1 were completed.
+expect called "games.achievement achievement_casual_parking"
+expect called "games.achievement achievement_steady_steering"
+expect not-called "games.achievement achievement_oversteer_pro"
 mark
 tap MainMenuCanvas/AchievementsBtn
 expect called "games.show achievements"
@@ -26,7 +30,6 @@ expect screen GamesServiceScreen
 expect text AchievementsCanvas/Panel/5/Title "50 STARS"
 expect text AchievementsCanvas/Panel/6/Desc "Collect 100 stars"
 expect text AchievementsCanvas/Panel/7/State "LOCKED"
-expect text AchievementsCanvas/Panel/1/State "LOCKED"
 expect text AchievementsCanvas/Panel/1/Desc "Complete level 5 of any pack"
 # The back key closes it and the home menu is in front again (its own back key does not fire).
 key back
@@ -38,8 +41,11 @@ leaderboard-add Anna 120
 leaderboard-add Ben 80
 level 1 1
 keydown Up
-wait 7
+wait 5.8
 keyup Up
+keydown Down
+wait 2
+keyup Down
 expect screen LevelUpScreen
 restart
 mark

@@ -13,8 +13,11 @@ key back
 mark
 level 1 1
 keydown Up
-wait 7
+wait 5.8
 keyup Up
+keydown Down
+wait 2
+keyup Down
 expect screen LevelUpScreen
 expect not-called "analytics.event"
 restart
@@ -27,7 +30,10 @@ key back
 mark
 level 1 1
 keydown Up
-wait 7
+wait 5.8
 keyup Up
+keydown Down
+wait 2
+keyup Down
 expect screen LevelUpScreen
 expect called "analytics.event LevelPlayerStats"

@@ -3,8 +3,11 @@
 # progress is never replaced by garbage.
 level 1 1
 keydown Up
-wait 7
+wait 5.8
 keyup Up
+keydown Down
+wait 2
+keyup Down
 expect screen LevelUpScreen
 restart
 tap MainMenuCanvas/SettingsBtn

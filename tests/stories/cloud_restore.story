@@ -1,8 +1,11 @@
 # Restoring the progress from the cloud copy, from the settings screen's restore question.
 level 1 1
 keydown Up
-wait 7
+wait 5.8
 keyup Up
+keydown Down
+wait 2
+keyup Down
 expect screen LevelUpScreen
 cloud-clear
 restart

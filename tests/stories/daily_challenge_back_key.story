@@ -3,7 +3,7 @@
 car 3
 tap MainMenuCanvas/DailyChallengeBtn
 tap DailyChallengeCanvas/1
-drive tools/levels/routes/DC_1.json keys 120
+drive tools/levels/routes/DC_1.json fingers 120
 expect screen LevelUpScreen
 wait 1.5
 key back

@@ -3,8 +3,11 @@
 clock +10840
 level 1 1
 keydown Up
-wait 7
+wait 5.8
 keyup Up
+keydown Down
+wait 2
+keyup Down
 expect screen RateItScreen
 expect active RateIiCanvas yes
 expect record /packData/0/levelData/0/starcount 2

@@ -6,8 +6,11 @@ expect interactable LevelSelectCanvas/levelbtn_2 no
 tap LevelSelectCanvas/levelbtn_1
 expect screen GameScreen
 keydown Up
-wait 7
+wait 5.8
 keyup Up
+keydown Down
+wait 2
+keyup Down
 expect screen LevelUpScreen
 wait 3
 key back

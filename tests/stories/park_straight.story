@@ -1,11 +1,16 @@
-# Holding the gas in a straight-ahead level parks the car: the level is complete, the record is updated and saved.
+# Driving straight ahead into the bay and stopping there parks the car: the level is complete, the record is
+# updated and saved.
 level 1 1
 expect screen GameScreen
 expect active GameCanvas yes
 expect active Car_0 yes
 mark
 keydown Up
-wait 7
+wait 5.8
+keyup Up
+keydown Down
+wait 2
+keyup Down
 expect screen LevelUpScreen
 expect active LevelUpCanvas yes
 expect called "audio.play ClapSound 1"
@@ -18,7 +23,6 @@ expect stored /packData/0/levelData/0/levelstatus 3
 expect stored /packData/0/levelData/1/levelstatus 1
 expect stored /firstTimelaunch false
 print car
-keyup Up
 # The clock stands still on the level-complete screen.
 wait 40
 expect screen LevelUpScreen

@@ -12,8 +12,11 @@ expect screen GameScreen
 wait 8
 expect screen GameScreen
 expect record /packData/0/levelData/0/levelstatus 1
-# The car is still driven by the pedals after all.
+# The car is still driven by the pedals after all: into the bay, and stopped there.
 keydown Up
-wait 8
+wait 5.4
 keyup Up
+keydown Down
+wait 2
+keyup Down
 expect screen LevelUpScreen

@@ -2,8 +2,11 @@
 # network, never twice within three hours, at most three times; the back key closes it before a star.
 level 1 1
 keydown Up
-wait 7
+wait 5.8
 keyup Up
+keydown Down
+wait 2
+keyup Down
 expect screen LevelUpScreen
 expect active RateIiCanvas no
 expect active LevelUpCanvas yes
@@ -16,8 +19,11 @@ tap LevelUpCanvas/LevelUpMenu/RetryButton
 frames 2
 expect screen GameScreen
 keydown Up
-wait 7
+wait 5.8
 keyup Up
+keydown Down
+wait 2
+keyup Down
 expect screen LevelUpScreen
 expect active RateIiCanvas no
 expect record /rateitShownCount 0
@@ -28,8 +34,11 @@ tap LevelUpCanvas/LevelUpMenu/RetryButton
 frames 2
 expect screen GameScreen
 keydown Up
-wait 7
+wait 5.8
 keyup Up
+keydown Down
+wait 2
+keyup Down
 expect screen RateItScreen
 expect active RateIiCanvas yes
 expect active LevelUpCanvas no
@@ -49,8 +58,11 @@ tap LevelUpCanvas/LevelUpMenu/RetryButton
 frames 2
 expect screen GameScreen
 keydown Up
-wait 7
+wait 5.8
 keyup Up
+keydown Down
+wait 2
+keyup Down
 expect screen LevelUpScreen
 expect record /rateitShownCount 1
 # The second showing, closed with its button.
@@ -60,8 +72,11 @@ tap LevelUpCanvas/LevelUpMenu/RetryButton
 frames 2
 expect screen GameScreen
 keydown Up
-wait 7
+wait 5.8
 keyup Up
+keydown Down
+wait 2
+keyup Down
 expect screen RateItScreen
 expect record /rateitShownCount 2
 mark
@@ -75,8 +90,11 @@ tap LevelUpCanvas/LevelUpMenu/RetryButton
 frames 2
 expect screen GameScreen
 keydown Up
-wait 7
+wait 5.8
 keyup Up
+keydown Down
+wait 2
+keyup Down
 expect screen RateItScreen
 expect record /rateitShownCount 3
 expect record /rateitShown true
@@ -87,8 +105,11 @@ tap LevelUpCanvas/LevelUpMenu/RetryButton
 frames 2
 expect screen GameScreen
 keydown Up
-wait 7
+wait 5.8
 keyup Up
+keydown Down
+wait 2
+keyup Down
 expect screen LevelUpScreen
 expect active RateIiCanvas no
 expect stored /rateitShownCount 3

@@ -3,8 +3,11 @@
 clock +10840
 level 1 1
 keydown Up
-wait 7
+wait 5.8
 keyup Up
+keydown Down
+wait 2
+keyup Down
 expect screen RateItScreen
 mark
 tap RateIiCanvas/RateItMenu/3
@@ -33,8 +36,11 @@ tap LevelUpCanvas/LevelUpMenu/RetryButton
 frames 2
 expect screen GameScreen
 keydown Up
-wait 7
+wait 5.8
 keyup Up
+keydown Down
+wait 2
+keyup Down
 expect screen LevelUpScreen
 # A new record three hours on: star 5 opens the store page and the level-complete screen.
 store-delete JSON_DATA
@@ -42,8 +48,11 @@ restart
 clock +10840
 level 1 1
 keydown Up
-wait 7
+wait 5.8
 keyup Up
+keydown Down
+wait 2
+keyup Down
 expect screen RateItScreen
 expect active RateIiCanvas/RateItMenu/RateItDesc no
 expect active RateIiCanvas/RateItMenu/CloseBtn yes

@@ -29,8 +29,8 @@ expect active GameCanvas/LevelHint no
 expect not-called "LevelCompleted"
 expect not-called "LevelCrashed"
 # The clock started again when the level came back (after the drive and a short pause on the parked car):
-# 20 s after the tap it shows 17 s left, not the 10 of a clock that had kept running.
-expect text GameCanvas/StarObj/Clock "17"
+# 20 s after the tap it shows 19 s left, not the 10 of a clock that had kept running.
+expect text GameCanvas/StarObj/Clock "19"
 expect record /packData/0/levelData/3/levelstatus 0
 expect record /packData/0/levelData/3/retrycount 1
 expect record /cointCount 0

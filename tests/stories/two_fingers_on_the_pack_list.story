@@ -16,8 +16,11 @@ frames 2
 expect screen GameScreen
 mark
 keydown Up
-wait 7
+wait 5.8
 keyup Up
+keydown Down
+wait 2
+keyup Down
 expect screen LevelUpScreen
 expect called "LevelCompleted=P1_1"
 # The daily challenges likewise: a finger resting on the locked second row while another taps the

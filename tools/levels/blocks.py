@@ -190,6 +190,7 @@ class Level:
         self.spot = None
         self.bay_at = None
         self.bay_hold = False  # the bay lies on a slope: the brake must hold the car in it
+        self.bay_downhill = False  # and the car drives into it downhill
         self.ramps = []
 
     @property
@@ -292,6 +293,7 @@ class Level:
         self.spot = (x + 2.25 * dx, zz + 2.25 * dz)
         self.bay_at = (x, zz, rot)
         self.bay_hold = True
+        self.bay_downhill = up < 0
         return self
 
     def cones(self, x0, z0, x1, z1, n):
@@ -387,18 +389,68 @@ class Level:
                 out.append((o["template"].split("/")[-1], corners))
         return out
 
-    def write(self):
-        with open(os.path.join(SCENES, self.name + ".json"), "w") as f:
+    def route_legs(self):
+        """The legs as the route file gives them: the last one ends where the car stops in the bay, with
+        its middle on the bay's (held on the brake there when the bay lies on a slope)."""
+        legs = [dict(leg) for leg in self.legs]
+        if self.bay_at and legs:
+            # Downhill the slope carries the car on as it stops: the leg ends where it should stand.
+            legs[-1]["points"] = stop_in_bay(legs[-1]["points"], self.bay_at[:2], legs[-1]["gear"] == "reverse",
+                                             0.0 if self.bay_downhill else STOP_OVERRUN)
+        if self.bay_hold:
+            legs[-1]["hold"] = True
+        return legs
+
+    def write_files(self, name):
+        with open(os.path.join(SCENES, name + ".json"), "w") as f:
             json.dump({"objects": self.objects}, f, indent=1)
             f.write("\n")
-        legs = self.legs
-        if self.bay_hold:
-            # The route ends held on the brake in the bay on the slope.
-            legs = [dict(leg) for leg in legs]
-            legs[-1]["hold"] = True
-        with open(os.path.join(ROUTES, self.name + ".json"), "w") as f:
-            json.dump({"level": self.name, "about": self.about, "legs": legs}, f, indent=1)
+        with open(os.path.join(ROUTES, name + ".json"), "w") as f:
+            json.dump({"level": name, "about": self.about, "legs": self.route_legs()}, f, indent=1)
             f.write("\n")
+
+    def write(self):
+        self.write_files(self.name)
+
+
+# How far the autopilot's car runs on past the end of a leg as it comes to rest (it brakes from a crawl a
+# little before the end): a leg that ends this far past the spot the car should stand on stops it there.
+STOP_OVERRUN = 0.25
+
+
+def stop_in_bay(points, centre, reverse, overrun=STOP_OVERRUN):
+    """A leg's rear-axle points cut where the car, driving along them, has its middle nearest the bay's
+    centre (the rear axle trails the middle going forward and leads it in reverse), and run on by
+    STOP_OVERRUN so that the car comes to rest there."""
+    def dist(a, b):
+        return math.hypot(a[0] - b[0], a[1] - b[1])
+
+    lead = REAR_AXLE if not reverse else -REAR_AXLE
+    best = None
+    for i in range(len(points) - 1):
+        a, b = points[i], points[i + 1]
+        seg = dist(a, b)
+        if seg <= 0:
+            continue
+        ux, uz = (b[0] - a[0]) / seg, (b[1] - a[1]) / seg
+        # Along this segment the car's middle is the rear axle moved `lead` back along it.
+        steps = max(1, int(seg / 0.02))
+        for k in range(steps + 1):
+            t = seg * k / steps
+            rx, rz = a[0] + ux * t, a[1] + uz * t
+            d = dist((rx - ux * lead, rz - uz * lead), centre)
+            if best is None or d <= best[0] + 1e-9:
+                best = (d, i, t, ux, uz)
+    _, i, t, ux, uz = best
+    a = points[i]
+    t += overrun
+    end = [round(a[0] + ux * t, 3), round(a[1] + uz * t, 3)]
+    out = [list(p) for p in points[:i + 1]]
+    if dist(out[-1], end) < 0.05:
+        out[-1] = end
+    else:
+        out.append(end)
+    return out
 
 
 def _r(v):

@@ -26,13 +26,7 @@ class Challenge(Level):
         self.challenge = number
 
     def write(self):
-        name = "DC_%d" % self.challenge
-        with open(os.path.join(SCENES, name + ".json"), "w") as f:
-            json.dump({"objects": self.objects}, f, indent=1)
-            f.write("\n")
-        with open(os.path.join(ROUTES, name + ".json"), "w") as f:
-            json.dump({"level": name, "about": self.about, "legs": self.legs}, f, indent=1)
-            f.write("\n")
+        self.write_files("DC_%d" % self.challenge)
 
 
 def frame(points, i):

@@ -130,7 +130,7 @@ def levels():
     L = level(13, "out of the kerbside spot, into the driveway opposite", mirror=True)
     L.prop("ParkedCar", 9.8, 0, 90).prop("ParkedCar", -7, 0, 90)
     kerbs(L, -10, 14, -2.2)
-    slot(L, 20, 11, 0, gap=3.8, side="Hedge", back="Wall")
+    slot(L, 20, 12, 0, gap=3.8, side="Hedge", back="Wall")
     L.leg("forward", 3, start().shift(-3.2, 8).to(14, 3.2).turn(6, -90).straight(14))
     out.append(L)
 

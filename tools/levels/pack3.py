@@ -275,7 +275,7 @@ def levels():
     # 26. Round the pillar row, then parallel parking on the way back.
     L = level(26, "round the pillars, then parallel parking")
     pillars(L, -2, 16, 4.5, step=4.5)
-    L.prop("ParkedCar", 2.2, 12.4, 90).prop("ParkedCar", 14.9, 12.4, 90).bay(8.65, 12.4, 90)
+    L.prop("ParkedCar", 2.2, 12.4, 90).prop("ParkedCar", 14.9, 12.4, 90).bay(9.2, 12.4, 90)
     L.row("Bollard", 0, 14.4, 18, 14.4, 8)
     L.leg("forward", 3.5, start().to(19, 0).turn(4.5, -180).to(3.1, 9))
     L.leg("reverse", 2, Path(3.1, 9, 90).shift(-3.4, 7).to(17, 12.4))

@@ -227,7 +227,7 @@ def levels():
     # 21. Round the divider, then parallel parking on the way back.
     L = level(21, "round the divider, then the tight gap")
     L.prop("Wall", 8, 4.5, 90).prop("Wall", -2, 4.5, 90)
-    L.prop("ParkedCar", 2.3, 12.4, 90).prop("ParkedCar", 14.85, 12.4, 90).bay(8.6, 12.4, 90)
+    L.prop("ParkedCar", 2.3, 12.4, 90).prop("ParkedCar", 14.85, 12.4, 90).bay(9.2, 12.4, 90)
     for x in (3, 9, 15):
         L.prop("Kerb", x, 14.6, 90)
     L.leg("forward", 3.5, start().to(19, 0).turn(4.5, -180).to(3.2, 9))

@@ -1711,7 +1711,13 @@ void Renderer::Impl::drawImage(const Image& img, const Rect& r, const Affine2& x
 void Renderer::Impl::drawText(const Text& t, const Rect& r, const Affine2& xf, float dim) {
     if (t.text.empty() || t.color.a * dim <= 0) return;
     const Canvas* canvas = nullptr;
-    if (const auto* rt = t.gameObject()->getComponent<RectTransform>()) canvas = rt->canvas();
+    if (const auto* rt = t.gameObject()->getComponent<RectTransform>()) {
+        canvas = rt->canvas();
+        // A label on a panel that is still growing in waits until the panel is nearly whole, rather than
+        // standing full size over it (or being set again at every size of the growth).
+        const vec2 k = rt->placement().scale;
+        if (std::min(k.x, k.y) < 0.9f) return;
+    }
     const int px = std::clamp(static_cast<int>(std::lround(static_cast<float>(t.fontSize) *
                                                            (canvas ? canvas->scaleFactor() : 1.0f))),
                               1, 512);

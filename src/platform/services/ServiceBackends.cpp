@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <utility>
 
@@ -270,9 +271,9 @@ Services makeLocalServices() { return makeServicesOver(std::make_shared<Conditio
 Services makeScriptedServices() { return makeServicesOver(automationConditions()); }
 
 Services& services() {
-    if (g_installed) return *g_installed;
-    static Services standIns = makeLocalServices();
-    return standIns;
+    // Asking outside a running Game is a fault of the caller, not a machine without services.
+    if (!g_installed) throw std::logic_error("tv::services(): no services are installed (no Game is running)");
+    return *g_installed;
 }
 
 void installServices(Services* s) { g_installed = s; }

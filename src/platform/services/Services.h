@@ -4,9 +4,9 @@
 // or the scripted ones of the automation mode in one place, and installs it;
 // game code reaches it through tv::services() and never learns which it got.
 //
-// Every member is set while a Game runs. Outside a Game (some unit tests) the
-// holder is empty and tv::services() gives local stand-ins that do nothing
-// harmful, so a test of one screen needs no set-up.
+// Every member is set while a Game runs. Outside a Game nothing is installed
+// and tv::services() throws std::logic_error: a caller that asks then is at fault,
+// and a stand-in would hide it.
 #include <memory>
 
 #include "platform/services/AnalyticsService.h"
@@ -29,7 +29,7 @@ struct Services {
     std::unique_ptr<Links> links;
 };
 
-// The services in use: the ones installed by the running Game, else stand-ins.
+// The services in use: the ones installed by the running Game (std::logic_error when none are).
 Services& services();
 // Makes `s` the services in use (null: back to the stand-ins). The caller keeps ownership.
 void installServices(Services* s);

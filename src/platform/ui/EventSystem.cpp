@@ -74,25 +74,27 @@ UiParts uiParts(const GameObject* o) {
     return u;
 }
 
-// Collects the raycast targets under a canvas in drawing order. The rectangles are laid out
+// Collects the raycast targets under a canvas in drawing order. The rectangles are placed
 // on the way down (each child in its parent's), which gives what RectTransform::canvasRect
-// gives without walking up from every widget. `layout` is the rectangle a child with a
+// gives without walking up from every widget. `layout` is the placement a child with a
 // RectTransform is laid out in (null: it finds its own); `scale` the nearest canvas's scale
 // factor (reference pixels to screen pixels; 1 without a canvas).
 // With `firstOnly` it stops at the first hit (enough to know that the finger is over the UI).
 bool collect(GameObject* o, vec2 p, int sorting, size_t& order, std::vector<Hit>& out, bool clipped,
-             const Rect* layout, float scale, bool firstOnly) {
+             const RectTransform::Placement* layout, float scale, bool firstOnly) {
     if (!o->activeSelf()) return false;
     const UiParts u = uiParts(o);
     if (u.canvas) scale = u.canvas->scaleFactor();
-    Rect local{}, screen{};
+    RectTransform::Placement placed{};
+    Rect screen{};
     if (u.rect) {
         if (u.canvas) {
             const vec2 s = u.canvas->canvasSize();
-            local = {0, 0, s.x, s.y};
+            placed.layout = {0, 0, s.x, s.y};
         } else {
-            local = layout ? u.rect->canvasRectIn(*layout) : u.rect->canvasRect();
+            placed = layout ? u.rect->placementIn(*layout) : u.rect->placement();
         }
+        const Rect local = placed.shown();
         screen = {local.x * scale, local.y * scale, local.w * scale, local.h * scale};
     }
     if (u.rect && u.mask && !screen.contains(p)) clipped = true;
@@ -101,15 +103,13 @@ bool collect(GameObject* o, vec2 p, int sorting, size_t& order, std::vector<Hit>
         if (firstOnly) return true;
     }
     ++order;
-    Rect childLayout{};
-    const Rect* forChildren = nullptr;
+    const RectTransform::Placement* forChildren = nullptr;
     if (u.rect) {
-        childLayout = local;
-        forChildren = &childLayout;
+        forChildren = &placed;
     } else if (u.canvas) {
         const vec2 s = u.canvas->canvasSize();
-        childLayout = {0, 0, s.x, s.y};
-        forChildren = &childLayout;
+        placed.layout = {0, 0, s.x, s.y};
+        forChildren = &placed;
     }
     for (GameObject* ch : o->children())
         if (collect(ch, p, sorting, order, out, clipped, forChildren, scale, firstOnly)) return true;

@@ -31,54 +31,69 @@ Canvas* RectTransform::canvas() const {
     return nullptr;
 }
 
-Rect RectTransform::canvasRect() const {
-    Rect parent;
+Rect RectTransform::Placement::shown() const {
+    return {layout.x * scale.x + offset.x, layout.y * scale.y + offset.y, layout.w * scale.x, layout.h * scale.y};
+}
+
+RectTransform::Placement RectTransform::placement() const {
     GameObject* self = gameObject();
     if (self->getComponent<Canvas>()) {
         const vec2 s = self->getComponent<Canvas>()->canvasSize();
-        return {0, 0, s.x, s.y};
+        return {{0, 0, s.x, s.y}};
     }
     GameObject* p = self->parent();
+    Placement parent;
     if (p && p->getComponent<RectTransform>()) {
-        parent = p->getComponent<RectTransform>()->canvasRect();
+        parent = p->getComponent<RectTransform>()->placement();
     } else if (p && p->getComponent<Canvas>()) {
         const vec2 s = p->getComponent<Canvas>()->canvasSize();
-        parent = {0, 0, s.x, s.y};
+        parent.layout = {0, 0, s.x, s.y};
     } else {
         Canvas* c = canvas();
         const vec2 s = c ? c->canvasSize() : World::current().screenSize();
-        parent = {0, 0, s.x, s.y};
+        parent.layout = {0, 0, s.x, s.y};
     }
-    return canvasRectIn(parent);
+    return placementIn(parent);
 }
 
-Rect RectTransform::canvasRectIn(const Rect& parent) const {
+RectTransform::Placement RectTransform::placementIn(const Placement& parent) const {
+    Placement out;
+    out.layout = layoutRectIn(parent.layout);
+    // The transform's scale grows or shrinks the rectangle and everything on it about its pivot; its position
+    // nudges them (animations do both).
+    const vec3 sc3 = transform().localScale(), lp3 = transform().localPosition();
+    const vec2 sc{sc3.x, sc3.y}, lp{lp3.x, lp3.y};
+    const vec2 pivotPoint{out.layout.x + pivot.x * out.layout.w, out.layout.y + pivot.y * out.layout.h};
+    out.scale = parent.scale * sc;
+    out.offset = parent.scale * (pivotPoint + lp - pivotPoint * sc) + parent.offset;
+    return out;
+}
+
+Rect RectTransform::canvasRect() const { return placement().shown(); }
+
+Rect RectTransform::layoutRectIn(const Rect& parent) const {
     if (spanMax.x > 0 || spanMax.y > 0) {
         Rect within = parent;
         if (spanMax.x > 0) within.w = std::clamp(parent.w, spanMin.x, spanMax.x);
         if (spanMax.y > 0) within.h = std::clamp(parent.h, spanMin.y, spanMax.y);
         if (within.w != parent.w || within.h != parent.h) {
-            Rect r = layoutIn(within);
+            Rect r = anchoredIn(within);
             const vec2 c = r.center();
             if (within.w > 0) r.x += (parent.w - within.w) * (c.x - parent.x) / within.w;
             if (within.h > 0) r.y += (parent.h - within.h) * (c.y - parent.y) / within.h;
             return r;
         }
     }
-    return layoutIn(parent);
+    return anchoredIn(parent);
 }
 
-Rect RectTransform::layoutIn(const Rect& parent) const {
-    GameObject* self = gameObject();
+Rect RectTransform::anchoredIn(const Rect& parent) const {
     const float ax0 = parent.x + anchorMin.x * parent.w, ax1 = parent.x + anchorMax.x * parent.w;
     const float ay0 = parent.y + anchorMin.y * parent.h, ay1 = parent.y + anchorMax.y * parent.h;
     const vec2 size{ax1 - ax0 + sizeDelta.x, ay1 - ay0 + sizeDelta.y};
     const vec2 pivotPos{ax0 + (ax1 - ax0) * pivot.x + anchoredPosition.x,
                         ay0 + (ay1 - ay0) * pivot.y + anchoredPosition.y};
-    const vec3 sc = self->transform().localScale();
-    const vec3 lp = self->transform().localPosition();  // animations nudge the position too
-    const vec2 scaled{size.x * sc.x, size.y * sc.y};
-    return {pivotPos.x - pivot.x * scaled.x + lp.x, pivotPos.y - pivot.y * scaled.y + lp.y, scaled.x, scaled.y};
+    return {pivotPos.x - pivot.x * size.x, pivotPos.y - pivot.y * size.y, size.x, size.y};
 }
 
 Rect RectTransform::screenRect() const {

@@ -40,16 +40,27 @@ public:
     vec2 anchoredPosition{0}, sizeDelta{100, 100};
     vec2 spanMin{0}, spanMax{0};  // the parent sizes the anchors are made for (0: any)
 
-    // The rectangle in its canvas's reference pixels (scale of the transform applied about the pivot).
+    // Where a rectangle is: laid out in its parent's layout rectangle (`layout`), then shown through the
+    // scales and nudges of the transforms from it up to the canvas: shown = layout * scale + offset. A
+    // panel that grows in grows everything on it.
+    struct Placement {
+        Rect layout;
+        vec2 scale{1}, offset{0};
+        Rect shown() const;
+    };
+    Placement placement() const;
+    // The same, given its parent's placement (the parent's, or its canvas's).
+    Placement placementIn(const Placement& parent) const;
+
+    // The rectangle as shown, in its canvas's reference pixels.
     Rect canvasRect() const;
-    // The same, given the rectangle it is laid out in (its parent's, or its canvas's).
-    Rect canvasRectIn(const Rect& parent) const;
     // The rectangle in screen pixels.
     Rect screenRect() const;
     Canvas* canvas() const;
 
 private:
-    Rect layoutIn(const Rect& parent) const;
+    Rect layoutRectIn(const Rect& parent) const;
+    Rect anchoredIn(const Rect& parent) const;
 };
 
 // The root of a screen. Overlay screens are drawn over the game; camera screens

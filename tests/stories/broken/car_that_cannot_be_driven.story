@@ -9,8 +9,11 @@ expect active Car_0 yes
 expect active Car_1 no
 mark
 keydown Up
-wait 7
+wait 5.8
 keyup Up
+keydown Down
+wait 2
+keyup Down
 expect screen LevelUpScreen
 expect called "LevelCompleted=P1_1"
 expect record /currCarID 2

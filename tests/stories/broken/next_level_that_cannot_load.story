@@ -5,8 +5,11 @@ tap PackSelectCanvas/Pack_1
 tap LevelSelectCanvas/levelbtn_1
 expect screen GameScreen
 keydown Up
-wait 7
+wait 5.8
 keyup Up
+keydown Down
+wait 2
+keyup Down
 expect screen LevelUpScreen
 expect record /packData/0/totalCompleted 1
 wait 3
@@ -35,6 +38,9 @@ frames 2
 expect screen GameScreen
 mark
 keydown Up
-wait 7
+wait 5.8
 keyup Up
+keydown Down
+wait 2
+keyup Down
 expect called "LevelCompleted=P1_1"
