@@ -14,7 +14,7 @@ set(rank_screens 4)
 set(rank_garage 5)
 set(rank_challenges 5)
 set(rank_app 6)
-set(system_headers "^(SDL|SDL2/|GL/|GLES|epoxy/|bullet/|btBullet|BulletCollision/|BulletDynamics/|LinearMath/|ft2build|freetype|curl/|dbus/|libsecret/|glib|gio/|libnotify/)")
+set(system_headers "^(SDL|SDL2/|GL/|GLES|epoxy/|bullet/|btBullet|BulletCollision/|BulletDynamics/|LinearMath/|ft2build|freetype|curl/|dbus/|libsecret/|glib|gio/|libnotify/|expat)")
 
 if(NOT SOURCE_DIR)
   message(FATAL_ERROR "CheckLayers: give -DSOURCE_DIR=<the src folder>")

@@ -36,6 +36,7 @@ tovrel_web_library(EPOXY ${CMAKE_SOURCE_DIR}/src/platform/web/include)
 add_library(TinyGLTF::TinyGLTF INTERFACE IMPORTED)
 target_include_directories(TinyGLTF::TinyGLTF INTERFACE ${web_headers})
 add_library(PkgConfig::LIBSECRET INTERFACE IMPORTED)
+add_library(PkgConfig::EXPAT INTERFACE IMPORTED)
 add_library(PkgConfig::GIO INTERFACE IMPORTED)
 set(SDL2_MIXER_INCLUDE_DIRS ${TOVREL_WEB_PREFIX}/include/SDL2)
 set(CURL_INCLUDE_DIRS "")
@@ -46,7 +47,7 @@ add_link_options(-fexceptions)
 
 # The desktop's system services (the keyring, D-Bus, libcurl) have browser backends under web/.
 set(TOVREL_PLATFORM_EXCLUDE
-  "/platform/desktop/(DesktopNotifications|NetworkReachability|PicturesDir|SecretStore|WebDavLocation)\\.cpp$"
+  "/platform/desktop/(DavMultistatus|DesktopNotifications|NetworkReachability|PicturesDir|SecretStore|WebDavLocation)\\.cpp$"
   "/platform/SharedLibrary\\.cpp$")
 
 # The browser's services define the desktop classes' functions without the desktop's members' uses.

@@ -7,7 +7,9 @@ pkgs=(
   libfreetype-dev fonts-dejavu-core libstb-dev nlohmann-json3-dev libglm-dev libtinygltf-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri
-  libcurl4-openssl-dev libsecret-1-dev libglib2.0-dev dbus rclone
+  libcurl4-openssl-dev libsecret-1-dev libglib2.0-dev dbus libexpat1-dev
+  # The WebDAV servers players run, which the cloud tests start on 127.0.0.1 (apache2 brings htpasswd).
+  rclone apache2 nginx-light libnginx-mod-http-dav-ext
   # The idle benchmarks press keys in the window and minimise it under a window manager.
   xdotool openbox
   # The Debian package: built by CPack, checked as a distribution would.

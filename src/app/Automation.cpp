@@ -25,6 +25,8 @@
 #include "platform/PreferenceStore.h"
 #include "platform/Resources.h"
 #include "platform/WallClock.h"
+#include "platform/desktop/CloudSaves.h"
+#include "platform/desktop/MemoryLocation.h"
 #include "platform/sdl/Window.h"
 #include "platform/ui/LayoutCheck.h"
 #include "platform/ui/Widgets.h"
@@ -108,16 +110,29 @@ std::string storeValue(const std::string& key) {
     return "absent";
 }
 
-// The scripted cloud's saved game: whether there is one, its size and played time, and its text read
-// as JSON (or kept as a string when it is not JSON).
+// The scripted cloud's store, read as the games service reads it (the saved game of the scripted
+// profile "tovrel_save").
+tv::desktop::CloudSaves scriptedCloud(std::unique_ptr<tv::desktop::CloudLocation>& holder) {
+    holder = tv::desktop::makeMemoryLocation(tv::Conditions::get().cloudFiles);
+    return tv::desktop::CloudSaves(*holder, tv::Conditions::kCloudProfile);
+}
+
+std::string scriptedCopyPath() { return std::string("profiles/") + tv::Conditions::kCloudProfile + "/tovrel_save.json"; }
+
+// The scripted cloud's saved game: whether there is one, whether it can be read, its size and played
+// time, its text read as JSON (or kept as a string when it is not JSON), and how many copies are kept aside.
 json cloudJson() {
-    const auto& games = tv::Conditions::get().savedGames;
-    const auto it = games.find("tovrel_save");
-    if (it == games.end()) return json{{"exists", false}};
-    json record = json::parse(it->second.bytes, nullptr, false);
-    if (record.is_discarded()) record = it->second.bytes;
-    return json{{"exists", true}, {"bytes", it->second.bytes.size()}, {"playedTime", it->second.playedSeconds},
-                {"record", record}};
+    std::unique_ptr<tv::desktop::CloudLocation> holder;
+    tv::desktop::CloudSaves saves = scriptedCloud(holder);
+    const tv::desktop::SavedGame g = saves.open("tovrel_save");
+    int aside = 0;
+    for (const auto& [path, bytes] : tv::Conditions::get().cloudFiles)
+        if (path.find("/tovrel_save.aside-") != std::string::npos) ++aside;
+    if (!g.exists) return json{{"exists", false}, {"aside", aside}};
+    json record = json::parse(g.data, nullptr, false);
+    if (record.is_discarded()) record = g.data;
+    return json{{"exists", true}, {"readable", g.usable}, {"bytes", g.data.size()}, {"playedTime", g.playedTime},
+                {"record", record}, {"aside", aside}};
 }
 
 ordered_json storeJson() {
@@ -411,13 +426,25 @@ const std::vector<Automation::Command>& Automation::commands() {
              double played = 0;
              if (parsed.is_object() && parsed.contains("totalPlayTime") && parsed["totalPlayTime"].is_number())
                  played = parsed["totalPlayTime"].get<double>();
-             tv::Conditions::get().savedGames["tovrel_save"] = {l.w[1], played};
+             std::unique_ptr<tv::desktop::CloudLocation> holder;
+             scriptedCloud(holder).put("tovrel_save", l.w[1], played, tv::WallClock::nowUnixSeconds());
+             return true;
+         }},
+        {"cloud-cut", "cloud-cut BYTES",
+         [](A&, L& l) {
+             // The cloud's copy cut short after BYTES, as a sync tool that brought half of it leaves it.
+             int keep = 0;
+             if (l.n() != 2) return l.usage();
+             if (!l.whole(1, 0, 1 << 20, "a number of bytes", keep)) return false;
+             auto& files = tv::Conditions::get().cloudFiles;
+             const auto it = files.find(scriptedCopyPath());
+             if (it != files.end() && it->second.size() > static_cast<std::size_t>(keep)) it->second.resize(keep);
              return true;
          }},
         {"cloud-clear", "cloud-clear",
          [](A&, L& l) {
              if (l.n() != 1) return l.usage();
-             tv::Conditions::get().savedGames.clear();
+             tv::Conditions::get().cloudFiles.clear();
              return true;
          }},
         {"leaderboard-add", "leaderboard-add NAME STARS",

@@ -21,12 +21,10 @@ struct Conditions {
     bool network = true;
     std::map<std::string, int, std::less<>> remote;  // remote settings by key
     std::optional<uint32_t> randomSeed;
-    // The games service's saved games by name: their bytes and played time.
-    struct SavedGameCopy {
-        std::string bytes;
-        double playedSeconds = 0;
-    };
-    std::map<std::string, SavedGameCopy, std::less<>> savedGames;
+    // The games service's store: the files of its cloud location by path, where the saved games are
+    // kept exactly as on a desktop's cloud folder (profile kCloudProfile).
+    std::map<std::string, std::string, std::less<>> cloudFiles;
+    static constexpr const char* kCloudProfile = "Player";
     bool cloudOpenFails = false;
     // What the games service keeps for its screens: unlocked achievements (id -> time), the player's
     // star total as last reported, and other players on the leaderboard (name -> stars).

@@ -140,7 +140,8 @@ TEST_F(SignInDialogTyped, AServerThatDoesNotAnswerThenAFolderOfThePlayersOwn) {
     // A completed level's upload goes to the folder typed.
     MenuScript::saveDataToCloud();
     settle();
-    EXPECT_EQ(slurp(chosen / "profiles" / "Anna" / "tovrel_save"), MenuScript::SaveMGR->toJson().dump());
+    const auto copy = nlohmann::json::parse(slurp(chosen / "profiles" / "Anna" / "tovrel_save.json"), nullptr, false);
+    EXPECT_EQ(copy.value("data", ""), MenuScript::SaveMGR->toJson().dump());
     EXPECT_EQ(everythingKept().find("hunter2-secret"), std::string::npos) << "the password is in no file";
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <nlohmann/json.hpp>
 
 namespace tv::desktop {
@@ -17,7 +18,13 @@ json parseObject(std::string_view text) {
     return j;
 }
 
-std::string metaName(const std::string& name) { return name + ".meta"; }
+// The one file of a saved game: its bytes and played time together.
+std::string copyName(const std::string& name) { return name + ".json"; }
+
+std::string copyText(std::string_view data, double playedTime, double savedAt) {
+    const json copy = {{"playedTime", playedTime}, {"savedAt", savedAt}, {"hash", savedGameHash(data)}, {"data", data}};
+    return copy.dump();
+}
 
 std::string num(double v) {
     char buf[32];
@@ -53,19 +60,15 @@ bool CloudSaves::isJsonObjectText(std::string_view bytes) { return parseObject(b
 
 SavedGame CloudSaves::open(const std::string& name) {
     SavedGame g;
-    const std::string path = dir() + "/" + name;
-    CloudFile f = location_.read(path, kMaxSavedGameBytes);
-    if (f.status == CloudStatus::NotFound) {
-        g.status = CloudStatus::Ok;
-        return g;
-    }
+    const std::string path = dir() + "/" + copyName(name);
+    CloudFile f = location_.read(path, kMaxSavedGameBytes + kMaxSmallFileBytes);
+    if (f.status == CloudStatus::NotFound) return openLegacy(name);
     if (f.status == CloudStatus::TooLarge) {
-        // Too big to be ours: it counts as stored (so it is replaced by the next upload), never as data.
+        // Too big to be ours: it counts as stored (kept aside by the next upload), never as data.
         g.status = CloudStatus::Ok;
         g.exists = true;
         g.warnings.push_back("the saved game at the cloud is refused: " + f.message);
-        CloudFile again = location_.read(path, 0);  // only for its version, when the location gives one
-        g.etag = again.etag;
+        g.etag = location_.read(path, 0).etag;  // only for its version, when the location gives one
         if (g.etag.empty()) g.etag = std::string(kAnyVersion);
         return g;
     }
@@ -77,15 +80,66 @@ SavedGame CloudSaves::open(const std::string& name) {
     g.status = CloudStatus::Ok;
     g.exists = true;
     g.etag = f.etag;
+    const json copy = parseObject(f.bytes);
+    auto number = [&](const char* key) -> std::optional<double> {
+        const auto it = copy.is_object() ? copy.find(key) : copy.end();
+        if (!copy.is_object() || it == copy.end() || !it->is_number() || !std::isfinite(it->get<double>()) ||
+            it->get<double>() < 0)
+            return std::nullopt;
+        return it->get<double>();
+    };
+    const auto data = copy.is_object() ? copy.find("data") : copy.end();
+    const auto hash = copy.is_object() ? copy.find("hash") : copy.end();
+    std::string why;
+    if (!copy.is_object()) why = "it is not a JSON object (" + std::to_string(f.bytes.size()) + " bytes, cut short?)";
+    else if (data == copy.end() || !data->is_string()) why = "it holds no saved game";
+    else if (!number("playedTime")) why = "its played time is unreadable";
+    else if (hash == copy.end() || !hash->is_string() || hash->get<std::string>() != savedGameHash(data->get<std::string>()))
+        why = "its saved game does not match its hash";
+    else if (data->get<std::string>().size() > kMaxSavedGameBytes) why = "its saved game is too big";
+    else if (!isJsonObjectText(data->get<std::string>())) why = "its saved game is not a JSON object";
+    if (!why.empty()) {
+        g.warnings.push_back("the saved game at the cloud cannot be read: " + why);
+        return g;
+    }
+    g.usable = true;
+    g.data = data->get<std::string>();
+    g.playedTime = *number("playedTime");
+    g.savedAt = number("savedAt").value_or(0);
+    return g;
+}
+
+SavedGame CloudSaves::openLegacy(const std::string& name) {
+    SavedGame g;
+    const std::string path = dir() + "/" + name;
+    CloudFile f = location_.read(path, kMaxSavedGameBytes);
+    if (f.status == CloudStatus::NotFound) {
+        g.status = CloudStatus::Ok;
+        return g;
+    }
+    g.legacy = true;
+    if (f.status == CloudStatus::TooLarge) {
+        g.status = CloudStatus::Ok;
+        g.exists = true;
+        g.warnings.push_back("the saved game at the cloud is refused: " + f.message);
+        return g;
+    }
+    if (f.status != CloudStatus::Ok) {
+        g.status = f.status;
+        g.message = f.message;
+        return g;
+    }
+    g.status = CloudStatus::Ok;
+    g.exists = true;
     if (!isJsonObjectText(f.bytes)) {
-        g.warnings.push_back("the saved game at the cloud is refused: it is not a JSON object (" +
+        g.warnings.push_back("the saved game at the cloud cannot be read: it is not a JSON object (" +
                              std::to_string(f.bytes.size()) + " bytes)");
         return g;
     }
     g.usable = true;
     g.data = std::move(f.bytes);
 
-    CloudFile m = location_.read(dir() + "/" + metaName(name), kMaxSmallFileBytes);
+    CloudFile m = location_.read(dir() + "/" + name + ".meta", kMaxSmallFileBytes);
     if (m.status != CloudStatus::Ok) {
         g.warnings.push_back("the saved game has no played time beside it (" + std::string(cloudStatusName(m.status)) +
                              "); counted as 0");
@@ -107,29 +161,62 @@ SavedGame CloudSaves::open(const std::string& name) {
     return g;
 }
 
+std::string CloudSaves::keepAside(const std::string& name, const SavedGame& opened, double now, std::string* why) {
+    const std::string from = dir() + "/" + (opened.legacy ? name : copyName(name));
+    // Whatever is there, as it is; a copy far too big for a saved game is not copied but left in place.
+    CloudFile f = location_.read(from, 16 * kMaxSavedGameBytes);
+    if (f.status != CloudStatus::Ok) {
+        if (why) *why = "it could not be read again: " + f.message;
+        return {};
+    }
+    for (int n = 0; n < 100; ++n) {
+        const std::string aside = dir() + "/" + name + ".aside-" + num(now + n) + ".json";
+        CloudWrite w = location_.write(aside, f.bytes, {});
+        if (w.status == CloudStatus::Ok) return aside;
+        if (w.status != CloudStatus::Conflict) {
+            if (why) *why = w.message;
+            return {};
+        }
+    }
+    if (why) *why = "every aside name is taken";
+    return {};
+}
+
+CloudWrite CloudSaves::put(const std::string& name, std::string_view data, double playedTime, double savedAt) {
+    return location_.write(dir() + "/" + copyName(name), copyText(data, playedTime, savedAt), kAnyVersion);
+}
+
 CommitResult CloudSaves::commit(const std::string& name, const SavedGame& opened, std::string_view data,
-                                double playedTime) {
-    const std::string path = dir() + "/" + name;
+                                double playedTime, double savedAt) {
+    const std::string path = dir() + "/" + copyName(name);
     SavedGame current = opened;
+    std::string keptAside;
     for (int attempt = 0; attempt < 3; ++attempt) {
-        if (current.status != CloudStatus::Ok) return {current.status, 0, current.message};
+        if (current.status != CloudStatus::Ok) return {current.status, 0, current.message, keptAside};
         if (current.exists && current.usable && current.playedTime > playedTime) {
             return {CloudStatus::Conflict, current.playedTime,
                     "the cloud copy has the longer played time (" + num(current.playedTime) + " s against " +
-                        num(playedTime) + " s) and is kept"};
+                        num(playedTime) + " s) and is kept",
+                    keptAside};
         }
-        CloudWrite w = location_.write(path, data, current.exists ? std::string_view(current.etag) : std::string_view());
+        // The older form is never overwritten (the one-file copy has another name); an unreadable copy
+        // of this form is kept aside before it is replaced.
+        if (current.exists && !current.usable && !current.legacy) {
+            std::string why;
+            keptAside = keepAside(name, current, savedAt, &why);
+            if (keptAside.empty())
+                return {CloudStatus::Failed, 0, "the cloud copy cannot be read, nor kept aside (" + why + "); it stays", {}};
+        }
+        const bool replaces = current.exists && !current.legacy;
+        CloudWrite w = location_.write(path, copyText(data, playedTime, savedAt), replaces ? std::string_view(current.etag) : std::string_view());
         if (w.status == CloudStatus::Conflict) {  // another device wrote since: decide again against its version
             current = open(name);
             continue;
         }
-        if (w.status != CloudStatus::Ok) return {w.status, 0, w.message};
-        json meta = {{"playedTime", playedTime}, {"length", data.size()}, {"hash", savedGameHash(data)}};
-        CloudWrite mw = location_.write(dir() + "/" + metaName(name), meta.dump(), kAnyVersion);
-        if (mw.status != CloudStatus::Ok) return {mw.status, 0, "the saved game is written, its played time not: " + mw.message};
-        return {CloudStatus::Ok, 0, {}};
+        if (w.status != CloudStatus::Ok) return {w.status, 0, w.message, keptAside};
+        return {CloudStatus::Ok, 0, {}, keptAside};
     }
-    return {CloudStatus::Conflict, 0, "the saved game kept changing at the cloud while it was written"};
+    return {CloudStatus::Conflict, 0, "the saved game kept changing at the cloud while it was written", keptAside};
 }
 
 Achievements CloudSaves::achievements() {

@@ -1,16 +1,22 @@
 #pragma once
 // The games service's stored side on a cloud location: one saved game per profile with its played
-// time beside it, the profile's unlocked achievements and its star total, and the leaderboard read
-// from every profile found there. Each profile writes only its own folder:
+// time in the same file, the profile's unlocked achievements and its star total, and the leaderboard
+// read from every profile found there. Each profile writes only its own folder:
 //
-//   profiles/NAME/tovrel_save          the saved game's bytes, exactly as the game handed them over
-//   profiles/NAME/tovrel_save.meta     {"playedTime": seconds, "length": bytes, "hash": "..."}
+//   profiles/NAME/tovrel_save.json     {"playedTime": seconds, "savedAt": unix seconds, "hash": "...",
+//                                       "data": the saved game's bytes, exactly as the game handed them over}
+//   profiles/NAME/tovrel_save.aside-SECONDS.json   a copy kept aside: one that could not be read, or the
+//                                       one a player chose not to keep (the same form, or the bytes found)
+//   profiles/NAME/tovrel_save, tovrel_save.meta    the older form (bytes, and their played time beside
+//                                       them), read while there is no tovrel_save.json
 //   profiles/NAME/achievements.json    {"ID": {"unlockedAt": seconds}, ...}
 //   profiles/NAME/score.json           {"profile": NAME, "stars": total, "reportedAt": seconds}
 //   settings.json                      remote settings shared by every profile
 //
-// Everything read back is outside input: sizes are capped, types checked, and what does not fit is
-// refused with a line in `warnings` (the caller logs them), never handed on as if it were good.
+// A saved game and its played time are one file, so a copy is whole or absent: a write cut short leaves
+// the one before. Everything read back is outside input: sizes are capped, types checked, and what does
+// not fit is refused with a line in `warnings` (the caller logs them), never handed on as if it were
+// good. A stored copy that cannot be read is never replaced before it is kept aside.
 #include <functional>
 #include <map>
 #include <string>
@@ -30,7 +36,9 @@ struct SavedGame {
     bool usable = false;       // ... and its bytes passed the check; `data` is empty otherwise
     std::string data;
     double playedTime = 0;     // seconds; 0 when the metadata is missing or does not match the bytes
-    std::string etag;          // version of the bytes, for the conditional commit
+    double savedAt = 0;        // unix seconds of the commit that wrote it (0: not known)
+    bool legacy = false;       // found in the older two-file form
+    std::string etag;          // version of the stored file, for the conditional commit
     std::string message;
     std::vector<std::string> warnings;
 };
@@ -40,6 +48,7 @@ struct CommitResult {
     // Conflict: the stored version has the longer played time and was kept; `keptPlayedTime` is its time.
     double keptPlayedTime = 0;
     std::string message;
+    std::string keptAside;  // where a stored copy that could not be read was kept before it was replaced
 };
 
 struct LeaderboardEntry {
@@ -78,8 +87,15 @@ public:
     SavedGame open(const std::string& name);
     // Writes `data` with its played time, unless the stored version (as `opened` found it, or as found
     // again when another device wrote in between) has the longer played time: then that one is kept
-    // and the answer is Conflict. An unusable stored version never wins.
-    CommitResult commit(const std::string& name, const SavedGame& opened, std::string_view data, double playedTime);
+    // and the answer is Conflict. A stored version that cannot be read is kept aside first (and stays
+    // if it cannot be); it never decides against `data`.
+    CommitResult commit(const std::string& name, const SavedGame& opened, std::string_view data, double playedTime,
+                        double savedAt = 0);
+    // Writes the saved game whatever is stored, as another device would have left it (the automation).
+    CloudWrite put(const std::string& name, std::string_view data, double playedTime, double savedAt);
+    // Copies the stored version as `opened` found it to an aside name; returns that name (empty, with
+    // `why` set, when it could not be kept).
+    std::string keepAside(const std::string& name, const SavedGame& opened, double now, std::string* why);
 
     Achievements achievements();
     // Adds the id with its time unless it is already unlocked (the first time stays).
@@ -91,6 +107,7 @@ public:
 
 private:
     std::string dir() const { return "profiles/" + profile_; }
+    SavedGame openLegacy(const std::string& name);
     CloudLocation& location_;
     std::string profile_;
 };

@@ -20,6 +20,11 @@ void logWarnings(const std::vector<std::string>& warnings) {
     for (const std::string& w : warnings) logWarning("cloud: " + w);
 }
 
+void logAnswer(const KeeperAnswer& a) {
+    logWarnings(a.warnings);
+    for (const std::string& n : a.notes) logInfo("cloud: " + n);
+}
+
 }  // namespace
 
 DesktopGamesService::DesktopGamesService(std::filesystem::path dataDir, SecretStore& secrets, bool startSilently)
@@ -44,14 +49,6 @@ std::filesystem::path DesktopGamesService::defaultFolder() const {
     std::error_code ec;
     const std::filesystem::path full = std::filesystem::absolute(dataDir_, ec);
     return (ec ? dataDir_ : full).lexically_normal() / "cloud";
-}
-
-ServiceStatus DesktopGamesService::statusOf(CloudStatus s) {
-    switch (s) {
-        case CloudStatus::Ok: return ServiceStatus::Success;
-        case CloudStatus::Unreachable: return ServiceStatus::NetworkError;
-        default: return ServiceStatus::Failed;
-    }
 }
 
 void DesktopGamesService::post(Job job) {
@@ -185,7 +182,7 @@ void DesktopGamesService::signInWith(const CloudAccount& account, const std::str
         if (probe.status == CloudStatus::Ok) {
             location_ = loc;
             saves_ = std::make_shared<CloudSaves>(*loc, account.profile);
-            opened_.clear();
+            keeper_ = std::make_shared<SavedGameKeeper>(*saves_);
         }
         return [this, probe, account, password, loc, done] {
             if (probe.status != CloudStatus::Ok) {
@@ -410,12 +407,10 @@ void DesktopGamesService::openSavedGame(const std::string& name, std::function<v
         return;
     }
     post([this, name, done]() -> std::function<void()> {
-        SavedGame g = saves_ ? saves_->open(name) : SavedGame{};
-        opened_[name] = g;
-        return [g, name, done] {
-            logWarnings(g.warnings);
-            if (g.status != CloudStatus::Ok) logWarning("cloud: cannot open " + name + ": " + g.message);
-            if (done) done(statusOf(g.status), tv::SavedGame{name, g.exists && g.usable, g.playedTime});
+        KeeperAnswer a = keeper_ ? keeper_->open(name) : KeeperAnswer{};
+        return [a, done] {
+            logAnswer(a);
+            if (done) done(a.status, a.game);
         };
     });
 }
@@ -427,10 +422,10 @@ void DesktopGamesService::readSavedGame(const tv::SavedGame& game, std::function
         return;
     }
     post([this, name = game.name, done]() -> std::function<void()> {
-        auto it = opened_.find(name);
-        SavedGame g = it != opened_.end() ? it->second : (saves_ ? saves_->open(name) : SavedGame{});
-        return [g, done] {
-            if (done) done(statusOf(g.status), g.usable ? g.data : std::string());
+        KeeperAnswer a = keeper_ ? keeper_->read(name) : KeeperAnswer{};
+        return [a, done] {
+            logAnswer(a);
+            if (done) done(a.status, a.bytes);
         };
     });
 }
@@ -443,19 +438,12 @@ void DesktopGamesService::commitSavedGame(const tv::SavedGame& game, std::string
         if (done) done(ServiceStatus::NotSignedIn);
         return;
     }
-    post([this, name = game.name, bytes = std::move(bytes), playedSeconds, done]() -> std::function<void()> {
-        if (!saves_) return [done] { if (done) done(ServiceStatus::Failed); };
-        auto it = opened_.find(name);
-        SavedGame current = it != opened_.end() ? it->second : saves_->open(name);
-        CommitResult r = saves_->commit(name, current, bytes, playedSeconds);
-        // Later commits of this run are conditional on what is stored now.
-        opened_[name] = saves_->open(name);
-        return [r, name, done] {
-            if (r.status == CloudStatus::Conflict)
-                logInfo("cloud: " + name + " not replaced: " + r.message);
-            else if (r.status != CloudStatus::Ok)
-                logWarning("cloud: cannot write " + name + ": " + r.message);
-            if (done) done(statusOf(r.status));
+    const double now = WallClock::nowUnixSeconds();
+    post([this, name = game.name, bytes = std::move(bytes), playedSeconds, now, done]() -> std::function<void()> {
+        KeeperAnswer a = keeper_ ? keeper_->commit(name, bytes, playedSeconds, now) : KeeperAnswer{};
+        return [a, done] {
+            logAnswer(a);
+            if (done) done(a.status);
         };
     });
 }

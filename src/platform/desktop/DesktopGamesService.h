@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "platform/desktop/CloudSaves.h"
+#include "platform/desktop/SavedGameKeeper.h"
 #include "platform/desktop/SecretStore.h"
 #include "platform/services/GamesScreensSource.h"
 #include "platform/services/GamesService.h"
@@ -97,7 +98,6 @@ private:
     void loadAccount();
     void saveAccount() const;
     std::string secretName(const CloudAccount& a) const { return a.url + " " + a.user; }
-    static ServiceStatus statusOf(CloudStatus s);
     // Asks the player through the dialog, starting from the configured account when there is one.
     void askPlayer(std::function<void(bool)> done, std::string message);
 
@@ -110,8 +110,7 @@ private:
     // Owned here, used on the worker only (jobs hold the pointers; replaced only between jobs).
     std::shared_ptr<CloudLocation> location_;
     std::shared_ptr<CloudSaves> saves_;
-    // What the last open found, by saved-game name: the commit is conditional on it (worker only).
-    std::map<std::string, SavedGame> opened_;
+    std::shared_ptr<SavedGameKeeper> keeper_;  // the saved games of saves_ (worker only)
     // The sign-in waiting for the player's answer to the dialog.
     std::function<void(bool)> waitingSignIn_;
 

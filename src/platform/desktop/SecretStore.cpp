@@ -28,7 +28,52 @@ bool sessionBusLikely() {
     return false;
 }
 
+// The keyring's default collection, after asking it to unlock when it was locked (the desktop shows its
+// own password prompt); `why` says what went wrong when the keyring did not answer.
+enum class KeyringState { Open, Locked, NoAnswer };
+
+KeyringState unlockDefaultCollection(std::string* why) {
+    GError* error = nullptr;
+    SecretService* service = secret_service_get_sync(SECRET_SERVICE_NONE, nullptr, &error);
+    if (!service) {
+        if (why) *why = error ? error->message : "no secret service";
+        if (error) g_error_free(error);
+        return KeyringState::NoAnswer;
+    }
+    SecretCollection* collection =
+        secret_collection_for_alias_sync(service, SECRET_COLLECTION_DEFAULT, SECRET_COLLECTION_NONE, nullptr, &error);
+    KeyringState state = KeyringState::Open;
+    if (error) {
+        if (why) *why = error->message;
+        g_error_free(error);
+        state = KeyringState::NoAnswer;
+    } else if (collection && secret_collection_get_locked(collection)) {
+        GList* objects = g_list_append(nullptr, collection);
+        secret_service_unlock_sync(service, objects, nullptr, nullptr, &error);
+        g_list_free(objects);
+        if (error) g_error_free(error);
+        if (secret_collection_get_locked(collection)) state = KeyringState::Locked;
+    }
+    if (collection) g_object_unref(collection);
+    g_object_unref(service);
+    return state;
+}
+
 }  // namespace
+
+bool SecretStore::unlocked() {
+    std::string why;
+    switch (unlockDefaultCollection(&why)) {
+    case KeyringState::Open: return true;
+    case KeyringState::Locked:
+        if (!saidLocked_)
+            logInfo("secrets: the keyring is locked and stays locked; the password is kept for this session only");
+        saidLocked_ = true;
+        return false;
+    case KeyringState::NoAnswer: keyringFailed(why); return false;
+    }
+    return false;
+}
 
 SecretStore::SecretStore(bool tryKeyring)
     : keyring_(tryKeyring && sessionBusLikely()), saidNoKeyring_(!tryKeyring || keyring_) {}
@@ -46,6 +91,7 @@ bool SecretStore::store(const std::string& account, const std::string& secret) {
         saidNoKeyring_ = true;
         return false;
     }
+    if (!unlocked()) return false;
     GError* error = nullptr;
     const gboolean ok = secret_password_store_sync(schema(), SECRET_COLLECTION_DEFAULT, "Tovrel cloud location",
                                                    secret.c_str(), nullptr, &error, "account", account.c_str(), nullptr);
@@ -59,7 +105,7 @@ bool SecretStore::store(const std::string& account, const std::string& secret) {
 
 std::optional<std::string> SecretStore::lookup(const std::string& account) {
     if (auto it = memory_.find(account); it != memory_.end()) return it->second;
-    if (!keyring_) return std::nullopt;
+    if (!keyring_ || !unlocked()) return std::nullopt;
     GError* error = nullptr;
     gchar* found = secret_password_lookup_sync(schema(), nullptr, &error, "account", account.c_str(), nullptr);
     if (error) {

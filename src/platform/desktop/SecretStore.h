@@ -1,6 +1,7 @@
 #pragma once
 // Passwords of the cloud location: kept in the desktop keyring (the Secret Service, through libsecret)
-// when one answers, otherwise only in this process's memory for the session. A secret is never written
+// when one answers, otherwise only in this process's memory for the session. A locked keyring is asked
+// to unlock (the desktop prompts for its password); one that stays locked is said so in the log. A secret is never written
 // to the game's files and never logged; the log says only where secrets are kept.
 #include <map>
 #include <optional>
@@ -23,7 +24,10 @@ public:
 
 private:
     void keyringFailed(const std::string& why);
+    // Whether the keyring's default collection is open, unlocking it first when it is locked.
+    bool unlocked();
     bool keyring_;
+    bool saidLocked_ = false;
     bool saidNoKeyring_;  // the log has said where passwords are kept
     std::map<std::string, std::string> memory_;
 };

@@ -3,6 +3,13 @@
 // MKCOL for missing folders. A conditional write asks the server for the file's current ETag right
 // before it moves the new file in, and refuses when it changed; the PUT carries If-None-Match so that
 // servers which check it never overwrite a stray temporary file.
+//
+// What the servers people run need: a collection is always addressed with its trailing slash (Apache
+// redirects the bare name, nginx refuses MKCOL on it); folders are made from the top down before the
+// first file goes into them (nginx answers a PUT into a missing folder with 500, Apache with 409), and
+// 405 on MKCOL means the folder is there already; a redirect is followed only to the same scheme, host
+// and port, so the password never goes anywhere else. Listings are read by an XML parser, by the DAV:
+// namespace, whatever prefix the server gives it.
 #include <curl/curl.h>
 
 #include <algorithm>
@@ -10,10 +17,11 @@
 #include <mutex>
 #include <optional>
 #include <random>
-#include <regex>
+#include <set>
 
 #include "platform/SharedLibrary.h"
 #include "platform/desktop/CloudLocation.h"
+#include "platform/desktop/DavMultistatus.h"
 
 namespace tv::desktop {
 namespace {
@@ -96,6 +104,7 @@ std::string percentDecode(std::string_view s) {
 struct Reply {
     CURLcode code = CURLE_OK;
     long http = 0;
+    std::string redirect;  // where a 3xx answer points, resolved against the request's address
     std::string body;
     std::string etag;
     bool tooLarge = false;
@@ -159,13 +168,14 @@ public:
     std::string describe() const override { return "WebDAV " + base_ + " as " + opt_.user; }
 
     CloudWrite probe() override {
-        Reply r = request("PROPFIND", "", nullptr, {"Depth: 0", "Content-Type: application/xml"}, 1 << 20);
+        Reply r = request("PROPFIND", "/", kPropfindBody, {"Depth: 0", "Content-Type: application/xml"}, 1 << 20);
         if (r.http == 404) {
-            Reply m = request("MKCOL", "", nullptr, {}, 1 << 16);
+            Reply m = request("MKCOL", "/", nullptr, {}, 1 << 16);
             if (m.http == 201 || m.http == 405) return {CloudStatus::Ok, {}, {}};
             return failure(m, "cannot create the folder at the server");
         }
         if (r.http == 207 || r.http == 200) return {CloudStatus::Ok, {}, {}};
+        if (r.http == 401 || r.http == 403) return failure(r, "cannot sign in");
         return failure(r, "the server does not answer as a WebDAV folder");
     }
 
@@ -191,8 +201,11 @@ public:
         tmp += ".tmp-";
         tmp += randomTag();
 
+        if (!madeFolders_.count(dir))
+            if (CloudWrite made = makeFolders(dir); made.status != CloudStatus::Ok) return made;
         Reply put = upload(tmp, bytes);
-        if (put.http == 409 || put.http == 404) {  // a folder on the way is missing
+        if (put.http == 409 || put.http == 404 || put.http == 500) {  // a folder on the way went since
+            madeFolders_.clear();
             if (CloudWrite made = makeFolders(dir); made.status != CloudStatus::Ok) return made;
             put = upload(tmp, bytes);
         }
@@ -223,38 +236,36 @@ public:
 
     CloudList list(const std::string& dir) override {
         if (!dir.empty() && !isValidCloudPath(dir)) return {CloudStatus::BadPath, {}, "bad path"};
-        const std::string url = dir.empty() ? std::string() : urlOf(dir) + "/";
-        static const char* kBody =
-            "<?xml version=\"1.0\" encoding=\"utf-8\"?><propfind xmlns=\"DAV:\"><prop><resourcetype/></prop></propfind>";
-        Reply r = request("PROPFIND", url, kBody, {"Depth: 1", "Content-Type: application/xml"}, 4 << 20);
+        const std::string url = dir.empty() ? std::string("/") : urlOf(dir) + "/";
+        Reply r = request("PROPFIND", url, kPropfindBody, {"Depth: 1", "Content-Type: application/xml"},
+                          kMaxMultistatusBytes);
+        if (r.tooLarge) return {CloudStatus::TooLarge, {}, "the listing of " + dir + " is too long"};
         if (r.http == 404) return {CloudStatus::NotFound, {}, dir + " does not exist"};
         if (r.http != 207) {
             CloudWrite f = failure(r, "cannot list " + dir);
             return {f.status, {}, f.message};
         }
+        std::string why;
+        std::optional<std::vector<DavEntry>> entries = parseMultistatus(r.body, &why);
+        if (!entries) return {CloudStatus::Failed, {}, "cannot list " + dir + ": " + why};
         CloudList out;
         out.status = CloudStatus::Ok;
         const std::string self = basePath_ + (dir.empty() ? "" : "/" + dir);
-        // Each <response> names one entry; the prefix of the DAV namespace differs between servers.
-        static const std::regex response(R"(<([A-Za-z0-9]+:)?response[\s>][\s\S]*?</([A-Za-z0-9]+:)?response>)");
-        static const std::regex href(R"(<([A-Za-z0-9]+:)?href>([^<]*)</)");
-        for (auto it = std::sregex_iterator(r.body.begin(), r.body.end(), response); it != std::sregex_iterator(); ++it) {
-            const std::string block = it->str();
-            std::smatch h;
-            if (!std::regex_search(block, h, href)) continue;
-            std::string p = percentDecode(h[2].str());
+        for (const DavEntry& e : *entries) {
+            std::string p = percentDecode(e.href);
             if (const std::size_t scheme = p.find("://"); scheme != std::string::npos) {
                 const std::size_t pathStart = p.find('/', scheme + 3);
                 p = pathStart == std::string::npos ? "/" : p.substr(pathStart);
             }
-            const bool folder = block.find("collection") != std::string::npos;
             while (p.size() > 1 && p.back() == '/') p.pop_back();
-            std::string selfTrim = self.empty() ? "/" : self;
-            if (p == selfTrim || p + "/" == selfTrim) continue;
+            const std::string selfTrim = self.empty() ? "/" : self;
+            if (p == selfTrim) continue;
             const std::size_t cut = p.rfind('/');
-            std::string name = cut == std::string::npos ? p : p.substr(cut + 1);
+            // Only entries directly inside the folder listed.
+            if (cut == std::string::npos || p.substr(0, cut) != (self.empty() ? "" : self)) continue;
+            std::string name = p.substr(cut + 1);
             if (!isValidCloudPath(name)) continue;
-            out.names.push_back(folder ? name + "/" : name);
+            out.names.push_back(e.collection ? name + "/" : name);
         }
         return out;
     }
@@ -294,9 +305,10 @@ private:
         return s;
     }
 
+    // Makes the base collection and each folder of `dir` from the top down; 405 is one already there.
     CloudWrite makeFolders(const std::string& dir) {
         Reply top = request("MKCOL", "/", nullptr, {}, 1 << 16);
-        if (top.http != 201 && top.http != 405 && top.http != 301) return failure(top, "cannot create the folder at the server");
+        if (top.http != 201 && top.http != 405) return failure(top, "cannot create the folder at the server");
         std::string sofar;
         std::size_t start = 0;
         while (start < dir.size()) {
@@ -304,12 +316,14 @@ private:
             if (end == std::string::npos) end = dir.size();
             if (!sofar.empty()) sofar += '/';
             sofar.append(dir, start, end - start);
-            std::string url = urlOf(sofar);
-            url += '/';
-            Reply m = request("MKCOL", url, nullptr, {}, 1 << 16);
-            if (m.http != 201 && m.http != 405 && m.http != 301) return failure(m, "cannot create the folder " + sofar);
+            if (!madeFolders_.count(sofar)) {
+                Reply m = request("MKCOL", urlOf(sofar) + "/", nullptr, {}, 1 << 16);
+                if (m.http != 201 && m.http != 405) return failure(m, "cannot create the folder " + sofar);
+                madeFolders_.insert(sofar);
+            }
             start = end + 1;
         }
+        madeFolders_.insert(dir);
         return {CloudStatus::Ok, {}, {}};
     }
 
@@ -323,8 +337,12 @@ private:
                     what + ": " + (r.error.empty() ? lib().easy_strerror(r.code) : r.error)};
         }
         if (r.http == 401 || r.http == 403)
-            return {CloudStatus::AuthFailed, {}, what + ": the server refused the user name or password (HTTP " +
+            return {CloudStatus::AuthFailed, {}, what + ": wrong user name or password (HTTP " +
                                                      std::to_string(r.http) + ")"};
+        if (r.http >= 300 && r.http < 400)
+            return {CloudStatus::Failed, {}, what + ": the server sends it elsewhere (HTTP " + std::to_string(r.http) +
+                                                 (r.redirect.empty() ? ")" : ", to " + r.redirect + ")") +
+                                                 "; only the same server is followed"};
         if (r.http == 412) return {CloudStatus::Conflict, {}, what + ": changed at the server (HTTP 412)"};
         if (r.http == 507 || r.http == 413)
             return {CloudStatus::Failed, {}, what + ": the server has no room (HTTP " + std::to_string(r.http) + ")"};
@@ -335,16 +353,53 @@ private:
         return request("PUT", urlOf(path), nullptr, {"If-None-Match: *"}, 1 << 16, &bytes);
     }
 
+    // One request to `path` below the base, following up to three redirects that stay on the same
+    // scheme, host and port (Apache sends a folder named without its slash to the slashed address).
     Reply request(const char* method, const std::string& path, const char* body,
                   const std::vector<std::string>& headers, std::size_t maxBytes,
                   const std::string_view* uploadBytes = nullptr) {
+        std::string url = base_ + path;
+        Reply reply;
+        for (int hop = 0; hop < 4; ++hop) {
+            reply = requestAt(method, url, body, headers, maxBytes, uploadBytes);
+            const bool redirected = reply.http == 301 || reply.http == 302 || reply.http == 307 || reply.http == 308;
+            if (!redirected || reply.redirect.empty() || !sameOrigin(reply.redirect)) break;
+            url = reply.redirect;
+        }
+        return reply;
+    }
+
+    bool sameOrigin(const std::string& url) const { return originOf(url) == originOf(base_); }
+
+    static std::string originOf(const std::string& url) {
+        CURLU* u = lib().url();
+        if (!u) return {};
+        std::string out;
+        if (lib().url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
+            char* scheme = nullptr;
+            char* host = nullptr;
+            char* port = nullptr;
+            lib().url_get(u, CURLUPART_SCHEME, &scheme, 0);
+            lib().url_get(u, CURLUPART_HOST, &host, 0);
+            lib().url_get(u, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT);
+            if (scheme && host && port) out = lower(scheme) + "://" + lower(host) + ":" + port;
+            lib().free(scheme);
+            lib().free(host);
+            lib().free(port);
+        }
+        lib().url_cleanup(u);
+        return out;
+    }
+
+    Reply requestAt(const char* method, const std::string& url, const char* body,
+                    const std::vector<std::string>& headers, std::size_t maxBytes,
+                    const std::string_view* uploadBytes) {
         Reply reply;
         if (!curl_) {
             reply.code = CURLE_FAILED_INIT;
             return reply;
         }
         lib().easy_reset(curl_);
-        const std::string url = base_ + path;
         char errbuf[CURL_ERROR_SIZE] = {0};
         Sink sink{&reply, maxBytes};
         Upload up;
@@ -383,6 +438,8 @@ private:
         lib().easy_setopt(curl_, CURLOPT_HTTPHEADER, list);
         reply.code = lib().easy_perform(curl_);
         lib().easy_getinfo(curl_, CURLINFO_RESPONSE_CODE, &reply.http);
+        char* where = nullptr;
+        if (lib().easy_getinfo(curl_, CURLINFO_REDIRECT_URL, &where) == CURLE_OK && where) reply.redirect = where;
         if (reply.code != CURLE_OK) {
             // An answer cut short is no answer: only the status line of a complete reply counts.
             reply.error = errbuf[0] ? errbuf : lib().easy_strerror(reply.code);
@@ -393,7 +450,11 @@ private:
         return reply;
     }
 
+    static constexpr const char* kPropfindBody =
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?><propfind xmlns=\"DAV:\"><prop><resourcetype/></prop></propfind>";
+
     WebDavOptions opt_;
+    std::set<std::string> madeFolders_;  // folders known to be at the server ("" is the base)
     std::string base_;      // scheme://host[:port]/path, no trailing slash
     std::string basePath_;  // the /path part, decoded, no trailing slash
     CURL* curl_ = nullptr;

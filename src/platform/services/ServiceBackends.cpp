@@ -13,8 +13,11 @@
 #include "platform/Conditions.h"
 #include "platform/GameObject.h"
 #include "platform/Os.h"
+#include "platform/Log.h"
 #include "platform/WallClock.h"
 #include "platform/World.h"
+#include "platform/desktop/MemoryLocation.h"
+#include "platform/desktop/SavedGameKeeper.h"
 #include "platform/services/GamesScreensSource.h"
 #include "platform/services/Services.h"
 
@@ -127,37 +130,44 @@ public:
         if (done) done(std::move(out));
     }
 
+    // The saved games are decided by the desktop's own code over the store in memory; only whether
+    // the service is reached, and a failure the script asks for, are the world's.
     void openSavedGame(const std::string& name, std::function<void(ServiceStatus, SavedGame)> done) override {
         CallLog::add("games.open " + name);
-        SavedGame g{name, false, 0};
         ServiceStatus s = reachable();
         if (s == ServiceStatus::Success && c_->cloudOpenFails) {
             c_->cloudOpenFails = false;
             s = ServiceStatus::Failed;
         }
-        if (s == ServiceStatus::Success) {
-            if (auto it = c_->savedGames.find(name); it != c_->savedGames.end()) {
-                g.exists = true;
-                g.playedSeconds = it->second.playedSeconds;
-            }
+        if (s != ServiceStatus::Success) {
+            if (done) done(s, SavedGame{name, false, 0});
+            return;
         }
-        if (done) done(s, g);
+        desktop::KeeperAnswer a = keeper_.open(name);
+        logAnswer(a);
+        if (done) done(a.status, a.game);
     }
     void readSavedGame(const SavedGame& game, std::function<void(ServiceStatus, std::string)> done) override {
         CallLog::add("games.read " + game.name);
-        const ServiceStatus s = reachable();
-        std::string bytes;
-        if (s == ServiceStatus::Success)
-            if (auto it = c_->savedGames.find(game.name); it != c_->savedGames.end()) bytes = it->second.bytes;
-        if (done) done(s, std::move(bytes));
+        if (const ServiceStatus s = reachable(); s != ServiceStatus::Success) {
+            if (done) done(s, {});
+            return;
+        }
+        desktop::KeeperAnswer a = keeper_.read(game.name);
+        logAnswer(a);
+        if (done) done(a.status, std::move(a.bytes));
     }
     void commitSavedGame(const SavedGame& game, std::string bytes, double playedSeconds,
                          std::function<void(ServiceStatus)> done) override {
         CallLog::add("games.commit " + game.name + " bytes=" + std::to_string(bytes.size()) +
                      " playedTime=" + std::to_string(static_cast<long long>(playedSeconds)));
-        const ServiceStatus s = reachable();
-        if (s == ServiceStatus::Success) c_->savedGames[game.name] = {std::move(bytes), playedSeconds};
-        if (done) done(s);
+        if (const ServiceStatus s = reachable(); s != ServiceStatus::Success) {
+            if (done) done(s);
+            return;
+        }
+        desktop::KeeperAnswer a = keeper_.commit(game.name, bytes, playedSeconds, WallClock::nowUnixSeconds());
+        logAnswer(a);
+        if (done) done(a.status);
     }
 
 private:
@@ -166,8 +176,15 @@ private:
         if (!c_->network) return ServiceStatus::NetworkError;
         return ServiceStatus::Success;
     }
+    static void logAnswer(const desktop::KeeperAnswer& a) {
+        for (const std::string& w : a.warnings) logWarning("cloud: " + w);
+        for (const std::string& n : a.notes) logInfo("cloud: " + n);
+    }
     ConditionsRef c_;
     std::function<void(bool)> waitingSignIn_;
+    std::unique_ptr<desktop::CloudLocation> store_ = desktop::makeMemoryLocation(c_->cloudFiles);
+    desktop::CloudSaves saves_{*store_, Conditions::kCloudProfile};
+    desktop::SavedGameKeeper keeper_{saves_};
 };
 
 class LocalVideo : public RewardedVideo {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <nlohmann/json.hpp>
 #include <thread>
 
 #include "TestProcess.h"
@@ -142,7 +143,8 @@ TEST_P(CloudBackends, ProfilesKeepTheirOwnFilesAndTheLeaderboardRanksThemAll) {
 }
 
 // Whatever lies at the cloud is outside input: it is refused or read down, and never beats a good record.
-TEST_P(CloudBackends, BadSavedGamesAreRefusedAndNeverWin) {
+// A saved game of the older two-file form is never touched by the new one-file copy written beside it.
+TEST_P(CloudBackends, BadSavedGamesOfTheOlderFormAreRefusedAndNeverWin) {
     struct Case {
         const char* name;
         std::string bytes;
@@ -166,22 +168,78 @@ TEST_P(CloudBackends, BadSavedGamesAreRefusedAndNeverWin) {
         CloudSaves saves(*loc, "Anna");
         std::string meta = c.meta.empty() ? R"({"playedTime":1e9,"hash":")" + tv::desktop::savedGameHash(c.bytes) + "\"}"
                                           : c.meta;
+        loc->remove("profiles/Anna/tovrel_save.json");
         ASSERT_EQ(loc->write("profiles/Anna/tovrel_save", c.bytes, tv::desktop::kAnyVersion).status, CloudStatus::Ok);
         ASSERT_EQ(loc->write("profiles/Anna/tovrel_save.meta", meta, tv::desktop::kAnyVersion).status, CloudStatus::Ok);
         tv::desktop::SavedGame g = saves.open("tovrel_save");
         ASSERT_EQ(g.status, CloudStatus::Ok);
         EXPECT_TRUE(g.exists);
+        EXPECT_TRUE(g.legacy);
         EXPECT_EQ(g.usable, c.usable);
         EXPECT_DOUBLE_EQ(g.playedTime, c.playedTime);
         EXPECT_FALSE(g.warnings.empty()) << "a refusal is always said";
         if (!c.usable) {
             EXPECT_TRUE(g.data.empty());
         }
-        // The next upload replaces it, however long its claimed played time.
+        // The next upload takes its place, however long its claimed played time; the old bytes stay.
         ASSERT_EQ(saves.commit("tovrel_save", g, record(1, 10), 10).status, CloudStatus::Ok);
         tv::desktop::SavedGame after = saves.open("tovrel_save");
+        EXPECT_FALSE(after.legacy);
         EXPECT_EQ(after.data, record(1, 10));
         EXPECT_DOUBLE_EQ(after.playedTime, 10);
+        EXPECT_EQ(loc->read("profiles/Anna/tovrel_save", 64u << 20).bytes.size(), c.bytes.size());
+    }
+}
+
+// A one-file copy that cannot be read (cut short by a sync tool, changed by hand) never decides against
+// the device's progress and is never lost: it is kept aside, byte for byte, before the new copy goes in.
+TEST_P(CloudBackends, AnUnreadableCopyIsKeptAsideBeforeItIsReplaced) {
+    auto loc = cloud->device();
+    CloudSaves saves(*loc, "Anna");
+    ASSERT_EQ(saves.commit("tovrel_save", saves.open("tovrel_save"), record(40, 5000), 5000, 1700000000).status,
+              CloudStatus::Ok);
+    const std::string whole = loc->read("profiles/Anna/tovrel_save.json", 1 << 20).bytes;
+    ASSERT_FALSE(whole.empty());
+    const tv::desktop::SavedGame stored = saves.open("tovrel_save");
+    EXPECT_DOUBLE_EQ(stored.savedAt, 1700000000);
+    auto withData = [&](const std::string& data) {
+        nlohmann::json j = nlohmann::json::parse(whole);
+        j["data"] = data;
+        return j.dump();
+    };
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const std::vector<Case> cases = {
+        {"cut short", whole.substr(0, whole.size() / 2)},
+        {"cut short at the last brace", whole.substr(0, whole.size() - 1)},
+        {"bytes of another hash", withData(record(41, 5000))},
+        {"a saved game that is no object", [&] {
+             nlohmann::json j = nlohmann::json::parse(whole);
+             j["data"] = "[1]";
+             j["hash"] = tv::desktop::savedGameHash("[1]");
+             return j.dump();
+         }()},
+        {"no played time", [&] {
+             nlohmann::json j = nlohmann::json::parse(whole);
+             j.erase("playedTime");
+             return j.dump();
+         }()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(loc->write("profiles/Anna/tovrel_save.json", c.bytes, tv::desktop::kAnyVersion).status, CloudStatus::Ok);
+        const tv::desktop::SavedGame g = saves.open("tovrel_save");
+        ASSERT_EQ(g.status, CloudStatus::Ok);
+        EXPECT_TRUE(g.exists);
+        EXPECT_FALSE(g.usable);
+        EXPECT_FALSE(g.warnings.empty());
+        const tv::desktop::CommitResult r = saves.commit("tovrel_save", g, record(2, 6), 6, 1700000100);
+        ASSERT_EQ(r.status, CloudStatus::Ok) << r.message;
+        ASSERT_FALSE(r.keptAside.empty());
+        EXPECT_EQ(loc->read(r.keptAside, 1 << 20).bytes, c.bytes);
+        EXPECT_EQ(saves.open("tovrel_save").data, record(2, 6));
     }
 }
 
@@ -207,7 +265,7 @@ TEST_F(WebDavServer, AWrongPasswordIsSaidPlainlyAndLosesNothing) {
     CloudSaves bad(*wrong, "Anna");
     tv::desktop::CloudWrite probe = wrong->probe();
     EXPECT_EQ(probe.status, CloudStatus::AuthFailed);
-    EXPECT_NE(probe.message.find("refused the user name or password"), std::string::npos) << probe.message;
+    EXPECT_NE(probe.message.find("wrong user name or password"), std::string::npos) << probe.message;
     tv::desktop::SavedGame g = bad.open("tovrel_save");
     EXPECT_EQ(g.status, CloudStatus::AuthFailed);
     EXPECT_FALSE(g.usable);
@@ -275,6 +333,54 @@ TEST(CloudPaths, NamesThatCouldLeaveTheLocationAreRefused) {
         EXPECT_TRUE(tv::desktop::isValidCloudPath(good)) << good;
     for (const char* bad : {"", "..", "a/b", "Anna.", " Anna", "0123456789012345678901234"})
         EXPECT_FALSE(CloudSaves::isValidProfileName(bad)) << bad;
+}
+
+}  // namespace
+
+namespace {
+
+// A location whose server runs out of room after a number of writes (HTTP 507 at a WebDAV server).
+class FillingLocation final : public CloudLocation {
+public:
+    FillingLocation(std::unique_ptr<CloudLocation> inner, int writesLeft) : inner_(std::move(inner)), left_(writesLeft) {}
+    std::string describe() const override { return inner_->describe(); }
+    tv::desktop::CloudWrite probe() override { return inner_->probe(); }
+    tv::desktop::CloudFile read(const std::string& p, std::size_t max) override { return inner_->read(p, max); }
+    tv::desktop::CloudWrite write(const std::string& p, std::string_view b, std::string_view ifMatch) override {
+        if (left_-- <= 0) return {CloudStatus::Failed, {}, "the server has no room (HTTP 507)"};
+        return inner_->write(p, b, ifMatch);
+    }
+    tv::desktop::CloudList list(const std::string& d) override { return inner_->list(d); }
+    tv::desktop::CloudWrite remove(const std::string& p) override { return inner_->remove(p); }
+
+private:
+    std::unique_ptr<CloudLocation> inner_;
+    int left_;
+};
+
+// The server fills up during an upload: whatever it took, the next device still sees the longer played
+// time, so a device with less play never replaces the copy.
+TEST(CloudSaves, AnUploadCutShortByAFullServerNeverLetsAShorterPlayWin) {
+    tvtest::TempDir dir;
+    for (int room = 0; room <= 2; ++room) {
+        SCOPED_TRACE("writes before the server is full: " + std::to_string(room));
+        std::filesystem::remove_all(dir.path() / "profiles");
+        auto plain = tv::desktop::makeFolderLocation(dir.path().string());
+        CloudSaves first(*plain, "Anna");
+        ASSERT_EQ(first.commit("tovrel_save", first.open("tovrel_save"), record(30, 4000), 4000).status, CloudStatus::Ok);
+
+        FillingLocation filling(tv::desktop::makeFolderLocation(dir.path().string()), room);
+        CloudSaves longPlay(filling, "Anna");
+        longPlay.commit("tovrel_save", longPlay.open("tovrel_save"), record(40, 5000), 5000);
+
+        auto other = tv::desktop::makeFolderLocation(dir.path().string());
+        CloudSaves shortPlay(*other, "Anna");
+        const tv::desktop::SavedGame seen = shortPlay.open("tovrel_save");
+        ASSERT_TRUE(seen.usable);
+        EXPECT_GE(seen.playedTime, 4000);
+        EXPECT_EQ(shortPlay.commit("tovrel_save", seen, record(2, 6), 6).status, CloudStatus::Conflict);
+        EXPECT_NE(shortPlay.open("tovrel_save").data, record(2, 6));
+    }
 }
 
 }  // namespace

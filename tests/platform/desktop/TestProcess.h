@@ -3,6 +3,7 @@
 // daemon. Each runs as a child with its output on a pipe and is killed when the object goes.
 #include <arpa/inet.h>
 #include <fcntl.h>
+#include <grp.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
@@ -34,13 +35,21 @@ inline bool programOnPath(const std::string& name) {
     return false;
 }
 
+// The user a server started by a test runs as when the test runs as root (a CI machine): nobody.
+inline constexpr uid_t kUnprivilegedId = 65534;
+
 class TestProcess {
 public:
-    explicit TestProcess(std::vector<std::string> argv) {
+    // With `unprivileged`, a test running as root starts the program as kUnprivilegedId, as a player's
+    // server would run (the files it must reach belong to that user then).
+    explicit TestProcess(std::vector<std::string> argv, bool unprivileged = false) {
         int fds[2];
         if (::pipe2(fds, O_CLOEXEC) != 0) return;
         pid_ = ::fork();
         if (pid_ == 0) {
+            if (unprivileged && ::geteuid() == 0 &&
+                (::setgroups(0, nullptr) != 0 || ::setgid(kUnprivilegedId) != 0 || ::setuid(kUnprivilegedId) != 0))
+                ::_exit(126);
             ::dup2(fds[1], 1);
             const int devnull = ::open("/dev/null", O_WRONLY);
             ::dup2(devnull, 2);
