@@ -8,7 +8,8 @@
 #
 # Runs its own Xvfb display with openbox (minimising needs a window manager) and drives the
 # window with xdotool (scripts/install-deps.sh installs both). The machine's load moves the
-# figures; compare programs in one run.
+# figures; compare programs in one run. Ends with one line per bar (a share of one core):
+#   BAR <state>_cpu figure=<percent>% floor=100% ratio=<share> bar<=<limit> holds|short
 set -euo pipefail
 target=${1:-build}
 secs=${2:-10}
@@ -41,7 +42,7 @@ measure() {
     t0=$(ticks "$game")
     sleep "$secs"
     t1=$(ticks "$game")
-    awk -v d=$((t1 - t0)) -v hz="$hz" -v s="$secs" 'BEGIN { printf "%.1f %% of a core", 100 * d / hz / s }'
+    awk -v d=$((t1 - t0)) -v hz="$hz" -v s="$secs" 'BEGIN { printf "%.1f %% of a core", 100 * d / hz / s }' | tee "$tmp/pct"
     # The game's own count of frames drawn, when it gives one (its last report).
     local f
     f=$(grep -o '[0-9.]* drawn per second' "$tmp/out" | tail -1 | cut -d' ' -f1)
@@ -61,16 +62,27 @@ click() { xdotool mousemove --window "$wid" "$1" "$2" click 1; sleep 1.5; }
 
 sleep 4  # the home menu is up and its opening has finished
 menu=$(measure)
+menu_pct=$(cut -d' ' -f1 "$tmp/pct")
 click 640 330  # START
 click 640 180  # pack 1
 click 108 178  # level 1
 sleep 3
 level=$(measure)
+level_pct=$(cut -d' ' -f1 "$tmp/pct")
 xdotool key --window "$wid" Escape  # the back key pauses the level
 sleep 2
 paused=$(measure)
+paused_pct=$(cut -d' ' -f1 "$tmp/pct")
 xdotool windowminimize "$wid"
 sleep 2
 minimised=$(measure)
+minimised_pct=$(cut -d' ' -f1 "$tmp/pct")
 printf 'home menu still: %s\nlevel 1 running, car still: %s\n' "$menu" "$level"
 printf 'paused in level 1: %s\nminimised: %s\n' "$paused" "$minimised"
+bar() {
+    awk -v n="$1" -v p="$2" -v b="$3" 'BEGIN { r = p / 100; printf "BAR %s_cpu figure=%.1f%% floor=100%% ratio=%.2f bar<=%.2f %s\n", n, p, r, b, (r <= b ? "holds" : "short") }'
+}
+bar home_menu_still "$menu_pct" 1.0
+bar level_at_rest "$level_pct" 0.5
+bar paused_in_level "$paused_pct" 0.05
+bar minimised "$minimised_pct" 0.05

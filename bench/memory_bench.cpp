@@ -1,9 +1,12 @@
 // Peak resident memory (the high-water mark of the process, in MB) of the game in a
-// window at 1280x720 playing the first level (the bar: the clearing window + 35 MB), against two floors
-// that are the graphics driver's alone: a window that only clears, and a window that
-// draws one textured triangle (the least any 3D drawing costs: the driver's shader
-// compiler and rasteriser are loaded and running). Each case is a fresh process,
-// measured by the kernel when it ends; run with --benchmark_repetitions=5 for medians.
+// window at 1280x720 playing the first level, against the floor of the bare SDL2 window program
+// (bench/floor, which links SDL2 and libepoxy alone) drawing one textured quad of the window's size:
+// the least a window that shows a picture costs on this driver (on llvmpipe its first draw alone
+// loads the shader compiler and rasteriser). The bar: the level at most 25 MB over that floor (a
+// software renderer starts on Low). Beside it, for comparison, the benchmarks' own program (linking
+// everything the game links) clearing a window and drawing one textured triangle. Each case is a
+// fresh process, measured by the kernel when it ends; with --benchmark_repetitions=5 the bar takes
+// the medians.
 // Needs a display (Xvfb will do):
 //   xvfb-run -a -s "-screen 0 1920x1080x24" build/bench/tovrel_bench --benchmark_filter=PeakRss
 //       --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
@@ -15,6 +18,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -23,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/Bars.h"
 #include "bench/MeasuredChild.h"
 #include "bench/Spawn.h"
 #include "platform/Log.h"
@@ -62,6 +67,34 @@ void measureChild(benchmark::State& state, const char* what) {
     report(state, mb);
 }
 
+std::vector<double> quadSamples, levelSamples;
+
+double medianOf(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? -1 : v[v.size() / 2];
+}
+
+const bool kMemoryBar = [] {
+    bench::beforePrinting([] {
+        if (!quadSamples.empty() && !levelSamples.empty())
+            bench::reportBar("level_peak_rss_over_textured_quad", medianOf(levelSamples), medianOf(quadSamples), 25,
+                             bench::BarKind::DifferenceAtMost, "MB");
+    });
+    return true;
+}();
+
+void BM_PeakRssTexturedQuadWindow(benchmark::State& state) {
+    if (!std::getenv("DISPLAY")) {
+        state.SkipWithError("no display");
+        return;
+    }
+    double mb = -1;
+    for (auto _ : state) mb = peakRssMb({TOVREL_BARE_WINDOW, "quad"}, {});
+    report(state, mb);
+    if (mb > 0) quadSamples.push_back(mb);
+}
+BENCHMARK(BM_PeakRssTexturedQuadWindow)->Iterations(1)->Unit(benchmark::kSecond);
+
 void BM_PeakRssClearingWindow(benchmark::State& state) { measureChild(state, "clear"); }
 BENCHMARK(BM_PeakRssClearingWindow)->Iterations(1)->Unit(benchmark::kSecond);
 
@@ -88,6 +121,7 @@ void BM_PeakRssLevel(benchmark::State& state) {
                        {"SDL_AUDIODRIVER=dummy"});
     fs::remove_all(dir);
     report(state, mb);
+    if (mb > 0) levelSamples.push_back(mb);
 }
 BENCHMARK(BM_PeakRssLevel)->Iterations(1)->Unit(benchmark::kSecond);
 

@@ -1,7 +1,8 @@
 // Frame cost of the renderer at 1280x720 in each graphics mode, against an
 // empty frame (clear and swap) in the same window: a small made-up level, and
 // level 1-16 read from its scene file with a car driving through it. Needs a
-// display (Xvfb will do); without one every case is skipped.
+// display (Xvfb will do); without one every case is skipped. The CPU column is the whole process's:
+// a software renderer (llvmpipe) does most of a frame's work on threads of its own.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -105,9 +106,32 @@ void BM_EmptyFrame(benchmark::State& state) {
     }
     for (GameObject* o : roots) o->setActive(true);
 }
-BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 void BM_LevelFrame(benchmark::State& state) {
+    Fixture* f = fixture();
+    if (!f->ok) {
+        state.SkipWithError("no display");
+        return;
+    }
+    f->renderer.setGraphicsMode(static_cast<int>(state.range(0)));
+    f->window.pollEvents(f->world);
+    // The car creeps forward: a 3D view in which nothing moves is not drawn again (see the next case).
+    GameObject* car = f->world.find("Car");
+    float z = 0;
+    for (auto _ : state) {
+        z = z > 2 ? 0 : z + 0.01f;
+        if (car) car->transform().setLocalPosition({0, 0, z});
+        f->renderer.render(f->world);
+        f->window.swap();
+    }
+    state.counters["meshes"] = f->renderer.stats().meshes;
+    state.counters["drawCalls"] = f->renderer.stats().drawCalls;
+}
+
+// The same level with nothing moving, as a level with the car at rest: the screens are drawn over
+// the 3D view as it was drawn the frame before.
+void BM_LevelFrameAtRest(benchmark::State& state) {
     Fixture* f = fixture();
     if (!f->ok) {
         state.SkipWithError("no display");
@@ -119,9 +143,9 @@ void BM_LevelFrame(benchmark::State& state) {
         f->renderer.render(f->world);
         f->window.swap();
     }
-    state.counters["meshes"] = f->renderer.stats().meshes;
-    state.counters["drawCalls"] = f->renderer.stats().drawCalls;
+    state.counters["kept"] = f->renderer.stats().sceneKept ? 1 : 0;
 }
+BENCHMARK(BM_LevelFrameAtRest)->Arg(1)->Arg(3)->ArgName("mode")->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 // Level 1-16 from its scene file (walls, cones, trees, bushes, the bay, the lot and lawns) seen
 // from behind a car of eight parts that moves a little every frame, as when driving.
 GameObject* buildRealLevel(Fixture& f) {
@@ -182,9 +206,9 @@ void BM_RealLevelFrame(benchmark::State& state) {
     for (GameObject* o : roots)
         if (o != f->realLevel) o->setActive(true);
 }
-BENCHMARK(BM_RealLevelFrame)->Arg(1)->Arg(3)->ArgName("mode")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RealLevelFrame)->Arg(1)->Arg(3)->ArgName("mode")->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 // 1 Low, 2 Medium, 3 High
-BENCHMARK(BM_LevelFrame)->Arg(1)->Arg(2)->Arg(3)->ArgName("mode")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LevelFrame)->Arg(1)->Arg(2)->Arg(3)->ArgName("mode")->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 }  // namespace

@@ -1,5 +1,6 @@
 // SaveData of a fully played record against the bare cost of writing the same bytes atomically and
-// durably (temporary file, fsync, rename, directory fsync). SaveData should stay within 1.5x of it.
+// durably (temporary file, fsync, rename, directory fsync): the bytes of the store's file as SaveData
+// leaves it. The bar: SaveData within 1.5x of it. Bytes per second count the bytes written to disk.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -9,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "bench/Bars.h"
 #include "data/Constants.h"
 #include "data/UserDataManager.h"
 #include "platform/Log.h"
@@ -61,12 +63,25 @@ UserDataManager fullRecord() {
     return r;
 }
 
+// The store's file as SaveData of the full record leaves it: what a save really writes.
+std::string storeFileAfterSave(const BenchDataDir& dir) {
+    UserDataManager r = fullRecord();
+    r.SaveData();
+    tv::PreferenceStore::instance().flush();
+    std::ifstream in(dir.path() / "prefs.json", std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
 void BM_SaveData(benchmark::State& state) {
     tv::setLogQuiet(true);
     BenchDataDir dir;
     UserDataManager r = fullRecord();
     for (auto _ : state) r.SaveData();
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(r.dump().size()));
+    const std::string written = storeFileAfterSave(dir);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(written.size()));
+    state.counters["file_bytes"] = static_cast<double>(written.size());
     GameState::reset();
 }
 BENCHMARK(BM_SaveData)->Unit(benchmark::kMicrosecond);
@@ -74,13 +89,15 @@ BENCHMARK(BM_SaveData)->Unit(benchmark::kMicrosecond);
 void BM_WriteFileAtomically(benchmark::State& state) {
     tv::setLogQuiet(true);
     BenchDataDir dir;
-    const std::string bytes = fullRecord().dump();
+    const std::string bytes = storeFileAfterSave(dir);
     const std::filesystem::path target = dir.path() / "baseline.json";
     for (auto _ : state) benchmark::DoNotOptimize(tv::writeFileAtomically(target, bytes));
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes.size()));
     GameState::reset();
 }
 BENCHMARK(BM_WriteFileAtomically)->Unit(benchmark::kMicrosecond);
+
+const bench::RatioBar kSaveBar("save_data_vs_atomic_write", "BM_SaveData", "BM_WriteFileAtomically", 1.5);
 
 // The serialising half of SaveData alone, to see where its time goes.
 void BM_RecordDump(benchmark::State& state) {

@@ -18,12 +18,18 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <utility>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "bench/Bars.h"
+#include "bench/ScreenWatch.h"
 #include "bench/Spawn.h"
 
 extern char** environ;
@@ -83,12 +89,30 @@ double median(std::vector<double> v) {
     return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
 }
 
+// Each run's medians, for the bars (with repetitions, the bars take the median of the runs).
+std::vector<double> menuSamples, quadSamples, gameDrawnSamples, peerDrawnSamples;
+
+const bool kStartupBars = [] {
+    bench::beforePrinting([] {
+        if (!menuSamples.empty()) {
+            bench::reportBar("first_content_vs_textured_quad", median(menuSamples), median(quadSamples), 2.0,
+                             bench::BarKind::RatioAtMost, "ms");
+            bench::reportBar("home_menu_windowed_within_0.2s", median(menuSamples), 200, 1.0,
+                             bench::BarKind::RatioAtMost, "ms");
+        }
+        if (!gameDrawnSamples.empty())
+            bench::reportBar("home_menu_ready_vs_trigger_rally", median(gameDrawnSamples), median(peerDrawnSamples),
+                             0.5, bench::BarKind::RatioAtMost, "ms");
+    });
+    return true;
+}();
+
 void BM_WindowedStartup(benchmark::State& state) {
     if (!std::getenv("DISPLAY")) {
         state.SkipWithError("no display");
         return;
     }
-    std::vector<double> bare, triangle, linked, first, menu;
+    std::vector<double> bare, triangle, quad, linked, first, menu;
     std::string tmpl = (fs::temp_directory_path() / "tovrel-startup-XXXXXX").string();
     if (!mkdtemp(tmpl.data())) {
         state.SkipWithError("no temp folder");
@@ -98,17 +122,19 @@ void BM_WindowedStartup(benchmark::State& state) {
     for (auto _ : state) {
         const auto b = timeMarks({TOVREL_BARE_WINDOW}, {}, {"first frame shown"});
         const auto t = timeMarks({TOVREL_BARE_WINDOW, "triangle"}, {}, {"first frame shown"});
+        const auto q = timeMarks({TOVREL_BARE_WINDOW, "quad"}, {}, {"first frame shown"});
         const auto l = timeMarks({"/proc/self/exe"}, {"TOVREL_BENCH_CHILD=clear"}, {"first frame shown"});
         // A first launch each time, as a new player starts it; sound on (SDL's silent output).
         fs::remove_all(dir / "data");
         const auto g = timeMarks({TOVREL_BINARY, "--size", "1280x720", "--data-dir", (dir / "data").string()},
                                  {"SDL_AUDIODRIVER=dummy"}, {"first frame shown", "home menu shown"});
-        if (b[0] < 0 || t[0] < 0 || l[0] < 0 || g[0] < 0 || g[1] < 0) {
+        if (b[0] < 0 || t[0] < 0 || q[0] < 0 || l[0] < 0 || g[0] < 0 || g[1] < 0) {
             state.SkipWithError("a window did not show (is there a display?)");
             break;
         }
         bare.push_back(b[0]);
         triangle.push_back(t[0]);
+        quad.push_back(q[0]);
         linked.push_back(l[0]);
         first.push_back(g[0]);
         menu.push_back(g[1]);
@@ -120,8 +146,83 @@ void BM_WindowedStartup(benchmark::State& state) {
     state.counters["linked_clear_first_frame_ms"] = median(linked);
     state.counters["game_first_frame_ms"] = median(first);
     state.counters["game_home_menu_ms"] = median(menu);
+    state.counters["textured_quad_first_frame_ms"] = median(quad);
     state.counters["first_frame_vs_bare"] = median(first) / median(bare);
+    state.counters["home_menu_vs_textured_quad"] = median(menu) / median(quad);
+    // The first content a player sees is the home menu, drawn whole; its floor is the least a window
+    // that draws anything costs on this driver.
+    menuSamples.push_back(median(menu));
+    quadSamples.push_back(median(quad));
 }
 BENCHMARK(BM_WindowedStartup)->Iterations(11)->Unit(benchmark::kMillisecond);
+
+constexpr const char* kPeer = "/usr/games/trigger-rally";
+
+// Trigger Rally's settings for the comparison: a 1280x720 window, as the game's, not the whole screen.
+bool windowThePeer(const fs::path& home) {
+    for (const auto& e : fs::recursive_directory_iterator(home / ".local/share/trigger-rally")) {
+        const std::string name = e.path().filename().string();
+        if (name.rfind("trigger-rally-", 0) != 0 || e.path().extension() != ".config") continue;
+        std::ifstream in(e.path());
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        for (auto [from, to] : {std::pair{"automatic=\"yes\"", "automatic=\"no\""},
+                                std::pair{"width=\"800\"", "width=\"1280\""},
+                                std::pair{"height=\"600\"", "height=\"720\""}})
+            if (auto at = text.find(from); at != std::string::npos) text.replace(at, std::strlen(from), to);
+        std::ofstream(e.path()) << text;
+        return true;
+    }
+    return false;
+}
+
+// The home menu ready, against Trigger Rally's menu (a free racing game in Debian, on the same driver):
+// both timed from the spawn to the first screen that shows a drawn picture, as seen by the X server,
+// in interleaved rounds. Skipped when Trigger Rally is not installed (`apt-get install trigger-rally`).
+void BM_MenuReadyAgainstPeer(benchmark::State& state) {
+    if (!std::getenv("DISPLAY")) {
+        state.SkipWithError("no display");
+        return;
+    }
+    if (!fs::exists(kPeer)) {
+        state.SkipWithError("Trigger Rally is not installed");
+        return;
+    }
+    std::string tmpl = (fs::temp_directory_path() / "tovrel-peer-XXXXXX").string();
+    if (!mkdtemp(tmpl.data())) {
+        state.SkipWithError("no temp folder");
+        return;
+    }
+    const fs::path dir = tmpl;
+    // No sound card here: OpenAL's silent output, as SDL's dummy output for the game.
+    const std::vector<std::string> peerEnv = {"HOME=" + (dir / "peer").string(), "ALSOFT_DRIVERS=null"};
+    fs::create_directories(dir / "peer");
+    bench::msUntilDrawn({kPeer}, peerEnv);  // its first run writes its settings
+    if (!windowThePeer(dir / "peer")) {
+        state.SkipWithError("Trigger Rally wrote no settings");
+        fs::remove_all(dir);
+        return;
+    }
+    std::vector<double> game, peer;
+    for (auto _ : state) {
+        fs::remove_all(dir / "data");
+        const double g = bench::msUntilDrawn(
+            {TOVREL_BINARY, "--size", "1280x720", "--data-dir", (dir / "data").string()}, {"SDL_AUDIODRIVER=dummy"});
+        const double p = bench::msUntilDrawn({kPeer}, peerEnv);
+        if (g < 0 || p < 0) {
+            state.SkipWithError("a window did not show");
+            break;
+        }
+        game.push_back(g);
+        peer.push_back(p);
+    }
+    fs::remove_all(dir);
+    if (game.empty()) return;
+    state.counters["game_menu_drawn_ms"] = median(game);
+    state.counters["peer_menu_drawn_ms"] = median(peer);
+    state.counters["game_vs_peer"] = median(game) / median(peer);
+    gameDrawnSamples.push_back(median(game));
+    peerDrawnSamples.push_back(median(peer));
+}
+BENCHMARK(BM_MenuReadyAgainstPeer)->Iterations(7)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -14,6 +14,8 @@ pkgs=(
   xdotool openbox
   # The Debian package: built by CPack, checked as a distribution would.
   dpkg-dev file desktop-file-utils appstream lintian
+  # The translations: msgfmt compiles the catalogues, the catalogue check is a Python script.
+  gettext python3
 )
 # Only packages that exist under these names in Debian 12; drop any not known to apt.
 want=()

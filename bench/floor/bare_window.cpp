@@ -2,6 +2,8 @@
 // (the same OpenGL context, size and attributes as tv::Window, vsync off), clears it and shows it,
 // 120 times, printing "first frame shown" after its first swap. `triangle` as its argument also
 // draws one textured triangle: what the driver's shader compiler costs before any drawn picture.
+// `quad` draws one textured quad over the whole window from a picture of the window's size (as the
+// home menu's background is): the least a window that shows any picture costs on this driver.
 // It links SDL2 and libepoxy alone, so that its start is not the dynamic loader's work on the
 // game's other libraries.
 #include <SDL.h>
@@ -23,7 +25,8 @@ GLuint compile(GLenum stage, const char* source) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const bool triangle = argc > 1 && std::strcmp(argv[1], "triangle") == 0;
+    const bool quad = argc > 1 && std::strcmp(argv[1], "quad") == 0;
+    const bool triangle = quad || (argc > 1 && std::strcmp(argv[1], "triangle") == 0);
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return 1;
     SDL_GL_ResetAttributes();
@@ -50,8 +53,10 @@ int main(int argc, char** argv) {
         program = glCreateProgram();
         glAttachShader(program, compile(GL_VERTEX_SHADER, "#version 330 core\n"
                                                           "out vec2 uv;\n"
+                                                          "uniform bool quad;\n"
                                                           "void main() {\n"
-                                                          "  uv = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));\n"
+                                                          "  uv = quad ? vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1))\n"
+                                                          "            : vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));\n"
                                                           "  gl_Position = vec4(uv * 2.0 - 1.0, 0.0, 1.0);\n"
                                                           "}\n"));
         glAttachShader(program, compile(GL_FRAGMENT_SHADER, "#version 330 core\n"
@@ -61,12 +66,18 @@ int main(int argc, char** argv) {
                                                             "void main() { colour = texture(picture, uv) * vec4(uv, 0.5, 1.0); }\n"));
         glLinkProgram(program);
         glGenVertexArrays(1, &vao);
-        std::vector<unsigned char> px(64 * 64 * 4);
+        const int w = quad ? 1280 : 64, h = quad ? 720 : 64;
+        std::vector<unsigned char> px(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
         for (size_t i = 0; i < px.size(); ++i) px[i] = static_cast<unsigned char>(i * 7);
         glGenTextures(1, &texture);
         glBindTexture(GL_TEXTURE_2D, texture);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 64, 64, 0, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
-        glGenerateMipmap(GL_TEXTURE_2D);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+        if (quad) {
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        } else {
+            glGenerateMipmap(GL_TEXTURE_2D);
+        }
     }
     for (int i = 0; i < 120; ++i) {
         SDL_Event e;
@@ -76,8 +87,12 @@ int main(int argc, char** argv) {
         glClear(GL_COLOR_BUFFER_BIT);
         if (triangle) {
             glUseProgram(program);
+            glUniform1i(glGetUniformLocation(program, "quad"), quad ? 1 : 0);
             glBindVertexArray(vao);
-            glDrawArrays(GL_TRIANGLES, 0, 3);
+            if (quad)
+                glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+            else
+                glDrawArrays(GL_TRIANGLES, 0, 3);
         }
         SDL_GL_SwapWindow(window);
         if (i == 0) std::fprintf(stderr, "first frame shown\n");

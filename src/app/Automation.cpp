@@ -28,6 +28,7 @@
 #include "platform/desktop/CloudSaves.h"
 #include "platform/desktop/MemoryLocation.h"
 #include "platform/sdl/Window.h"
+#include "platform/gl/TextFit.h"
 #include "platform/ui/LayoutCheck.h"
 #include "platform/ui/Widgets.h"
 #include "play/MainScript.h"
@@ -710,7 +711,9 @@ bool Automation::expect(Line& l) {
         const tv::vec2 size = world.screenSize();
         expected = "every control of the screens in front inside the " + std::to_string(static_cast<int>(size.x)) + "x" +
                    std::to_string(static_cast<int>(size.y)) + " window, none over another";
-        const auto faults = tv::layoutFaults(world);
+        auto faults = tv::layoutFaults(world);
+        // In another language than English, the texts must fit their boxes too.
+        for (auto& f : tv::textFitFaults(world)) faults.push_back(std::move(f));
         found = faults.empty() ? "they fit" : "";
         for (const auto& f : faults) found += "\n    " + f;
         return faults.empty();

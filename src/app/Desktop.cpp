@@ -167,7 +167,7 @@ int runDesktop(const DesktopOptions& o) {
             const double t = std::chrono::duration<double>(clock::now() - start).count();
             const tv::FramePacer::Step step = pacer.afterFrame(t, tv::sceneSignature(world, mode), win.hadEvents(),
                                                                win.takeRedrawRequest(), tv::Os::targetFrameRate(),
-                                                               !renderer.stats().scene);
+                                                               !renderer.stats().scene, renderer.stats().sceneKept);
             if (win.takeScreenshotRequest()) {
                 saveScreenshotKey(win, renderer, world);
                 win.swap();

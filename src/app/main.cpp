@@ -20,6 +20,8 @@
 #include "platform/Log.h"
 #include "platform/Numbers.h"
 #include "platform/Resources.h"
+#include "platform/Translations.h"
+#include "platform/desktop/CloudCheck.h"
 
 namespace fs = std::filesystem;
 
@@ -36,6 +38,7 @@ const char* kUsage =
     "  --script FILE         run an automation script (- for standard input); see docs/automation.md\n"
     "  --screenshot FILE     save the window as a PNG after --frames frames, then quit\n"
     "  --frames N            frames to run before the screenshot (1 to 324000, default 120)\n"
+    "  --check-cloud         try the cloud location of cloud.json step by step, print how each went, and quit\n"
     "  --no-video-reel       no tip reel: rewarded videos are never ready (no level skip, no video car)\n"
     "  --verbose             log everything, debugging lines too (as TOVREL_LOG=debug)\n"
     "  --quiet               log only warnings and errors (as TOVREL_LOG=warning)\n"
@@ -67,6 +70,7 @@ struct TempDir {
 int main(int argc, char** argv) {
     DesktopOptions desk;
     bool headless = false;
+    bool checkCloud = false;
     std::optional<std::string> script, dataDir;
     // TOVREL_LOG sets how much is logged; --verbose and --quiet on the command line override it.
     if (const char* env = std::getenv("TOVREL_LOG"); env && *env) {
@@ -101,6 +105,8 @@ int main(int argc, char** argv) {
             tv::setLogLevel(tv::LogLevel::Debug);
         } else if (a == "--quiet") {
             tv::setLogLevel(tv::LogLevel::Warning);
+        } else if (a == "--check-cloud") {
+            checkCloud = true;
         } else if (a == "--no-video-reel") {
             desk.videoReel = false;
         } else if (a == "--headless") {
@@ -152,12 +158,16 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    if (checkCloud) return tv::desktop::checkCloudCommand(dataDir ? *dataDir : tv::defaultDataDir().string(), std::cout);
+
     // Without its scenes, pictures and sounds there is no game to start.
     if (!tv::Resources::looksLikeAssets(tv::Resources::root())) {
         std::cerr << "tovrel: the game's assets are not in " << tv::Resources::root().string()
                   << " (is the game installed whole? TOVREL_ASSETS names another folder)\n";
         return 2;
     }
+
+    tv::startTranslations(tv::Resources::localeDir());
 
     std::optional<TempDir> temp;
     fs::path dir;

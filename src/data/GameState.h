@@ -166,12 +166,6 @@ struct ScreenHandles {
     // The screen registry: null until the first screen is registered.
     std::unique_ptr<std::vector<tv::GameObject*>> canvasStore;
     std::vector<tv::GameObject*>* canvasList = nullptr;
-    // The toast's label, found by the toast screen itself.
-    tv::Text* ToastText = nullptr;
-    // The level-complete screen: counting its stars and coins, and its header labels.
-    bool isAnimPlaying = false;
-    tv::Text* levelUpStarOBJ = nullptr;
-    tv::Text* levelUpCoinOBJ = nullptr;
 };
 
 // The level controller's class-level state and the vehicle registry.

@@ -5,7 +5,7 @@
 namespace tv {
 
 FramePacer::Step FramePacer::afterFrame(double now, uint64_t signature, bool hadEvents, bool redrawRequested,
-                                        int targetFps, bool screensOnly) {
+                                        int targetFps, bool screensOnly, bool viewAtRest) {
     Step s;
     s.draw = !drewOnce_ || redrawRequested || signature != shown_;
     if (s.draw) {
@@ -21,7 +21,15 @@ FramePacer::Step FramePacer::afterFrame(double now, uint64_t signature, bool had
         return s;
     }
     int fps = targetFps > 0 ? targetFps : 60;
-    if (screensOnly && now - lastEvent_ >= stillSeconds) fps = std::min(fps, ambientFps);
+    if (now - lastEvent_ >= stillSeconds) {
+        if (screensOnly) {
+            fps = std::min(fps, ambientFps);
+        } else if (viewAtRest && restingViewFps < fps) {
+            // Between the resting frames a key or a touch wakes the game at once.
+            fps = restingViewFps;
+            s.waitForEvent = true;
+        }
+    }
     const double period = 1.0 / fps;
     // The next frame's time, one period after this one's; after a stall the schedule starts
     // again from now instead of running frames back to back to catch up.

@@ -66,6 +66,17 @@ void Resources::setRoot(fs::path root) {
 }
 const fs::path& Resources::root() { return rootPath(); }
 
+fs::path Resources::localeDir() {
+    // An installed game's catalogues are where it installed them; a build's are in its build tree.
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        const fs::path installed = (exe.parent_path() / TOVREL_INSTALLED_LOCALE).lexically_normal();
+        if (fs::exists(installed / "de" / "LC_MESSAGES" / "tovrel.mo", ec)) return installed;
+    }
+    return fs::path(TOVREL_BUILD_LOCALE);
+}
+
 bool Resources::looksLikeAssets(const fs::path& folder) {
     std::error_code ec;
     return fs::is_regular_file(folder / "Scenes" / "build.json", ec);

@@ -37,6 +37,8 @@ public:
     static void setRoot(std::filesystem::path root);
     // The assets folder: $TOVREL_ASSETS, else the installed game's, else the source tree's.
     static const std::filesystem::path& root();
+    // Where the translations' catalogues are (LANG/LC_MESSAGES/tovrel.mo).
+    static std::filesystem::path localeDir();
     // Whether `folder` holds the game's assets (its scene list).
     static bool looksLikeAssets(const std::filesystem::path& folder);
 

@@ -112,7 +112,10 @@ void MenuScript::showCanvas(int canvas) {
 }
 void MenuScript::hideCanvas(int canvas) { CanvasManager::hideCanvas(canvas); }
 bool MenuScript::isCanvasActive(int canvas) const { return CanvasManager::isCanvasActive(canvas); }
-bool MenuScript::levelCompleteCounting() const { return LevelUpAnimManager::isAnimPlaying; }
+bool MenuScript::levelCompleteCounting() const {
+    const auto* screen = LevelUpCanvas ? LevelUpCanvas->getComponent<LevelUpAnimManager>() : nullptr;
+    return screen && screen->isAnimPlaying;
+}
 const tv::Sprite* MenuScript::headlightSprite(bool reverse) const {
     return reverse ? Headlight_Reverse : Headlight_Forward;
 }

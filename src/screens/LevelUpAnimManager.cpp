@@ -12,10 +12,6 @@
 #include "screens/MenuRules.h"
 #include "screens/MenuScript.h"
 
-bool& LevelUpAnimManager::isAnimPlaying = GameState::instance.screens.isAnimPlaying;
-tv::Text*& LevelUpAnimManager::starOBJ = GameState::instance.screens.levelUpStarOBJ;
-tv::Text*& LevelUpAnimManager::CoinOBJ = GameState::instance.screens.levelUpCoinOBJ;
-
 namespace {
 void setInteractable(tv::Button* b, bool on) {
     if (b) b->interactable = on;

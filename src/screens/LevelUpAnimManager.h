@@ -38,10 +38,10 @@ public:
     int starCount = 0;
 
     // True from the screen's activation until its buttons are enabled or it is hidden.
-    static bool& isAnimPlaying;
+    bool isAnimPlaying = false;
     // The screen's own header labels ("StarCount" under "StarBtn", "CoinCount" under "CoinBtn").
-    static tv::Text*& starOBJ;
-    static tv::Text*& CoinOBJ;
+    tv::Text* starOBJ = nullptr;
+    tv::Text* CoinOBJ = nullptr;
 
     // Sets the stars to reveal and the locked slots of a parked run.
     void calculateStartsToDisplay(const Award& award);

@@ -1,10 +1,9 @@
 #include "screens/ToastManager.h"
 
-#include "data/GameState.h"
+#include "data/Enums.h"
 #include "platform/GameObject.h"
 #include "platform/ui/Widgets.h"
-
-tv::Text*& ToastManager::ToastText = GameState::instance.screens.ToastText;
+#include "screens/CanvasManager.h"
 
 ToastManager::ToastManager() { registerMethod("HideCanvas", [this] { HideCanvas(); }); }
 
@@ -25,5 +24,7 @@ void ToastManager::onDisable() { cancelInvoke(); }
 void ToastManager::HideCanvas() { gameObject()->setActive(false); }
 
 void ToastManager::setToastText(const std::string& Text) {
-    if (ToastText) ToastText->text = Text;
+    tv::GameObject* screen = CanvasManager::getCanvasObject(canvasList::ToastCanvas);
+    ToastManager* toast = screen ? screen->getComponent<ToastManager>() : nullptr;
+    if (toast && toast->ToastText) toast->ToastText->text = Text;
 }

@@ -19,8 +19,9 @@ public:
     void onDisable() override;
     void HideCanvas();
 
-    static tv::Text*& ToastText;  // a reference into the one game state
+    tv::Text* ToastText = nullptr;  // the message's label, under "ToastMenu"
     tv::Animation* Anim = nullptr;
 
+    // Writes the message into the registered toast screen's label (no toast screen: nothing).
     static void setToastText(const std::string& Text);
 };

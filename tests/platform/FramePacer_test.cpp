@@ -2,10 +2,14 @@
 // frames keep to the target rate, and a game with nothing changing rests until an event.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+
 #include "platform/FramePacer.h"
 #include "platform/GameObject.h"
 #include "platform/World.h"
 #include "platform/gl/SceneSignature.h"
+#include "platform/render/Renderables.h"
 #include "platform/ui/Widgets.h"
 
 using tv::FramePacer;
@@ -84,6 +88,63 @@ TEST(FramePacer, ScreensAnimatingByThemselvesRunAtTheAmbientRate) {
     EXPECT_GT(ambient, pacer.ambientFps / 2);
     EXPECT_GT(full, 10);
     EXPECT_NEAR(pacer.afterFrame(now, ++sig, false, false, 60, false).waitSeconds, 1.0 / 60, 1e-9);
+}
+
+// A level with the car at rest (its 3D view unchanged, only the clock and the stars changing) draws at
+// the resting rate; a key or a touch brings the full rate back at once.
+TEST(FramePacer, AStillViewUnderChangingScreensRunsAtTheRestingRate) {
+    FramePacer pacer;
+    uint64_t sig = 0;
+    double now = 0;
+    for (int i = 0; i < 30; ++i) now += pacer.afterFrame(now, ++sig, false, false, 60, false, true).waitSeconds;
+    const FramePacer::Step resting = pacer.afterFrame(now, ++sig, false, false, 60, false, true);
+    EXPECT_TRUE(resting.draw);
+    EXPECT_NEAR(resting.waitSeconds, 1.0 / pacer.restingViewFps, 1e-9);
+    EXPECT_TRUE(resting.waitForEvent) << "a key between the resting frames is not kept waiting";
+    EXPECT_NEAR(pacer.afterFrame(now + 0.1, ++sig, true, false, 60, false, true).waitSeconds, 1.0 / 60, 1e-9)
+        << "a key pressed";
+}
+
+// Only what the 3D view shows moves its signature: the screens over it do not, nor a placement's
+// last bits; a millimetre, a turn of the camera or a repainted bay do.
+TEST(SceneSignature, TheViewsFollowsOnlyWhatItShows) {
+    tv::World w;
+    tv::GameObject* canvas = w.createObject("Canvas");
+    canvas->addComponent<tv::Canvas>();
+    tv::GameObject* star = w.createObject("Star", canvas);
+    star->addComponent<tv::RectTransform>();
+    auto* fill = star->addComponent<tv::Image>();
+    tv::GameObject* car = w.createObject("Car");
+    car->transform().setLocalPosition({3, 0.5f, 7});
+    car->addComponent<tv::MeshRenderer>()->mesh = "box";
+    tv::GameObject* bay = w.createObject("Bay");
+    auto* paint = bay->addComponent<tv::MeshRenderer>();
+    paint->mesh = "plane";
+    tv::GameObject* cam = w.createObject("Camera");
+    cam->addComponent<tv::Camera>();
+
+    const uint64_t still = tv::viewSignature(w, 1);
+    fill->fillAmount = 0.25f;
+    star->transform().setLocalEulerAngles({0, 0, 10});
+    EXPECT_EQ(tv::viewSignature(w, 1), still) << "the screens changed";
+    car->transform().setLocalPosition({std::nextafter(3.0f, 4.0f), 0.5f, 7});
+    EXPECT_EQ(tv::viewSignature(w, 1), still) << "the car's last bits";
+
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"the car moved a millimetre", [&] { car->transform().setLocalPosition({3.001f, 0.5f, 7}); }},
+        {"the camera turned", [&] { cam->transform().setLocalEulerAngles({0.01f, 0, 0}); }},
+        {"the bay's paint brightened", [&] { paint->color.r = 0.9f; }},
+        {"the bay switched off", [&] { bay->setActive(false); }},
+        {"the window resized", [&] { w.setScreenSize({720, 1280}); }},
+    };
+    uint64_t last = tv::viewSignature(w, 1);
+    for (const auto& [what, change] : changes) {
+        change();
+        const uint64_t now = tv::viewSignature(w, 1);
+        EXPECT_NE(now, last) << what;
+        last = now;
+    }
+    EXPECT_NE(tv::viewSignature(w, 3), last) << "graphics mode";
 }
 
 // What the picture depends on changes the signature; a frame that changes nothing keeps it.

@@ -82,14 +82,15 @@ TEST_F(ScreensTest, ToastHidesItself1point1SecondsAfterItWasFirstShown) {
     ASSERT_NE(toast, nullptr);
     CanvasManager::addCanvas(toast);
     toast->setActive(false);
-    ASSERT_NE(ToastManager::ToastText, nullptr);
+    const tv::Text* message = toast->getComponent<ToastManager>()->ToastText;
+    ASSERT_NE(message, nullptr);
 
     ToastManager::setToastText("NOT ENOUGH COINS!");
     CanvasManager::showCanvas(canvasList::ToastCanvas);
     run(0.5);
     ToastManager::setToastText("Camera : Far Top");  // showing it again while it is up changes only the text
     CanvasManager::showCanvas(canvasList::ToastCanvas);
-    EXPECT_EQ(ToastManager::ToastText->text, "Camera : Far Top");
+    EXPECT_EQ(message->text, "Camera : Far Top");
     run(0.55);
     EXPECT_TRUE(CanvasManager::isCanvasActive(canvasList::ToastCanvas));
     run(0.1);

@@ -57,6 +57,7 @@ protected:
         EXPECT_NE(o, nullptr) << name;
         return o;
     }
+    bool counting() const { return MenuScript::LevelUpCanvas->getComponent<LevelUpAnimManager>()->isAnimPlaying; }
     const tv::Sprite* slotPicture(int n) const { return child("Star" + std::to_string(n))->getComponent<tv::Image>()->sprite; }
     // The level end brings the screen up while the game screen is still in front.
     void bringUp(int stage, int locked) {
@@ -130,7 +131,7 @@ TEST_F(LevelCompleteTest, SlotsShowWhatTheCarCouldEarnAndTheEarnedStarsAppearOve
             for (int n = 1; n <= 3; ++n)
                 if (!seen[n - 1] && child("Star" + std::to_string(n) + "Enabled")->activeSelf()) seen[n - 1] = f * kFrame;
             if (f == 50) {
-                EXPECT_TRUE(LevelUpAnimManager::isAnimPlaying);
+                EXPECT_TRUE(counting());
                 EXPECT_FALSE(MenuScript::lvlCOretrybutton->interactable);
             }
         }
@@ -140,7 +141,7 @@ TEST_F(LevelCompleteTest, SlotsShowWhatTheCarCouldEarnAndTheEarnedStarsAppearOve
                 EXPECT_NEAR(*seen[n - 1], *c.shown[n - 1], 1.5 * kFrame) << "Star" << n << "Enabled";
             }
         }
-        EXPECT_FALSE(LevelUpAnimManager::isAnimPlaying);
+        EXPECT_FALSE(counting());
         EXPECT_TRUE(MenuScript::lvlCOretrybutton->interactable);
         EXPECT_TRUE(MenuScript::COmenuButton->interactable);
     }
@@ -156,7 +157,7 @@ TEST_F(LevelCompleteTest, SlotsShowWhatTheCarCouldEarnAndTheEarnedStarsAppearOve
 TEST_F(LevelCompleteTest, BackKeyLeavesForTheLevelGridOnlyOnceTheStarsAreCounted) {
     parkFirstLevel();
     ASSERT_EQ(MenuScript::currentScreen, ScreenList::LevelUpScreen);
-    ASSERT_TRUE(LevelUpAnimManager::isAnimPlaying);
+    ASSERT_TRUE(counting());
 
     key("Escape");  // within the first second: ignored
     EXPECT_EQ(MenuScript::currentScreen, ScreenList::LevelUpScreen);
@@ -167,7 +168,7 @@ TEST_F(LevelCompleteTest, BackKeyLeavesForTheLevelGridOnlyOnceTheStarsAreCounted
     EXPECT_EQ(MenuScript::currentScreen, ScreenList::LevelUpScreen);
 
     run(0.4);  // the buttons are live now, and so is the back key
-    ASSERT_FALSE(LevelUpAnimManager::isAnimPlaying);
+    ASSERT_FALSE(counting());
     key("Escape");
     EXPECT_EQ(MenuScript::currentScreen, ScreenList::LevelSelectScreen);
     EXPECT_FALSE(CanvasManager::isCanvasActive(canvasList::LevelUpCanvas));

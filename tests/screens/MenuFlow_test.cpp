@@ -119,10 +119,11 @@ TEST_F(MenuFlowTest, LevelCompleteRevealsTheAwardThenEnablesButtonsAndChangesNoR
     MenuScript::nextlevelButton = next;
     MenuScript::COmenuButton = menu;
     auto overlay = [&](const char* n) { return screen->findDescendant(n)->activeSelf(); };
+    auto counting = [&] { return screen->getComponent<LevelUpAnimManager>()->isAnimPlaying; };
 
     // Brought up at start-up (home screen in front): nothing happens.
     screen->setActive(true);
-    EXPECT_FALSE(LevelUpAnimManager::isAnimPlaying);
+    EXPECT_FALSE(counting());
     EXPECT_FALSE(overlay("Star3Enabled"));
     screen->setActive(false);
 
@@ -142,7 +143,7 @@ TEST_F(MenuFlowTest, LevelCompleteRevealsTheAwardThenEnablesButtonsAndChangesNoR
     award.lockedStars = 1;
     const std::string stored = MenuScript::SaveMGR->dump();
     screen->setActive(true);
-    EXPECT_TRUE(LevelUpAnimManager::isAnimPlaying);
+    EXPECT_TRUE(counting());
     EXPECT_FALSE(retry->interactable || next->interactable || menu->interactable);
     EXPECT_EQ(MenuScript::SaveMGR->dump(), stored);
     EXPECT_EQ(screen->findDescendant("StarCount")->getComponent<tv::Text>()->text, "2/366");
@@ -159,7 +160,7 @@ TEST_F(MenuFlowTest, LevelCompleteRevealsTheAwardThenEnablesButtonsAndChangesNoR
     EXPECT_FALSE(retry->interactable);
     run(0.8);
     EXPECT_TRUE(retry->interactable && next->interactable && menu->interactable);
-    EXPECT_FALSE(LevelUpAnimManager::isAnimPlaying);
+    EXPECT_FALSE(counting());
 
     // Again, on the last level of pack 4: there is no next level, and the record stays as it was.
     screen->setActive(false);
@@ -180,7 +181,7 @@ TEST_F(MenuFlowTest, LevelCompleteRevealsTheAwardThenEnablesButtonsAndChangesNoR
     screen->setActive(true);
     run(0.1);
     screen->setActive(false);
-    EXPECT_FALSE(LevelUpAnimManager::isAnimPlaying);
+    EXPECT_FALSE(counting());
     run(1.0);
     EXPECT_FALSE(overlay("Star3Enabled"));
     EXPECT_FALSE(retry->interactable);

@@ -166,8 +166,24 @@ void DesktopGamesService::saveAccount() const {
     if (!writeFileAtomically(dataDir_ / "cloud.json", j.dump(2) + "\n", &why)) logWarning("cloud: " + why);
 }
 
+void DesktopGamesService::checkLocation(const CloudAccount& account, const std::string& password,
+                                        std::function<void(std::vector<CheckStep>)> done) {
+    std::string why;
+    std::shared_ptr<CloudLocation> loc = makeLocation(account, password, &why);
+    if (!loc) {
+        if (done) done({CheckStep{"sign in", false, why}});
+        return;
+    }
+    post([loc, profile = account.profile, done]() -> std::function<void()> {
+        std::vector<CheckStep> steps = checkCloudLocation(*loc, profile);
+        return [steps, done] {
+            if (done) done(steps);
+        };
+    });
+}
+
 void DesktopGamesService::signInWith(const CloudAccount& account, const std::string& password,
-                                     std::function<void(bool, std::string)> done) {
+                                     std::function<void(bool, std::string)> done, bool fullCheck) {
     CallLog::add("games.sign-in " + account.kind);
     std::string why;
     if (!CloudSaves::isValidProfileName(account.profile)) why = "a profile name is 1 to 24 letters, digits or spaces";
@@ -177,8 +193,15 @@ void DesktopGamesService::signInWith(const CloudAccount& account, const std::str
         if (done) done(false, why);
         return;
     }
-    post([this, loc, account, password, done]() -> std::function<void()> {
-        CloudWrite probe = loc->probe();
+    post([this, loc, account, password, done, fullCheck]() -> std::function<void()> {
+        CloudWrite probe;
+        if (fullCheck) {
+            std::string why;
+            probe = checkPassed(checkCloudLocation(*loc, account.profile), &why) ? CloudWrite{CloudStatus::Ok, {}, {}}
+                                                                                 : CloudWrite{CloudStatus::Failed, {}, why};
+        } else {
+            probe = loc->probe();
+        }
         if (probe.status == CloudStatus::Ok) {
             location_ = loc;
             saves_ = std::make_shared<CloudSaves>(*loc, account.profile);
@@ -292,7 +315,8 @@ void DesktopGamesService::signInAs(const tv::SignInChoice& choice, std::function
                    auto done = std::move(waitingSignIn_);
                    waitingSignIn_ = nullptr;
                    if (done) done(true);
-               });
+               },
+               true);
 }
 
 void DesktopGamesService::unlockAchievement(std::string_view id) {

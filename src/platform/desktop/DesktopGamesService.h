@@ -28,6 +28,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/desktop/CloudCheck.h"
 #include "platform/desktop/CloudSaves.h"
 #include "platform/desktop/SavedGameKeeper.h"
 #include "platform/desktop/SecretStore.h"
@@ -56,9 +57,15 @@ public:
     std::optional<CloudAccount> account() const { return account_; }
 
     // Signs in with details the player gave; on success they are kept (cloud.json, the keyring).
-    // `done` gets whether it worked and, if not, a message for the player (no secret in it).
+    // `done` gets whether it worked and, if not, a message for the player (no secret in it). With
+    // `fullCheck` the location must also list, keep, give back and remove a small file (CloudCheck).
     void signInWith(const CloudAccount& account, const std::string& password,
-                    std::function<void(bool ok, std::string message)> done);
+                    std::function<void(bool ok, std::string message)> done, bool fullCheck = false);
+    // Checks a location step by step without signing in to it (`tovrel --check-cloud`).
+    void checkLocation(const CloudAccount& account, const std::string& password,
+                       std::function<void(std::vector<CheckStep>)> done);
+    // The name of an account's password in the keyring.
+    static std::string secretName(const CloudAccount& a) { return a.url + " " + a.user; }
     void signOut();
 
     // What the game's own screens show, fetched from the location.
@@ -97,7 +104,6 @@ private:
     std::unique_ptr<CloudLocation> makeLocation(const CloudAccount& a, const std::string& password, std::string* why);
     void loadAccount();
     void saveAccount() const;
-    std::string secretName(const CloudAccount& a) const { return a.url + " " + a.user; }
     // Asks the player through the dialog, starting from the configured account when there is one.
     void askPlayer(std::function<void(bool)> done, std::string message);
 

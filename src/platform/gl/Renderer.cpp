@@ -13,12 +13,14 @@
 
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/Translations.h"
 #include "platform/World.h"
 #include "platform/gl/Font.h"
 #include "platform/Resources.h"
 #include "platform/gl/Meshes.h"
 #include "platform/gl/Models.h"
 #include "platform/gl/Pictures.h"
+#include "platform/gl/SceneSignature.h"
 #include "platform/gl/Shaders.h"
 #include "platform/gl/UiGeometry.h"
 #include "platform/physics/components/PhysicsComponents.h"
@@ -133,7 +135,8 @@ struct GlyphAtlas {
 
 // A label's laid-out glyphs, kept while its text, size and rectangle stay the same.
 struct CachedText {
-    std::string text;
+    std::string text;  // the English text, as the game set it
+    int language = -1;  // the translation's generation it was laid out in
     int pixelSize = 0;
     bool bold = false;
     gl::TextAlign align = gl::TextAlign::Center;
@@ -202,6 +205,10 @@ struct Renderer::Impl {
     GLuint samplerRepeat = 0, samplerClamp = 0, samplerAtlas = 0;
     bool anisotropic = false;  // the driver filters textures seen at a slant
     int filterMode = 0;        // the graphics mode the repeating sampler was last set up for
+    // The 3D view in the scene target, and the digest of what it showed (see viewSignature).
+    bool keptView = false;
+    uint64_t keptViewSignature = 0;
+    Stats keptViewStats;
     std::unordered_map<const Sprite*, Texture> textures;
     size_t textureBytes = 0;
 
@@ -345,7 +352,7 @@ struct Renderer::Impl {
     };
 
     void render(World& w);
-    void drawScene(World& w, const Camera& cam);
+    bool drawScene(World& w, const Camera& cam);  // false: its programs could not be built
     void viewThrough(const Camera& cam, SceneView& v) const;
     void lightBySun(World& w, SceneView& v);
     static void skyOfScene(SceneView& v);
@@ -906,6 +913,7 @@ bool Renderer::Impl::ensureSceneTarget(glm::ivec2 size) {
 }
 
 void Renderer::Impl::releaseSceneTarget() {
+    keptView = false;
     if (sceneFbo) glDeleteFramebuffers(1, &sceneFbo);
     if (sceneColour) glDeleteTextures(1, &sceneColour);
     if (sceneDepth) glDeleteRenderbuffers(1, &sceneDepth);
@@ -942,9 +950,20 @@ void Renderer::Impl::render(World& w) {
     collectCanvases(w);
     // A screen with an opaque backdrop over the whole window hides the 3D view: it is not drawn.
     if (cam && !uiCoversScreen() && scenePrograms() && ensureSceneTarget({sw, sh})) {
-        glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
+        // A 3D view in which nothing has moved since it was drawn is shown again as it is: a level
+        // with the car at rest redraws only its screens (the clock and the stars).
+        const uint64_t view = viewSignature(w, mode);
+        if (keptView && view == keptViewSignature) {
+            const Stats kept = keptViewStats;
+            stats.meshes = kept.meshes, stats.shadowCasters = kept.shadowCasters, stats.sprites = kept.sprites;
+            stats.sceneKept = true;
+        } else {
+            glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
+            keptView = drawScene(w, *cam);
+            keptViewSignature = view;
+            keptViewStats = stats;
+        }
         stats.scene = true;
-        drawScene(w, *cam);
         // Onto the screen, edges smoothed.
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, sw, sh);
@@ -979,13 +998,13 @@ void Renderer::Impl::render(World& w) {
 // The 3D view, pass by pass: gather what to draw, the sun's shadow map, the opaque meshes
 // (one at a time, then the baked groups), the sky behind them, the see-through meshes, and
 // the lamps' glow on top.
-void Renderer::Impl::drawScene(World& w, const Camera& cam) {
+bool Renderer::Impl::drawScene(World& w, const Camera& cam) {
     SceneView v;
     viewThrough(cam, v);
     lightBySun(w, v);
     skyOfScene(v);
     // This frame's lit-mesh program and, with shadows, the shadow map's.
-    if (!buildProgram(v.shadows ? (mode >= 3 ? 2 : 1) : 0) || (v.shadows && !buildProgram(3))) return;
+    if (!buildProgram(v.shadows ? (mode >= 3 ? 2 : 1) : 0) || (v.shadows && !buildProgram(3))) return false;
     gatherMeshes(w, v);
     if (v.shadows) drawShadowMap(v);
     clearToHorizon(v);
@@ -1000,6 +1019,7 @@ void Renderer::Impl::drawScene(World& w, const Camera& cam) {
     drawLamps(w, v);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+    return true;
 }
 
 // The camera's matrices for this frame.
@@ -1726,15 +1746,19 @@ void Renderer::Impl::drawText(const Text& t, const Rect& r, const Affine2& xf, f
     const gl::TextAlign align = gl::textAlignFromName(t.alignment);
     CachedText& cached = texts[&t];
     cached.lastFrame = frame;
-    if (cached.text != t.text || cached.pixelSize != px || cached.bold != t.bold || cached.align != align ||
-        cached.rect.x != r.x || cached.rect.y != r.y || cached.rect.w != r.w || cached.rect.h != r.h) {
+    const int language = translationGeneration();
+    if (cached.text != t.text || cached.language != language || cached.pixelSize != px || cached.bold != t.bold ||
+        cached.align != align || cached.rect.x != r.x || cached.rect.y != r.y || cached.rect.w != r.w ||
+        cached.rect.h != r.h) {
         cached.text = t.text;
+        cached.language = language;
         cached.pixelSize = px;
         cached.bold = t.bold;
         cached.align = align;
         cached.rect = r;
         cached.glyphs.clear();
-        gl::layoutText(f, t.text, px, r, align, cached.glyphs);
+        // The player reads the text in their language; the game keeps it in English.
+        gl::layoutText(f, translate(t.text), px, r, align, cached.glyphs);
     }
     GlyphAtlas& a = atlas(px, t.bold);
     // Rasterise new glyphs first, so the atlas is whole before this label's quads are batched.

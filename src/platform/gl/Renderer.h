@@ -53,7 +53,8 @@ public:
         int sprites = 0;       // 3D sprites
         int uiTriangles = 0;
         int drawCalls = 0;
-        bool scene = false;    // the 3D view was drawn (else screens alone)
+        bool scene = false;    // the 3D view was shown (else screens alone)
+        bool sceneKept = false;  // ... as it was drawn before: nothing in it had moved
     };
     const Stats& stats() const;
 

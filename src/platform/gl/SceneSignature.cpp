@@ -1,5 +1,6 @@
 #include "platform/gl/SceneSignature.h"
 
+#include <cmath>
 #include <string>
 
 #include "platform/GameObject.h"
@@ -58,7 +59,40 @@ void addComponent(Digest& d, const Component& c) {
     }
 }
 
+// A placement on a grid far finer than a pixel: what a still object's last bits do drops out.
+void addQuantised(Digest& d, glm::vec3 v, float step) {
+    for (int i = 0; i < 3; ++i) d.add(static_cast<int64_t>(std::llround(v[i] / step)));
+}
+
+void addQuantised(Digest& d, glm::quat q, float step) {
+    if (q.w < 0) q = -q;  // the same turn
+    for (int i = 0; i < 4; ++i) d.add(static_cast<int64_t>(std::llround(q[i] / step)));
+}
+
+bool partOfScreens(const GameObject& o) {
+    for (const auto& c : o.components())
+        if (componentCast<RectTransform>(c.get()) || componentCast<Canvas>(c.get())) return true;
+    return false;
+}
+
 }  // namespace
+
+uint64_t viewSignature(const World& world, int graphicsMode) {
+    Digest d;
+    d.add(world.screenSize());
+    d.add(graphicsMode);
+    for (const auto& o : world.objects()) {
+        if (!o->activeInHierarchy() || partOfScreens(*o)) continue;
+        d.add(o->id());
+        d.addPointer(o->parent());
+        const Transform& t = o->transform();
+        addQuantised(d, t.localPosition(), 1e-4f);
+        addQuantised(d, t.localRotation(), 1e-5f);
+        d.add(t.localScale());
+        for (const auto& c : o->components()) addComponent(d, *c);
+    }
+    return d.h;
+}
 
 uint64_t sceneSignature(const World& world, int graphicsMode) {
     Digest d;

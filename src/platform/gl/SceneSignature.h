@@ -17,4 +17,11 @@ class World;
 
 uint64_t sceneSignature(const World& world, int graphicsMode);
 
+// The digest of what the 3D view alone reads (the screens left out): the screen size, the mode,
+// and each active object outside the screens with its placement and its meshes, sprites, camera
+// and sun. Placements count to a tenth of a millimetre and a hundred-thousandth of a turn, far below
+// a pixel, so that a car resting on its springs, whose position moves in its last bits, is still.
+// While it stays the same the Renderer shows the 3D view it drew before instead of drawing it again.
+uint64_t viewSignature(const World& world, int graphicsMode);
+
 }  // namespace tv

@@ -285,6 +285,39 @@ TEST_F(RenderWindow, PropsThatStayPutShowEveryChange) {
     }
 }
 
+// A level with the car at rest: the 3D view in which nothing moved is shown again as it was drawn,
+// under screens that change (the star drains, a label changes), and looks as if drawn anew; a car
+// that moves a millimetre is drawn again, one whose position moves only in its last bits is not.
+TEST_F(RenderWindow, AStillViewIsShownAgainAsDrawnUnderScreensThatChange) {
+    shoot(1, "tovrel_render_still.png");
+    EXPECT_FALSE(renderer.stats().sceneKept) << "the first frame draws";
+    world.find("Star")->getComponent<Image>()->fillAmount = 0.3f;
+    world.find("Title")->getComponent<Text>()->text = "Parked";
+    const Picture kept = shoot(1, "tovrel_render_still.png");
+    EXPECT_TRUE(renderer.stats().sceneKept);
+    EXPECT_GT(renderer.stats().meshes, 0) << "the kept view's figures stay those it was drawn with";
+    Renderer fresh;
+    ASSERT_TRUE(fresh.init());
+    const Picture expected = shoot(fresh, 1, "tovrel_render_still_fresh.png");
+    fresh.shutdown();
+    ASSERT_EQ(kept.rgb.size(), expected.rgb.size());
+    int differing = 0;
+    for (size_t i = 0; i < kept.rgb.size(); ++i) differing += std::abs(kept.rgb[i] - expected.rgb[i]) > 8;
+    EXPECT_LT(differing, kept.w * kept.h / 5000);
+
+    Transform& car = world.find("Car")->transform();
+    const vec3 at = car.localPosition();
+    car.setLocalPosition({std::nextafter(at.x, 1e9f), at.y, at.z});
+    shoot(1, "tovrel_render_still.png");
+    EXPECT_TRUE(renderer.stats().sceneKept) << "a position moved in its last bits";
+    car.setLocalPosition(at + vec3(0.001f, 0, 0));
+    shoot(1, "tovrel_render_still.png");
+    EXPECT_FALSE(renderer.stats().sceneKept) << "a car moved a millimetre";
+    world.find("Camera")->transform().setLocalEulerAngles({27.9f, 0, 0});
+    shoot(1, "tovrel_render_still.png");
+    EXPECT_FALSE(renderer.stats().sceneKept) << "the camera turned";
+}
+
 // The renderer makes pictures' mip levels itself (so that the driver builds no program for it);
 // they must be the very pixels the driver's own glGenerateMipmap gives, at every size.
 TEST_F(RenderWindow, MipLevelsAreTheDriversOwn) {
