@@ -34,6 +34,8 @@ EM_JS(void, tovrel_web_state, (const char* state), {
 EM_JS(void, tovrel_web_screen, (const char* name), {
     if (Module.tovrelScreen) Module.tovrelScreen(UTF8ToString(name));
 });
+// The game's clock (seconds of game time), for the page's tests to time their key presses by.
+EM_JS(void, tovrel_web_time, (double seconds), { Module.tovrelTime = seconds; });
 // clang-format on
 
 namespace {
@@ -72,6 +74,7 @@ void frame(void* arg) {
     if (b.paused) return;
     world.setScreenSize(b.win.drawableSize());
     b.game->frame(dt);
+    tovrel_web_time(world.time());
     const int mode = tv::Os::qualityLevel();
     const double t = std::chrono::duration<double>(now - b.start).count();
     // The page calls at the display's rate; a picture that would not differ is not drawn again (the

@@ -72,6 +72,13 @@ const std::vector<Language>& shippedLanguages() {
 }
 
 void startTranslations(const std::filesystem::path& localeDir) {
+#ifdef __EMSCRIPTEN__
+    // The browser's C library reads catalogues its own way (no LANGUAGE, and it faults on ours): the
+    // page shows the game's own English texts.
+    (void)localeDir;
+    logDebug("texts: en (a page has no catalogues)");
+    return;
+#endif
     State& s = state();
     std::lock_guard lock(s.m);
     // Messages only: numbers are read and written the same in every language.

@@ -67,7 +67,7 @@ export async function open(browser, url) {
   const page = await browser.newPage();
   const lines = [];
   page.on("console", (m) => lines.push(m.text()));
-  page.on("pageerror", (e) => lines.push("pageerror: " + e.message));
+  page.on("pageerror", (e) => lines.push("pageerror: " + e.message + (process.env.TOVREL_WEB_STACKS ? "\n" + e.stack : "")));
   await page.goto(url);
   return { page, lines };
 }

@@ -103,7 +103,8 @@ try {
     check(!lines.some((l) => l.startsWith("pageerror")), "the page runs without errors", lines.filter((l) => l.startsWith("pageerror")).join("; "));
 
     // Level 1 with the mouse and the keyboard, as a player: START, the first pack, level 1, then the
-    // gas held down until the car stands parked in the bay.
+    // gas held for 5.3 s of the game's clock (a player lifts off before the bay) and the brake until the
+    // car stands parked in it.
     const tap = async (x, y, screen) => {
       await page.mouse.click(x, y);
       await waitForBody(page, "screen", screen, 30000);
@@ -113,14 +114,19 @@ try {
     await tap(108, 178, "GameScreen");
     await page.focus("#canvas");
     await page.screenshot({ path: join(shots, "web-level.png") });
+    const gameTime = () => page.evaluate(() => Module.tovrelTime);
     await page.keyboard.down("ArrowUp");
+    const from = await gameTime();
+    await page.waitForFunction((t) => Module.tovrelTime >= t, { polling: "raf", timeout: 60000 }, from + 5.3);
+    await page.keyboard.up("ArrowUp");
+    await page.keyboard.down("ArrowDown");
     let parked = true;
     try {
-      await waitForBody(page, "screen", "LevelUpScreen", 90000);
+      await waitForBody(page, "screen", "LevelUpScreen", 60000);
     } catch {
       parked = false;
     }
-    await page.keyboard.up("ArrowUp");
+    await page.keyboard.up("ArrowDown");
     check(parked, "level 1 is parked with the arrow keys", parked ? "" : "screen " + (await page.evaluate(() => document.body.dataset.screen)));
     if (parked) {
       // The level-complete screen's entrance: the picture once its banner has come in.
