@@ -2,7 +2,7 @@
 """The frame cost of this build against another (an older one) on the busiest level of each pack, at Low
 and at High graphics, in one run on the same machine:
 
-    xvfb-run -a -s "-screen 0 1920x1080x24" bench/frame_against.py OLD_BINARY OLD_ASSETS [NEW_BINARY] [ROUNDS]
+    xvfb-run -a -s "-screen 0 1920x1080x24" bench/frame_against.py OLD_BINARY OLD_ASSETS [NEW_BINARY [NEW_ASSETS [ROUNDS]]]
 
 Each measurement plays the level in a 1280x720 window with the car driving its route, once for 60 and once
 for 360 frames, and takes the difference over 300 frames (start-up and loading drop out), as the level
@@ -35,8 +35,8 @@ def run(binary, assets, story, work):
     _, status, usage = os.wait4(p.pid, 0)
     p.returncode = os.waitstatus_to_exitcode(status)
     wall = time.monotonic() - start
-    if p.returncode != 0:
-        raise SystemExit(f"{binary} failed on {story}")
+    if p.returncode < 0:  # killed; a drive cut short by its time ends with a failed expectation, as meant
+        raise SystemExit(f"{binary} did not run to its end on {story}")
     return wall, usage.ru_utime + usage.ru_stime, usage.ru_maxrss / 1024
 
 
@@ -56,13 +56,14 @@ def frame_cost(binary, assets, scene, mode, work):
 def main():
     old, old_assets = sys.argv[1], sys.argv[2]
     new = sys.argv[3] if len(sys.argv) > 3 else os.path.join(ROOT, "build", "tovrel")
-    rounds = int(sys.argv[4]) if len(sys.argv) > 4 else 3
+    new_assets = sys.argv[4] if len(sys.argv) > 4 and sys.argv[4] != "-" else None
+    rounds = int(sys.argv[5]) if len(sys.argv) > 5 else 3
     work = tempfile.mkdtemp(prefix="tovrel-against-")
     results = {}
     for r in range(rounds):
         for scene in SCENES:
             for mode in MODES:
-                order = [("old", old, old_assets), ("new", new, None)]
+                order = [("old", old, old_assets), ("new", new, new_assets)]
                 if r % 2:
                     order.reverse()
                 for name, binary, assets in order:

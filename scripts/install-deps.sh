@@ -4,7 +4,7 @@ set -euo pipefail
 pkgs=(
   build-essential cmake ninja-build pkg-config git
   libsdl2-dev libsdl2-mixer-dev libepoxy-dev libbullet-dev
-  libfreetype-dev fonts-dejavu-core libstb-dev nlohmann-json3-dev libglm-dev libtinygltf-dev
+  libfreetype-dev libharfbuzz-dev fonts-dejavu-core libstb-dev nlohmann-json3-dev libglm-dev libtinygltf-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri
   libcurl4-openssl-dev libsecret-1-dev libglib2.0-dev dbus libexpat1-dev

@@ -24,6 +24,7 @@
 #include "platform/Os.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Resources.h"
+#include "platform/Signals.h"
 #include "platform/WallClock.h"
 #include "platform/desktop/CloudSaves.h"
 #include "platform/desktop/MemoryLocation.h"
@@ -149,11 +150,12 @@ ordered_json storeJson() {
 }  // namespace
 
 Automation::Automation(Options options) : options_(std::move(options)) {}
-Automation::~Automation() = default;
+Automation::~Automation() { tv::WallClock::followGameTime(false); }
 
 // Starts the game cold and runs it to the interactive home menu (the start-up
 // scene hands over after 0.3 s; the bootstrap runs as "HomeScreen" arrives).
 void Automation::start() {
+    tv::WallClock::followGameTime(true);
     game_ = std::make_unique<Game>(options_.dataDir, Game::Backends::Scripted, options_.videos,
                                    tv::Conditions::get().randomSeed);
     game_->world().setScreenSize(options_.screenSize);
@@ -161,9 +163,16 @@ void Automation::start() {
     frames(1);
 }
 
+namespace {
+// Thrown out of the frames when SIGTERM or SIGINT asks the game to end: the script stops where it is.
+struct Stopped {};
+}  // namespace
+
 void Automation::frames(int n) {
     for (int i = 0; i < n; ++i) {
+        if (tv::Signals::stopRequested()) throw Stopped{};
         game_->frame(kFrame);
+        tv::WallClock::advance(kFrame);
         if (options_.afterFrame) options_.afterFrame(*game_);
     }
 }
@@ -463,7 +472,7 @@ const std::vector<Automation::Command>& Automation::commands() {
              a.start();
              return true;
          }},
-        {"pause-app", "pause-app", [](A& a, L& l) { return a.appPause(l, true); }},
+        {"pause-app", "pause-app [focus]", [](A& a, L& l) { return a.appPause(l, true); }},
         {"resume-app", "resume-app", [](A& a, L& l) { return a.appPause(l, false); }},
         {"mark", "mark",
          [](A&, L& l) {
@@ -551,9 +560,15 @@ bool Automation::keys(Line& l, bool press, bool release) {
     return true;
 }
 
+// As the window is minimised and shown again; "pause-app focus" only gives another window the focus (the
+// game pauses, but is not hidden).
 bool Automation::appPause(Line& l, bool pause) {
-    if (l.n() != 1) return l.usage();
-    game_->world().applicationPause(pause);
+    const bool focusOnly = pause && l.n() == 2 && l.w[1] == "focus";
+    if (l.n() != 1 && !focusOnly) return l.usage();
+    tv::World& world = game_->world();
+    if (pause) world.applicationPause(true);
+    if (!focusOnly) world.applicationHidden(pause);
+    if (!pause) world.applicationPause(false);
     frames(1);
     return true;
 }
@@ -849,11 +864,28 @@ bool Automation::execute(const std::vector<std::string>& w, std::ostream& out, s
 }
 
 int Automation::run(std::istream& script, std::ostream& out, std::ostream& err) {
+    int failures = 0;
+    try {
+        failures = runLines(script, out, err);
+    } catch (const Stopped&) {
+    }
+    // The game ends as a player's does: the store's last change is on the disk before this returns.
+    game_.reset();
+    tv::WallClock::followGameTime(false);
+    if (const int sig = tv::Signals::stopRequested()) {
+        err << "stopped by signal " << sig << " (" << strsignal(sig) << "); the last change is written\n";
+        return 128 + sig;
+    }
+    if (failures) err << failures << " expectation" << (failures == 1 ? "" : "s") << " failed\n";
+    return failures ? 1 : 0;
+}
+
+int Automation::runLines(std::istream& script, std::ostream& out, std::ostream& err) {
     start();
     int failures = 0;
     std::string line;
     int lineNo = 0;
-    while (std::getline(script, line)) {
+    while (!tv::Signals::stopRequested() && std::getline(script, line)) {
         ++lineNo;
         std::vector<std::string> words;
         std::string error;
@@ -870,7 +902,5 @@ int Automation::run(std::istream& script, std::ostream& out, std::ostream& err) 
             ++failures;
         }
     }
-    game_.reset();
-    if (failures) err << failures << " expectation" << (failures == 1 ? "" : "s") << " failed\n";
-    return failures ? 1 : 0;
+    return failures;
 }

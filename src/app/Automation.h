@@ -29,7 +29,8 @@ public:
     explicit Automation(Options options);
     ~Automation();
 
-    // Runs the script; returns the exit code (0: every expectation held).
+    // Runs the script; returns the exit code (0: every expectation held; 128 + the signal when SIGTERM or
+    // SIGINT ended it, after the game's last change was written).
     int run(std::istream& script, std::ostream& out, std::ostream& err);
 
     // Splits a line into words: "..." keeps spaces (with \" and \\ inside), # starts a comment.
@@ -45,6 +46,8 @@ private:
     static const std::vector<Command>& commands();
     bool execute(const std::vector<std::string>& w, std::ostream& out, std::string& expected, std::string& found);
     void frames(int n);
+    // The lines of the script, played; returns the number of expectations that failed.
+    int runLines(std::istream& script, std::ostream& out, std::ostream& err);
     bool place(const std::string& at, float& x, float& y, std::string& error);
     bool resolve(Line& l, const std::string& at, float& x, float& y);
     void start();

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "app/Automation.h"
+#include "platform/Signals.h"
 #include "app/Game.h"
 #include "app/WindowMemory.h"
 #include "screens/MenuScript.h"
@@ -119,6 +120,7 @@ int runDesktop(const DesktopOptions& o) {
             world.applicationPause(true);
             tv::AudioDevice::instance().pauseAll(true);
         };
+        win.onHidden = [&](bool hidden) { world.applicationHidden(hidden); };
         win.onResume = [&] {
             if (!paused) return;
             paused = false;
@@ -136,7 +138,9 @@ int runDesktop(const DesktopOptions& o) {
         int ran = 0, drawn = 0;
         bool firstShown = false, screensReady = false, menuShown = false, preparing = true;
         double statsFrom = 0;
-        while (win.pollEvents(world) && !tv::Os::quitRequested()) {
+        // SIGTERM or SIGINT ends the game as closing its window does: the last change is written on the way out.
+        while (win.pollEvents(world) && !tv::Os::quitRequested() && !tv::Signals::stopRequested()) {
+            if (tv::Signals::takeRaiseRequest()) win.raise();
             // Minimised: the game is paused and nothing shows, so it sleeps until the window comes back.
             if (paused && o.screenshot.empty()) {
                 win.waitForEvent(0.25);

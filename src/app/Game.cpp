@@ -14,10 +14,12 @@
 #include "platform/physics/components/PhysicsComponents.h"
 #include "play/ButtonLongPress.h"
 #include "play/FailureFeedback.h"
+#include "play/BayPointer.h"
 #include "play/LevelHud.h"
 #include "play/MainScript.h"
 #include "play/ParkingBayArea.h"
 #include "play/ParkingCameras.h"
+#include "play/BodyLean.h"
 #include "play/ParkingSensors.h"
 #include "play/ShowMe.h"
 #include "play/SteeringWheel.h"
@@ -46,8 +48,10 @@ void Game::registerComponents() {
     tv::ComponentRegistry::add<CarContactRelay>();
     tv::ComponentRegistry::add<ParkingBayArea>();
     tv::ComponentRegistry::add<LevelHud>();
+    tv::ComponentRegistry::add<BayPointer>();
     tv::ComponentRegistry::add<ParkingCameras>();
     tv::ComponentRegistry::add<ParkingSensors>();
+    tv::ComponentRegistry::add<BodyLean>();
     tv::ComponentRegistry::add<ShowMeOffer>();
     tv::ComponentRegistry::add<DesktopSettings>();
     tv::ComponentRegistry::add<VolumeSlider>();
@@ -60,6 +64,7 @@ void Game::registerComponents() {
     tv::ComponentRegistry::add<AchievementsScreen>();
     tv::ComponentRegistry::add<LeaderboardScreen>();
     tv::ComponentRegistry::add<SignInDialog>();
+    tv::ComponentRegistry::add<CloudConflictDialog>();
     tv::ComponentRegistry::add<AnalyticsToggle>();
     tv::ComponentRegistry::add<DailyChallengeScreenManager>();
     tv::ComponentRegistry::add<NotificationManager>();
@@ -98,12 +103,28 @@ tv::Services Game::makeServices(Backends backends, const std::filesystem::path& 
 }
 
 void Game::startLevel(int pack, int level) {
+    // What a level button does, from wherever the player is. A level in front (running, crashed, paused
+    // or complete) is left first, as its menu button leaves it, so that nothing of it runs on under the
+    // next one; every screen in front goes, not only the home menu.
+    MainScript* controller =
+        MenuScript::MainScriptOBJ ? MenuScript::MainScriptOBJ->getComponent<MainScript>() : nullptr;
+    if (controller && controller->enabled()) {
+        FailureFeedback::clear();
+        controller->cancelInvoke();
+        if (MenuScript::MainCamera) MenuScript::MainCamera->setParent(nullptr, true);
+        VehicleManager::hideAllVehicle();
+        if (MenuScript::PlayerCar) MenuScript::PlayerCar->setActive(false);
+        controller->setEnabled(false);
+        MainScript::resetLevelTime();
+    }
+    world_->unsubscribeSceneLoaded("MenuScript.loadNextLevel");
+    MenuScript::isPlayingDailyChallenge = false;
+    CanvasManager::hideAllCanvas();
     MenuScript::currentPack = pack;
     MenuScript::currentLevelNumber = level;
     MenuScript::currentLevel = std::to_string(level);
     MenuScript::nextLevelNumber = level + 1;
     MenuScript::currentScreen = ScreenList::LoadingScreen;
-    CanvasManager::hideCanvas(canvasList::MainMenuCanvas);
     CanvasManager::showCanvas(canvasList::LoadingCanvas);
     world_->loadScene(Constants::levelSceneName(pack, level));
     if (MenuScript* ms = MenuScript::instance())

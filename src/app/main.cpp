@@ -1,4 +1,5 @@
 // tovrel: the game. In a window by default; --headless runs an automation script.
+#include <signal.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -20,12 +21,26 @@
 #include "platform/Log.h"
 #include "platform/Numbers.h"
 #include "platform/Resources.h"
+#include "platform/Signals.h"
 #include "platform/Translations.h"
 #include "platform/desktop/CloudCheck.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// Whether process `pid` runs this same program (its name, as the system keeps it), so that a signal
+// meant for a game never reaches another process that took a stale number.
+bool sameProgram(long pid) {
+    auto nameOf = [](const std::string& proc) {
+        std::ifstream in("/proc/" + proc + "/comm");
+        std::string name;
+        std::getline(in, name);
+        return name;
+    };
+    const std::string self = nameOf("self");
+    return !self.empty() && nameOf(std::to_string(pid)) == self;
+}
 const char* kUsage =
     "Usage: tovrel [OPTIONS]\n"
     "A 3D car-parking game: drive to the bay before the stars run out, and touch nothing.\n"
@@ -184,6 +199,18 @@ int main(int argc, char** argv) {
     if (const std::string why = tv::checkDataDir(dir); !why.empty()) {
         std::cerr << "tovrel: cannot keep progress: " << why << "\n";
         return 2;
+    }
+    tv::Signals::install();
+    // One game at a time on a data folder, held until this process ends.
+    static tv::DataDirLock lock;
+    std::string lockWhy;
+    long holder = 0;
+    if (!lock.acquire(dir, &lockWhy, &holder)) {
+        const std::string& why = lockWhy;
+        std::cerr << "tovrel: " << why << "\n";
+        // The game that is running shows its window (it is asked, not told: only a game answers).
+        if (holder > 0 && !headless && sameProgram(holder)) ::kill(static_cast<pid_t>(holder), SIGUSR1);
+        return 1;
     }
 
     std::ifstream file;

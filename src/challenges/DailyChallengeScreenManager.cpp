@@ -243,17 +243,20 @@ void DailyChallengeScreenManager::createDailyChallenges() {
 
 DailyChallengeScreenManager::Countdown DailyChallengeScreenManager::countdownOf(double remainingSeconds) {
     Countdown c;
-    if (std::isnan(remainingSeconds)) return c;
-    const double bounded = std::clamp(remainingSeconds, -kLongestWait, kLongestWait);
-    const int64_t ms = std::llround(bounded * 1000.0);
-    c.hours = static_cast<int>(ms / 3600000 % 24);
-    c.minutes = static_cast<int>(ms / 60000 % 60);
-    c.seconds = static_cast<int>(ms / 1000 % 60);
+    if (std::isnan(remainingSeconds) || remainingSeconds <= 0) return c;
+    c.over = false;
+    const auto left = static_cast<long long>(std::ceil(std::min(remainingSeconds, kLongestWait)));
+    c.days = left / 86400;
+    const long long inDay = left % 86400;
+    c.hours = static_cast<int>(inDay / 3600);
+    c.minutes = static_cast<int>(inDay / 60 % 60);
+    c.seconds = static_cast<int>(inDay % 60);
     return c;
 }
 
 std::string DailyChallengeScreenManager::countdownText(const Countdown& c) {
-    return "TIME REMAINING: " + twoDigits(c.hours) + ":" + twoDigits(c.minutes) + ":" + twoDigits(c.seconds);
+    const std::string days = c.days > 0 ? std::to_string(c.days) + "d " : std::string();
+    return "TIME REMAINING: " + days + twoDigits(c.hours) + ":" + twoDigits(c.minutes) + ":" + twoDigits(c.seconds);
 }
 
 void DailyChallengeScreenManager::CalculateDCUnlockTime() {
@@ -269,7 +272,7 @@ void DailyChallengeScreenManager::CalculateDCUnlockTime() {
         if (loggedTimeOf_ != id) {
             loggedTimeOf_ = id;
             std::string what = !std::isfinite(remaining) ? "which is no time; it unlocks now"
-                               : remaining > 0           ? "more than a year from now; the countdown shows the time of day left"
+                               : remaining > 0           ? "more than a year from now"
                                                          : "more than a year ago; it unlocks now";
             tv::logWarning("daily challenges: challenge " + std::to_string(id) + " unlocks at " +
                            shortNumber(unlockTime) + ", " + what);

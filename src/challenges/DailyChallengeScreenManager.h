@@ -46,15 +46,18 @@ public:
     void createDailyChallenges();
     void CalculateDCUnlockTime();
 
-    // The hours (0 to 23), minutes and seconds of a remaining time in seconds, taken as a duration of
-    // whole milliseconds; whole days are dropped and a negative time gives zero or negative parts.
-    // A time that is not a number counts as run out (all zero).
+    // What is left of a wait in seconds, counted in whole seconds rounded up (so 00:00:00 is never shown
+    // while any time is left): whole days, then hours (0 to 23), minutes and seconds.
+    // The wait is over when what is left is zero or less, and only then; a time that is not a number
+    // counts as over.
     struct Countdown {
+        long long days = 0;
         int hours = 0, minutes = 0, seconds = 0;
-        bool runOut() const { return hours <= 0 && minutes <= 0 && seconds <= 0; }
+        bool over = true;
+        bool runOut() const { return over; }
     };
     static Countdown countdownOf(double remainingSeconds);
-    // "TIME REMAINING: HH:MM:SS".
+    // "TIME REMAINING: HH:MM:SS", with the days in front from a whole day on ("1d 02:00:00").
     static std::string countdownText(const Countdown& c);
 
 private:

@@ -99,6 +99,9 @@ public:
     virtual void onCollisionEnter(const Contact& /*contact*/) {}
     // The app went to the background (true) or came back (false).
     virtual void onApplicationPause(bool /*paused*/) {}
+    // The app was hidden (minimised: nothing of it shows) or shown again; it is paused first, and it may
+    // be paused without being hidden (another window has the focus).
+    virtual void onApplicationHidden(bool /*hidden*/) {}
 
     // Pointer events, delivered by the UI input dispatcher to components whose
     // pointerEvents() mask names the event kind.

@@ -1,6 +1,7 @@
 #include "platform/DataDir.h"
 
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -82,6 +83,41 @@ std::string checkDataDir(const std::filesystem::path& dir) {
     if (::lstat(prefs.c_str(), &lst) == 0 && S_ISLNK(lst.st_mode))
         return prefs.string() + " is a link to another file; the game will not write through it";
     return {};
+}
+
+DataDirLock::~DataDirLock() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+bool DataDirLock::acquire(const std::filesystem::path& dir, std::string* why, long* holder) {
+    if (holder) *holder = 0;
+    const std::filesystem::path file = dir / kFileName;
+    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
+    if (fd < 0) {
+        *why = "cannot use " + file.string() + ": " + std::strerror(errno);
+        return false;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int err = errno;
+        char buf[32] = {};
+        const ssize_t n = ::pread(fd, buf, sizeof buf - 1, 0);
+        ::close(fd);
+        if (err != EWOULDBLOCK) {
+            *why = "cannot lock " + file.string() + ": " + std::strerror(err);
+            return false;
+        }
+        const long pid = n > 0 ? std::strtol(buf, nullptr, 10) : 0;
+        if (holder) *holder = pid > 0 ? pid : 0;
+        *why = "the game is already running with the data folder " + dir.string() +
+               (pid > 0 ? " (process " + std::to_string(pid) + ")" : std::string());
+        return false;
+    }
+    const std::string pid = std::to_string(static_cast<long>(::getpid())) + "\n";
+    if (::ftruncate(fd, 0) != 0 || ::pwrite(fd, pid.data(), pid.size(), 0) != static_cast<ssize_t>(pid.size()))
+        logWarning("data directory: cannot note this game in " + file.string());
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = fd;
+    return true;
 }
 
 }  // namespace tv

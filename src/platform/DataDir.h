@@ -23,4 +23,24 @@ bool ensureDir(const std::filesystem::path& dir);
 // be a link. Never changes the mode of anything that exists. Returns an empty text when all is well.
 std::string checkDataDir(const std::filesystem::path& dir);
 
+// One game at a time on a data folder: two would overwrite each other's progress. The lock is an
+// exclusive flock on the folder's ".tovrel-lock" (which names the holder's process), held for the life
+// of the object; the system lets go of it when the process ends, however it ends.
+class DataDirLock {
+public:
+    static constexpr const char* kFileName = ".tovrel-lock";
+    DataDirLock() = default;
+    ~DataDirLock();
+    DataDirLock(const DataDirLock&) = delete;
+    DataDirLock& operator=(const DataDirLock&) = delete;
+
+    // Takes the lock on `dir`. False with the reason in `why` when another game holds it (its process id
+    // in `holder`, 0 when unknown) or the lock file cannot be used.
+    bool acquire(const std::filesystem::path& dir, std::string* why, long* holder = nullptr);
+    bool held() const { return fd_ >= 0; }
+
+private:
+    int fd_ = -1;
+};
+
 }  // namespace tv

@@ -1,11 +1,17 @@
 #include "platform/WallClock.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 
 namespace tv {
 namespace {
-double g_offset = 0.0;
+// Read by the service threads too (the time of an achievement, of a saved game).
+std::atomic<double> g_offset{0.0};
+std::atomic<bool> g_onGameTime{false};
+std::atomic<double> g_gameTime{0.0};  // real time where the clock stopped, plus every advance since
+
+double base() { return g_onGameTime.load() ? g_gameTime.load() : WallClock::realUnixSeconds(); }
 
 // Reads exactly `n` decimal digits at `pos`.
 bool readDigits(std::string_view s, size_t pos, size_t n, int& out) {
@@ -26,12 +32,26 @@ double WallClock::realUnixSeconds() {
     return duration_cast<duration<double>>(since).count();
 }
 
-double WallClock::nowUnixSeconds() { return realUnixSeconds() + g_offset; }
-double WallClock::offset() { return g_offset; }
+double WallClock::nowUnixSeconds() { return base() + g_offset.load(); }
+double WallClock::offset() { return g_offset.load(); }
 void WallClock::setOffset(double seconds) { g_offset = seconds; }
-void WallClock::addOffset(double seconds) { g_offset += seconds; }
-void WallClock::setNow(double unixSeconds) { g_offset = unixSeconds - realUnixSeconds(); }
-void WallClock::reset() { g_offset = 0.0; }
+void WallClock::addOffset(double seconds) { g_offset = g_offset.load() + seconds; }
+void WallClock::setNow(double unixSeconds) { g_offset = unixSeconds - base(); }
+void WallClock::reset() {
+    g_offset = 0.0;
+    g_onGameTime = false;
+}
+
+void WallClock::followGameTime(bool on) {
+    if (on == g_onGameTime.load()) return;
+    if (on) g_gameTime = realUnixSeconds();
+    else g_offset = g_offset.load() + g_gameTime.load() - realUnixSeconds();  // the time read stays
+    g_onGameTime = on;
+}
+bool WallClock::followsGameTime() { return g_onGameTime.load(); }
+void WallClock::advance(double seconds) {
+    if (g_onGameTime.load()) g_gameTime = g_gameTime.load() + seconds;
+}
 
 std::optional<double> WallClock::parseIso8601Utc(std::string_view s) {
     // 0123456789012345678

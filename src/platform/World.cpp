@@ -1,5 +1,7 @@
 #include "platform/World.h"
 
+#include <atomic>
+
 #include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
@@ -29,7 +31,11 @@ float Random::range(float lo, float hi) {
     return std::uniform_real_distribution<float>(lo, std::nextafter(hi, hi + 1.0f))(engine_);
 }
 
-World::World() { g_current = this; }
+World::World() {
+    static std::atomic<uint64_t> worlds{0};
+    serial_ = ++worlds;
+    g_current = this;
+}
 
 World::~World() {
     clear();
@@ -202,6 +208,20 @@ void World::freeDestroyed() {
     std::erase_if(timers_, [](const Timer& t) { return t.cancelled; });
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; });
     graphChanged();
+}
+
+GameObject* World::findById(uint64_t id) const {
+    for (const auto& o : objects_)
+        if (o->id_ == id) return o->destroyed_ ? nullptr : o.get();
+    return nullptr;
+}
+
+ObjectRef::ObjectRef(const GameObject* object)
+    : world_(object ? object->world().serial() : 0), id_(object ? object->id() : 0) {}
+
+GameObject* ObjectRef::get() const {
+    if (id_ == 0 || !World::hasCurrent() || World::current().serial() != world_) return nullptr;
+    return World::current().findById(id_);
 }
 
 GameObject* World::find(std::string_view name) const {
@@ -470,7 +490,8 @@ bool World::isSubscribedSceneLoaded(std::string_view key) const {
     return std::any_of(sceneLoaded_.begin(), sceneLoaded_.end(), [&](auto& s) { return s.first == key; });
 }
 
-void World::applicationPause(bool paused) {
+template <typename Call>
+void World::tellActiveComponents(Call call) {
     walkBuffer_.clear();
     for (auto& o : objects_)
         if (!o->destroyed_ && o->activeInHierarchy())
@@ -478,7 +499,15 @@ void World::applicationPause(bool paused) {
                 if (c->enabled_) walkBuffer_.push_back(c.get());
     const auto batch = walkBuffer_;
     for (Component* c : batch)
-        if (!c->object_->destroyed_ && c->isActiveAndEnabled()) c->onApplicationPause(paused);
+        if (!c->object_->destroyed_ && c->isActiveAndEnabled()) call(*c);
+}
+
+void World::applicationPause(bool paused) {
+    tellActiveComponents([paused](Component& c) { c.onApplicationPause(paused); });
+}
+
+void World::applicationHidden(bool hidden) {
+    tellActiveComponents([hidden](Component& c) { c.onApplicationHidden(hidden); });
 }
 
 void World::clear() {

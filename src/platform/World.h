@@ -65,6 +65,19 @@ private:
     std::mt19937 engine_{12345u};
 };
 
+// Names an object without owning it, for state that outlives a scene: it reads null once the object is
+// destroyed (a scene load, a restart's new world), where a raw pointer would point into freed memory.
+class ObjectRef {
+public:
+    ObjectRef() = default;
+    explicit ObjectRef(const GameObject* object);
+    GameObject* get() const;
+
+private:
+    uint64_t world_ = 0;  // World::serial() of the world the object lives in
+    uint64_t id_ = 0;
+};
+
 class World {
 public:
     static constexpr int64_t kTicksPerSecond = 3000;
@@ -84,9 +97,15 @@ public:
     // Creates an object tree from a template file under assets/ ("Objects/MenuCam");
     // null (and a logged error) if the template is missing or unreadable.
     GameObject* instantiate(std::string_view resourcePath, GameObject* parent = nullptr);
-    // Creates an object tree from a template entry (see docs/engine.md for the format).
+    // Creates an object tree from a template entry (the format is in docs/architecture.md).
     GameObject* instantiateJson(const nlohmann::json& entry, GameObject* parent = nullptr);
     void destroy(GameObject* object);
+
+    // The object with that id (GameObject::id(), never used twice in a world), while it is not destroyed.
+    GameObject* findById(uint64_t id) const;
+    // Tells this world from every other of the process (a restart makes a new one; object ids start
+    // afresh in each).
+    uint64_t serial() const { return serial_; }
 
     // First active object with that name (objects that are inactive are not found).
     GameObject* find(std::string_view name) const;
@@ -153,6 +172,8 @@ public:
     void dispatchContact(GameObject* object, const Contact& contact);
     // Tells every active component that the app was paused or resumed.
     void applicationPause(bool paused);
+    // Tells every active component that the app was hidden or shown again.
+    void applicationHidden(bool hidden);
 
     // Screen size in pixels (the window's drawable size; headless a fixed size).
     vec2 screenSize() const { return screenSize_; }
@@ -182,6 +203,9 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> walkBuffer_;
+    // Calls `call` on every active, enabled component, in order; safe against objects the calls destroy.
+    template <typename Call>
+    void tellActiveComponents(Call call);
     // The components the frame's walks call (live, active, enabled, started), in walk order,
     // kept from one walk to the next while the graph stays the same.
     // One list per frame hook (fixedUpdate, update): only the components with code for it.
@@ -192,6 +216,7 @@ private:
     mutable uint64_t rootListVersion_ = 0;
     std::vector<Component*> pendingStart_;
     uint64_t nextId_ = 1;
+    uint64_t serial_ = 0;
     int64_t ticks_ = 0;
     int64_t fixedAccumulator_ = 0;
     float deltaTime_ = 0;

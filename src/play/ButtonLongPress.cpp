@@ -63,21 +63,17 @@ void ButtonLongPress::onDisable() {
 void ButtonLongPress::cancelAllInvoke() { cancelInvoke(); }
 
 void ButtonLongPress::fire(const Event& e) {
-    // A listener may add listeners, or fire another event: the listeners are called from a copy. The
-    // copies are kept, one for each depth of firing, so that a pedal held down (its long press fires
-    // every frame) allocates nothing.
-    static std::vector<std::unique_ptr<Event>> copies;
-    static size_t depth = 0;
-    if (copies.size() <= depth) copies.push_back(std::make_unique<Event>());
-    Event& copy = *copies[depth];
+    if (firing_.size() <= firingDepth_) firing_.push_back(std::make_unique<Event>());
+    Event& copy = *firing_[firingDepth_];
     copy.assign(e.begin(), e.end());
     struct Leave {
         Event& copy;
+        size_t& depth;
         ~Leave() {
             copy.clear();
             --depth;
         }
-    } leave{copy};
-    ++depth;
+    } leave{copy, firingDepth_};
+    ++firingDepth_;
     for (const auto& fn : copy) fn();
 }

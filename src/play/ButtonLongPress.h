@@ -12,7 +12,9 @@
 // repetition), so listeners run with the frame's timers, never inside the
 // pointer dispatch. Sliding off stops the repetition for the rest of the press.
 // A keyboard key can press the same button through press() and release().
+#include <cstddef>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "platform/Component.h"
@@ -46,5 +48,10 @@ public:
     void OnExit() { fire(onFocusExit); }
 
 private:
-    static void fire(const Event& e);
+    void fire(const Event& e);
+    // The listeners being called, copied (a listener may add listeners or fire another event), one copy
+    // for each depth of firing, kept so that a pedal held down (its long press fires every frame)
+    // allocates nothing.
+    std::vector<std::unique_ptr<Event>> firing_;
+    size_t firingDepth_ = 0;
 };

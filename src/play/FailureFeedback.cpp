@@ -26,7 +26,7 @@ void FailureFeedback::crashed(tv::GameObject* hit, double now) {
     std::vector<tv::MeshRenderer*> renderers;
     if (hit) hit->getComponentsInChildren(renderers);
     for (tv::MeshRenderer* r : renderers) {
-        s.marked.push_back({r, r->emissive});
+        s.marked.push_back({tv::ObjectRef(r->gameObject()), r->emissive});
         r->emissive = r->emissive + kHitGlow;
     }
     // The dimmer and the dialog wait for the beat.
@@ -34,7 +34,7 @@ void FailureFeedback::crashed(tv::GameObject* hit, double now) {
         for (tv::GameObject* c : MenuState::GameOverCanvas->children())
             if (c->activeSelf()) {
                 c->setActive(false);
-                s.hidden.push_back(c);
+                s.hidden.emplace_back(c);
             }
     s.openAt = now + kBeat;
 }
@@ -42,16 +42,20 @@ void FailureFeedback::crashed(tv::GameObject* hit, double now) {
 void FailureFeedback::update(double now) {
     State& s = state();
     if (s.openAt < 0 || now < s.openAt) return;
-    for (tv::GameObject* c : s.hidden) c->setActive(true);
+    for (const tv::ObjectRef& c : s.hidden)
+        if (tv::GameObject* o = c.get()) o->setActive(true);
     s.hidden.clear();
     s.openAt = -1;
 }
 
 void FailureFeedback::clear() {
     State& s = state();
-    for (const Marked& m : s.marked) m.renderer->emissive = m.emissive;
+    for (const Marked& m : s.marked)
+        if (tv::GameObject* o = m.object.get())
+            if (auto* r = o->getComponent<tv::MeshRenderer>()) r->emissive = m.emissive;
     s.marked.clear();
-    for (tv::GameObject* c : s.hidden) c->setActive(true);
+    for (const tv::ObjectRef& c : s.hidden)
+        if (tv::GameObject* o = c.get()) o->setActive(true);
     s.hidden.clear();
     s.openAt = -1;
 }

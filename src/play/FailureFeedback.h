@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/Math.h"
+#include "platform/World.h"
 
 namespace tv {
 class GameObject;
@@ -38,14 +39,15 @@ public:
     static bool holding();
 
 private:
+    // Held by reference, not by pointer: a scene load or a restart before the next clear() frees them.
     struct Marked {
-        tv::MeshRenderer* renderer;
+        tv::ObjectRef object;  // the object whose renderer glows
         glm::vec4 emissive;
     };
     struct State {
         double openAt = -1;
         std::vector<Marked> marked;
-        std::vector<tv::GameObject*> hidden;
+        std::vector<tv::ObjectRef> hidden;
     };
     static State& state();
 };

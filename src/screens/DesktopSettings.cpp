@@ -8,6 +8,7 @@
 #include "platform/Audio.h"
 #include "platform/GameObject.h"
 #include "platform/Resources.h"
+#include "platform/Translations.h"
 #include "platform/World.h"
 #include "platform/ui/Widgets.h"
 #include "play/KeyBindings.h"
@@ -25,14 +26,36 @@ DesktopSettings::DesktopSettings() {
     registerMethod("openControls", [this] { openControls(); });
     registerMethod("closeControls", [this] { closeControls(); });
     registerMethod("toggleRearView", [this] { toggleRearView(); });
+    registerMethod("nextLanguage", [this] { nextLanguage(); });
 }
 
 const char* DesktopSettings::rearViewLabel(bool on) {
     return on ? "REAR VIEW IN REVERSE : ON" : "REAR VIEW IN REVERSE : OFF";
 }
 
+std::string DesktopSettings::languageLabel() {
+    const std::string code = tv::currentLanguage();
+    for (const tv::Language& l : tv::shippedLanguages())
+        if (code == l.code) return std::string("LANGUAGE : ") + l.name;
+    return "LANGUAGE : ENGLISH";
+}
+
 void DesktopSettings::onEnable() {
     if (tv::Text* t = textUnder(gameObject(), "RearViewBtn")) t->text = rearViewLabel(DesktopPrefs::current().rearViewInReverse);
+    if (tv::Text* t = textUnder(gameObject(), "LanguageBtn")) t->text = languageLabel();
+}
+
+void DesktopSettings::nextLanguage() {
+    MenuState::playOneShot(MenuState::SoundClip, 1);
+    const auto& all = tv::shippedLanguages();
+    const std::string now = tv::currentLanguage();
+    size_t i = 0;
+    while (i < all.size() && now != all[i].code) ++i;
+    DesktopPrefs& p = DesktopPrefs::current();
+    p.language = all[(i + 1) % all.size()].code;
+    p.save();
+    tv::setLanguage(p.language);
+    onEnable();
 }
 
 void DesktopSettings::toggleRearView() {

@@ -6,7 +6,8 @@
 // settings, the pause menu).
 //
 //   DesktopSettings  on the settings screen: opens and closes the panel
-//                    ("DesktopSettings.openControls", "DesktopSettings.closeControls").
+//                    ("DesktopSettings.openControls", "DesktopSettings.closeControls"), switches the rear
+//                    view and the language ("DesktopSettings.toggleRearView", "DesktopSettings.nextLanguage").
 //   VolumeSlider     a bar the finger sets from 0 to 100 % (its "Fill" image and "Value" text show it).
 //   KeyBindingButton a key of one action; tapped, it takes the next key pressed (tapped again, or
 //                    the back key, it keeps the old one). The back key otherwise closes the panel.
@@ -29,6 +30,10 @@ public:
     // The rear view with guide lines while reversing: on or off.
     void toggleRearView();
     static const char* rearViewLabel(bool on);
+    // The language of the texts: each tap the next one the game ships, English after the last.
+    void nextLanguage();
+    // "LANGUAGE : DEUTSCH": the language the texts are shown in, by its own name.
+    static std::string languageLabel();
     void onEnable() override;
     // Reads the volumes and keys from the preference store and puts the music at its volume.
     static void applyStored();

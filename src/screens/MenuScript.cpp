@@ -104,6 +104,7 @@ MenuScript::MenuScript() {
         {"onDailyChallengeClicked", &MenuScript::onDailyChallengeClicked},
         {"onDCLevelClicked", &MenuScript::onDCLevelClicked},
         {"hideToastCanvas", &MenuScript::hideToastCanvas},
+        {"hideCameraName", &MenuScript::hideCameraName},
         {"creditsBtnClicked", &MenuScript::creditsBtnClicked},
         {"hideCreditsCanvas", &MenuScript::hideCreditsCanvas},
     };
@@ -213,6 +214,9 @@ void MenuScript::startCloudSave() {
     };
     cloudOBJ->adoptRecord = [](const std::string& text) { adoptCloudRecord(text); };
     cloudOBJ->currentPlayTime = [] { return SaveMGR ? SaveMGR->totalPlayTime : 0.0; };
+    cloudOBJ->askConflict = [](const CloudCopySummary& local, const CloudCopySummary& cloud, std::function<void(bool)> answer) {
+        GamesServiceScreens::askConflict(local, cloud, std::move(answer));
+    };
     // Whatever the record earned while signed out is reported as soon as the player signs in, with the star
     // total, so that the leaderboard shows the player's own total at once. A sign-in of the start-up that
     // answers before the cars are known is reported once they are (bootstrap).
@@ -515,6 +519,10 @@ void MenuScript::showToast(const std::string& msg) {
 }
 
 void MenuScript::hideToastCanvas() { CanvasManager::hideCanvas(canvasList::ToastCanvas); }
+
+void MenuScript::hideCameraName() {
+    if (tv::GameObject* o = GameCanvas ? GameCanvas->findDescendant("CameraName") : nullptr) o->setActive(false);
+}
 
 void MenuScript::creditsBtnClicked() {
     playOneShot(SoundClip, 1);

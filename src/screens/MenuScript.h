@@ -74,6 +74,7 @@ public:
     void onRightSteeringClicked();
     void onLeftSteeringClicked();
     void onCameraChange();
+    void hideCameraName();
     void onExitBtnClicked();
     void onConfirmExit();
     void onCancelExit();

@@ -200,8 +200,14 @@ void MenuScript::onCameraChange() {
         MainCamera->transform().setLocalPosition(c.position);
         MainCamera->transform().setLocalEulerAngles({c.pitch, 0.0f, 0.0f});
     }
-    ToastManager::setToastText(c.toast);
-    CanvasManager::showCanvas(canvasList::ToastCanvas);
+    // The camera's name shows for a moment beside its button, where it covers no part of the course (the
+    // toast in the middle of the screen would hide the bay).
+    if (tv::GameObject* o = GameCanvas ? GameCanvas->findDescendant("CameraName") : nullptr) {
+        if (auto* t = o->getComponentInChildren<tv::Text>()) t->text = c.toast;
+        o->setActive(true);
+        cancelInvoke("hideCameraName");
+        invoke("hideCameraName", 1.1f);
+    }
 }
 
 void MenuScript::onExitBtnClicked() {

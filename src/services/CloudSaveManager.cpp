@@ -2,7 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
 #include "data/PreferenceGenerator.h"
+#include "data/UserDataManager.h"
+#include "platform/WallClock.h"
 #include "platform/Log.h"
 #include "platform/services/Services.h"
 #include "services/AchievementManager.h"
@@ -48,7 +52,7 @@ void CloudSaveManager::SaveToCloud() {
     debug(std::string("Saving progress to the cloud... filename: ") + m_saveName);
     m_saving = true;
     games().openSavedGame(m_saveName, [this](tv::ServiceStatus s, tv::SavedGame g) {
-        SavedGameOpened(static_cast<int>(s), g.exists, g.playedSeconds);
+        SavedGameOpened(static_cast<int>(s), g);
     });
 }
 
@@ -57,25 +61,43 @@ void CloudSaveManager::LoadFromCloud() {
     debug("Loading game progress from the cloud.");
     m_saving = false;
     games().openSavedGame(m_saveName, [this](tv::ServiceStatus s, tv::SavedGame g) {
-        SavedGameOpened(static_cast<int>(s), g.exists, g.playedSeconds);
+        SavedGameOpened(static_cast<int>(s), g);
     });
 }
 
-void CloudSaveManager::SavedGameOpened(int status, bool exists, double playedSeconds) {
+void CloudSaveManager::SavedGameOpened(int status, const tv::SavedGame& opened) {
     const auto s = static_cast<tv::ServiceStatus>(status);
     if (s != tv::ServiceStatus::Success) {
         debugWarning(std::string("Error opening game: ") + tv::statusName(s));
         hideLoading();
         return;
     }
-    const tv::SavedGame game{m_saveName, exists, playedSeconds};
+    const tv::SavedGame game{m_saveName, opened.exists, opened.playedSeconds, opened.savedAt};
     if (m_saving) {
-        // The played time is the record's: the version with the longest one wins between devices.
+        // The played time is the record's: the version with the longest one wins between devices,
+        // unless each copy has progress the other lacks: then the player chooses.
         const double played = currentPlayTime ? currentPlayTime() : 0.0;
-        games().commitSavedGame(game, ToBytes(), played, [this](tv::ServiceStatus w) {
-            if (w == tv::ServiceStatus::Success) debug("Game Written " + saveString);
-            else debugWarning(std::string("Error saving game: ") + tv::statusName(w));
-            hideLoading();
+        if (!game.exists || !askConflict) {
+            commit(game, played);
+            return;
+        }
+        games().readSavedGame(game, [this, game, played](tv::ServiceStatus r, std::string bytes) {
+            if (r != tv::ServiceStatus::Success || bytes.empty() || !hasProgressBeyond(bytes, saveString) ||
+                !hasProgressBeyond(saveString, bytes)) {
+                commit(game, played);
+                return;
+            }
+            auto summary = [](const std::string& text, double playedSeconds, double savedAt) {
+                const UserDataManager r = UserDataManager::fromJsonText(text);
+                CloudCopySummary c{0, r.cointCount, playedSeconds, savedAt};
+                for (const PackData& p : r.packData)
+                    for (const LevelData& l : p.levelData) c.stars += l.starcount;
+                for (const DailyChallengeData& d : r.challengeData) c.stars += d.starcount;
+                return c;
+            };
+            askConflict(summary(saveString, played, tv::WallClock::nowUnixSeconds()),
+                        summary(bytes, game.playedSeconds, game.savedAt),
+                        [this, game, played, bytes](bool keepLocal) { settle(game, played, bytes, keepLocal); });
         });
         return;
     }
@@ -88,6 +110,49 @@ void CloudSaveManager::SavedGameOpened(int status, bool exists, double playedSec
         debug(std::string("SaveGameLoaded, success=") + tv::statusName(r));
         ProcessCloudData(bytes);
     });
+}
+
+void CloudSaveManager::commit(const tv::SavedGame& game, double played) {
+    games().commitSavedGame(game, ToBytes(), played, [this](tv::ServiceStatus w) {
+        if (w == tv::ServiceStatus::Success) debug("Game Written " + saveString);
+        else debugWarning(std::string("Error saving game: ") + tv::statusName(w));
+        hideLoading();
+    });
+}
+
+// The copy the player keeps goes up (or is adopted); the other is kept aside at the cloud either way.
+void CloudSaveManager::settle(const tv::SavedGame& game, double played, const std::string& cloudText, bool keepLocal) {
+    games().settleSavedGame(game, ToBytes(), played, keepLocal, [this, cloudText, keepLocal](tv::ServiceStatus w) {
+        if (w != tv::ServiceStatus::Success) {
+            debugWarning(std::string("Error saving game: ") + tv::statusName(w));
+            hideLoading();
+            return;
+        }
+        if (keepLocal) {
+            debug("Game Written " + saveString);
+            hideLoading();
+        } else {
+            MergeWith(cloudText);
+        }
+    });
+}
+
+bool CloudSaveManager::hasProgressBeyond(const std::string& aText, const std::string& bText) {
+    const UserDataManager a = UserDataManager::fromJsonText(aText), b = UserDataManager::fromJsonText(bText);
+    for (std::size_t p = 0; p < a.packData.size() && p < b.packData.size(); ++p)
+        for (std::size_t l = 0; l < a.packData[p].levelData.size() && l < b.packData[p].levelData.size(); ++l) {
+            const LevelData &x = a.packData[p].levelData[l], &y = b.packData[p].levelData[l];
+            if (x.levelstatus > y.levelstatus || x.starcount > y.starcount) return true;
+        }
+    for (std::size_t c = 0; c < a.challengeData.size() && c < b.challengeData.size(); ++c)
+        if (a.challengeData[c].challengestatus > b.challengeData[c].challengestatus ||
+            a.challengeData[c].starcount > b.challengeData[c].starcount)
+            return true;
+    for (int car : a.carOwnedList)
+        if (std::find(b.carOwnedList.begin(), b.carOwnedList.end(), car) == b.carOwnedList.end()) return true;
+    for (std::size_t w = 0; w < a.steeringPurchased.size(); ++w)
+        if (a.steeringPurchased[w] && (w >= b.steeringPurchased.size() || !b.steeringPurchased[w])) return true;
+    return false;
 }
 
 std::string CloudSaveManager::FromBytes(const std::string& bytes) {

@@ -8,6 +8,16 @@
 #include <string>
 #include <string_view>
 
+#include "platform/services/GamesService.h"
+
+// What the conflict question shows of one copy of the progress record.
+struct CloudCopySummary {
+    int stars = 0;
+    int coins = 0;
+    double playedSeconds = 0;
+    double savedAt = 0;  // unix seconds; 0 when not known
+};
+
 class CloudSaveManager {
 public:
     static constexpr const char* m_saveName = "tovrel_save";
@@ -19,6 +29,11 @@ public:
     std::function<void(bool)> setLoadingVisible;
     std::function<void(const std::string&)> adoptRecord;
     std::function<double()> currentPlayTime;
+    // Asks the player which copy to keep when the local record and the cloud's each have progress the
+    // other lacks (levels, stars, challenges, cars or wheels); the answer is true to keep the local one.
+    // Without it an upload is decided by the played time alone.
+    std::function<void(const CloudCopySummary& local, const CloudCopySummary& cloud, std::function<void(bool)> answer)>
+        askConflict;
 
     bool m_saving = false;
     std::string saveString;
@@ -39,7 +54,12 @@ public:
     // A saved game larger than this is not a progress record; it is refused.
     static constexpr std::size_t kMaxRecordBytes = 1u << 20;
 
+    // Whether record `a` has progress that `b` lacks.
+    static bool hasProgressBeyond(const std::string& a, const std::string& b);
+
 private:
-    void SavedGameOpened(int status, bool exists, double playedSeconds);
+    void SavedGameOpened(int status, const tv::SavedGame& game);
+    void commit(const tv::SavedGame& game, double played);
+    void settle(const tv::SavedGame& game, double played, const std::string& cloudText, bool keepLocal);
     void hideLoading();
 };

@@ -5,6 +5,8 @@
 
 #include "data/Enums.h"
 #include "data/MenuState.h"
+#include "platform/WallClock.h"
+#include "services/CloudSaveManager.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
 #include "platform/Resources.h"
@@ -39,14 +41,18 @@ tv::Text* textOf(tv::GameObject* row, const char* child) {
     return o ? o->getComponent<tv::Text>() : nullptr;
 }
 
-std::string dateOf(double unixSeconds) {
+// A moment as `format` writes it (strftime), in UTC or in the player's own time zone.
+std::string timeText(double unixSeconds, const char* format, bool localTime) {
     const std::time_t t = static_cast<std::time_t>(unixSeconds);
     std::tm tm{};
-    gmtime_r(&t, &tm);
-    char buf[16];
-    std::strftime(buf, sizeof buf, "%Y-%m-%d", &tm);
+    if (localTime) localtime_r(&t, &tm);
+    else gmtime_r(&t, &tm);
+    char buf[64];
+    std::strftime(buf, sizeof buf, format, &tm);
     return buf;
 }
+
+std::string dateOf(double unixSeconds) { return timeText(unixSeconds, "%Y-%m-%d", false); }
 
 // The panel is the screen in front until it closes; the back key of the menus waits meanwhile.
 void opened(int& previous) {
@@ -305,3 +311,73 @@ void SignInDialog::cancel() {
 }
 
 void SignInDialog::close() { closed(gameObject(), previousScreen); }
+
+void GamesServiceScreens::askConflict(const CloudCopySummary& local, const CloudCopySummary& cloud,
+                                      std::function<void(bool)> answer) {
+    if (!tv::World::hasCurrent()) return;
+    tv::World& world = tv::World::current();
+    tv::GameObject* canvas = world.findPath("CloudConflictCanvas");
+    if (!canvas) {
+        canvas = world.instantiate("Objects/CanvasPrefabs/CloudConflictCanvas");
+        if (!canvas) return;
+        canvas->setPersistent(true);
+        canvas->setActive(false);
+    }
+    canvas->setActive(true);
+    if (auto* dialog = canvas->getComponent<CloudConflictDialog>()) dialog->show(local, cloud, std::move(answer));
+}
+
+namespace {
+
+std::string playedText(double seconds) {
+    const long long s = seconds > 0 ? static_cast<long long>(seconds) : 0;
+    const long long h = s / 3600, m = s / 60 % 60;
+    if (h > 0) return "Played " + std::to_string(h) + " h " + std::to_string(m) + " min";
+    if (m > 0) return "Played " + std::to_string(m) + " min " + std::to_string(s % 60) + " s";
+    return "Played " + std::to_string(s) + " s";
+}
+
+std::string savedText(double unixSeconds) {
+    if (unixSeconds <= 0) return "Saved: not known";
+    const double ago = tv::WallClock::nowUnixSeconds() - unixSeconds;
+    if (ago < 90) return "Saved just now";
+    return timeText(unixSeconds, "Saved %d %b %Y, %H:%M", true);
+}
+
+void fillSummary(tv::GameObject* column, const CloudCopySummary& c) {
+    if (!column) return;
+    if (tv::Text* t = textOf(column, "Stars")) t->text = std::to_string(c.stars) + (c.stars == 1 ? " star" : " stars");
+    if (tv::Text* t = textOf(column, "Coins")) t->text = std::to_string(c.coins) + (c.coins == 1 ? " coin" : " coins");
+    if (tv::Text* t = textOf(column, "Played")) t->text = playedText(c.playedSeconds);
+    if (tv::Text* t = textOf(column, "Saved")) t->text = savedText(c.savedAt);
+}
+
+}  // namespace
+
+CloudConflictDialog::CloudConflictDialog() {
+    registerMethod("keepLocal", [this] { keepLocal(); });
+    registerMethod("keepCloud", [this] { keepCloud(); });
+}
+
+void CloudConflictDialog::onEnable() { opened(previousScreen); }
+
+void CloudConflictDialog::show(const CloudCopySummary& local, const CloudCopySummary& cloud,
+                               std::function<void(bool)> answer) {
+    answer_ = std::move(answer);
+    fillSummary(gameObject()->findDescendant("Local"), local);
+    fillSummary(gameObject()->findDescendant("Cloud"), cloud);
+}
+
+void CloudConflictDialog::update() {
+    if (tv::World::current().input().backKeyDown()) {
+        answer_ = nullptr;
+        closed(gameObject(), previousScreen);
+    }
+}
+
+void CloudConflictDialog::choose(bool local) {
+    auto answer = std::move(answer_);
+    answer_ = nullptr;
+    closed(gameObject(), previousScreen);
+    if (answer) answer(local);
+}

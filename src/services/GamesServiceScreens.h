@@ -4,6 +4,7 @@
 // when) each was unlocked; the leaderboard ranking every player at the cloud location by star total,
 // the player's own row marked. Each is a panel over the home menu, closed with its button or the back
 // key, which brings the home menu back in front.
+#include <functional>
 #include <string_view>
 
 #include "platform/Component.h"
@@ -14,6 +15,8 @@ struct AchievementUnlock;
 struct SignInOffer;
 }  // namespace tv
 
+struct CloudCopySummary;
+
 class GamesServiceScreens {
 public:
     // Lets the games service open the screens (when it is one without screens of its own).
@@ -22,6 +25,9 @@ public:
     static void open(bool leaderboard);
     // Asks the player whether to sign in where the offer says.
     static void openSignIn(const tv::SignInOffer& offer);
+    // Asks the player which of two saved games to keep; `answer` gets true for the local one. Without a
+    // world to show it in, the question is not asked and nothing is answered.
+    static void askConflict(const CloudCopySummary& local, const CloudCopySummary& cloud, std::function<void(bool)> answer);
 
     struct AchievementInfo {
         std::string_view id, title, description, picture;
@@ -76,4 +82,23 @@ private:
     std::string kind_ = "folder";
     int attempt_ = 0;      // the sign-in in flight; a later answer or a closing outdates it
     bool trying_ = false;
+};
+
+// Two saved games that each have progress the other lacks, side by side (stars, coins, played time,
+// when saved): the player keeps one with its KEEP THIS ONE; the other is kept aside at the cloud. The
+// back key leaves both as they are (the next completed level asks again).
+class CloudConflictDialog : public tv::Component {
+    TV_COMPONENT(CloudConflictDialog)
+public:
+    CloudConflictDialog();
+    void onEnable() override;
+    void update() override;
+    void show(const CloudCopySummary& local, const CloudCopySummary& cloud, std::function<void(bool)> answer);
+    void keepLocal() { choose(true); }
+    void keepCloud() { choose(false); }
+    int previousScreen = 0;
+
+private:
+    void choose(bool local);
+    std::function<void(bool)> answer_;
 };

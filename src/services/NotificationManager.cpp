@@ -27,11 +27,12 @@ const Reminder kGeneral[4] = {
     {"Get 3 Stars!", "Complete New Levels And Try To Get 3 Stars."},
 };
 
-tv::Notification make(const std::string& title, const std::string& text, int minutes) {
+tv::Notification make(const std::string& title, const std::string& text, long long seconds) {
     tv::Notification n;
     n.title = title;
     n.text = text;
-    n.fireInMinutes = minutes;
+    n.fireInMinutes = static_cast<int>(seconds / 60);
+    n.fireInSeconds = seconds;
     n.largeIcon = "app_icon";
     n.smallIcon = "small_icon_1";
     n.channelId = NotificationManager::CHANNEL_ID;
@@ -51,7 +52,11 @@ void NotificationManager::awake() {
 }
 
 void NotificationManager::onApplicationPause(bool paused) {
-    if (!paused) {
+    if (!paused) tv::services().notifications->cancelAll();
+}
+
+void NotificationManager::onApplicationHidden(bool hidden) {
+    if (!hidden) {
         tv::services().notifications->cancelAll();
         return;
     }
@@ -60,27 +65,27 @@ void NotificationManager::onApplicationPause(bool paused) {
     const int r = tv::World::current().random().range(0, 4);
     for (const tv::Notification& n :
          remindersFor(*record, TimeManager::getCurrentTimeInSeconds(), r, Constants::INTERVAL_NOTIFICATION_IN_MINUTES))
-        setNotification(n.title, n.text, n.fireInMinutes);
+        tv::services().notifications->schedule(n);
 }
 
 void NotificationManager::setNotification(const std::string& title, const std::string& text, int fireTimeInMinutes) {
-    tv::services().notifications->schedule(make(title, text, fireTimeInMinutes));
+    tv::services().notifications->schedule(make(title, text, fireTimeInMinutes * 60LL));
     if (NOTIFICATION_DEBUG)
         tv::logDebug("### NOTIFICATION #### SET FOR TIME IN MINUTES = " + std::to_string(fireTimeInMinutes));
 }
 
-int NotificationManager::minutesUntil(double unlockTime, double now) {
-    const double minutes = std::trunc((unlockTime - now) / 60.0);
-    if (std::isnan(minutes)) {
+long long NotificationManager::secondsUntil(double unlockTime, double now) {
+    const double seconds = std::ceil(unlockTime - now);
+    if (std::isnan(seconds)) {
         tv::logWarning("reminders: a waiting challenge has no usable unlock time; its reminder fires at once");
         return 0;
     }
-    if (minutes <= 0) return 0;
-    if (minutes > kMaxFireMinutes) {
+    if (seconds <= 0) return 0;
+    if (seconds > kMaxFireMinutes * 60.0) {
         tv::logWarning("reminders: a waiting challenge unlocks more than ten years ahead; its reminder is set for ten years");
-        return kMaxFireMinutes;
+        return kMaxFireMinutes * 60LL;
     }
-    return static_cast<int>(minutes);
+    return static_cast<long long>(seconds);
 }
 
 std::vector<tv::Notification> NotificationManager::remindersFor(const UserDataManager& record, double now, int r,
@@ -88,12 +93,12 @@ std::vector<tv::Notification> NotificationManager::remindersFor(const UserDataMa
     std::vector<tv::Notification> out;
     for (const DailyChallengeData& c : record.challengeData) {
         if (c.challengestatus != ChallengeStatus::WaitingForTime) continue;
-        const int d = minutesUntil(c.unlockTime, now);
-        out.push_back(make(kChallengeTitle, kChallengeText, d));
-        // The general reminder would fire with this one: it waits twice as long from now on.
-        if (interval == d && interval <= kMaxFireMinutes) interval *= 2;
+        const long long s = secondsUntil(c.unlockTime, now);
+        out.push_back(make(kChallengeTitle, kChallengeText, s));
+        // The general reminder would fire in the same minute as this one: it waits twice as long from now on.
+        if (interval == out.back().fireInMinutes && interval <= kMaxFireMinutes) interval *= 2;
     }
     const Reminder& g = kGeneral[r >= 0 && r < 4 ? r : 0];
-    out.push_back(make(g.title, g.text, interval));
+    out.push_back(make(g.title, g.text, interval * 60LL));
     return out;
 }

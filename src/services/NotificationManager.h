@@ -1,8 +1,9 @@
 #pragma once
 // NotificationManager: the reminders the game leaves behind while it is in the background. When the app
-// is paused it schedules one reminder for each daily challenge that is waiting to unlock, at the minute
-// it unlocks, and one general reminder to come back and play a day later; when the app comes back it
-// cancels them all, scheduled and shown, so that nothing reminds a player who is playing.
+// is hidden (minimised; losing the focus to another window pauses the game but leaves nothing behind) it
+// schedules one reminder for each daily challenge that is waiting to unlock, at the second it unlocks,
+// and one general reminder to come back and play a day later; when the app comes back it cancels them
+// all, scheduled and shown, so that nothing reminds a player who is playing.
 //
 // A component on the menu controller's object (MenuCam), which lives as long as the game. Nothing is
 // stored: the schedule lives in the notification service until the next resume.
@@ -25,6 +26,7 @@ public:
 
     void awake() override;
     void onApplicationPause(bool paused) override;
+    void onApplicationHidden(bool hidden) override;
 
     // Sends one notification on CHANNEL_ID, firing fireTimeInMinutes from now.
     static void setNotification(const std::string& title, const std::string& text, int fireTimeInMinutes);
@@ -35,7 +37,8 @@ public:
     static std::vector<tv::Notification> remindersFor(const UserDataManager& record, double now, int r,
                                                       int& interval);
 
-    // Minutes from `now` to `unlockTime`, truncated; a time already past gives 0, and a time that is not a
-    // number or lies beyond kMaxFireMinutes gives 0 or kMaxFireMinutes with a log line.
-    static int minutesUntil(double unlockTime, double now);
+    // Whole seconds from `now` to `unlockTime`, rounded up (a reminder never comes before its challenge
+    // opens); a time already past gives 0, and a time that is not a number or lies beyond kMaxFireMinutes
+    // gives 0 or kMaxFireMinutes' seconds with a log line.
+    static long long secondsUntil(double unlockTime, double now);
 };

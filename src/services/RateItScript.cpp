@@ -88,6 +88,8 @@ void RateItScript::onStarclicked() {
     int rating = 0;
     std::from_chars(name.data(), name.data() + name.size(), rating);
     if (rating < 1 || rating > 5) return;
+    // The first star decides: taps in the second before the prompt closes change nothing.
+    didRate = true;
     starRating = rating;
     MenuState::playOneShot(MenuState::SoundClip, 1);
     for (int i = 1; i <= 5 && RateItMenu; ++i) {

@@ -25,23 +25,36 @@ namespace {
 
 using Countdown = DailyChallengeScreenManager::Countdown;
 
-TEST(DailyChallengeCountdown, HoursMinutesAndSecondsOfWholeMilliseconds) {
+// The wait is over when what is left is zero or less, and only then; the countdown rounds up to whole
+// seconds and shows the days. The cases name how the clock was moved where they come from.
+TEST(DailyChallengeCountdown, OpensOnlyWhenNothingIsLeftAndRoundsUp) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     struct Case {
         double remaining;
         const char* text;
         bool runOut;
     } cases[] = {
-        {86398.5, "TIME REMAINING: 23:59:58", false},
+        {86398.5, "TIME REMAINING: 23:59:59", false},
         {7 * 3600 + 5 * 60 + 9, "TIME REMAINING: 07:05:09", false},
-        {86400, "TIME REMAINING: 00:00:00", true},                   // exactly a day: its parts are all zero
-        {2 * 86400 + 3 * 3600 + 4 * 60 + 5, "TIME REMAINING: 03:04:05", false},  // the days are not shown
-        {0.9995, "TIME REMAINING: 00:00:01", false},                 // rounded to whole milliseconds first
-        {0.9994, "TIME REMAINING: 00:00:00", true},
+        // The list shown in the same millisecond as the completion: a whole day left, not a day early.
+        {86400, "TIME REMAINING: 1d 00:00:00", false},
+        {86399.9996, "TIME REMAINING: 1d 00:00:00", false},
+        {86400.0004, "TIME REMAINING: 1d 00:00:01", false},
+        // 600 s left and the clock moved back 86 390 s: 589 s later a day and a second are still left.
+        {600 + 86390 - 589, "TIME REMAINING: 1d 00:00:01", false},
+        // A 2 h wait with the clock moved back 23 h, an hour later.
+        {2 * 3600 + 23 * 3600 - 3600, "TIME REMAINING: 1d 00:00:00", false},
+        {26 * 3600, "TIME REMAINING: 1d 02:00:00", false},
+        {2 * 86400 + 3 * 3600 + 4 * 60 + 5, "TIME REMAINING: 2d 03:04:05", false},
+        // The last second: never 00:00:00 while time is left.
+        {0.9995, "TIME REMAINING: 00:00:01", false},
+        {0.0004, "TIME REMAINING: 00:00:01", false},
         {59.9999, "TIME REMAINING: 00:01:00", false},
+        {60, "TIME REMAINING: 00:01:00", false},
         {0, "TIME REMAINING: 00:00:00", true},
-        {-5.2, "TIME REMAINING: 00:00:-05", true},
-        {-3700, "TIME REMAINING: -01:-01:-40", true},
+        {-0.0004, "TIME REMAINING: 00:00:00", true},
+        {-5.2, "TIME REMAINING: 00:00:00", true},
+        {-86400, "TIME REMAINING: 00:00:00", true},
         {nan, "TIME REMAINING: 00:00:00", true},
     };
     for (const Case& c : cases) {
@@ -171,7 +184,7 @@ TEST_F(DailyChallengeScreenTest, TheCountdownUnlocksSavesAndLaysOutAgain) {
     EXPECT_EQ(DailyChallengeScreenManager::currWaitingTimeID, 2);
     // Real time runs on under the clock's offset: on a loaded machine opening the list may take a while.
     const std::string shown = status(2);
-    EXPECT_TRUE(shown == "TIME REMAINING: 00:00:02" || shown == "TIME REMAINING: 00:00:01") << shown;
+    EXPECT_TRUE(shown == "TIME REMAINING: 00:00:03" || shown == "TIME REMAINING: 00:00:02") << shown;
     EXPECT_EQ(stored(), "");  // nothing worth keeping yet
     tv::WallClock::addOffset(3);
     game->frame(1.0 / 60);

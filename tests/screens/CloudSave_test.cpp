@@ -15,6 +15,7 @@
 #include "platform/desktop/CloudLocation.h"
 #include "platform/desktop/CloudSaves.h"
 #include "screens/MenuScript.h"
+#include "services/CloudSaveManager.h"
 #include "platform/desktop/DesktopGamesService.h"
 #include "platform/desktop/DesktopServices.h"
 #include "platform/services/Services.h"
@@ -99,6 +100,46 @@ TEST_F(TwoComputers, OneUploadsTheOtherRestoresAndTheLongerPlayedTimeWins) {
     EXPECT_NE(cloud().data.find("\"cointCount\":150"), std::string::npos);
     // A keeps its own progress locally: nothing of the refused upload came back.
     EXPECT_EQ(MenuScript::SaveMGR->cointCount, 130);
+}
+
+}  // namespace
+
+namespace {
+
+// What counts as progress one copy has and the other lacks: the question of which to keep is asked only
+// when each copy has some. Coins, settings and played time are no progress (coins are spent).
+TEST(CloudProgress, EachKindOfProgressIsSeenAndNothingElse) {
+    UserDataManager base;
+    auto with = [&](auto change) {
+        UserDataManager r = base;
+        change(r);
+        return r.dump();
+    };
+    const std::string plain = base.dump();
+    struct Case {
+        const char* name;
+        std::string record;
+        bool progress;
+    };
+    const std::vector<Case> cases = {
+        {"a level completed", with([](UserDataManager& r) { r.setLevelStatus(1, 2, 3); }), true},
+        {"more stars at a level", with([](UserDataManager& r) { r.setLevelStarCount(1, 1, 2); }), true},
+        {"a challenge completed", with([](UserDataManager& r) { r.setDCLevelStatus(1, 3); }), true},
+        {"a car owned", with([](UserDataManager& r) { r.carOwnedList = {0, 3}; }), true},
+        {"a wheel bought", with([](UserDataManager& r) { r.steeringPurchased[4] = true; }), true},
+        {"more coins", with([](UserDataManager& r) { r.cointCount = 900; }), false},
+        {"longer play and other settings", with([](UserDataManager& r) {
+             r.totalPlayTime = 9000;
+             r.soundEnabled = 0;
+             r.currCarID = 1;
+         }), false},
+        {"the same record", plain, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(CloudSaveManager::hasProgressBeyond(c.record, plain), c.progress);
+        EXPECT_FALSE(CloudSaveManager::hasProgressBeyond(plain, c.record)) << "the plain record lacks it, not the other way";
+    }
 }
 
 }  // namespace

@@ -57,7 +57,7 @@ TEST_F(MenuFlowTest, DrivingTypeSetsTheWheelLimitOfTheCarHeldAndComesBackAfterAR
     EXPECT_EQ(heldWheelLimit(), 500.0f);
 }
 
-// The camera button: four placements in turn, each named by a toast, and back to the first.
+// The camera button: four placements in turn, each named for a moment beside the button, and back to the first.
 TEST_F(MenuFlowTest, CameraButtonCyclesTheFourPlacementsAndWraps) {
     struct Step {
         int mode;
@@ -75,12 +75,15 @@ TEST_F(MenuFlowTest, CameraButtonCyclesTheFourPlacementsAndWraps) {
         SCOPED_TRACE(s.toast);
         MenuScript::instance()->onCameraChange();
         EXPECT_EQ(MenuScript::currentCameraMode, s.mode);
-        ASSERT_NE(MenuScript::toastText, nullptr);
-        EXPECT_EQ(MenuScript::toastText->text, s.toast);
+        tv::GameObject* name = MenuScript::GameCanvas->findDescendant("CameraName");
+        ASSERT_NE(name, nullptr);
+        EXPECT_TRUE(name->activeSelf());
+        EXPECT_EQ(name->getComponentInChildren<tv::Text>()->text, s.toast);
         const tv::vec3 now = MenuScript::MainCamera->transform().localPosition();
         EXPECT_NE(now, last) << "each placement moves the camera";
         last = now;
-        run(3.0);  // the toast goes before the next press
+        run(3.0);  // the name goes before the next press
+        EXPECT_FALSE(name->activeSelf());
     }
 }
 

@@ -37,10 +37,11 @@ expect text DailyChallengeCanvas/1/Status "COMPLETED"
 expect active DailyChallengeCanvas/1/Stars yes
 expect text DailyChallengeCanvas/StarBtn/StarCount "3/366"
 expect text DailyChallengeCanvas/CoinBtn/CoinCount "15"
-# A second and a half later the wait is just under a day, and the day cannot be played yet.
+# The clock moves with the game: the level-complete screen's second and a half, the menu, and the clock
+# moved on by another second and a half leave the wait just under a day, and the day cannot be played yet.
 clock +1.5
 frames 1
-expect text DailyChallengeCanvas/2/Status "TIME REMAINING: 23:59:58"
+expect text DailyChallengeCanvas/2/Status "TIME REMAINING: 23:59:57"
 expect interactable DailyChallengeCanvas/2 no
 expect active DailyChallengeCanvas/2/PlayBtn no
 expect active DailyChallengeCanvas/3 no

@@ -58,9 +58,16 @@ expect active RateIiCanvas/RateItMenu/RateItDesc no
 expect active RateIiCanvas/RateItMenu/CloseBtn yes
 mark
 tap RateIiCanvas/RateItMenu/5
+# A second star tapped before the prompt closes changes nothing: the first tap decided.
+tap RateIiCanvas/RateItMenu/4
 wait 1.1
 expect called "analytics.event RateItAlert StarCount=5"
+expect not-called "StarCount=4"
 expect called "os.open-url https://tovrel.org"
+mark
+wait 1
+expect not-called "RateItAlert"
+expect not-called "os.open-url"
 expect screen LevelUpScreen
 expect active RateIiCanvas no
 expect active RateIiCanvas/RateItMenu/RateItDesc no

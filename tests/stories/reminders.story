@@ -11,16 +11,29 @@ resume-app
 expect called "notify.cancel-all"
 expect not-called "notify.schedule"
 
-# A challenge that opens in 90 min 30 s is announced at 90 minutes; the general reminder stays a day ahead.
+# A challenge that opens in 90 min 30 s is announced at the second it opens, not a second before; the
+# general reminder stays a day ahead.
 clock set 2026-01-01T00:00:00Z
 store-set JSON_DATA string "{\"challengeData\":[{\"challengeno\":0,\"challengestatus\":3},{\"challengeno\":1,\"challengestatus\":1,\"unlockTime\":284002230}]}"
 restart
+# Another window taking the focus pauses the game but leaves no reminders: only minimising does.
+mark
+pause-app focus
+expect not-called "notify.schedule"
+resume-app
 mark
 pause-app
 expect called "notify.schedule 90 \"DailyChallenge Unlocked\""
+expect called "Can You Park The Car In This Challenge?\" at 5430 s"
 expect called "notify.schedule 1440 \""
 resume-app
 expect called "notify.cancel-all"
+# Half a minute before it opens, the reminder waits the half minute instead of coming at once.
+clock +5400
+mark
+pause-app
+expect called "In This Challenge?\" at 30 s"
+resume-app
 
 # One that opens in exactly 1440 whole minutes: the general reminder moves to 2880 minutes, and stays there.
 store-set JSON_DATA string "{\"challengeData\":[{\"challengeno\":0,\"challengestatus\":3},{\"challengeno\":1,\"challengestatus\":1,\"unlockTime\":284083230}]}"

@@ -34,13 +34,18 @@ def house(name, wall, roof):
         box([1.4, 1.1, 0.1], [2.2, 2.6, 4.52], [0.55, 0.7, 0.85, 1], shininess=0.9)]}
 
 
-def street_lamp(name, glow):
-    return {"name": name, "tag": "ColliderObjects", "components": [
+def street_lamp(name, glow, pool=0.0):
+    """A lamp post; a lit one (`pool` above 0) throws a pool of warm light on the ground under its head."""
+    lamp = {"name": name, "tag": "ColliderObjects", "components": [
         solid([0.3, 4.5, 0.3], [0, 2.25, 0]),
         {"type": "MeshRenderer", "mesh": "cylinder", "size": [0.16, 4.5, 0.16], "color": [0.25, 0.27, 0.3, 1],
          "offset": [0, 2.25, 0]},
         box([0.2, 0.12, 1.0], [0, 4.5, 0.45], [0.25, 0.27, 0.3, 1]),
         box([0.5, 0.14, 0.7], [0, 4.42, 0.8], [1, 0.93, 0.7, 1], emissive=glow, castShadows=False)]}
+    if pool > 0:
+        lamp["children"] = [{"name": "Pool", "position": [0, 4.2, 0.8], "components": [
+            {"type": "LocalLight", "color": [1, 0.82, 0.55, 1], "intensity": pool, "range": 11}]}]
+    return lamp
 
 
 def pillar():
@@ -92,7 +97,7 @@ def write_props():
              house("HouseBrick", [0.7, 0.36, 0.26, 1], [0.3, 0.3, 0.34, 1]),
              house("HouseBlue", [0.62, 0.74, 0.84, 1], [0.4, 0.24, 0.2, 1]),
              street_lamp("StreetLamp", [0.25, 0.22, 0.12, 1]),
-             street_lamp("StreetLampLit", [1.4, 1.2, 0.7, 1]),
+             street_lamp("StreetLampLit", [1.4, 1.2, 0.7, 1], pool=1.6),
              pillar(),
              container("ContainerRed", [0.66, 0.18, 0.14, 1]),
              container("ContainerBlue", [0.16, 0.32, 0.58, 1]),

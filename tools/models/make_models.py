@@ -312,13 +312,37 @@ def wheels_of(template):
     return out
 
 
+def collider_half_width(template):
+    return next(c for c in template["components"] if c["type"] == "BoxCollider")["size"][0] / 2
+
+
 def point_template_at_models(template, style, model_dir):
     """The template's body and wheel meshes become the generated models; colliders and the rest stay."""
     comps = template["components"]
-    paint = next((c.get("color") for c in comps if c["type"] == "MeshRenderer"), [0.8, 0.8, 0.8, 1])
+    children = template.get("children", [])
+    old_body = next((c for c in children if c.get("name") == "Body"), None)
+    paint = next((c.get("color") for c in (old_body or template)["components"] if c["type"] == "MeshRenderer"),
+                 [0.8, 0.8, 0.8, 1])
     template["components"] = [c for c in comps if c["type"] != "MeshRenderer"]
-    template["components"].append({"type": "MeshRenderer", "mesh": f"{model_dir}/{style}", "color": paint,
-                                   "shininess": 0.8})
+    # The body on a child of its own, which leans on the springs (the physics never turns it).
+    body = {"name": "Body", "components": [
+        {"type": "MeshRenderer", "mesh": f"{model_dir}/{style}", "color": paint, "shininess": 0.8},
+        {"type": "BodyLean"}]}
+    template["children"] = [body] + [c for c in children if c.get("name") != "Body"]
+    # The brake and reverse glows (the game lights them) sit on the model's tail lights.
+    s = STYLES[style]
+    half, length_ = collider_half_width(template), next(c for c in comps if c["type"] == "BoxCollider")["size"][2]
+    tail_y = round(interp(s["tail"], 1) - 0.1, 3)
+    for child in template.get("children", []):
+        if child.get("name") in ("HeadLight_R", "HeadLight_L"):
+            sx = 1 if child["position"][0] > 0 else -1
+            child["position"] = [round(sx * (half - s["corner"] * 0.55 - 0.12), 3), tail_y, round(-length_ / 2 - 0.03, 3)]
+    # The headlights' beam on the road ahead, in the dark.
+    length = next(c for c in comps if c["type"] == "BoxCollider")["size"][2]
+    template["children"] = [c for c in template.get("children", []) if c.get("name") != "Beam"]
+    template["children"].append({"name": "Beam", "position": [0, 0.8, round(length / 2 - 0.1, 3)], "components": [
+        {"type": "LocalLight", "color": [1, 0.95, 0.85, 1], "intensity": 3.6, "range": 22, "spotAngle": 30,
+         "nightOnly": True}]})
     for child in template.get("children", []):
         wc = next((c for c in child.get("components", []) if c["type"] == "WheelCollider"), None)
         if not wc:

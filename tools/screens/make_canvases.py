@@ -296,6 +296,9 @@ def settings():
             N("Face", [RT(amin=[0, 0], amax=[1, 1], pos=[0, 3], size=[0, -6]), IMG("panel", AMBER, "sliced", False)]),
             N("Label", [RT(amin=[0, 0], amax=[1, 1], pos=[0, 3], size=[-20, 0]), TXT("\u2713 " + side.upper(), 26, NAVY)]),
         ], active=(side == "Left")))
+    # The language of the game's texts, one tap to the next (its component writes the label).
+    items.append(wide_button("LanguageBtn", "LANGUAGE : ENGLISH", "DesktopSettings.nextLanguage", [0.5, 1], [0, -532], [500, 42],
+                             NAVY_LIGHT, None, 18))
     items.append(wide_button("RestoreBtn", "RESTORE FROM CLOUD", "onRestoreCloud", [0.5, 1], [127, -592], [246, 64], a(GREEN, 1), None, 19))
     items.append(analytics_switch([-127, -592], [246, 64]))
     panel = N("SettingsPanel", [RT(anchor=[0.5, 0.5], pos=[0, -4], size=[580, 654]), IMG("panel", a(NAVY_MID, 0.96), "sliced")],
@@ -580,6 +583,17 @@ def hud_hint():
     return [N("LevelHint", [dual((562, 652, 560, 64), (360, 1218, 560, 84)), IMG("panel", a(NAVY_DEEP, 0.7), "sliced", False)],
               [N("Text", [STRETCH((24, 0)), TXT("", 20, AMBER_LIGHT, "center")])], active=False)]
 
+def camera_name():
+    """The camera's name, a moment beside the camera button after each press (the game writes and hides it)."""
+    return [N("CameraName", [RT(anchor=[1, 1], pos=[-235, -55], size=[280, 46]), IMG("panel", a(NAVY_DEEP, 0.8), "sliced", False)], [
+        N("Text", [STRETCH((24, 0)), TXT("", 20, WHITE, "right")])], active=False)]
+
+def bay_arrow():
+    """The way to the bay while it is out of view: the game puts the arrow at the screen's edge, turned toward it."""
+    return [N("BayArrow", [RT(anchor=[0.5, 0.5], size=[84, 84]), IMG("circle", a(AMBER, 0.92), ray=False)], [
+        N("Glyph", [RT(anchor=[0.5, 0.5], size=[52, 52]), IMG("Glyphs/back", NAVY, ray=False)]),
+    ], active=False)]
+
 def game_screen():
     """The driving controls. The game places the wheel and the two pedals for the steering side (anchors
     as fractions of the screen), so their sizes must leave room for that either way up; the gear box sits in
@@ -604,7 +618,8 @@ def game_screen():
           [star(1, -66), star(2, 0), star(3, 66)] + hud_clock()),
         corner("CameraBtn", "Camera", "MenuScript.onCameraChange", [1, 1], [-60, -55]),
         corner("PauseBtn", "Pause", "MainScript.pauseBtnEvent", [0, 1], [60, -55]),
-    ] + hud_hint() + hud_sensors(), [{"type": "LevelHud"}, {"type": "ParkingCameras"}, {"type": "ParkingSensors"}])
+    ] + hud_hint() + hud_sensors() + camera_name() + bay_arrow(),
+        [{"type": "LevelHud"}, {"type": "ParkingCameras"}, {"type": "ParkingSensors"}, {"type": "BayPointer"}])
 
 def pause_sound_buttons():
     """Sound and music switches in the pause menu, beside its heading; their icons show each on or off."""

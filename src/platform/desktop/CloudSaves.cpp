@@ -186,6 +186,31 @@ CloudWrite CloudSaves::put(const std::string& name, std::string_view data, doubl
     return location_.write(dir() + "/" + copyName(name), copyText(data, playedTime, savedAt), kAnyVersion);
 }
 
+CommitResult CloudSaves::settle(const std::string& name, const SavedGame& opened, std::string_view data,
+                                double playedTime, double savedAt, bool keepData) {
+    CommitResult r;
+    std::string why;
+    if (!keepData) {
+        const std::string text = copyText(data, playedTime, savedAt);
+        for (int n = 0; n < 100 && r.keptAside.empty(); ++n) {
+            const std::string aside = dir() + "/" + name + ".aside-" + num(savedAt + n) + ".json";
+            const CloudWrite w = location_.write(aside, text, {});
+            if (w.status == CloudStatus::Ok) r.keptAside = aside;
+            else if (w.status != CloudStatus::Conflict) return {w.status, 0, w.message, {}};
+        }
+        r.status = r.keptAside.empty() ? CloudStatus::Failed : CloudStatus::Ok;
+        return r;
+    }
+    if (opened.exists) {
+        r.keptAside = keepAside(name, opened, savedAt, &why);
+        if (r.keptAside.empty()) return {CloudStatus::Failed, 0, "the cloud copy could not be kept aside (" + why + "); it stays", {}};
+    }
+    const CloudWrite w = put(name, data, playedTime, savedAt);
+    r.status = w.status;
+    r.message = w.message;
+    return r;
+}
+
 CommitResult CloudSaves::commit(const std::string& name, const SavedGame& opened, std::string_view data,
                                 double playedTime, double savedAt) {
     const std::string path = dir() + "/" + copyName(name);

@@ -93,6 +93,10 @@ public:
                         double savedAt = 0);
     // Writes the saved game whatever is stored, as another device would have left it (the automation).
     CloudWrite put(const std::string& name, std::string_view data, double playedTime, double savedAt);
+    // The player's choice between the stored copy and `data`: with `keepData` the stored copy is kept
+    // aside and `data` written in its place; otherwise `data` is kept aside and the stored copy stays.
+    CommitResult settle(const std::string& name, const SavedGame& opened, std::string_view data, double playedTime,
+                        double savedAt, bool keepData);
     // Copies the stored version as `opened` found it to an aside name; returns that name (empty, with
     // `why` set, when it could not be kept).
     std::string keepAside(const std::string& name, const SavedGame& opened, double now, std::string* why);

@@ -472,4 +472,21 @@ void DesktopGamesService::commitSavedGame(const tv::SavedGame& game, std::string
     });
 }
 
+void DesktopGamesService::settleSavedGame(const tv::SavedGame& game, std::string bytes, double playedSeconds,
+                                          bool keepThese, std::function<void(ServiceStatus)> done) {
+    CallLog::add("games.settle " + game.name + (keepThese ? " keep-these" : " keep-stored"));
+    if (!signedIn_) {
+        if (done) done(ServiceStatus::NotSignedIn);
+        return;
+    }
+    const double now = WallClock::nowUnixSeconds();
+    post([this, name = game.name, bytes = std::move(bytes), playedSeconds, now, keepThese, done]() -> std::function<void()> {
+        KeeperAnswer a = keeper_ ? keeper_->settle(name, bytes, playedSeconds, now, keepThese) : KeeperAnswer{};
+        return [a, done] {
+            logAnswer(a);
+            if (done) done(a.status);
+        };
+    });
+}
+
 }  // namespace tv::desktop

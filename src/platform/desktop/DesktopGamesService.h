@@ -96,6 +96,8 @@ public:
     void readSavedGame(const tv::SavedGame& game, std::function<void(ServiceStatus, std::string)> done) override;
     void commitSavedGame(const tv::SavedGame& game, std::string bytes, double playedSeconds,
                          std::function<void(ServiceStatus)> done) override;
+    void settleSavedGame(const tv::SavedGame& game, std::string bytes, double playedSeconds, bool keepThese,
+                         std::function<void(ServiceStatus)> done) override;
 
 private:
     using Job = std::function<std::function<void()>()>;  // runs on the worker, returns the main-thread result

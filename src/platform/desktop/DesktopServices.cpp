@@ -39,9 +39,10 @@ public:
         }
     }
     void schedule(const Notification& n) override {
-        CallLog::add("notify.schedule " + std::to_string(n.fireInMinutes) + " \"" + n.title + "\" \"" + n.text + "\"");
+        CallLog::add("notify.schedule " + std::to_string(n.fireInMinutes) + " \"" + n.title + "\" \"" + n.text +
+                     "\" at " + std::to_string(n.fireInSeconds) + " s");
         if (!desktop_) registerChannel({n.channelId, "Tovrel", "", true});
-        desktop_->schedule(n.title, n.text, n.fireInMinutes * 60.0);
+        desktop_->schedule(n.title, n.text, static_cast<double>(n.fireInSeconds));
     }
     void clearDisplayed() override {
         CallLog::add("notify.clear-displayed");  // nothing of this run is showing before the first pause

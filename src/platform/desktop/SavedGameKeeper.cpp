@@ -15,7 +15,7 @@ KeeperAnswer SavedGameKeeper::open(const std::string& name) {
     opened_[name] = g;
     KeeperAnswer a;
     a.status = statusOf(g.status);
-    a.game = tv::SavedGame{name, g.exists && g.usable, g.playedTime};
+    a.game = tv::SavedGame{name, g.exists && g.usable, g.playedTime, g.savedAt};
     a.warnings = g.warnings;
     if (g.status != CloudStatus::Ok) a.warnings.push_back("cannot open " + name + ": " + g.message);
     return a;
@@ -44,6 +44,19 @@ KeeperAnswer SavedGameKeeper::commit(const std::string& name, std::string_view b
         a.warnings.push_back("the copy of " + name + " at the cloud could not be read; it is kept as " + r.keptAside);
     if (r.status == CloudStatus::Conflict) a.notes.push_back(name + " not replaced: " + r.message);
     else if (r.status != CloudStatus::Ok) a.warnings.push_back("cannot write " + name + ": " + r.message);
+    return a;
+}
+
+KeeperAnswer SavedGameKeeper::settle(const std::string& name, std::string_view bytes, double playedSeconds, double now,
+                                     bool keepThese) {
+    auto it = opened_.find(name);
+    const SavedGame current = it != opened_.end() ? it->second : saves_.open(name);
+    const CommitResult r = saves_.settle(name, current, bytes, playedSeconds, now, keepThese);
+    opened_[name] = saves_.open(name);
+    KeeperAnswer a;
+    a.status = statusOf(r.status);
+    if (r.status != CloudStatus::Ok) a.warnings.push_back("cannot settle " + name + ": " + r.message);
+    else if (!r.keptAside.empty()) a.notes.push_back("the copy of " + name + " not kept is kept aside as " + r.keptAside);
     return a;
 }
 

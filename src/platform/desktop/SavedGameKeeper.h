@@ -31,6 +31,7 @@ public:
     KeeperAnswer open(const std::string& name);
     KeeperAnswer read(const std::string& name);
     KeeperAnswer commit(const std::string& name, std::string_view bytes, double playedSeconds, double now);
+    KeeperAnswer settle(const std::string& name, std::string_view bytes, double playedSeconds, double now, bool keepThese);
 
     static ServiceStatus statusOf(CloudStatus s);
 

@@ -2,6 +2,8 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include <hb-ft.h>
+#include <hb.h>
 
 #include <algorithm>
 #include <cmath>
@@ -15,14 +17,23 @@ namespace tv::gl {
 struct Font::Impl {
     FT_Library library = nullptr;
     FT_Face face = nullptr;
+    hb_font_t* shaper = nullptr;  // HarfBuzz on the FreeType face
+    mutable hb_buffer_t* buffer = nullptr;
     mutable int currentSize = 0;
     mutable std::unordered_map<uint64_t, float> advances;  // (size << 32 | codepoint) -> pixels
 
     void setSize(int px) const {
         if (px != currentSize) {
             FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(px));
+            if (shaper) hb_ft_font_changed(shaper);
             currentSize = px;
         }
+    }
+    void closeFace() {
+        if (shaper) hb_font_destroy(shaper);
+        if (face) FT_Done_Face(face);
+        shaper = nullptr;
+        face = nullptr;
     }
     float scale(int px) const { return static_cast<float>(px) / static_cast<float>(face->units_per_EM); }
 };
@@ -30,7 +41,8 @@ struct Font::Impl {
 Font::Font() : impl_(std::make_unique<Impl>()) {}
 
 Font::~Font() {
-    if (impl_->face) FT_Done_Face(impl_->face);
+    impl_->closeFace();
+    if (impl_->buffer) hb_buffer_destroy(impl_->buffer);
     if (impl_->library) FT_Done_FreeType(impl_->library);
 }
 
@@ -39,10 +51,7 @@ bool Font::open(const std::filesystem::path& file) {
         logWarning("fonts: FreeType did not start");
         return false;
     }
-    if (impl_->face) {
-        FT_Done_Face(impl_->face);
-        impl_->face = nullptr;
-    }
+    impl_->closeFace();
     impl_->currentSize = 0;
     impl_->advances.clear();
     if (FT_New_Face(impl_->library, file.string().c_str(), 0, &impl_->face) != 0) {
@@ -50,6 +59,7 @@ bool Font::open(const std::filesystem::path& file) {
         logWarning("fonts: cannot read " + file.string());
         return false;
     }
+    impl_->shaper = hb_ft_font_create_referenced(impl_->face);
     return true;
 }
 
@@ -87,10 +97,35 @@ float Font::kerning(uint32_t left, uint32_t right, int px) const {
 }
 
 GlyphBitmap Font::rasterise(uint32_t cp, int px) const {
+    if (!impl_->face) return {};
+    return rasteriseGlyph(FT_Get_Char_Index(impl_->face, cp), px);
+}
+
+std::vector<Font::Shaped> Font::shape(std::string_view line, int px) const {
+    std::vector<Shaped> out;
+    if (!impl_->shaper || line.empty()) return out;
+    impl_->setSize(px);
+    if (!impl_->buffer) impl_->buffer = hb_buffer_create();
+    hb_buffer_t* b = impl_->buffer;
+    hb_buffer_reset(b);
+    hb_buffer_add_utf8(b, line.data(), static_cast<int>(line.size()), 0, static_cast<int>(line.size()));
+    hb_buffer_guess_segment_properties(b);
+    hb_shape(impl_->shaper, b, nullptr, 0);
+    unsigned n = 0;
+    const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(b, &n);
+    const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(b, &n);
+    out.reserve(n);
+    for (unsigned i = 0; i < n; ++i)
+        out.push_back({info[i].codepoint, info[i].cluster, static_cast<float>(pos[i].x_advance) / 64.0f,
+                       vec2(static_cast<float>(pos[i].x_offset), static_cast<float>(pos[i].y_offset)) / 64.0f});
+    return out;
+}
+
+GlyphBitmap Font::rasteriseGlyph(uint32_t glyphIndex, int px) const {
     GlyphBitmap g;
     if (!impl_->face) return g;
     impl_->setSize(px);
-    if (FT_Load_Char(impl_->face, cp, FT_LOAD_RENDER | FT_LOAD_TARGET_LIGHT) != 0) return g;
+    if (FT_Load_Glyph(impl_->face, glyphIndex, FT_LOAD_RENDER | FT_LOAD_TARGET_LIGHT) != 0) return g;
     const FT_GlyphSlot s = impl_->face->glyph;
     g.width = static_cast<int>(s->bitmap.width);
     g.height = static_cast<int>(s->bitmap.rows);
@@ -179,36 +214,39 @@ void layoutText(const Font& font, std::string_view text, int px, const Rect& rec
     size_t lineBegin = out.size();
     size_t lastSpace = SIZE_MAX;  // index in `out` of the last space on this line
     float widthBeforeSpace = 0;
-    uint32_t prev = 0;
     auto endLine = [&](size_t end, float width) { lines.push_back({lineBegin, end, width}); };
 
-    for (size_t i = 0; i < text.size();) {
-        const uint32_t cp = nextCodepoint(text, i);
-        if (cp == '\r') continue;
-        if (cp == '\n') {
-            endLine(out.size(), x);
-            lineBegin = out.size();
-            x = 0, prev = 0, lastSpace = SIZE_MAX;
-            continue;
+    // Each paragraph (the text between line breaks) is shaped whole, so that the font's kerning and
+    // glyph choices apply across words; it is broken into lines at its spaces afterwards.
+    for (size_t start = 0; start <= text.size();) {
+        size_t stop = text.find('\n', start);
+        if (stop == std::string_view::npos) stop = text.size();
+        std::string_view para = text.substr(start, stop - start);
+        if (!para.empty() && para.back() == '\r') para.remove_suffix(1);
+        for (const Font::Shaped& sg : font.shape(para, px)) {
+            size_t at = sg.cluster;
+            const uint32_t cp = at < para.size() ? nextCodepoint(para, at) : 0xFFFD;
+            if (cp == ' ') {
+                lastSpace = out.size();
+                widthBeforeSpace = x;
+            } else if (x + sg.advance > rect.w && lastSpace != SIZE_MAX && rect.w > 0) {
+                // Wrap at the last space: the word moves down to a new line.
+                endLine(lastSpace, widthBeforeSpace);
+                const float shift = out[lastSpace].pen.x + out[lastSpace].advance;
+                for (size_t k = lastSpace + 1; k < out.size(); ++k) out[k].pen.x -= shift;
+                x -= shift;
+                out.erase(out.begin() + static_cast<ptrdiff_t>(lastSpace));  // the space itself is dropped
+                lineBegin = lastSpace;
+                lastSpace = SIZE_MAX;
+            }
+            out.push_back({cp, {x + sg.offset.x, sg.offset.y}, sg.glyph, sg.advance});
+            x += sg.advance;
         }
-        if (prev) x += font.kerning(prev, cp, px);
-        const float adv = font.advance(cp, px);
-        if (cp == ' ') {
-            lastSpace = out.size();
-            widthBeforeSpace = x;
-        } else if (x + adv > rect.w && lastSpace != SIZE_MAX && rect.w > 0) {
-            // Wrap at the last space: the word moves down to a new line.
-            endLine(lastSpace, widthBeforeSpace);
-            const float shift = out[lastSpace].pen.x + font.advance(' ', px);
-            for (size_t k = lastSpace + 1; k < out.size(); ++k) out[k].pen.x -= shift;
-            x -= shift;
-            out.erase(out.begin() + static_cast<ptrdiff_t>(lastSpace));  // the space itself is dropped
-            lineBegin = lastSpace;
-            lastSpace = SIZE_MAX;
-        }
-        out.push_back({cp, {x, 0}});
-        x += adv;
-        prev = cp;
+        if (stop >= text.size()) break;
+        endLine(out.size(), x);
+        lineBegin = out.size();
+        x = 0, lastSpace = SIZE_MAX;
+        start = stop + 1;
     }
     endLine(out.size(), x);
 
@@ -228,7 +266,7 @@ void layoutText(const Font& font, std::string_view text, int px, const Rect& rec
         const float baseline = top - font.ascender(px) - lineH * static_cast<float>(l);
         for (size_t k = lines[l].begin; k < lines[l].end; ++k) {
             out[k].pen.x = std::round(out[k].pen.x + left);
-            out[k].pen.y = std::round(baseline);
+            out[k].pen.y = std::round(baseline + out[k].pen.y);
         }
     }
 }

@@ -1,8 +1,9 @@
 #pragma once
 // Fonts for the UI's text labels: FreeType faces rasterised to grey-level
 // glyph bitmaps at a pixel size, and the layout of a label's text inside its
-// rectangle (alignment, vertical centring, word wrap). Free of GL: the renderer
-// copies the bitmaps into its glyph atlases.
+// rectangle (alignment, vertical centring, word wrap), shaped by HarfBuzz (the
+// font's own kerning and glyph choices, accents, Cyrillic). Free of GL: the
+// renderer copies the bitmaps into its glyph atlases.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -41,6 +42,18 @@ public:
     float advance(uint32_t codepoint, int pixelSize) const;
     float kerning(uint32_t left, uint32_t right, int pixelSize) const;
     GlyphBitmap rasterise(uint32_t codepoint, int pixelSize) const;
+    // The same for a glyph of the font by its index (as shaping gives them).
+    GlyphBitmap rasteriseGlyph(uint32_t glyphIndex, int pixelSize) const;
+
+    // One line of text shaped at a pixel size: the font's glyphs in order, each with the byte offset
+    // of the character it starts at and its advance (kerning included), in pixels.
+    struct Shaped {
+        uint32_t glyph;
+        uint32_t cluster;
+        float advance;
+        vec2 offset;
+    };
+    std::vector<Shaped> shape(std::string_view line, int pixelSize) const;
 
 private:
     struct Impl;
@@ -55,8 +68,10 @@ std::vector<uint32_t> decodeUtf8(std::string_view text);
 
 // A glyph placed by the layout: pen position on its baseline, screen pixels, y up.
 struct PlacedGlyph {
-    uint32_t codepoint;
+    uint32_t codepoint;  // the character it shows (the first of its cluster)
     vec2 pen;
+    uint32_t glyph = 0;  // the font's glyph index
+    float advance = 0;   // pixels to the next glyph's pen
 };
 
 enum class TextAlign { Left, Center, Right };

@@ -57,11 +57,15 @@ GLuint compileStage(GLenum stage, const std::string& source, const char* name) {
     return s;
 }
 
-// Links a program from the two stages with `defines` placed after the header.
+// Links a program from the two stages with `defines` placed after the header; SKY_FUNCTIONS in the
+// fragment stage stands for the sky's shared functions.
 GLuint linkProgram(const char* vs, const char* fs, const std::string& defines, const char* name) {
     const std::string head = std::string(kShaderHeader) + defines;
+    std::string fragment = fs;
+    if (const size_t at = fragment.find("SKY_FUNCTIONS"); at != std::string::npos)
+        fragment.replace(at, std::strlen("SKY_FUNCTIONS"), gl::shaders::kSkyFunctions);
     GLuint v = compileStage(GL_VERTEX_SHADER, head + vs, name);
-    GLuint f = compileStage(GL_FRAGMENT_SHADER, head + fs, name);
+    GLuint f = compileStage(GL_FRAGMENT_SHADER, head + fragment, name);
     if (!v || !f) {
         if (v) glDeleteShader(v);
         if (f) glDeleteShader(f);
@@ -90,7 +94,8 @@ struct MeshProgram {
     GLuint id = 0;
     GLint model, normalMatrix, viewProj, lightViewProj, uvScale, normalOffset, color, emissive, shininess, texture,
         toLight, lightColor, ambient, skyAmbient, groundAmbient, cameraPos, fogColor, fogRange, shadowDistance,
-        groundBounds, isGround, shadowMap, shadowTexel, reflect, zenith;
+        groundBounds, isGround, shadowMap, shadowTexel, reflect, zenith, horizon, night, localCount, localPos,
+        localColor, localDir;
     void locate() {
         auto u = [&](const char* n) { return glGetUniformLocation(id, n); };
         model = u("uModel"), normalMatrix = u("uNormalMatrix"), viewProj = u("uViewProj");
@@ -101,7 +106,9 @@ struct MeshProgram {
         fogColor = u("uFogColor"), fogRange = u("uFogRange"), shadowDistance = u("uShadowDistance");
         groundBounds = u("uGroundBounds"), isGround = u("uIsGround");
         shadowMap = u("uShadowMap"), shadowTexel = u("uShadowTexel");
-        reflect = u("uReflect"), zenith = u("uZenith");
+        reflect = u("uReflect"), zenith = u("uZenith"), horizon = u("uHorizon"), night = u("uNight");
+        localCount = u("uLocalCount"), localPos = u("uLocalPos"), localColor = u("uLocalColor");
+        localDir = u("uLocalDir");
     }
 };
 
@@ -170,15 +177,6 @@ constexpr glm::vec4 kNoCameraColour{0.07f, 0.08f, 0.10f, 1};
 // much (metres, each way), the outer border of the lot melts into the haze, so it has no hard edge.
 constexpr float kGroundFadeMinSize = 40.0f;
 
-// The camera's vertical angle (radians) on a screen of this aspect. On a tall (portrait) screen
-// the view keeps the side-to-side angle it has on a square one, so that the lane's edges and
-// the obstacles beside the car stay in view; on wide screens the vertical angle is the camera's.
-float verticalFov(float fieldOfViewDegrees, float aspect) {
-    const float fov = glm::radians(std::clamp(fieldOfViewDegrees, 1.0f, 170.0f));
-    if (aspect >= 1.0f || aspect <= 0.0f) return fov;
-    return std::min(2.0f * std::atan(std::tan(fov * 0.5f) / aspect), glm::radians(170.0f));
-}
-
 }  // namespace
 
 struct Renderer::Impl {
@@ -191,7 +189,7 @@ struct Renderer::Impl {
     GLuint shadowProgram = 0, skyProgram = 0, uiProgram = 0, spriteProgram = 0, smoothProgram = 0;
     GLint smoothScene = -1, smoothTexel = -1;
     GLint shadowModel = -1, shadowLightViewProj = -1;
-    GLint skyInvViewProj, skyCameraPos, skyHorizon, skyZenith, skyToLight, skyLightColor;
+    GLint skyInvViewProj, skyCameraPos, skyHorizon, skyZenith, skyToLight, skyLightColor, skyNight, skyCloudLayers;
     GLint uiProj = -1, uiTexture = -1, spriteProj = -1, spriteTexture = -1, uiOneChannel = -1, spriteOneChannel = -1;
 
     // Geometry.
@@ -348,6 +346,12 @@ struct Renderer::Impl {
         float normalOffset = 0;
         glm::vec4 bounds{0};  // the ground's outline: min x, min z, max x, max z
         bool groundFades = false;
+        bool night = false;  // the sun brings a sky of its own
+        // The lamps that light this frame, nearest the camera first.
+        static constexpr int kMaxLocalLights = 6;
+        int localCount = 0;
+        std::array<glm::vec4, kMaxLocalLights> localPos{}, localDir{};
+        std::array<vec3, kMaxLocalLights> localColor{};
         const Light& light() const { return sun ? *sun : fallback; }
     };
 
@@ -355,6 +359,13 @@ struct Renderer::Impl {
     bool drawScene(World& w, const Camera& cam);  // false: its programs could not be built
     void viewThrough(const Camera& cam, SceneView& v) const;
     void lightBySun(World& w, SceneView& v);
+    void gatherLocalLights(World& w, SceneView& v);
+    struct LampNear {
+        float distance;
+        glm::vec4 pos, dir;
+        vec3 colour;
+    };
+    std::vector<LampNear> lampsNear;
     static void skyOfScene(SceneView& v);
     void gatherMeshes(World& w, SceneView& v);
     void drawShadowMap(SceneView& v);
@@ -563,6 +574,8 @@ bool Renderer::Impl::buildProgram(int which) {
         skyZenith = glGetUniformLocation(skyProgram, "uZenith");
         skyToLight = glGetUniformLocation(skyProgram, "uToLight");
         skyLightColor = glGetUniformLocation(skyProgram, "uLightColor");
+        skyNight = glGetUniformLocation(skyProgram, "uNight");
+        skyCloudLayers = glGetUniformLocation(skyProgram, "uCloudLayers");
     } else if (which == 5) {
         spriteProgram = linkProgram(gl::shaders::kSpriteVertex, gl::shaders::kUiFragment, "", "sprite");
         ok = spriteProgram != 0;
@@ -819,7 +832,7 @@ const GlyphAtlas::Glyph& Renderer::Impl::glyph(GlyphAtlas& a, gl::Font& f, uint3
     GlyphAtlas::Glyph& g = a.glyphs[cp];
     if (g.ready) return g;
     g.ready = true;
-    const gl::GlyphBitmap bm = f.rasterise(cp, px);
+    const gl::GlyphBitmap bm = f.rasteriseGlyph(cp, px);
     g.w = bm.width, g.h = bm.height, g.bearing = bm.bearing;
     if (g.w == 0 || g.h == 0) return g;
     if (a.penX + g.w + 1 > a.width) a.penX = 1, a.penY += a.rowH + 1, a.rowH = 0;
@@ -838,7 +851,7 @@ const GlyphAtlas::Glyph& Renderer::Impl::glyph(GlyphAtlas& a, gl::Font& f, uint3
         allocateAtlas(a);
         for (const auto& [code, placed] : a.glyphs) {
             if (code == cp || placed.w == 0) continue;
-            const gl::GlyphBitmap again = f.rasterise(code, px);
+            const gl::GlyphBitmap again = f.rasteriseGlyph(code, px);
             if (again.width == placed.w && again.height == placed.h)
                 glTexSubImage2D(GL_TEXTURE_2D, 0, placed.x, placed.y, placed.w, placed.h, GL_RED, GL_UNSIGNED_BYTE,
                                 again.pixels.data());
@@ -1003,6 +1016,7 @@ bool Renderer::Impl::drawScene(World& w, const Camera& cam) {
     viewThrough(cam, v);
     lightBySun(w, v);
     skyOfScene(v);
+    gatherLocalLights(w, v);
     // This frame's lit-mesh program and, with shadows, the shadow map's.
     if (!buildProgram(v.shadows ? (mode >= 3 ? 2 : 1) : 0) || (v.shadows && !buildProgram(3))) return false;
     gatherMeshes(w, v);
@@ -1032,7 +1046,7 @@ void Renderer::Impl::viewThrough(const Camera& cam, SceneView& v) const {
     v.view = glm::scale(mat4(1.0f), vec3(1, 1, -1)) * glm::inverse(v.camWorld);
     v.nearClip = std::max(cam.nearClip, 0.01f);
     v.farClip = std::max(cam.farClip, v.nearClip + 1);
-    v.fovY = verticalFov(cam.fieldOfView, v.aspect);
+    v.fovY = cam.verticalFov(v.aspect);
     v.proj = glm::perspective(v.fovY, v.aspect, v.nearClip, v.farClip);
     v.viewProj = v.proj * v.view;
     const vec3 clear = vec3(cam.clearColor);
@@ -1065,6 +1079,7 @@ void Renderer::Impl::lightBySun(World& w, SceneView& v) {
     v.toLight = glm::normalize(-(glm::length(light.direction) > 0 ? light.direction : vec3(0, -1, 0)));
     v.lightColour = vec3(light.color) * light.intensity;
     v.shadows = mode >= 2 && light.shadows && v.sun;
+    v.night = v.sun && light.sky.a > 0;
     v.mapSize = mode >= 3 ? 2048 : 1024;
     v.shadowDistance = mode >= 3 ? 60.0f : 45.0f;
 }
@@ -1115,6 +1130,32 @@ Renderer::Impl::MeshDraw Renderer::Impl::describe(const MeshRenderer& m, const m
     d.shininess = p.paint ? std::max(p.shininess, m.shininess) : p.shininess;
     d.reflect = p.clearCoat;
     return d;
+}
+
+// The lamps that light the ground this frame: the nearest to the camera, up to the most the lit
+// meshes take (night-only ones in a night scene alone).
+void Renderer::Impl::gatherLocalLights(World& w, SceneView& v) {
+    lampsNear.clear();
+    for (const auto& o : w.objects()) {
+        if (o->destroyed() || !o->activeInHierarchy()) continue;
+        const auto* l = o->getComponent<LocalLight>();
+        if (!l || !l->enabled() || l->range <= 0 || l->intensity <= 0 || (l->nightOnly && !v.night)) continue;
+        const mat4 world = o->transform().worldMatrix();
+        const vec3 pos(world[3]);
+        const vec3 forward = glm::length(vec3(world[2])) > 0 ? glm::normalize(vec3(world[2])) : vec3(0, 0, 1);
+        const float cosine = l->spotAngle > 0 ? std::cos(glm::radians(std::clamp(l->spotAngle, 1.0f, 89.0f))) : -2.0f;
+        lampsNear.push_back({glm::length(pos - v.camPos), glm::vec4(pos, l->range), glm::vec4(forward, cosine),
+                             vec3(l->color) * l->intensity});
+    }
+    const size_t n = std::min(lampsNear.size(), static_cast<size_t>(SceneView::kMaxLocalLights));
+    std::partial_sort(lampsNear.begin(), lampsNear.begin() + static_cast<std::ptrdiff_t>(n), lampsNear.end(),
+                      [](const LampNear& a, const LampNear& b) { return a.distance < b.distance; });
+    v.localCount = static_cast<int>(n);
+    for (size_t i = 0; i < n; ++i) {
+        v.localPos[i] = lampsNear[i].pos;
+        v.localDir[i] = lampsNear[i].dir;
+        v.localColor[i] = lampsNear[i].colour;
+    }
 }
 
 // The meshes to draw, opaque ones front to back, transparent ones back to front. Opaque
@@ -1260,6 +1301,8 @@ void Renderer::Impl::drawSky(const SceneView& v) {
     glUniform3fv(skyZenith, 1, &v.zenith[0]);
     glUniform3fv(skyToLight, 1, &v.toLight[0]);
     glUniform3fv(skyLightColor, 1, &v.lightColour[0]);
+    glUniform1f(skyNight, v.night ? 1.0f : 0.0f);
+    glUniform1i(skyCloudLayers, mode >= 3 ? 4 : mode == 2 ? 3 : 2);
     glBindVertexArray(emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++stats.drawCalls;
@@ -1283,6 +1326,14 @@ const MeshProgram& Renderer::Impl::setUpMeshProgram(const SceneView& v) {
     glUniform3fv(prog.cameraPos, 1, &v.camPos[0]);
     glUniform3fv(prog.fogColor, 1, &v.horizon[0]);
     glUniform3fv(prog.zenith, 1, &v.zenith[0]);
+    glUniform3fv(prog.horizon, 1, &v.horizon[0]);
+    glUniform1f(prog.night, v.night ? 1.0f : 0.0f);
+    glUniform1i(prog.localCount, v.localCount);
+    if (v.localCount > 0) {
+        glUniform4fv(prog.localPos, v.localCount, &v.localPos[0][0]);
+        glUniform4fv(prog.localDir, v.localCount, &v.localDir[0][0]);
+        glUniform3fv(prog.localColor, v.localCount, &v.localColor[0][0]);
+    }
     // Haze from a few tens of metres out, thick by half the far distance: the ground's edge melts into the sky.
     const vec2 fogRange{std::min(30.0f, v.farClip * 0.2f), std::max(v.farClip * 0.5f, 40.0f)};
     glUniform2fv(prog.fogRange, 1, &fogRange[0]);
@@ -1762,14 +1813,14 @@ void Renderer::Impl::drawText(const Text& t, const Rect& r, const Affine2& xf, f
     }
     GlyphAtlas& a = atlas(px, t.bold);
     // Rasterise new glyphs first, so the atlas is whole before this label's quads are batched.
-    for (const auto& pg : cached.glyphs) glyph(a, f, pg.codepoint, px);
+    for (const auto& pg : cached.glyphs) glyph(a, f, pg.glyph, px);
     uiBind(a.texture, samplerAtlas, true);
     glm::vec4 colour = t.color;
     colour.a *= dim;
     const float iw = 1.0f / static_cast<float>(a.width), ih = 1.0f / static_cast<float>(a.height);
     const bool turn = !xf.identity();
     for (const auto& pg : cached.glyphs) {
-        const GlyphAtlas::Glyph& g = a.glyphs[pg.codepoint];
+        const GlyphAtlas::Glyph& g = a.glyphs[pg.glyph];
         if (g.w == 0) continue;
         const float x0 = pg.pen.x + g.bearing.x, y1 = pg.pen.y + g.bearing.y;
         const float x1 = x0 + static_cast<float>(g.w), y0 = y1 - static_cast<float>(g.h);

@@ -3,6 +3,59 @@
 // the header line (version, precision) is prepended at compile time.
 namespace tv::gl::shaders {
 
+// The sky's own look, shared by the sky and the clear coat that mirrors it.
+inline constexpr const char* kSkyFunctions = R"(
+float hash12(vec2 p) {
+    vec3 q = fract(vec3(p.xyx) * 0.1031);
+    q += dot(q, q.yzx + 33.33);
+    return fract((q.x + q.y) * q.z);
+}
+float noise2(vec2 p) {
+    vec2 i = floor(p), f = fract(p);
+    vec2 u = f * f * (3.0 - 2.0 * f);
+    return mix(mix(hash12(i), hash12(i + vec2(1.0, 0.0)), u.x), mix(hash12(i + vec2(0.0, 1.0)), hash12(i + vec2(1.0, 1.0)), u.x), u.y);
+}
+// Along `dir`: the gradient from the horizon to the zenith; by day the sun's glow and soft clouds (of
+// `octaves` layers of noise); by night (uNight) stars and the moon, low in the moonlight's quarter.
+vec3 skyColour(vec3 dir, int octaves) {
+    vec3 rgb = mix(uHorizon, uZenith, pow(max(dir.y, 0.0), 0.55));
+    if (uNight < 0.5) {
+        float sun = max(dot(dir, uToLight), 0.0);
+        rgb += uLightColor * (pow(sun, 400.0) * 0.8 + pow(sun, 12.0) * 0.12);
+        if (dir.y > 0.0) {
+            vec2 p = dir.xz / (dir.y + 0.12) * 0.9;
+            float c = 0.0, a = 0.55;
+            for (int i = 0; i < octaves; ++i) {
+                c += a * noise2(p);
+                p = p * 2.1 + vec2(5.2, 1.3);
+                a *= 0.5;
+            }
+            c = smoothstep(0.42, 0.78, c) * smoothstep(0.0, 0.18, dir.y);
+            vec3 cloud = mix(vec3(1.0), uHorizon, 0.2) * (0.92 + 0.08 * uLightColor);
+            rgb = mix(rgb, cloud, c * 0.9);
+        }
+    } else {
+        vec3 moon = normalize(vec3(uToLight.x, 0.0, uToLight.z) + vec3(0.0, 0.45, 0.0));
+        float m = max(dot(dir, moon), 0.0);
+        if (dir.y > 0.0) {
+            vec2 cell = dir.xz / (dir.y + 0.35) * 60.0;
+            float h = hash12(floor(cell));
+            vec2 f = fract(cell) - 0.5;
+            float star = step(0.975, h) * smoothstep(0.18, 0.0, length(f)) * (0.4 + 0.6 * fract(h * 37.0));
+            rgb += vec3(star) * smoothstep(0.0, 0.15, dir.y) * (1.0 - smoothstep(0.99, 0.999, m));
+        }
+        rgb += uLightColor * pow(m, 60.0) * 0.25;
+        rgb = mix(rgb, vec3(0.96, 0.95, 0.88), smoothstep(0.99965, 0.99975, m));
+    }
+    return rgb;
+}
+// A soft shoulder over the brightest tones, so sunlit white keeps its shading instead of clipping.
+vec3 toneMap(vec3 c) {
+    vec3 over = max(c - 0.75, 0.0);
+    return min(c, 0.75) + 0.25 * (1.0 - exp(-over * 4.0));
+}
+)";
+
 // The scene: Lambert diffuse with a hemisphere ambient, a Blinn-Phong
 // highlight scaled by shininess, emissive glow, the sun's shadow and fog.
 // SHADOWS is 0 (none), 1 (one hardware-filtered tap) or 2 (4x4 filtered taps).
@@ -53,12 +106,22 @@ uniform vec4 uGroundBounds;
 uniform float uIsGround;
 // A clear coat (paint, glass, chrome): how much of the sky the surface mirrors.
 uniform float uReflect;
+uniform vec3 uHorizon;
 uniform vec3 uZenith;
+uniform float uNight;
+// Lamps near the camera: position and range, colour, and for a spot its axis with the cosine of its
+// half-angle (below -1: all round).
+#define MAX_LOCAL_LIGHTS 6
+uniform int uLocalCount;
+uniform vec4 uLocalPos[MAX_LOCAL_LIGHTS];
+uniform vec3 uLocalColor[MAX_LOCAL_LIGHTS];
+uniform vec4 uLocalDir[MAX_LOCAL_LIGHTS];
 #if SHADOWS > 0
 uniform highp sampler2DShadow uShadowMap;
 uniform vec2 uShadowTexel;
 #endif
 layout(location = 0) out vec4 fragColor;
+SKY_FUNCTIONS
 
 float sunVisibility(float dist) {
 #if SHADOWS == 0
@@ -94,13 +157,23 @@ void main() {
     vec3 h = normalize(uToLight + v);
     float highlight = pow(max(dot(n, h), 0.0), mix(8.0, 128.0, uShininess)) * uShininess * 0.7;
     vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5) * uAmbient;
-    vec3 rgb = base.rgb * (ambient + uLightColor * ndl * sun) + uLightColor * highlight * sun + uEmissive;
+    vec3 lamps = vec3(0.0);
+    for (int i = 0; i < MAX_LOCAL_LIGHTS; ++i) {
+        if (i >= uLocalCount) break;
+        vec3 d = uLocalPos[i].xyz - vWorldPos;
+        float len = length(d);
+        vec3 l = d / max(len, 1e-4);
+        float fall = max(1.0 - len / uLocalPos[i].w, 0.0);
+        float cone = uLocalDir[i].w < -1.0 ? 1.0 : smoothstep(uLocalDir[i].w, uLocalDir[i].w + 0.08, dot(-l, uLocalDir[i].xyz));
+        lamps += uLocalColor[i] * (fall * fall * cone * (max(dot(n, l), 0.0) * 0.8 + 0.2));
+    }
+    vec3 rgb = base.rgb * (ambient + uLightColor * ndl * sun + lamps) + uLightColor * highlight * sun + uEmissive;
     if (uReflect > 0.0) {
         // The sky's gradient mirrored in the coat, strongest at a grazing angle (Schlick's Fresnel); below
         // the horizon the ground's dim colour. The sun's sharp spot sits on top.
         vec3 r = reflect(-v, n);
-        vec3 mirrored = r.y >= 0.0 ? mix(uFogColor, uZenith, pow(r.y, 0.55))
-                                   : mix(uFogColor, uGroundAmbient * uAmbient * 0.6, min(-r.y * 5.0, 1.0));
+        vec3 mirrored = r.y >= 0.0 ? skyColour(r, 1)
+                                   : mix(uHorizon, uGroundAmbient * uAmbient * 0.6, min(-r.y * 5.0, 1.0));
         float f = 0.04 + 0.96 * pow(1.0 - max(dot(n, v), 0.0), 5.0);
         rgb = mix(rgb, mirrored, uReflect * mix(0.08, 0.6, f));
         rgb += uLightColor * pow(max(dot(n, h), 0.0), 600.0) * uReflect * 2.0 * sun;
@@ -111,7 +184,7 @@ void main() {
         vec2 toEdge = min(vWorldPos.xz - uGroundBounds.xy, uGroundBounds.zw - vWorldPos.xz);
         fog = max(fog, 1.0 - smoothstep(0.0, 20.0, min(toEdge.x, toEdge.y)));
     }
-    rgb = mix(rgb, uFogColor, fog);
+    rgb = toneMap(mix(rgb, uFogColor, fog));
     fragColor = vec4(rgb * base.a, base.a);
 }
 )";
@@ -127,8 +200,8 @@ inline constexpr const char* kShadowFragment = R"(
 void main() {}
 )";
 
-// The sky behind the scene: a gradient from a pale horizon to the camera's
-// colour overhead, with a soft glow around the sun.
+// The sky behind the scene: a gradient from a pale horizon to the camera's colour overhead, with the
+// sun's glow and clouds by day, stars and the moon by night.
 inline constexpr const char* kSkyVertex = R"(
 out vec2 vNdc;
 void main() {
@@ -146,15 +219,14 @@ uniform vec3 uHorizon;
 uniform vec3 uZenith;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
+uniform float uNight;
+uniform int uCloudLayers;
 layout(location = 0) out vec4 fragColor;
+SKY_FUNCTIONS
 void main() {
     vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
     vec3 dir = normalize(far.xyz / far.w - uCameraPos);
-    float up = max(dir.y, 0.0);
-    vec3 rgb = mix(uHorizon, uZenith, pow(up, 0.55));
-    float sun = max(dot(dir, uToLight), 0.0);
-    rgb += uLightColor * (pow(sun, 400.0) * 0.8 + pow(sun, 12.0) * 0.12);
-    fragColor = vec4(rgb, 1.0);
+    fragColor = vec4(toneMap(skyColour(dir, uCloudLayers)), 1.0);
 }
 )";
 

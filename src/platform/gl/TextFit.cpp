@@ -27,7 +27,7 @@ Extent extentOf(const gl::Font& font, const std::string& text, int px, const Rec
     Extent e;
     float lines = 0, lastY = NAN;
     for (const auto& g : glyphs) {
-        e.width = std::max(e.width, g.pen.x - box.x + font.advance(g.codepoint, px));
+        e.width = std::max(e.width, g.pen.x - box.x + g.advance);
         if (g.pen.y != lastY) ++lines, lastY = g.pen.y;
     }
     e.height = lines * font.lineHeight(px);

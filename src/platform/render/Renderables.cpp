@@ -1,5 +1,8 @@
 #include "platform/render/Renderables.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace tv {
 
 void MeshRenderer::load(const nlohmann::json& j) {
@@ -22,6 +25,12 @@ void Camera::load(const nlohmann::json& j) {
     field::get(j, "depth", depth);
 }
 
+float Camera::verticalFov(float aspect) const {
+    const float fov = glm::radians(std::clamp(fieldOfView, 1.0f, 170.0f));
+    if (aspect >= 1.0f || aspect <= 0.0f) return fov;
+    return std::min(2.0f * std::atan(std::tan(fov * 0.5f) / aspect), glm::radians(170.0f));
+}
+
 void Light::load(const nlohmann::json& j) {
     field::get(j, "direction", direction);
     field::get(j, "color", color);
@@ -31,10 +40,19 @@ void Light::load(const nlohmann::json& j) {
     field::get(j, "sky", sky);
 }
 
+void LocalLight::load(const nlohmann::json& j) {
+    field::get(j, "color", color);
+    field::get(j, "intensity", intensity);
+    field::get(j, "range", range);
+    field::get(j, "spotAngle", spotAngle);
+    field::get(j, "nightOnly", nightOnly);
+}
+
 void registerRenderables() {
     ComponentRegistry::add<MeshRenderer>();
     ComponentRegistry::add<Camera>();
     ComponentRegistry::add<Light>();
+    ComponentRegistry::add<LocalLight>();
 }
 
 }  // namespace tv

@@ -41,6 +41,10 @@ public:
     float nearClip = 0.1f, farClip = 400;
     glm::vec4 clearColor{0.53f, 0.72f, 0.9f, 1};
     int depth = 0;
+    // The vertical angle of view (radians) on a screen of this aspect. On a tall (portrait) screen the view
+    // keeps the side-to-side angle it has on a square one, so that the lane's edges and the obstacles beside
+    // the car stay in view; on wide screens the vertical angle is the camera's.
+    float verticalFov(float aspect) const;
 };
 
 // The sun: a directional light shining along `direction`.
@@ -54,6 +58,22 @@ public:
     float ambient = 0.35f;
     bool shadows = true;
     glm::vec4 sky{0};  // the scene's own sky colour (alpha above 0); otherwise the camera's clear colour
+};
+
+// A lamp that lights what is near it: a street lamp's pool of light, a car's headlight beam. It shines
+// from its object's position; with `spotAngle` above 0 only within that half-angle (degrees) of the
+// object's forward (+z) axis. Its light falls off smoothly to nothing at `range` metres. `nightOnly`
+// lights shine only in a scene whose sun brings a sky of its own (a night scene). The renderer takes
+// the few nearest the camera.
+class LocalLight : public Component {
+    TV_COMPONENT(LocalLight)
+public:
+    void load(const nlohmann::json& j) override;
+    glm::vec4 color{1, 0.9f, 0.7f, 1};
+    float intensity = 1;
+    float range = 10;
+    float spotAngle = 0;
+    bool nightOnly = false;
 };
 
 void registerRenderables();

@@ -131,6 +131,9 @@ bool Window::open(const WindowOptions& o) {
     SDL_SetHint(SDL_HINT_APP_NAME, "Tovrel");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive as fingers only
+    // SIGTERM and SIGINT are the game's own (tv::Signals): SDL's handlers would turn them into a quit
+    // event that only a player's loop reads.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         logWarning(std::string("window: no display (") + SDL_GetError() + ")");
         return false;
@@ -309,11 +312,19 @@ void syncTextInput(const Input& input) {
 // focus, as a phone game is while another app is in front; it comes back when neither holds.
 void Window::setAway(bool minimised, bool unfocused) {
     const bool wasAway = impl_->minimised || impl_->unfocused;
+    const bool wasHidden = impl_->minimised;
     impl_->minimised = minimised;
     impl_->unfocused = unfocused;
     const bool away = minimised || unfocused;
     if (away && !wasAway && onPause) onPause();
+    if (minimised != wasHidden && onHidden) onHidden(minimised);
     if (!away && wasAway && onResume) onResume();
+}
+
+void Window::raise() {
+    if (!impl_->window) return;
+    SDL_RestoreWindow(impl_->window);
+    SDL_RaiseWindow(impl_->window);
 }
 
 bool Window::pollEvents(World& world) {

@@ -79,6 +79,9 @@ public:
     bool fullscreen() const;
     void setFullscreen(bool on);
     void toggleFullscreen() { setFullscreen(!fullscreen()); }
+    // Brings the window back from minimised and in front of the others (a second game started on the
+    // same data folder asks for it).
+    void raise();
     void minimise();
 
     // Saves what has been drawn since the last swap (call after rendering, before
@@ -92,6 +95,8 @@ public:
     // the focus) and came back (its resume).
     std::function<void()> onPause;
     std::function<void()> onResume;
+    // The window was minimised (true, after onPause) or shown again (false, before onResume).
+    std::function<void(bool hidden)> onHidden;
 
     // The open window, if any (for the operating-system hooks).
     static Window* current();

@@ -37,6 +37,7 @@ struct SavedGame {
     std::string name;
     bool exists = false;        // false: opening created it, nothing was ever written
     double playedSeconds = 0;   // the played time written with the last commit
+    double savedAt = 0;         // unix seconds of that commit (0: not known)
 };
 
 class GamesService {
@@ -66,6 +67,11 @@ public:
     virtual void readSavedGame(const SavedGame& game, std::function<void(ServiceStatus, std::string bytes)> done) = 0;
     // Writes the bytes and the played time to an opened saved game.
     virtual void commitSavedGame(const SavedGame& game, std::string bytes, double playedSeconds,
+                                 std::function<void(ServiceStatus)> done) = 0;
+    // Settles two copies the player chose between. With `keepThese`, the stored copy is kept aside and
+    // these bytes become the saved game, whatever its played time; otherwise these bytes are kept aside
+    // and the stored copy stays. Nothing is deleted either way.
+    virtual void settleSavedGame(const SavedGame& game, std::string bytes, double playedSeconds, bool keepThese,
                                  std::function<void(ServiceStatus)> done) = 0;
 };
 

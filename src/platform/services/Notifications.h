@@ -17,9 +17,10 @@ struct Notification {
     std::string channelId;
     std::string title;
     std::string text;       // may hold line breaks
-    int fireInMinutes = 0;  // from the local time now
+    int fireInMinutes = 0;  // from the local time now, in whole minutes (rounded down)
     std::string smallIcon;  // icon names of the app's package
     std::string largeIcon;
+    long long fireInSeconds = 0;  // fireInMinutes to the second: when it fires
 };
 
 class Notifications {

@@ -169,6 +169,17 @@ public:
         logAnswer(a);
         if (done) done(a.status);
     }
+    void settleSavedGame(const SavedGame& game, std::string bytes, double playedSeconds, bool keepThese,
+                         std::function<void(ServiceStatus)> done) override {
+        CallLog::add("games.settle " + game.name + (keepThese ? " keep-these" : " keep-stored"));
+        if (const ServiceStatus s = reachable(); s != ServiceStatus::Success) {
+            if (done) done(s);
+            return;
+        }
+        desktop::KeeperAnswer a = keeper_.settle(game.name, bytes, playedSeconds, WallClock::nowUnixSeconds(), keepThese);
+        logAnswer(a);
+        if (done) done(a.status);
+    }
 
 private:
     ServiceStatus reachable() const {
@@ -225,7 +236,8 @@ public:
         CallLog::add("notify.channel " + ch.id + " " + ch.name);
     }
     void schedule(const Notification& n) override {
-        CallLog::add("notify.schedule " + std::to_string(n.fireInMinutes) + " \"" + n.title + "\" \"" + n.text + "\"");
+        CallLog::add("notify.schedule " + std::to_string(n.fireInMinutes) + " \"" + n.title + "\" \"" + n.text +
+                     "\" at " + std::to_string(n.fireInSeconds) + " s");
     }
     void clearDisplayed() override { CallLog::add("notify.clear-displayed"); }
     void cancelAll() override { CallLog::add("notify.cancel-all"); }

@@ -94,8 +94,8 @@ TEST(DesktopServices, RemindersReachTheDesktopThroughTheNotificationsInterface) 
     o.dataDir = data.path();
     tv::Services s = tv::desktop::makeDesktopServices(o);
     s.notifications->registerChannel({"50", "Tovrel", "Tovrel notifications", true});
-    s.notifications->schedule({"50", "DailyChallenge Unlocked", "New Daily Challenge Is Waiting For You.", 0, "small_icon_1", "app_icon"});
-    s.notifications->schedule({"50", "Can You Park?", "Perfect The Art Of Parking By Playing Now!", 1440, "small_icon_1", "app_icon"});
+    s.notifications->schedule({"50", "DailyChallenge Unlocked", "New Daily Challenge Is Waiting For You.", 0, "small_icon_1", "app_icon", 0});
+    s.notifications->schedule({"50", "Can You Park?", "Perfect The Art Of Parking By Playing Now!", 1440, "small_icon_1", "app_icon", 86400});
     EXPECT_EQ(daemon.readLine(5).value_or(""), "notify 1 Tovrel|DailyChallenge Unlocked|New Daily Challenge Is Waiting For You.");
     s.notifications->cancelAll();
     EXPECT_EQ(daemon.readLine(5).value_or(""), "close 1");

@@ -47,7 +47,9 @@ TEST(Models, EveryCarIsItsCollidersLengthAndWidthWithTheLookedForParts) {
         std::ifstream in(e.path());
         const nlohmann::json car = nlohmann::json::parse(in);
         SCOPED_TRACE(e.path().filename().string());
-        const nlohmann::json* body = component(car, "MeshRenderer");
+        const nlohmann::json* body = nullptr;  // on the child that leans
+        for (const auto& child : car["children"])
+            if (child.value("name", "") == "Body") body = component(child, "MeshRenderer");
         const nlohmann::json* box = component(car, "BoxCollider");
         ASSERT_TRUE(body && box);
         const std::string name = (*body)["mesh"];

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <set>
+#include <string>
 
 #include "platform/gl/Font.h"
 
@@ -87,3 +89,33 @@ TEST(Utf8, DecodesMultiByteCharactersAndReplacesBrokenOnes) {
 }
 
 }  // namespace
+
+// Shaping: the font's kerning pulls "AV" together, and a letter with its accent is one glyph of the
+// font, not a missing-glyph box.
+TEST_F(TextLayout, ShapingKernsPairsAndFindsAccentedAndCyrillicLetters) {
+    const auto a = lay("A", {0, 0, 600, 80}, TextAlign::Left), av = lay("AV", {0, 0, 600, 80}, TextAlign::Left);
+    ASSERT_EQ(av.size(), 2u);
+    EXPECT_LT(av[1].pen.x - av[0].pen.x, font.advance('A', kPx) - 0.5f) << "AV is kerned";
+    EXPECT_EQ(a[0].glyph, av[0].glyph);
+    for (const auto& g : lay("ÄÉÑÇĞŞİŁŻÊЁЖЯ", {0, 0, 2000, 80}, TextAlign::Left)) EXPECT_NE(g.glyph, 0u) << g.codepoint;
+}
+
+// Every translation the game ships shows in the game's fonts: no letter of any catalogue is missing.
+TEST_F(TextLayout, TheFontsHaveEveryLetterOfEveryLanguage) {
+    Font regular;
+    ASSERT_TRUE(regular.open(findFontFile(false)));
+    std::ifstream linguas(std::string(TOVREL_SOURCE_DIR) + "/po/LINGUAS");
+    std::string lang;
+    int texts = 0;
+    while (linguas >> lang) {
+        std::ifstream po(std::string(TOVREL_SOURCE_DIR) + "/po/" + lang + ".po");
+        for (std::string line; std::getline(po, line);) {
+            if (!line.starts_with("msgstr \"") || line.size() < 10) continue;
+            const std::string text = line.substr(8, line.size() - 9);
+            ++texts;
+            for (const Font* f : {&font, &regular})
+                for (const auto& g : f->shape(text, kPx)) EXPECT_NE(g.glyph, 0u) << lang << ": " << text;
+        }
+    }
+    EXPECT_GT(texts, 8 * 100) << "the catalogues were read";
+}

@@ -1,0 +1,25 @@
+#pragma once
+// BayPointer: where to go. On the game screen, while the bay the car is nearest
+// to is out of the camera's view (behind the car at the start of some levels,
+// or off to a side), an arrow at the edge of the screen ("BayArrow") points the
+// way to it; once the bay is in view the arrow goes.
+#include "platform/Component.h"
+#include "platform/Math.h"
+
+namespace tv {
+class GameObject;
+}
+
+class BayPointer : public tv::Component {
+    TV_COMPONENT(BayPointer)
+public:
+    void update() override;
+
+    // Whether a point at `eye` (camera space: x right, y up, z ahead) is well inside a view whose half angles
+    // have the tangents `tanHalf`; when it is not, `toward` is the direction on the screen to turn to (unit
+    // length; down the screen for a point straight behind).
+    static bool inView(tv::vec3 eye, tv::vec2 tanHalf, tv::vec2& toward);
+
+private:
+    tv::GameObject* arrow_ = nullptr;
+};

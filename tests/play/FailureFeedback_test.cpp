@@ -1,0 +1,56 @@
+// The crash highlight: the object that was hit glows until the level is retried or left, and the glow
+// is put back only on objects that still exist, whatever freed them in between.
+#include "play/FailureFeedback.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/GameObject.h"
+#include "platform/World.h"
+#include "platform/render/Renderables.h"
+
+namespace {
+
+TEST(FailureFeedback, TheGlowGoesBackOnlyOnObjectsThatStillExist) {
+    FailureFeedback::forget();
+    auto world = std::make_unique<tv::World>();
+    tv::GameObject* kept = world->createObject("Cone");
+    auto* keptLook = kept->addComponent<tv::MeshRenderer>();
+    const glm::vec4 before = keptLook->emissive;
+    FailureFeedback::crashed(kept, 0);
+    EXPECT_NE(keptLook->emissive, before);
+    FailureFeedback::clear();
+    EXPECT_EQ(keptLook->emissive, before);
+
+    // A scene load frees the object that was hit before the highlight is cleared (the automation's
+    // `level` straight from a crash did this; the next clear wrote into freed memory).
+    tv::GameObject* hit = world->createObject("ParkedCar");
+    hit->addComponent<tv::MeshRenderer>();
+    world->createObject("Body", hit)->addComponent<tv::MeshRenderer>();
+    FailureFeedback::crashed(hit, 0);
+    world->destroy(hit);
+    world->frame(1.0 / 60);
+    tv::GameObject* next = world->createObject("ParkedCar");
+    auto* nextLook = next->addComponent<tv::MeshRenderer>();
+    const glm::vec4 fresh = nextLook->emissive;
+    FailureFeedback::clear();
+    EXPECT_EQ(nextLook->emissive, fresh) << "a new object is not the one that was hit";
+
+    // A restart makes a new world, whose objects count their ids afresh: the first object of the next
+    // world has the id of the first of this one.
+    world.reset();
+    world = std::make_unique<tv::World>();
+    tv::GameObject* again = world->createObject("Kerb");
+    again->addComponent<tv::MeshRenderer>();
+    FailureFeedback::crashed(again, 0);
+    world.reset();
+    world = std::make_unique<tv::World>();
+    tv::GameObject* same = world->createObject("Kerb");
+    auto* sameLook = same->addComponent<tv::MeshRenderer>();
+    ASSERT_EQ(same->id(), 1u);
+    const glm::vec4 plain = sameLook->emissive;
+    FailureFeedback::clear();
+    EXPECT_EQ(sameLook->emissive, plain);
+    FailureFeedback::forget();
+}
+
+}  // namespace
