@@ -28,6 +28,8 @@ tovrel_web_library(BULLET ${TOVREL_WEB_PREFIX}/include/bullet)
 target_link_libraries(PkgConfig::BULLET INTERFACE ${TOVREL_WEB_PREFIX}/lib/libbullet.a)
 tovrel_web_library(FREETYPE ${TOVREL_WEB_PREFIX}/include/freetype2)
 target_link_libraries(PkgConfig::FREETYPE INTERFACE ${TOVREL_WEB_PREFIX}/lib/libfreetype.a)
+tovrel_web_library(HARFBUZZ ${TOVREL_WEB_PREFIX}/include/harfbuzz)
+target_link_libraries(PkgConfig::HARFBUZZ INTERFACE ${TOVREL_WEB_PREFIX}/lib/libharfbuzz.a)
 tovrel_web_library(SDL2 ${TOVREL_WEB_PREFIX}/include/SDL2)
 target_link_libraries(PkgConfig::SDL2 INTERFACE ${TOVREL_WEB_PREFIX}/lib/libSDL2_mixer.a ${TOVREL_WEB_PREFIX}/lib/libSDL2.a)
 # "epoxy" on the web is WebGL 2 itself (src/platform/web/include/epoxy/gl.h).

@@ -44,7 +44,7 @@ fetch_sources() {
   local opts=(-o "Dir::Etc::SourceList=$cache/apt/sources.list" -o "Dir::Etc::SourceParts=-"
               -o "Dir::State::Lists=$cache/apt/lists" -o "Dir::Cache=$cache/apt" -o "APT::Get::List-Cleanup=0" -o "APT::Sandbox::User=$(id -un)")
   apt-get "${opts[@]}" update -qq
-  (cd "$src" && apt-get "${opts[@]}" source --download-only -qq bullet freetype libsdl2 libsdl2-mixer)
+  (cd "$src" && apt-get "${opts[@]}" source --download-only -qq bullet freetype harfbuzz libsdl2 libsdl2-mixer)
   local dsc
   for dsc in "$src"/*.dsc; do
     local name
@@ -127,12 +127,25 @@ build_sdl2_mixer() {
   mkdir -p "$cache/stamp" && touch "$cache/stamp/sdl2_mixer"
 }
 
+# HarfBuzz from its one-file build (src/harfbuzz.cc), on the FreeType above, without threads.
+build_harfbuzz() {
+  [ -f "$cache/stamp/harfbuzz" ] && return 0
+  echo "web: building harfbuzz"
+  local s=$cache/src/harfbuzz/src o=$cache/build/harfbuzz
+  rm -rf "$o" && mkdir -p "$o" "$cache/prefix/lib" "$cache/prefix/include/harfbuzz"
+  em++ -O2 -DNDEBUG -w -DHAVE_FREETYPE -DHB_NO_MT -I"$cache/prefix/include/freetype2" -c "$s/harfbuzz.cc" -o "$o/harfbuzz.o"
+  emar rcs "$cache/prefix/lib/libharfbuzz.a" "$o/harfbuzz.o"
+  cp "$s"/hb.h "$s"/hb-*.h "$cache/prefix/include/harfbuzz/"
+  mkdir -p "$cache/stamp" && touch "$cache/stamp/harfbuzz"
+}
+
 build_deps() {
   install_packages emscripten dpkg-dev cmake ninja-build nlohmann-json3-dev libglm-dev libstb-dev fonts-dejavu-core
   fetch_sources
   build_bullet
   cmake_lib freetype "$cache/src/freetype" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
     -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+  build_harfbuzz
   build_sdl2
   build_sdl2_mixer
 }
