@@ -20,8 +20,10 @@ import time
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), ".."))
 SCENES = ["P1_27", "P2_15", "P3_4", "P4_12"]
-MODES = {"low": "set device-memory-mb 8000\nset graphics-memory-mb 256\n",
-         "high": "set device-memory-mb 8000\nset graphics-memory-mb 4000\nset shadows yes\n"}
+# A first launch on the software renderer picks Low; the settings' graphics button goes on to High.
+MODES = {"low": "wait 0.6\nexpect text SettingsCanvas/Graphics \"GRAPHICS : LOW\"\n",
+         "high": "wait 0.6\ntap MainMenuCanvas/SettingsBtn\nwait 0.3\ntap SettingsCanvas/Graphics\n"
+                 "expect text SettingsCanvas/Graphics \"GRAPHICS : HIGH\"\ntap SettingsCanvas/BackBtn\nwait 0.3\n"}
 
 
 def run(binary, assets, story, work):
@@ -47,7 +49,7 @@ def frame_cost(binary, assets, scene, mode, work):
     for frames in (60, 360):
         story = os.path.join(work, f"{scene}-{mode}-{frames}.story")
         with open(story, "w") as f:
-            f.write(MODES[mode] + f"wait 0.5\ncar 2\nlevel {pack} {level}\nframes 30\ndrive {route} fingers {frames / 60}\n")
+            f.write(MODES[mode] + f"car 2\nlevel {pack} {level}\nframes 30\ndrive {route} fingers {frames / 60}\n")
         out.append(run(binary, assets, story, work))
     (wa, ca, _), (wb, cb, peak) = out
     return (wb - wa) / 300 * 1000, (cb - ca) / 300 * 1000, peak

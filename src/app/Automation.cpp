@@ -87,6 +87,7 @@ ordered_json objectJson(tv::GameObject* o) {
     if (auto* i = o->getComponent<tv::Image>()) {
         j["sprite"] = i->sprite ? i->sprite->path : "";
         j["fillAmount"] = i->fillAmount;
+        j["color"] = {i->color.r, i->color.g, i->color.b, i->color.a};
     }
     if (auto* b = o->getComponent<tv::Button>()) j["interactable"] = b->interactable;
     if (auto* bay = o->getComponent<ParkingBayArea>())

@@ -410,6 +410,16 @@ WheelItem wheelItem(tv::GameObject* item) {
     return w;
 }
 
+// The design in use has the amber face of a chosen thing, not the washed-out look of a button that cannot be
+// pressed (a tap on it keeps it in use); the others their own blue.
+void chosen(const WheelItem& w, bool inUse) {
+    constexpr glm::vec4 kBlue{0.153f, 0.29f, 0.54f, 1}, kAmber{1.0f, 0.714f, 0.153f, 1};
+    constexpr glm::vec4 kLabel{1.0f, 0.831f, 0.361f, 1}, kLabelOnAmber{1, 1, 1, 1};
+    if (w.button) w.button->interactable = true;
+    if (auto* img = w.item->getComponent<tv::Image>()) img->color = inUse ? kAmber : kBlue;
+    if (w.label) w.label->color = inUse ? kLabelOnAmber : kLabel;
+}
+
 // An owned design shows its state alone, in the middle of its price box.
 void centre(const WheelItem& w) {
     setActive(w.coin, false);
@@ -433,17 +443,14 @@ void VehicleScreenScript::onSteeringSelect() {
             if (item->name() == "1") {
                 const bool inUse = r->currWheelID == 0;
                 setText(w.label, inUse ? "SELECTED" : "OWNED");
-                if (w.button) w.button->interactable = !inUse;
+                chosen(w, inUse);
             } else if (wheelOwned(p)) {
                 centre(w);
-                if (r->currWheelID == p - 1) {
-                    setText(w.label, "SELECTED");
-                    if (w.button) w.button->interactable = false;
-                } else {
-                    setText(w.label, "OWNED");
-                }
+                setText(w.label, r->currWheelID == p - 1 ? "SELECTED" : "OWNED");
+                chosen(w, r->currWheelID == p - 1);
             } else {
                 setText(w.label, std::to_string(Constants::COST_PER_WHEEL));
+                chosen(w, false);
             }
         }
     }
@@ -495,11 +502,11 @@ void VehicleScreenScript::relabelWheels() {
         const WheelItem w = wheelItem(item);
         if (q == r->currWheelID) {
             setText(w.label, "SELECTED");
-            if (w.button) w.button->interactable = false;
+            chosen(w, true);
             if (q != 0) centre(w);
         } else if (q == 0 || wheelOwned(q + 1)) {
             setText(w.label, "OWNED");
-            if (w.button) w.button->interactable = true;
+            chosen(w, false);
             if (q != 0) centre(w);
         }
         ++q;

@@ -9,7 +9,9 @@ tap Garage/SteeringBtn
 wait 0.3
 expect active Garage/GarageShopCanvas yes
 expect text Garage/GarageShopCanvas/1 "SELECTED"
-expect interactable Garage/GarageShopCanvas/1 no
+# The design in use looks chosen (amber), not disabled.
+expect interactable Garage/GarageShopCanvas/1 yes
+expect object Garage/GarageShopCanvas/1 /color/0 1.0
 expect text Garage/GarageShopCanvas/2 "50"
 expect active Garage/GarageShopCanvas/2/Image yes
 expect text Garage/GarageShopCanvas/15 "50"
@@ -25,10 +27,16 @@ expect record /currWheelID 2
 expect stored /currWheelID 2
 expect stored /cointCount 49
 expect text Garage/GarageShopCanvas/3 "SELECTED"
-expect interactable Garage/GarageShopCanvas/3 no
+expect interactable Garage/GarageShopCanvas/3 yes
+expect object Garage/GarageShopCanvas/3 /color/0 1.0
 expect active Garage/GarageShopCanvas/3/Image no
 expect text Garage/GarageShopCanvas/1 "OWNED"
 expect interactable Garage/GarageShopCanvas/1 yes
+# A tap on the design in use keeps it, for nothing.
+tap Garage/GarageShopCanvas/3
+expect record /currWheelID 2
+expect record /cointCount 49
+expect text Garage/GarageShopCanvas/3 "SELECTED"
 expect text Garage/GarageShopCanvas/2 "50"
 expect text Garage/GarageShopCanvas/CoinCount "49"
 # 49 coins: one short. The toast, the shop closes, nothing changes.

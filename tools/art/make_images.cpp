@@ -939,6 +939,12 @@ void makeTextures() {
         float speck = hashf(int(x), int(y), 21);
         if (speck > 0.985f) v += 0.09f;       // light aggregate stones
         else if (speck < 0.02f) v -= 0.05f;   // pits
+        // Wear: patches rubbed a little lighter, oil stains darker, and thin cracks in places.
+        v += 0.035f * smoothstep(0.56f, 0.76f, fbm(x, y, 256, 3, 2, 13));
+        v -= 0.04f * smoothstep(0.62f, 0.74f, fbm(x, y, 256, 6, 3, 17));
+        float ridge = std::abs(fbm(x, y, 256, 5, 3, 19) - 0.5f);
+        float crack = (1 - smoothstep(0.003f, 0.011f, ridge)) * smoothstep(0.52f, 0.62f, fbm(x, y, 256, 4, 2, 23));
+        v -= 0.035f * crack;
         return Col{v * 0.98f, v * 1.0f, v * 1.06f, 1};
     });
     {
@@ -979,6 +985,12 @@ void makeTextures() {
         float v = 0.70f + 0.05f * (low - 0.5f) + 0.04f * (mid - 0.5f) + 0.035f * (grain - 0.5f);
         float pit = hashf(int(x), int(y), 73);
         if (pit > 0.993f) v -= 0.12f;
+        // Slabs of 128 pixels: a dark joint along two edges with a worn light lip beside it, each slab a
+        // shade of its own.
+        const int jx = int(x) % 128, jy = int(y) % 128;
+        v += 0.025f * (hashf(int(x) / 128, int(y) / 128, 79) - 0.5f);
+        if (std::min(jx, jy) < 2) v -= 0.2f;
+        else if (std::min(jx, jy) < 4) v += 0.03f;
         return Col{v * 1.01f, v * 1.0f, v * 0.97f, 1};
     });
 }

@@ -178,14 +178,23 @@ def footprint(template):
     return _footprints[template]
 
 
+# The place each pack's levels lie in, seen far off along the horizon (the renderer paints it); the
+# daily challenges have one of their own.
+BACKDROPS = {1: "city", 2: "harbour", 3: "desert", 4: "mountains"}
+
+
 class Level:
+    backdrop = None  # the pack's place unless a kind of level has its own
+
     def __init__(self, number, about, pack=1, look=None, mirror=False):
         self.pack = pack
         self.number = number
         self.about = about
         self.look = look or Look()
         self.mirror = mirror
-        self.objects = [self.look.sun]
+        sun = json.loads(json.dumps(self.look.sun))
+        sun["components"][0]["backdrop"] = self.backdrop or BACKDROPS.get(pack, "hills")
+        self.objects = [sun]
         self.legs = []
         self.spot = None
         self.bay_at = None

@@ -20,6 +20,7 @@ from make_levels import Level, Path, ROUTES, SCENES, start  # noqa: E402
 
 class Challenge(Level):
     """A level written as DC_N. Its number seeds the verges and the parked cars' paint apart from the packs'."""
+    backdrop = "hills"
 
     def __init__(self, number, about):
         super().__init__(100 + number, about)

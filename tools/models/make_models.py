@@ -84,21 +84,22 @@ def rounded_rect_ring(half_bottom, half_top, y0, y1, r_bottom, r_top, z, steps=4
     return pts
 
 
-def body_sections(length, width, style, wheels):
+def body_sections(length, width, style, wheels, detail=1.0):
     """The z positions of the body's sections: close together near the ends and over the wheel arches."""
     zs = set()
-    n = 30
+    n = max(8, int(30 * detail))
     for i in range(n + 1):
         u = i / n
         zs.add(round(-length / 2 + length * (0.5 - 0.5 * math.cos(math.pi * u)), 4))
     for _, _, wz, r in wheels:
         ra = r + 0.07
-        for k in range(-5, 6):
-            zs.add(round(wz + ra * k / 5, 4))
+        steps = max(2, int(5 * detail))
+        for k in range(-steps, steps + 1):
+            zs.add(round(wz + ra * k / steps, 4))
     return sorted(z for z in zs if -length / 2 <= z <= length / 2)
 
 
-def make_car(name, collider, wheels, style):
+def make_car(name, collider, wheels, style, detail=1.0):
     length, width = collider["size"][2], collider["size"][0]
     s = STYLES[style]
     m = Mesh()
@@ -140,7 +141,7 @@ def make_car(name, collider, wheels, style):
         return y
 
     rings, centres = [], []
-    for z in body_sections(length, width, style, wheels):
+    for z in body_sections(length, width, style, wheels, detail):
         hw = plan_half(z)
         y0, y1 = bottom_of(z), top_of(z)
         rings.append(rounded_rect_ring(hw - 0.02, hw - 0.07, y0, y1, 0.06, 0.16, z))
@@ -160,7 +161,7 @@ def make_car(name, collider, wheels, style):
         return s["roof"]
 
     cab_rings, cab_centres, ts = [], [], []
-    nz = 22
+    nz = max(8, int(22 * detail))
     for i in range(nz + 1):
         t = ws0 + (re1 - ws0) * i / nz
         z = -length / 2 + t * length
@@ -257,7 +258,7 @@ def plate(m, centre, facing):
         m.polygon(LOGO_NAVY, q, (0, 0, facing))
 
 
-def make_wheel(style):
+def make_wheel(style, segments=22):
     """A wheel in a unit cube (scaled by the template to its width and diameter), turning about x: a tyre
     with rounded shoulders and a rim with spokes on both faces."""
     s = STYLES[style]
@@ -265,11 +266,11 @@ def make_wheel(style):
     m = Mesh()
     tyre = [(0.5, rim - 0.01), (0.5, 0.43), (0.47, 0.48), (0.4, 0.5), (-0.4, 0.5), (-0.47, 0.48), (-0.5, 0.43),
             (-0.5, rim - 0.01)]
-    m.lathe(TYRE, tyre, 22)
+    m.lathe(TYRE, tyre, segments)
     for sx in (1, -1):
         # the dish behind the spokes, the lip and the hub
-        m.lathe(RIM_DARK, [(sx * 0.3, 0.0), (sx * 0.3, rim)][::sx], 20)
-        m.lathe(RIM, [(sx * 0.36, rim - 0.035), (sx * 0.44, rim)][::sx], 22)
+        m.lathe(RIM_DARK, [(sx * 0.3, 0.0), (sx * 0.3, rim)][::sx], max(10, segments - 2))
+        m.lathe(RIM, [(sx * 0.36, rim - 0.035), (sx * 0.44, rim)][::sx], segments)
         m.lathe(RIM, [(sx * 0.44, 0.0), (sx * 0.43, 0.07), (sx * 0.38, 0.09)][::sx], 12)
         n = s["spokes"]
         for k in range(n):
@@ -369,9 +370,9 @@ def write_parked_car(assets, model_dir):
     with open(os.path.join(assets, "Objects", "Cars", "Car1_Sedan.json")) as f:
         sedan = json.load(f)
     prop["components"] = [c for c in prop["components"] if c["type"] != "MeshRenderer"]
-    prop["components"].append({"type": "MeshRenderer", "mesh": f"{model_dir}/Sedan", "color": grey, "shininess": 0.8})
+    prop["components"].append({"type": "MeshRenderer", "mesh": f"{model_dir}/ParkedSedan", "color": grey, "shininess": 0.8})
     for x, y, z, r in wheels_of(sedan):
-        prop["components"].append({"type": "MeshRenderer", "mesh": f"{model_dir}/Sedan_Wheel", "size": [0.26, 2 * r, 2 * r],
+        prop["components"].append({"type": "MeshRenderer", "mesh": f"{model_dir}/ParkedSedan_Wheel", "size": [0.26, 2 * r, 2 * r],
                                    "offset": [x, y, z], "color": [1, 1, 1, 1]})
     with open(path, "w") as f:
         json.dump(prop, f)
@@ -400,6 +401,13 @@ def main():
         with open(path, "w") as f:
             json.dump(template, f, indent=2)
             f.write("\n")
+    # The parked cars: the sedan with fewer sections (a level has up to nine of them standing about).
+    with open(os.path.join(assets, "Objects", "Cars", "Car1_Sedan.json")) as f:
+        sedan = json.load(f)
+    collider = next(c for c in sedan["components"] if c["type"] == "BoxCollider")
+    mirrored = [(x, y, -z, r) for x, y, z, r in wheels_of(sedan)]
+    make_car("Sedan", collider, mirrored, "Sedan", detail=0.45).turned().write(os.path.join(out, "ParkedSedan.glb"), "ParkedSedan")
+    make_wheel("Sedan", segments=12).write(os.path.join(out, "ParkedSedan_Wheel.glb"), "ParkedSedan_Wheel")
     write_parked_car(assets, "Models/Cars")
     print("models written to", out)
 

@@ -20,10 +20,10 @@ bin="$build/tovrel"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
-device() {  # MODE: what a first launch sees, so that it picks that graphics mode
+device() {  # MODE: a first launch here picks Low; the settings' graphics button goes on to High
     case "$1" in
-        high) printf 'set device-memory-mb 8000\nset graphics-memory-mb 4000\nset shadows yes\n' ;;
-        low) printf 'set device-memory-mb 8000\nset graphics-memory-mb 256\n' ;;
+        high) printf 'wait 0.6\ntap MainMenuCanvas/SettingsBtn\nwait 0.3\ntap SettingsCanvas/Graphics\nexpect text SettingsCanvas/Graphics "GRAPHICS : HIGH"\ntap SettingsCanvas/BackBtn\nwait 0.3\n' ;;
+        low) printf 'wait 0.6\nexpect text SettingsCanvas/Graphics "GRAPHICS : LOW"\n' ;;
     esac
 }
 

@@ -57,14 +57,18 @@ GLuint compileStage(GLenum stage, const std::string& source, const char* name) {
     return s;
 }
 
-// Links a program from the two stages with `defines` placed after the header; SKY_FUNCTIONS in the
-// fragment stage stands for the sky's shared functions.
+// Links a program from the two stages with `defines` placed after the header; SKY_FUNCTIONS and
+// TONE_MAP in a stage stand for the shared functions of the sky and of the tone mapping.
 GLuint linkProgram(const char* vs, const char* fs, const std::string& defines, const char* name) {
     const std::string head = std::string(kShaderHeader) + defines;
-    std::string fragment = fs;
-    if (const size_t at = fragment.find("SKY_FUNCTIONS"); at != std::string::npos)
-        fragment.replace(at, std::strlen("SKY_FUNCTIONS"), gl::shaders::kSkyFunctions);
-    GLuint v = compileStage(GL_VERTEX_SHADER, head + vs, name);
+    auto expand = [](std::string src) {
+        for (const auto& [key, text] : {std::pair{"SKY_FUNCTIONS", gl::shaders::kSkyFunctions},
+                                        std::pair{"TONE_MAP", gl::shaders::kToneMap}})
+            if (const size_t at = src.find(key); at != std::string::npos) src.replace(at, std::strlen(key), text);
+        return src;
+    };
+    const std::string vertex = expand(vs), fragment = expand(fs);
+    GLuint v = compileStage(GL_VERTEX_SHADER, head + vertex, name);
     GLuint f = compileStage(GL_FRAGMENT_SHADER, head + fragment, name);
     if (!v || !f) {
         if (v) glDeleteShader(v);
@@ -95,7 +99,7 @@ struct MeshProgram {
     GLint model, normalMatrix, viewProj, lightViewProj, uvScale, normalOffset, color, emissive, shininess, texture,
         toLight, lightColor, ambient, skyAmbient, groundAmbient, cameraPos, fogColor, fogRange, shadowDistance,
         groundBounds, isGround, shadowMap, shadowTexel, reflect, zenith, horizon, night, localCount, localPos,
-        localColor, localDir;
+        localColor, localDir, backdrop;
     void locate() {
         auto u = [&](const char* n) { return glGetUniformLocation(id, n); };
         model = u("uModel"), normalMatrix = u("uNormalMatrix"), viewProj = u("uViewProj");
@@ -108,7 +112,7 @@ struct MeshProgram {
         shadowMap = u("uShadowMap"), shadowTexel = u("uShadowTexel");
         reflect = u("uReflect"), zenith = u("uZenith"), horizon = u("uHorizon"), night = u("uNight");
         localCount = u("uLocalCount"), localPos = u("uLocalPos"), localColor = u("uLocalColor");
-        localDir = u("uLocalDir");
+        localDir = u("uLocalDir"), backdrop = u("uBackdrop");
     }
 };
 
@@ -185,11 +189,13 @@ struct Renderer::Impl {
     Stats stats;
 
     // Programs.
-    std::array<MeshProgram, 3> meshPrograms{};  // by shadow filtering: none, one tap, 4x4
+    // By shadow filtering (none, one tap, 4x4), then the same with the lamps that light.
+    std::array<MeshProgram, 6> meshPrograms{};
     GLuint shadowProgram = 0, skyProgram = 0, uiProgram = 0, spriteProgram = 0, smoothProgram = 0;
     GLint smoothScene = -1, smoothTexel = -1;
     GLint shadowModel = -1, shadowLightViewProj = -1;
-    GLint skyInvViewProj, skyCameraPos, skyHorizon, skyZenith, skyToLight, skyLightColor, skyNight, skyCloudLayers;
+    GLint skyInvViewProj, skyCameraPos, skyHorizon, skyZenith, skyToLight, skyLightColor, skyNight, skyCloudLayers,
+        skyBackdrop;
     GLint uiProj = -1, uiTexture = -1, spriteProj = -1, spriteTexture = -1, uiOneChannel = -1, spriteOneChannel = -1;
 
     // Geometry.
@@ -309,7 +315,8 @@ struct Renderer::Impl {
     void warmUpUi();
     bool uiFailed = false;
     bool scenePrograms();
-    std::array<bool, 7> built{};
+    std::array<bool, 10> built{};
+    static int programNumber(int meshProgram) { return meshProgram < 3 ? meshProgram : meshProgram + 4; }
     bool programsFailed = false;
     void destroy();
     const Texture* texture(const Sprite* s, int firstLevel = 0);
@@ -347,6 +354,7 @@ struct Renderer::Impl {
         glm::vec4 bounds{0};  // the ground's outline: min x, min z, max x, max z
         bool groundFades = false;
         bool night = false;  // the sun brings a sky of its own
+        int backdrop = 0;    // the place along the horizon (see the sky's shader)
         // The lamps that light this frame, nearest the camera first.
         static constexpr int kMaxLocalLights = 6;
         int localCount = 0;
@@ -358,6 +366,8 @@ struct Renderer::Impl {
     void render(World& w);
     bool drawScene(World& w, const Camera& cam);  // false: its programs could not be built
     void viewThrough(const Camera& cam, SceneView& v) const;
+    // The lit meshes' program for this frame (an index into meshPrograms) and its number for buildProgram.
+    int meshProgramOf(const SceneView& v) const { return (v.shadows ? (mode >= 3 ? 2 : 1) : 0) + (v.localCount > 0 ? 3 : 0); }
     void lightBySun(World& w, SceneView& v);
     void gatherLocalLights(World& w, SceneView& v);
     struct LampNear {
@@ -547,17 +557,21 @@ bool Renderer::Impl::init() {
 }
 
 // Builds one of the 3D view's programs unless it is built: 0-2 the lit meshes (no shadows, one
-// tap, 4x4 taps), 3 the shadow map, 4 the sky, 5 the lamps, 6 the edge smoothing. Each is built
+// tap, 4x4 taps), 3 the shadow map, 4 the sky, 5 the lamps, 6 the edge smoothing, 7-9 the lit
+// meshes with lamps that light (night scenes, lit street lamps). Each is built
 // when first needed (a Low game never builds the shadow programs) or ahead (prepareOne). False if
 // it cannot be built (logged once; the 3D view is then not drawn).
 bool Renderer::Impl::buildProgram(int which) {
     if (programsFailed) return false;
     if (built[static_cast<size_t>(which)]) return true;
     bool ok = true;
-    if (which < 3) {
-        MeshProgram& p = meshPrograms[static_cast<size_t>(which)];
+    if (which < 3 || which >= 7) {
+        const int index = which < 3 ? which : which - 4;
+        MeshProgram& p = meshPrograms[static_cast<size_t>(index)];
         p.id = linkProgram(gl::shaders::kMeshVertex, gl::shaders::kMeshFragment,
-                           "#define SHADOWS " + std::to_string(which) + "\n", "mesh");
+                           "#define SHADOWS " + std::to_string(index % 3) + "\n#define LOCAL_LIGHTS " +
+                               std::to_string(index / 3) + "\n",
+                           "mesh");
         ok = p.id != 0;
         if (ok) p.locate();
     } else if (which == 3) {
@@ -576,6 +590,7 @@ bool Renderer::Impl::buildProgram(int which) {
         skyLightColor = glGetUniformLocation(skyProgram, "uLightColor");
         skyNight = glGetUniformLocation(skyProgram, "uNight");
         skyCloudLayers = glGetUniformLocation(skyProgram, "uCloudLayers");
+        skyBackdrop = glGetUniformLocation(skyProgram, "uBackdrop");
     } else if (which == 5) {
         spriteProgram = linkProgram(gl::shaders::kSpriteVertex, gl::shaders::kUiFragment, "", "sprite");
         ok = spriteProgram != 0;
@@ -1018,7 +1033,7 @@ bool Renderer::Impl::drawScene(World& w, const Camera& cam) {
     skyOfScene(v);
     gatherLocalLights(w, v);
     // This frame's lit-mesh program and, with shadows, the shadow map's.
-    if (!buildProgram(v.shadows ? (mode >= 3 ? 2 : 1) : 0) || (v.shadows && !buildProgram(3))) return false;
+    if (!buildProgram(programNumber(meshProgramOf(v))) || (v.shadows && !buildProgram(3))) return false;
     gatherMeshes(w, v);
     if (v.shadows) drawShadowMap(v);
     clearToHorizon(v);
@@ -1080,6 +1095,10 @@ void Renderer::Impl::lightBySun(World& w, SceneView& v) {
     v.lightColour = vec3(light.color) * light.intensity;
     v.shadows = mode >= 2 && light.shadows && v.sun;
     v.night = v.sun && light.sky.a > 0;
+    static const std::array<const char*, 5> kPlaces{"city", "harbour", "desert", "mountains", "hills"};
+    v.backdrop = 0;
+    for (size_t i = 0; i < kPlaces.size(); ++i)
+        if (light.backdrop == kPlaces[i]) v.backdrop = static_cast<int>(i) + 1;
     v.mapSize = mode >= 3 ? 2048 : 1024;
     v.shadowDistance = mode >= 3 ? 60.0f : 45.0f;
 }
@@ -1302,6 +1321,7 @@ void Renderer::Impl::drawSky(const SceneView& v) {
     glUniform3fv(skyToLight, 1, &v.toLight[0]);
     glUniform3fv(skyLightColor, 1, &v.lightColour[0]);
     glUniform1f(skyNight, v.night ? 1.0f : 0.0f);
+    glUniform1i(skyBackdrop, v.backdrop);
     glUniform1i(skyCloudLayers, mode >= 3 ? 4 : mode == 2 ? 3 : 2);
     glBindVertexArray(emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
@@ -1312,7 +1332,7 @@ void Renderer::Impl::drawSky(const SceneView& v) {
 // The lit mesh program for this frame's light, fog and shadows, bound with its state.
 const MeshProgram& Renderer::Impl::setUpMeshProgram(const SceneView& v) {
     const Light& light = v.light();
-    const MeshProgram& prog = meshPrograms[static_cast<size_t>(v.shadows ? (mode >= 3 ? 2 : 1) : 0)];
+    const MeshProgram& prog = meshPrograms[static_cast<size_t>(meshProgramOf(v))];
     glUseProgram(prog.id);
     glUniformMatrix4fv(prog.viewProj, 1, GL_FALSE, &v.viewProj[0][0]);
     glUniformMatrix4fv(prog.lightViewProj, 1, GL_FALSE, &v.lightViewProj[0][0]);
@@ -1328,6 +1348,7 @@ const MeshProgram& Renderer::Impl::setUpMeshProgram(const SceneView& v) {
     glUniform3fv(prog.zenith, 1, &v.zenith[0]);
     glUniform3fv(prog.horizon, 1, &v.horizon[0]);
     glUniform1f(prog.night, v.night ? 1.0f : 0.0f);
+    glUniform1i(prog.backdrop, 0);  // too far off to show in the paint
     glUniform1i(prog.localCount, v.localCount);
     if (v.localCount > 0) {
         glUniform4fv(prog.localPos, v.localCount, &v.localPos[0][0]);

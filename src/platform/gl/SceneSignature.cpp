@@ -56,7 +56,7 @@ void addComponent(Digest& d, const Component& c) {
         d.add(cam->depth);
     } else if (const auto* l = componentCast<Light>(&c)) {
         d.add(l->direction), d.add(l->color), d.add(l->intensity), d.add(l->ambient), d.add(l->shadows);
-        d.add(l->sky);
+        d.add(l->sky), d.add(l->backdrop);
     } else if (const auto* ll = componentCast<LocalLight>(&c)) {
         d.add(ll->color), d.add(ll->intensity), d.add(ll->range), d.add(ll->spotAngle), d.add(ll->nightOnly);
     }

@@ -17,6 +17,33 @@ float noise2(vec2 p) {
 }
 // Along `dir`: the gradient from the horizon to the zenith; by day the sun's glow and soft clouds (of
 // `octaves` layers of noise); by night (uNight) stars and the moon, low in the moonlight's quarter.
+// How high the place's skyline stands (radians above the horizon) toward azimuth `a`, and (in w) how
+// lit a window there is at night. 1 city, 2 harbour, 3 desert, 4 mountains, 5 hills.
+vec2 skyline(float a, float up) {
+    if (uBackdrop == 1) {
+        float cell = floor(a * 26.0);
+        float h = 0.025 + 0.09 * hash12(vec2(cell, 3.0)) * hash12(vec2(cell, 7.0) * 1.7);
+        vec2 win = vec2(fract(a * 26.0 * 6.0), fract(up * 160.0));
+        float lit = step(0.55, hash12(floor(vec2(a * 156.0, up * 160.0)))) * step(0.3, win.x) * step(0.4, win.y);
+        return vec2(h, lit);
+    }
+    if (uBackdrop == 2) {
+        float cell = floor(a * 18.0);
+        float h = 0.018 + 0.02 * hash12(vec2(cell, 1.0));
+        float crane = step(0.82, hash12(vec2(floor(a * 9.0), 5.0)));
+        float f = fract(a * 9.0);
+        h = max(h, crane * (step(abs(f - 0.3), 0.012) * 0.16 + step(abs(up - 0.15), 0.006) * step(0.15, f) * step(f, 0.8) * 0.16));
+        return vec2(h, 0.0);
+    }
+    if (uBackdrop == 3) return vec2(0.012 + 0.06 * smoothstep(0.52, 0.6, noise2(vec2(a * 2.5, 1.0))) + 0.01 * noise2(vec2(a * 30.0, 2.0)), 0.0);
+    if (uBackdrop == 4) {
+        float r = 1.0 - abs(noise2(vec2(a * 3.0, 4.0)) * 2.0 - 1.0);
+        return vec2(0.03 + 0.11 * r * r + 0.025 * noise2(vec2(a * 14.0, 6.0)), 0.0);
+    }
+    if (uBackdrop == 5) return vec2(0.015 + 0.035 * noise2(vec2(a * 2.0, 8.0)), 0.0);
+    return vec2(-1.0, 0.0);
+}
+
 vec3 skyColour(vec3 dir, int octaves) {
     vec3 rgb = mix(uHorizon, uZenith, pow(max(dir.y, 0.0), 0.55));
     if (uNight < 0.5) {
@@ -47,18 +74,35 @@ vec3 skyColour(vec3 dir, int octaves) {
         rgb += uLightColor * pow(m, 60.0) * 0.25;
         rgb = mix(rgb, vec3(0.96, 0.95, 0.88), smoothstep(0.99965, 0.99975, m));
     }
+    if (uBackdrop > 0 && dir.y < 0.2) {
+        // The place far off: a silhouette a little darker than the haze it stands in, from the ground's
+        // far edge (below the true horizon, seen from above) up to its skyline.
+        float a = atan(dir.x, dir.z) / 3.14159265 + 1.0;
+        float up = asin(clamp(dir.y, -1.0, 1.0));
+        vec2 s = skyline(a, up);
+        if (up < s.x) {
+            vec3 far = uNight > 0.5 ? uZenith * 0.6 : mix(uHorizon, mix(uHorizon, uZenith, 0.5) * vec3(0.7, 0.74, 0.8), 0.55);
+            if (uBackdrop == 3) far = mix(uHorizon, vec3(0.76, 0.56, 0.42), 0.45);
+            if (uBackdrop == 5) far = mix(uHorizon, vec3(0.42, 0.55, 0.4), 0.45);
+            rgb = far + (uNight > 0.5 ? vec3(1.0, 0.8, 0.45) * s.y * 0.5 : vec3(0.0));
+        }
+    }
     return rgb;
 }
+)";
+
 // A soft shoulder over the brightest tones, so sunlit white keeps its shading instead of clipping.
+inline constexpr const char* kToneMap = R"(
 vec3 toneMap(vec3 c) {
     vec3 over = max(c - 0.75, 0.0);
-    return min(c, 0.75) + 0.25 * (1.0 - exp(-over * 4.0));
+    return min(c, 0.75) + over / (1.0 + over * 4.0);
 }
 )";
 
 // The scene: Lambert diffuse with a hemisphere ambient, a Blinn-Phong
 // highlight scaled by shininess, emissive glow, the sun's shadow and fog.
-// SHADOWS is 0 (none), 1 (one hardware-filtered tap) or 2 (4x4 filtered taps).
+// SHADOWS is 0 (none), 1 (one hardware-filtered tap) or 2 (4x4 filtered taps); LOCAL_LIGHTS 1 adds
+// the lamps near the camera (a scene with none uses the variant without them).
 inline constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -69,16 +113,39 @@ uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
 uniform float uUvScale;
 uniform float uNormalOffset;
+// The clear coat's mirror image of the sky, worked out at the vertices (the models are fine enough for
+// it): the software renderer would pay for the sky's noise at every pixel of the paint.
+uniform float uReflect;
+uniform vec3 uCameraPos;
+uniform vec3 uHorizon;
+uniform vec3 uZenith;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform float uAmbient;
+uniform vec3 uGroundAmbient;
+uniform float uNight;
+uniform int uBackdrop;
 out vec3 vWorldPos;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vShadowPos;
+out vec4 vMirror;  // the sky seen in the coat, and how much of it shows
+SKY_FUNCTIONS
 void main() {
     vec4 world = uModel * vec4(aPos, 1.0);
     vWorldPos = world.xyz;
     vNormal = normalize(uNormalMatrix * aNormal);
     vUv = aUv * uUvScale;
     vShadowPos = uLightViewProj * vec4(world.xyz + vNormal * uNormalOffset, 1.0);
+    vMirror = vec4(0.0);
+    if (uReflect > 0.0) {
+        // Schlick's Fresnel: strongest at a grazing angle; below the horizon the ground's dim colour.
+        vec3 v = normalize(uCameraPos - world.xyz);
+        vec3 r = reflect(-v, vNormal);
+        vec3 mirrored = r.y >= 0.0 ? skyColour(r, 1) : mix(uHorizon, uGroundAmbient * uAmbient * 0.6, min(-r.y * 5.0, 1.0));
+        float f = 0.04 + 0.96 * pow(1.0 - max(dot(vNormal, v), 0.0), 5.0);
+        vMirror = vec4(mirrored, uReflect * mix(0.08, 0.6, f));
+    }
     gl_Position = uViewProj * world;
 }
 )";
@@ -88,6 +155,7 @@ in vec3 vWorldPos;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vShadowPos;
+in vec4 vMirror;
 uniform vec4 uColor;
 uniform vec3 uEmissive;
 uniform float uShininess;
@@ -109,6 +177,7 @@ uniform float uReflect;
 uniform vec3 uHorizon;
 uniform vec3 uZenith;
 uniform float uNight;
+uniform int uBackdrop;
 // Lamps near the camera: position and range, colour, and for a spot its axis with the cosine of its
 // half-angle (below -1: all round).
 #define MAX_LOCAL_LIGHTS 6
@@ -121,7 +190,7 @@ uniform highp sampler2DShadow uShadowMap;
 uniform vec2 uShadowTexel;
 #endif
 layout(location = 0) out vec4 fragColor;
-SKY_FUNCTIONS
+TONE_MAP
 
 float sunVisibility(float dist) {
 #if SHADOWS == 0
@@ -158,8 +227,9 @@ void main() {
     float highlight = pow(max(dot(n, h), 0.0), mix(8.0, 128.0, uShininess)) * uShininess * 0.7;
     vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5) * uAmbient;
     vec3 lamps = vec3(0.0);
-    for (int i = 0; i < MAX_LOCAL_LIGHTS; ++i) {
-        if (i >= uLocalCount) break;
+#if LOCAL_LIGHTS
+    // A variant of its own: a loop the compiler unrolled would cost every pixel of a day scene.
+    for (int i = 0; i < uLocalCount; ++i) {
         vec3 d = uLocalPos[i].xyz - vWorldPos;
         float len = length(d);
         vec3 l = d / max(len, 1e-4);
@@ -167,24 +237,23 @@ void main() {
         float cone = uLocalDir[i].w < -1.0 ? 1.0 : smoothstep(uLocalDir[i].w, uLocalDir[i].w + 0.08, dot(-l, uLocalDir[i].xyz));
         lamps += uLocalColor[i] * (fall * fall * cone * (max(dot(n, l), 0.0) * 0.8 + 0.2));
     }
+#endif
     vec3 rgb = base.rgb * (ambient + uLightColor * ndl * sun + lamps) + uLightColor * highlight * sun + uEmissive;
     if (uReflect > 0.0) {
-        // The sky's gradient mirrored in the coat, strongest at a grazing angle (Schlick's Fresnel); below
-        // the horizon the ground's dim colour. The sun's sharp spot sits on top.
-        vec3 r = reflect(-v, n);
-        vec3 mirrored = r.y >= 0.0 ? skyColour(r, 1)
-                                   : mix(uHorizon, uGroundAmbient * uAmbient * 0.6, min(-r.y * 5.0, 1.0));
-        float f = 0.04 + 0.96 * pow(1.0 - max(dot(n, v), 0.0), 5.0);
-        rgb = mix(rgb, mirrored, uReflect * mix(0.08, 0.6, f));
+        // The sky mirrored in the coat (from the vertices), the sun's sharp spot on top.
+        rgb = mix(rgb, vMirror.rgb, vMirror.a);
         rgb += uLightColor * pow(max(dot(n, h), 0.0), 600.0) * uReflect * 2.0 * sun;
-        base.a = mix(base.a, 1.0, f * uReflect * 0.6);
+        base.a = mix(base.a, 1.0, vMirror.a);
     }
     float fog = smoothstep(uFogRange.x, uFogRange.y, dist);
     if (uIsGround > 0.5) {
         vec2 toEdge = min(vWorldPos.xz - uGroundBounds.xy, uGroundBounds.zw - vWorldPos.xz);
         fog = max(fog, 1.0 - smoothstep(0.0, 20.0, min(toEdge.x, toEdge.y)));
     }
-    rgb = toneMap(mix(rgb, uFogColor, fog));
+    rgb = mix(rgb, uFogColor, fog);
+#if SHADOWS > 0
+    rgb = toneMap(rgb);  // Low leaves it out: every pixel counts on a software renderer
+#endif
     fragColor = vec4(rgb * base.a, base.a);
 }
 )";
@@ -220,9 +289,11 @@ uniform vec3 uZenith;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform float uNight;
+uniform int uBackdrop;
 uniform int uCloudLayers;
 layout(location = 0) out vec4 fragColor;
 SKY_FUNCTIONS
+TONE_MAP
 void main() {
     vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
     vec3 dir = normalize(far.xyz / far.w - uCameraPos);

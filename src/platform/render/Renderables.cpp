@@ -38,6 +38,7 @@ void Light::load(const nlohmann::json& j) {
     field::get(j, "ambient", ambient);
     field::get(j, "shadows", shadows);
     field::get(j, "sky", sky);
+    field::get(j, "backdrop", backdrop);
 }
 
 void LocalLight::load(const nlohmann::json& j) {

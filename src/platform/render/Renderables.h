@@ -58,6 +58,10 @@ public:
     float ambient = 0.35f;
     bool shadows = true;
     glm::vec4 sky{0};  // the scene's own sky colour (alpha above 0); otherwise the camera's clear colour
+    // The place seen far off along the horizon: "city" (towers, lit windows at night), "harbour"
+    // (sheds and cranes), "desert" (flat-topped mesas), "mountains" (jagged ridges), "hills"; none
+    // when empty.
+    std::string backdrop;
 };
 
 // A lamp that lights what is near it: a street lamp's pool of light, a car's headlight beam. It shines

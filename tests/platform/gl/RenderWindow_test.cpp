@@ -486,3 +486,52 @@ TEST(WindowFullscreen, TheScreenshotKeyIsTheWindowsOwn) {
     EXPECT_TRUE(world.input().getKey("Space")) << "other keys still reach the game";
     setLogQuiet(false);
 }
+
+namespace {
+long brightness(const Picture& p) {
+    long sum = 0;
+    for (uint8_t v : p.rgb) sum += v;
+    return sum;
+}
+}  // namespace
+
+// Lamps light what is near them: a pool of light on the ground at night, more light the more lamps; a
+// lamp for the night only waits for a night scene.
+TEST_F(RenderWindow, LampsLightTheGroundAndNightOnlyLampsWaitForTheNight) {
+    auto* sun = world.find("Sun")->getComponent<Light>();
+    const Picture day = shoot(1, "tovrel_lamps_day.png");
+    GameObject* lamp = world.createObject("Lamp");
+    lamp->transform().setLocalPosition({-2, 3, 3});
+    auto* l = lamp->addComponent<LocalLight>();
+    l->range = 9;
+    l->intensity = 2;
+    l->nightOnly = true;
+    EXPECT_TRUE(shoot(1, "tovrel_lamps_day_waiting.png").rgb == day.rgb) << "a night lamp does nothing by day";
+    sun->sky = {0.05f, 0.08f, 0.18f, 1};
+    sun->intensity = 0.3f;
+    l->setEnabled(false);
+    const Picture dark = shoot(1, "tovrel_lamps_night_off.png");
+    l->setEnabled(true);
+    const Picture lit = shoot(1, "tovrel_lamps_night_on.png");
+    EXPECT_GT(brightness(lit), brightness(dark) + static_cast<long>(lit.w) * lit.h / 4) << "the pool of light shows";
+    // A spot that points away from everything lights nothing.
+    l->spotAngle = 20;
+    lamp->transform().setLocalEulerAngles({-90, 0, 0});  // straight up
+    EXPECT_LT(brightness(shoot(1, "tovrel_lamps_night_up.png")), brightness(lit));
+}
+
+// A MeshRenderer names a model by its path: the car draws in its paint; a model that cannot be read
+// is drawn as the box a mesh of no known shape is.
+TEST_F(RenderWindow, ModelsDrawByTheirPathAndAnUnreadableOneAsABox) {
+    auto* body = world.find("Car")->findChild("Body")->getComponent<MeshRenderer>();
+    const Picture box = shoot(1, "tovrel_model_box.png");
+    body->mesh = "Models/Nowhere/Missing";
+    EXPECT_TRUE(shoot(1, "tovrel_model_missing.png").rgb == box.rgb);
+    body->mesh = "Models/Cars/Sedan";
+    body->size = vec3(1);
+    body->offset = vec3(0);
+    const Picture sedan = shoot(1, "tovrel_model_sedan.png");
+    EXPECT_FALSE(sedan.rgb == box.rgb);
+    body->color = {0.1f, 0.3f, 0.9f, 1};  // the paint takes the component's colour
+    EXPECT_FALSE(shoot(1, "tovrel_model_repainted.png").rgb == sedan.rgb);
+}
