@@ -12,6 +12,8 @@ pkgs=(
   rclone apache2 nginx-light libnginx-mod-http-dav-ext
   # The idle benchmarks press keys in the window and minimise it under a window manager.
   xdotool openbox
+  # The level catalogue's checks read the courses from their generator.
+  python3
   # The Debian package: built by CPack, checked as a distribution would.
   dpkg-dev file desktop-file-utils appstream lintian
   # The translations: msgfmt compiles the catalogues, the catalogue check is a Python script.

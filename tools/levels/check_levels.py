@@ -33,14 +33,26 @@ def split(name):
     return int(m.group(1)), int(m.group(2))
 
 
-def run(build, name, car, mode, style=NOMINAL):
+def opening(name, car):
+    """The script lines that seat the car and open the level: a pack level from its button, a daily
+    challenge from the challenge list with the challenges before it completed."""
+    m = re.match(r"^DC_(\d+)$", name)
+    if m:
+        n = int(m.group(1))
+        record = {"challengeData": [{"challengeno": i, "challengestatus": 3 if i + 1 < n else 2} for i in range(n)]}
+        text = json.dumps(record, separators=(",", ":")).replace('"', '\\"')
+        return ('store-set JSON_DATA string "%s"\nrestart\ncar %d\ntap MainMenuCanvas/DailyChallengeBtn\n'
+                'tap DailyChallengeCanvas/%d\n' % (text, car, n))
     pack, level = split(name)
+    return "car %d\nlevel %d %d\n" % (car, pack, level)
+
+
+def run(build, name, car, mode, style=NOMINAL):
     route = os.path.join(ROUTES, name + ".json")
     drive = "drive %s %s 120" % (route, mode)
     if style != NOMINAL:
         drive += " lookahead %g speed %g" % style
-    script = "car %d\nlevel %d %d\nmark\n%s\nexpect screen LevelUpScreen\nprint car\nprint calls\n" % (
-        car, pack, level, drive)
+    script = opening(name, car) + "mark\n%s\nexpect screen LevelUpScreen\nprint car\nprint calls\n" % drive
     with tempfile.TemporaryDirectory() as d:
         p = subprocess.run([os.path.join(build, "tovrel"), "--headless", "--data-dir", d, "--script", "-"],
                            input=script, capture_output=True, text=True, cwd=ROOT)

@@ -231,7 +231,7 @@ def levels():
     for x, zc in ((6, 0), (14, -2)):
         L.prop("Cone", x, zc - 2.0).prop("Cone", x, zc + 2.0)
     L.prop("Wall", 8, 4.5, 90).prop("Wall", -2, 4.5, 90)
-    L.prop("ParkedCar", 2.4, 12.4, 90).prop("ParkedCar", 15.5, 12.4, 90).bay(9, 12.4, 90)
+    L.prop("ParkedCar", 2.4, 12.4, 90).prop("ParkedCar", 14.6, 12.4, 90).bay(9, 12.4, 90)
     L.prop("Kerb", 9, 14.6, 90).prop("Kerb", 3, 14.6, 90).prop("Kerb", 15, 14.6, 90)
     L.leg("forward", 3.5, start().to(5, 0).shift(2, 6).to(15, -2).shift(-2, 5).to(21, 0).turn(4.5, -180)
           .to(3.5, 9))

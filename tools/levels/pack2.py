@@ -257,19 +257,20 @@ def levels():
     L = level(27, "roadworks, then parallel parking", mirror=True)
     for x, zc in ((5, 0), (12.5, 1.6)):
         L.prop("Cone", x, zc - 2.1).prop("Cone", x, zc + 2.1)
-    L.prop("ParkedCar", 17.2, -3.4, 90).prop("ParkedCar", 29.9, -3.4, 90).bay(23.55, -3.4, -90)
+    L.prop("ParkedCar", 17.7, -3.4, 90).prop("ParkedCar", 29.9, -3.4, 90).bay(23.55, -3.4, -90)
     kerbs(L, 14, 32, -5.6)
     L.leg("forward", 3.5, start().to(5.5, 0).shift(-1.6, 6).to(13.5, 1.6).shift(1.6, 5).to(29.5, 0))
     L.leg("reverse", 2, Path(29.5, 0, -90).shift(-3.4, 7).to(16, -3.4))
     out.append(L)
 
-    # 28. The town finale: round the island and back into a driveway on the way home.
+    # 28. The town finale: weave past the parked cars, round the hedged island, and back into the
+    # driveway beyond it on the way home.
     L = level(28, "the town finale")
-    L.prop("Hedge", 2, 5, 90).prop("Hedge", 8, 5, 90).prop("Hedge", 14, 5, 90)
-    slot(L, 8, 17.5, 0, gap=3.8, side="Hedge", back="Wall")
-    L.prop("Wall", 27.5, 5)
-    kerbs(L, 0, 18, -3.2)
-    L.leg("forward", 4, start().to(19, 0).turn(5, -180).to(3, 10))
-    L.leg("reverse", 2.5, Path(3, 10, 90).turn(5, -90).to(8, 23))
+    L.prop("ParkedCar", 12, 0.9, 90).prop("ParkedCar", 21, -2.6, 90)
+    L.prop("Hedge", 8, -5, 90).prop("Hedge", 14, -5, 90)
+    slot(L, 21, -18.5, 180, gap=3.8, side="Hedge", back="Wall")
+    L.prop("Wall", 33.5, -5)
+    L.leg("forward", 4, start().to(4, 0).shift(2.0, 6).to(14, -2).shift(-2.0, 5).to(26, 0).turn(5, 180).to(16, -10))
+    L.leg("reverse", 2.5, Path(16, -10, 90).turn(5, 90).to(21, -24))
     out.append(L)
     return out

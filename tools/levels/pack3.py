@@ -215,7 +215,7 @@ def levels():
 
     # 21. Parallel parking in a short gap on the quay.
     L = level(21, "the short gap on the quay")
-    L.prop("ParkedCar", 5.3, -3.3, 90).prop("ParkedCar", 17.9, -3.3, 90).prop("ParkedCar", 23.1, -3.3, 90)
+    L.prop("ParkedCar", 5.7, -3.3, 90).prop("ParkedCar", 17.9, -3.3, 90).prop("ParkedCar", 23.1, -3.3, 90)
     L.bay(11.6, -3.3, -90)
     L.row("Bollard", 2, -5.2, 26, -5.2, 11)
     L.prop("Pillar", 6, 3.2).prop("Pillar", 16, 3.2)
@@ -275,7 +275,7 @@ def levels():
     # 26. Round the pillar row, then parallel parking on the way back.
     L = level(26, "round the pillars, then parallel parking")
     pillars(L, -2, 16, 4.5, step=4.5)
-    L.prop("ParkedCar", 2.2, 12.4, 90).prop("ParkedCar", 14.9, 12.4, 90).bay(9.2, 12.4, 90)
+    L.prop("ParkedCar", 2.2, 12.4, 90).prop("ParkedCar", 14.1, 12.4, 90).bay(9.2, 12.4, 90)
     L.row("Bollard", 0, 14.4, 18, 14.4, 8)
     L.leg("forward", 3.5, start().to(19, 0).turn(4.5, -180).to(3.1, 9))
     L.leg("reverse", 2, Path(3.1, 9, 90).shift(-3.4, 7).to(17, 12.4))

@@ -190,7 +190,7 @@ def levels():
     L = level(17, "the slalom, then parallel parking")
     for x, zc in ((5, 0), (13, 1.6)):
         L.prop("Cone", x, zc - 1.95).prop("Cone", x, zc + 1.95)
-    L.prop("ParkedCar", 17.2, -3.4, 90).prop("ParkedCar", 29.9, -3.4, 90).bay(23.55, -3.4, -90)
+    L.prop("ParkedCar", 17.7, -3.4, 90).prop("ParkedCar", 29.9, -3.4, 90).bay(23.55, -3.4, -90)
     for x in (17.5, 23.5, 29.5):
         L.prop("Kerb", x, -5.6, 90)
     L.leg("forward", 3.5, start().to(5.5, 0).shift(-1.6, 6).to(14, 1.6).shift(1.6, 5).to(29.5, 0))
@@ -227,7 +227,7 @@ def levels():
     # 21. Round the divider, then parallel parking on the way back.
     L = level(21, "round the divider, then the tight gap")
     L.prop("Wall", 8, 4.5, 90).prop("Wall", -2, 4.5, 90)
-    L.prop("ParkedCar", 2.3, 12.4, 90).prop("ParkedCar", 14.85, 12.4, 90).bay(9.2, 12.4, 90)
+    L.prop("ParkedCar", 2.3, 12.4, 90).prop("ParkedCar", 14.3, 12.4, 90).bay(9.2, 12.4, 90)
     for x in (3, 9, 15):
         L.prop("Kerb", x, 14.6, 90)
     L.leg("forward", 3.5, start().to(19, 0).turn(4.5, -180).to(3.2, 9))

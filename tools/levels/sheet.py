@@ -23,6 +23,7 @@ import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import catalogue  # noqa: E402
 import check_levels  # noqa: E402
 import clearance  # noqa: E402
 import make_levels  # noqa: E402
@@ -263,6 +264,10 @@ def main():
         out.append("| [%s](levels/%s.png) | %s | %.2f | %s |" % (L.name, L.name, about, gaps[L.name], " | ".join(t)))
     with open(os.path.join(DOCS, "levels.md"), "w") as f:
         f.write("\n".join(out) + "\n")
+    # The curve from the catalogue, as it was last measured (tools/levels/catalogue.py BUILD_DIR --json ... --doc).
+    if os.path.exists(catalogue.KEPT):
+        with open(catalogue.KEPT) as f:
+            catalogue.write_doc(json.load(f))
     print("wrote docs/levels.md and %d pictures" % len(levels))
 
 
