@@ -27,6 +27,8 @@
 #include "platform/Signals.h"
 #include "platform/WallClock.h"
 #include "platform/desktop/CloudSaves.h"
+#include "platform/desktop/DesktopGamesService.h"
+#include "platform/desktop/DesktopServices.h"
 #include "platform/desktop/MemoryLocation.h"
 #include "platform/sdl/Window.h"
 #include "platform/gl/TextFit.h"
@@ -125,6 +127,16 @@ std::string scriptedCopyPath() { return std::string("profiles/") + tv::Condition
 // The scripted cloud's saved game: whether there is one, whether it can be read, its size and played
 // time, its text read as JSON (or kept as a string when it is not JSON), and how many copies are kept aside.
 json cloudJson() {
+    // On the desktop's backends: what is really stored at the player's cloud location.
+    if (tv::desktop::DesktopGamesService* desktop = tv::desktop::desktopGames(tv::services())) {
+        const auto stored = desktop->storedCopy("tovrel_save");
+        if (!stored) return json{{"exists", false}, {"signedIn", false}};
+        const tv::desktop::SavedGame& g = stored->game;
+        json record = json::parse(g.data, nullptr, false);
+        if (record.is_discarded()) record = g.data;
+        return json{{"exists", g.exists}, {"readable", g.usable}, {"bytes", g.data.size()}, {"playedTime", g.playedTime},
+                    {"record", record}, {"aside", stored->aside}};
+    }
     std::unique_ptr<tv::desktop::CloudLocation> holder;
     tv::desktop::CloudSaves saves = scriptedCloud(holder);
     const tv::desktop::SavedGame g = saves.open("tovrel_save");
@@ -157,7 +169,7 @@ Automation::~Automation() { tv::WallClock::followGameTime(false); }
 // scene hands over after 0.3 s; the bootstrap runs as "HomeScreen" arrives).
 void Automation::start() {
     tv::WallClock::followGameTime(true);
-    game_ = std::make_unique<Game>(options_.dataDir, Game::Backends::Scripted, options_.videos,
+    game_ = std::make_unique<Game>(options_.dataDir, options_.backends, options_.videos,
                                    tv::Conditions::get().randomSeed);
     game_->world().setScreenSize(options_.screenSize);
     for (int i = 0; i < 600 && !MenuScript::bootstrapped; ++i) frames(1);
@@ -450,6 +462,16 @@ const std::vector<Automation::Command>& Automation::commands() {
              auto& files = tv::Conditions::get().cloudFiles;
              const auto it = files.find(scriptedCopyPath());
              if (it != files.end() && it->second.size() > static_cast<std::size_t>(keep)) it->second.resize(keep);
+             return true;
+         }},
+        {"settle", "settle",
+         [](A& a, L& l) {
+             // Every request made of the games service so far answered, and its result run, then a frame.
+             // The scripted backends answer at once; the desktop's answer when their location does (each
+             // request bounded by its time-outs).
+             if (l.n() != 1) return l.usage();
+             if (tv::desktop::DesktopGamesService* d = tv::desktop::desktopGames(tv::services())) d->drain();
+             a.frames(1);
              return true;
          }},
         {"cloud-clear", "cloud-clear",

@@ -25,6 +25,9 @@ public:
         Game::Videos videos = Game::Videos::Backends;
         // The screen the game lays its screens out for (a windowed run takes the window's).
         tv::vec2 screenSize{1280, 720};
+        // The service backends the script plays on: the scripted ones (`set ...`), or the desktop's own
+        // (`--services desktop`: cloud.json and the sign-in dialog choose the real cloud location).
+        Game::Backends backends = Game::Backends::Scripted;
     };
     explicit Automation(Options options);
     ~Automation();

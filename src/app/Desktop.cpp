@@ -94,6 +94,7 @@ int runDesktop(const DesktopOptions& o) {
         Automation::Options ao;
         ao.dataDir = o.dataDir;
         ao.videos = videos;
+        if (o.desktopServices) ao.backends = Game::Backends::Desktop;
         tv::World* shown = nullptr;
         ao.afterFrame = [&](Game& g) {
             shown = &g.world();

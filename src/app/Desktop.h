@@ -15,6 +15,7 @@ struct DesktopOptions {
     int frames = 120;
     std::istream* script = nullptr;
     bool videoReel = true;  // the tip reel plays the rewarded videos; off: no video is ever ready
+    bool desktopServices = false;  // a script in the window plays on the desktop's service backends
 };
 
 int runDesktop(const DesktopOptions& options);

@@ -53,6 +53,7 @@ const char* kUsage =
     "  --script FILE         run an automation script (- for standard input); see docs/automation.md\n"
     "  --screenshot FILE     save the window as a PNG after --frames frames, then quit\n"
     "  --frames N            frames to run before the screenshot (1 to 324000, default 120)\n"
+    "  --services KIND       what a script plays on: scripted (the default) or desktop (the real cloud)\n"
     "  --check-cloud         try the cloud location of cloud.json step by step, print how each went, and quit\n"
     "  --no-video-reel       no tip reel: rewarded videos are never ready (no level skip, no video car)\n"
     "  --verbose             log everything, debugging lines too (as TOVREL_LOG=debug)\n"
@@ -120,6 +121,14 @@ int main(int argc, char** argv) {
             tv::setLogLevel(tv::LogLevel::Debug);
         } else if (a == "--quiet") {
             tv::setLogLevel(tv::LogLevel::Warning);
+        } else if (a == "--services") {
+            auto v = value("--services");
+            if (!v) return 2;
+            if (*v != "desktop" && *v != "scripted") {
+                std::cerr << "tovrel: --services is desktop or scripted, not " << *v << "\n";
+                return 2;
+            }
+            desk.desktopServices = *v == "desktop";
         } else if (a == "--check-cloud") {
             checkCloud = true;
         } else if (a == "--no-video-reel") {
@@ -241,6 +250,7 @@ int main(int argc, char** argv) {
         Automation::Options ao;
         ao.dataDir = dir;
         ao.screenSize = {static_cast<float>(desk.width), static_cast<float>(desk.height)};
+        if (desk.desktopServices) ao.backends = Game::Backends::Desktop;
         Automation automation(std::move(ao));
         return automation.run(*in, std::cout, std::cerr);
     }

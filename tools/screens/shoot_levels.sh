@@ -23,7 +23,7 @@ trap 'rm -rf "$work"' EXIT
 device() {  # MODE: a first launch here picks Low; the settings' graphics button goes on to High
     case "$1" in
         high) printf 'wait 0.6\ntap MainMenuCanvas/SettingsBtn\nwait 0.3\ntap SettingsCanvas/Graphics\nexpect text SettingsCanvas/Graphics "GRAPHICS : HIGH"\ntap SettingsCanvas/BackBtn\nwait 0.3\n' ;;
-        low) printf 'wait 0.6\nexpect text SettingsCanvas/Graphics "GRAPHICS : LOW"\n' ;;
+        low) printf 'wait 0.6\n' ;;
     esac
 }
 

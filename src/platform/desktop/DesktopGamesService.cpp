@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <chrono>
+#include <future>
 #include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -164,6 +165,24 @@ void DesktopGamesService::saveAccount() const {
     }
     std::string why;
     if (!writeFileAtomically(dataDir_ / "cloud.json", j.dump(2) + "\n", &why)) logWarning("cloud: " + why);
+}
+
+std::optional<DesktopGamesService::StoredCopy> DesktopGamesService::storedCopy(const std::string& name) {
+    if (!signedIn_) return std::nullopt;
+    auto answer = std::make_shared<std::promise<StoredCopy>>();
+    std::future<StoredCopy> got = answer->get_future();
+    post([this, name, answer]() -> std::function<void()> {
+        StoredCopy c;
+        if (saves_) {
+            c.game = saves_->open(name);
+            const CloudList l = saves_->location().list("profiles/" + saves_->profile());
+            for (const std::string& n : l.names)
+                if (n.starts_with(name + ".aside-")) ++c.aside;
+        }
+        answer->set_value(std::move(c));
+        return nullptr;
+    });
+    return got.get();
 }
 
 void DesktopGamesService::checkLocation(const CloudAccount& account, const std::string& password,

@@ -74,6 +74,14 @@ public:
     // settings.json at the location (empty when signed out, absent or unreadable).
     void fetchSettings(std::function<void(std::string)> done);
 
+    // What the cloud holds of a saved game right now and how many copies of it are kept aside, read on
+    // the worker while the caller waits (the automation's `expect cloud`); nothing when signed out.
+    struct StoredCopy {
+        SavedGame game;
+        int aside = 0;
+    };
+    std::optional<StoredCopy> storedCopy(const std::string& name);
+
     // Hands finished results to their callbacks (main thread). Returns how many ran.
     int pump();
     // Waits until every request made so far has finished and its result ran (tests, shutdown).

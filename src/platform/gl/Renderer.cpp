@@ -410,6 +410,18 @@ bool Renderer::Impl::init() {
     // start. The screens' program is built once the game asks (buildUiProgram) or at its first use;
     // the 3D view's programs one a frame once the game asks (prepareOne), or at their first use.
 
+    // The layout of MeshVertex, for the vertex array bound (the shapes', the models', the baked props').
+    const auto meshAttributes = [] {
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                              reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                              reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+    };
+
     // Every shape once, in one buffer.
     std::vector<MeshVertex> verts;
     for (int s = 0; s < static_cast<int>(gl::Shape::Count); ++s) {
@@ -423,27 +435,13 @@ bool Renderer::Impl::init() {
     glBindBuffer(GL_ARRAY_BUFFER, meshVbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(MeshVertex)), verts.data(),
                  GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                          reinterpret_cast<void*>(offsetof(MeshVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                          reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+    meshAttributes();
 
     glGenVertexArrays(1, &modelVao);
     glGenBuffers(1, &modelVbo);
     glBindVertexArray(modelVao);
     glBindBuffer(GL_ARRAY_BUFFER, modelVbo);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                          reinterpret_cast<void*>(offsetof(MeshVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                          reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+    meshAttributes();
 
     glGenVertexArrays(1, &staticVao);
     glGenBuffers(1, &staticVbo);
@@ -451,14 +449,7 @@ bool Renderer::Impl::init() {
     glBindVertexArray(staticVao);
     glBindBuffer(GL_ARRAY_BUFFER, staticVbo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, staticIbo);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                          reinterpret_cast<void*>(offsetof(MeshVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                          reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+    meshAttributes();
 
     glGenVertexArrays(1, &uiVao);
     glGenBuffers(1, &uiVbo);
@@ -1166,7 +1157,8 @@ void Renderer::Impl::gatherLocalLights(World& w, SceneView& v) {
         lampsNear.push_back({glm::length(pos - v.camPos), glm::vec4(pos, l->range), glm::vec4(forward, cosine),
                              vec3(l->color) * l->intensity});
     }
-    const size_t n = std::min(lampsNear.size(), static_cast<size_t>(SceneView::kMaxLocalLights));
+    // Low takes the two nearest (the car's beam and the lamp beside it, mostly): each costs every pixel.
+    const size_t n = std::min(lampsNear.size(), static_cast<size_t>(mode >= 2 ? SceneView::kMaxLocalLights : 2));
     std::partial_sort(lampsNear.begin(), lampsNear.begin() + static_cast<std::ptrdiff_t>(n), lampsNear.end(),
                       [](const LampNear& a, const LampNear& b) { return a.distance < b.distance; });
     v.localCount = static_cast<int>(n);
