@@ -84,6 +84,11 @@ void DesktopNotifications::cancelAll() {
     cv_.notify_all();
 }
 
+bool DesktopNotifications::hasProblems() const {
+    std::lock_guard lock(m_);
+    return !problems_.empty();
+}
+
 std::size_t DesktopNotifications::pending() const {
     std::lock_guard lock(m_);
     return waiting_.size();

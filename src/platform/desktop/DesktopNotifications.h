@@ -40,6 +40,8 @@ public:
     void cancelAll();
     // Reminders waiting to fire.
     std::size_t pending() const;
+    // Whether a failure of the service is waiting to be logged by the next call.
+    bool hasProblems() const;
 
 private:
     struct Item {

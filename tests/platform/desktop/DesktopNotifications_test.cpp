@@ -81,7 +81,12 @@ TEST_F(PrivateBus, TheGameGoesOnWhenNoDaemonAnswers) {
     o.busAddress = address;
     tv::desktop::DesktopNotifications n(o);
     n.schedule("Can You Park?", "Perfect The Art Of Parking By Playing Now!", 0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // The bus answers when it gives up on the missing service: at once, or once a daemon it tried to start
+    // for the desktop (DISPLAY set) did not come. Waited for, not guessed.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!n.hasProblems() && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(n.hasProblems()) << "the failed reminder was never reported";
     n.schedule("Can You Park?", "again", 100);  // the next call from the game says what went wrong
     EXPECT_TRUE(log.contains("the notification service did not show a reminder"));
     n.cancelAll();
