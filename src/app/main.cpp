@@ -14,6 +14,9 @@
 
 #include "app/Automation.h"
 #include "app/Desktop.h"
+#ifdef __EMSCRIPTEN__
+#include "app/Browser.h"
+#endif
 #include "platform/DataDir.h"
 #include "platform/Log.h"
 #include "platform/Numbers.h"
@@ -253,5 +256,8 @@ int main(int argc, char** argv) {
     }
     desk.dataDir = dir;
     desk.script = in;
+#ifdef __EMSCRIPTEN__
+    if (!in) return runBrowser(desk);
+#endif
     return runDesktop(desk);
 }

@@ -522,6 +522,9 @@ private:
 PreferenceStore::~PreferenceStore() { setWriteBehind(false); }
 
 void PreferenceStore::setWriteBehind(bool on) {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    on = false;
+#endif
     if (on && !writer_) writer_ = std::make_unique<Writer>();
     if (!on) writer_.reset();
 }
@@ -809,7 +812,9 @@ bool PreferenceStore::writeFile() {
         writer_->post(filePath(), std::move(out));
         return ok;
     }
-    return writeFileAtomically(filePath(), out);
+    const bool ok = writeFileAtomically(filePath(), out);
+    if (ok && onWritten_) onWritten_();
+    return ok;
 }
 
 bool PreferenceStore::changed() {

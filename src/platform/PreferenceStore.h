@@ -30,6 +30,7 @@
 // for it. A process killed in between keeps the last file the writer completed, whole, as above.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -103,7 +104,11 @@ public:
 
     // Hands the disk writes to a writer thread (on) or makes them before a change returns (off, the
     // default). Turning it off waits for the writer and ends its thread.
+    // A build without threads (the browser's) always writes before a change returns.
     void setWriteBehind(bool on);
+    // Called after each write made before a change returned, once the file is in place (the browser
+    // copies the data folder to its lasting storage then).
+    void setOnWritten(std::function<void()> f) { onWritten_ = std::move(f); }
     bool writeBehind() const { return writer_ != nullptr; }
     // Waits until every change made so far is on the disk. Returns whether the last write succeeded.
     bool flush();
@@ -135,6 +140,8 @@ private:
     bool batchDirty_ = false;
     bool writable_ = true;  // false when an unreadable file could not be moved aside
     std::unique_ptr<Writer> writer_;  // set while write-behind is on
+    std::function<void()> onWritten_;
 };
 
 }  // namespace tv
+

@@ -13,6 +13,13 @@
 namespace tv {
 namespace {
 constexpr const char* kDomain = "tovrel";
+#ifdef __EMSCRIPTEN__
+// The browser's C library reads catalogues its own way (no LANGUAGE, and it faults on ours): the page
+// keeps the player's choice of language but shows the game's own English texts.
+constexpr bool kCatalogues = false;
+#else
+constexpr bool kCatalogues = true;
+#endif
 
 struct State {
     std::mutex m;
@@ -79,8 +86,10 @@ void startTranslations(const std::filesystem::path& localeDir) {
     // gettext passes over LANGUAGE in the plain C locale; C.UTF-8 is C with text in UTF-8.
     if (!messages || std::strcmp(messages, "C") == 0 || std::strcmp(messages, "POSIX") == 0)
         std::setlocale(LC_MESSAGES, "C.UTF-8");
-    bindtextdomain(kDomain, localeDir.c_str());
-    bind_textdomain_codeset(kDomain, "UTF-8");
+    if (kCatalogues) {
+        bindtextdomain(kDomain, localeDir.c_str());
+        bind_textdomain_codeset(kDomain, "UTF-8");
+    }
     s.started = true;
     s.system = systemLanguage(s.ours);
     apply(s);
@@ -132,7 +141,7 @@ std::string translate(std::string_view english) {
     const std::string key = translationKey(english, &numbers);
     auto it = s.cache.find(key);
     if (it == s.cache.end()) {
-        const char* t = dgettext(kDomain, key.c_str());
+        const char* t = kCatalogues ? dgettext(kDomain, key.c_str()) : nullptr;
         it = s.cache.emplace(key, t ? t : key).first;
     }
     if (numbers.empty()) return it->second;

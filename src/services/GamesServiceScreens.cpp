@@ -225,7 +225,10 @@ void SignInDialog::offer(const tv::SignInOffer& offer) {
             f->setText(*value);
             f->blur();
         }
-    if (tv::TextField* p = fieldOf(self, "Password")) p->setText("");
+    if (tv::TextField* p = fieldOf(self, "Password")) {
+        p->setText("");
+        p->placeholder = offer.passwordNote;
+    }
     choose(offer.kind == "webdav" ? "webdav" : "folder");
     say(offer.message, false);
 }

@@ -30,7 +30,9 @@ void logAnswer(const KeeperAnswer& a) {
 
 DesktopGamesService::DesktopGamesService(std::filesystem::path dataDir, SecretStore& secrets, bool startSilently)
     : dataDir_(std::move(dataDir)), secrets_(secrets) {
+#if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
     worker_ = std::thread([this] { run(); });
+#endif
     loadAccount();
     if (startSilently && account_) signIn(nullptr);
 }
@@ -51,6 +53,13 @@ std::filesystem::path DesktopGamesService::defaultFolder() const {
 }
 
 void DesktopGamesService::post(Job job) {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    // A build without threads runs the job at once; its result is handed over at the next pump, as
+    // a worker's would be.
+    ++inFlight_;
+    results_.push_back(job());
+    return;
+#endif
     {
         std::lock_guard lock(m_);
         jobs_.push_back(std::move(job));
@@ -303,6 +312,7 @@ void DesktopGamesService::askPlayer(std::function<void(bool)> done, std::string 
         if (account_->kind == "webdav") offer.location = account_->url;
     }
     offer.message = std::move(message);
+    if (!secrets_.usesKeyring()) offer.passwordNote = "Kept for this session only";
     showSignIn(offer);
 }
 

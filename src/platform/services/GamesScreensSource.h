@@ -28,6 +28,9 @@ struct SignInOffer {
     std::string kind = "folder";  // "folder" or "webdav"
     std::string folder, url, user;
     std::string message;  // why the player is asked again (a refused password, ...), else empty
+    // Shown in the empty password field: where a typed password is kept when no keyring keeps it
+    // (a browser, a desktop without one), else empty.
+    std::string passwordNote;
 };
 
 // Where the player chose, in the sign-in dialog, to keep the cloud copy.

@@ -166,6 +166,7 @@ TEST(DesktopGamesService, WithNothingConfiguredTheDialogOffersTheDefaultFolder) 
         // In the data folder the game was given, wherever XDG_DATA_HOME points.
         EXPECT_EQ(asked[0].location, (a.data.path() / "cloud").string());
         EXPECT_TRUE(CloudSaves::isValidProfileName(asked[0].profile)) << asked[0].profile;
+        EXPECT_EQ(asked[0].passwordNote, "Kept for this session only") << "no keyring keeps a typed password";
         EXPECT_TRUE(answers.empty()) << "the sign-in waits for the player";
         a.games->answerSignIn(false);
         EXPECT_EQ(answers, (std::vector<bool>{false}));

@@ -1,0 +1,167 @@
+// The game's browser tests: the built page (build-web/) in headless Chromium from a loopback server.
+//
+//   node run.mjs PAGE_DIR [--native TOVREL] [--shots DIR] [--stories DIR NAME...]
+//
+// --native names the desktop build: its home menu's picture (after 120 frames of 1/60 s) and the time
+// from its start to the menu drawn (the median of three first launches) are taken in the same run;
+// it needs a display (Xvfb will do).
+//
+// The home menu's pixels are held against the desktop build's picture of it; level 1 is played with
+// key events to the level-complete screen; a reload finds the progress kept; stories run in the page.
+// Prints one line per check and exits non-zero when any fails.
+import { spawn, spawnSync } from "node:child_process";
+import { cpSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { compare, launch, open, serve, waitForBody } from "./browser.mjs";
+
+const argv = process.argv.slice(2);
+const option = (name, fallback) => {
+  const i = argv.indexOf(name);
+  return i >= 0 ? argv[i + 1] : fallback;
+};
+const pageDir = argv[0];
+const native = option("--native");
+const shots = option("--shots", "/tmp");
+const storiesDir = option("--stories");
+const storyNames = storiesDir ? argv.slice(argv.indexOf("--stories") + 2) : [];
+mkdirSync(shots, { recursive: true });
+
+let failures = 0;
+const check = (ok, what, detail = "") => {
+  console.log(`${ok ? "ok  " : "FAIL"} ${what}${detail ? ": " + detail : ""}`);
+  if (!ok) failures++;
+};
+
+// The desktop build from its start to the line it prints once the home menu is drawn, on a new data folder.
+function nativeMenuMs() {
+  return new Promise((resolve, reject) => {
+    const data = mkdtempSync(join(tmpdir(), "tovrel-native-"));
+    const start = performance.now();
+    const child = spawn(native, ["--size", "1280x720", "--data-dir", data],
+                        { env: { ...process.env, SDL_AUDIODRIVER: "dummy" }, stdio: ["ignore", "ignore", "pipe"] });
+    let text = "";
+    child.stderr.on("data", (d) => {
+      text += d;
+      if (text.includes("home menu shown")) {
+        resolve(performance.now() - start);
+        child.kill();
+      }
+    });
+    child.on("exit", () => {
+      rmSync(data, { recursive: true, force: true });
+      reject(new Error("the desktop build ended before its menu: " + text));
+    });
+  });
+}
+
+const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+let nativeMs = 0, nativeMenu = null;
+if (native) {
+  const times = [];
+  for (let i = 0; i < 3; i++) times.push(await nativeMenuMs());
+  nativeMs = median(times);
+  const data = mkdtempSync(join(tmpdir(), "tovrel-native-"));
+  nativeMenu = join(shots, "native-menu.png");
+  const r = spawnSync(native, ["--size", "1280x720", "--data-dir", data, "--screenshot", nativeMenu, "--frames", "120"],
+                      { env: { ...process.env, SDL_AUDIODRIVER: "dummy" }, stdio: "inherit" });
+  rmSync(data, { recursive: true, force: true });
+  if (r.status !== 0) throw new Error("the desktop build took no picture of its menu");
+}
+
+// The stories are served beside the page, as a player's own would be.
+if (storiesDir) cpSync(storiesDir, join(pageDir, "stories"), { recursive: true });
+
+const { url, server } = await serve(pageDir);
+const { browser, close } = await launch();
+try {
+  // The home menu, against the desktop build's picture of it; the time from the page's start to the
+  // menu drawn, beside the desktop's from its start.
+  {
+    const { page, lines } = await open(browser, url + "index.html");
+    await waitForBody(page, "tovrel", "menu");
+    const menuMs = await page.evaluate(() => Number(document.body.dataset.menuMs));
+    // The menu's entrance and pulse move: the picture is taken until it matches, for a while.
+    let best = null;
+    const want = nativeMenu ? readFileSync(nativeMenu) : null;
+    for (let i = 0; i < 40; i++) {
+      const shot = await page.screenshot();
+      if (!want) {
+        best = { shot };
+        break;
+      }
+      const d = await compare(browser, shot, want);
+      if (!best || d.mean < best.mean) best = { ...d, shot };
+      if (d.mean <= 4 && d.far <= 0.01) break;
+    }
+    writeFileSync(join(shots, "web-menu.png"), best.shot);
+    if (want)
+      check(best.mean <= 4 && best.far <= 0.01, "the home menu looks as on the desktop",
+            `mean difference ${best.mean.toFixed(2)}/255, ${(100 * best.far).toFixed(2)}% of pixels far apart`);
+    console.log(`menu ready: browser ${menuMs.toFixed(0)} ms from the page's start` +
+                (nativeMs ? `, desktop ${nativeMs.toFixed(0)} ms from its start (${(menuMs / nativeMs).toFixed(1)}x)` : ""));
+    check(!lines.some((l) => l.startsWith("pageerror")), "the page runs without errors", lines.filter((l) => l.startsWith("pageerror")).join("; "));
+
+    // Level 1 with the mouse and the keyboard, as a player: START, the first pack, level 1, then the
+    // gas held for 5.3 s of the game's clock (a player lifts off before the bay) and the brake until the
+    // car stands parked in it.
+    const tap = async (x, y, screen) => {
+      await page.mouse.click(x, y);
+      await waitForBody(page, "screen", screen, 30000);
+    };
+    await tap(640, 330, "PackSelectCanvas");
+    await tap(640, 180, "LevelSelectScreen");
+    await tap(108, 178, "GameScreen");
+    await page.focus("#canvas");
+    await page.screenshot({ path: join(shots, "web-level.png") });
+    const gameTime = () => page.evaluate(() => Module.tovrelTime);
+    await page.keyboard.down("ArrowUp");
+    const from = await gameTime();
+    await page.waitForFunction((t) => Module.tovrelTime >= t, { polling: "raf", timeout: 60000 }, from + 5.3);
+    await page.keyboard.up("ArrowUp");
+    await page.keyboard.down("ArrowDown");
+    let parked = true;
+    try {
+      await waitForBody(page, "screen", "LevelUpScreen", 60000);
+    } catch {
+      parked = false;
+    }
+    await page.keyboard.up("ArrowDown");
+    check(parked, "level 1 is parked with the arrow keys", parked ? "" : "screen " + (await page.evaluate(() => document.body.dataset.screen)));
+    if (parked) {
+      // The level-complete screen's entrance: the picture once its banner has come in.
+      await page.waitForFunction(() => performance.now() - Number(document.body.dataset.screenAt) > 1500, { polling: 100 });
+      await page.screenshot({ path: join(shots, "web-parked.png") });
+    }
+
+    // A reload starts the game again from IndexedDB: level 1 is done and level 2 open.
+    await page.reload();
+    await waitForBody(page, "tovrel", "menu");
+    const record = await page.evaluate(() => {
+      const prefs = JSON.parse(new TextDecoder().decode(FS.readFile("/data/prefs.json")));
+      return JSON.parse(prefs.entries.JSON_DATA.value);
+    });
+    const levels = record.packData[0].levelData;
+    console.log(`menu ready again after the reload (the assets from the browser's cache): ` +
+                `${(await page.evaluate(() => Number(document.body.dataset.menuMs))).toFixed(0)} ms`);
+    check(levels[0].levelstatus === 3 && levels[1].levelstatus >= 1, "a reload finds the progress kept",
+          `level 1 status ${levels[0].levelstatus}, level 2 status ${levels[1].levelstatus}`);
+    await page.screenshot({ path: join(shots, "web-menu-after-reload.png") });
+    await page.close();
+  }
+
+  // Stories in the page: each prints its lines and "EXIT <code>".
+  for (const name of storyNames) {
+    const { page, lines } = await open(browser, `${url}index.html?script=stories/${name}`);
+    await page.waitForFunction(() => document.body.dataset.tovrel === "exit", { timeout: 300000, polling: 100 })
+      .catch(() => {});
+    const exit = lines.find((l) => /^EXIT \d+$/.test(l));
+    check(exit === "EXIT 0", `the story ${name} in the page`, exit || "no EXIT line");
+    if (exit !== "EXIT 0") console.log(lines.slice(-15).map((l) => "    " + l).join("\n"));
+    await page.close();
+  }
+} finally {
+  await close();
+  server.close();
+}
+process.exit(failures ? 1 : 0);
