@@ -38,17 +38,10 @@ double msUntilDrawn(const std::vector<std::string>& args, const std::vector<std:
     Display* display = XOpenDisplay(nullptr);
     if (!display) return -1;
     const int before = coloursOnScreen(display);
-    SpawnLists lists(args, extraEnv);
-    posix_spawn_file_actions_t quiet;
-    posix_spawn_file_actions_init(&quiet);
-    posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&quiet, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     const auto t0 = std::chrono::steady_clock::now();
-    pid_t pid = 0;
-    const int failed = posix_spawn(&pid, lists.argv[0], &quiet, nullptr, lists.argv.data(), lists.envp.data());
-    posix_spawn_file_actions_destroy(&quiet);
+    pid_t pid = spawnQuietly(args, extraEnv);
     double at = -1;
-    if (!failed) {
+    if (pid) {
         for (;;) {
             const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
             if (ms > timeoutMs) break;

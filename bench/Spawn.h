@@ -35,19 +35,25 @@ struct ChildRun {
     rusage usage{};  // its processor time and peak resident size
 };
 
-// Runs a program to its end with its output thrown away.
-inline ChildRun runQuietly(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv) {
-    ChildRun run;
+// Starts a program with its output thrown away; its pid, or 0 if it could not be started.
+inline pid_t spawnQuietly(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv) {
     SpawnLists lists(args, extraEnv);
     posix_spawn_file_actions_t quiet;
     posix_spawn_file_actions_init(&quiet);
     posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&quiet, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    const auto t0 = std::chrono::steady_clock::now();
     pid_t pid = 0;
     const int failed = posix_spawn(&pid, lists.argv[0], &quiet, nullptr, lists.argv.data(), lists.envp.data());
     posix_spawn_file_actions_destroy(&quiet);
-    if (failed) return run;
+    return failed ? 0 : pid;
+}
+
+// Runs a program to its end with its output thrown away.
+inline ChildRun runQuietly(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv) {
+    ChildRun run;
+    const auto t0 = std::chrono::steady_clock::now();
+    const pid_t pid = spawnQuietly(args, extraEnv);
+    if (!pid) return run;
     int status = 0;
     if (wait4(pid, &status, 0, &run.usage) != pid || !WIFEXITED(status)) return run;
     run.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
