@@ -170,7 +170,7 @@ Automation::~Automation() { tv::WallClock::followGameTime(false); }
 void Automation::start() {
     tv::WallClock::followGameTime(true);
     game_ = std::make_unique<Game>(options_.dataDir, options_.backends, options_.videos,
-                                   tv::Conditions::get().randomSeed);
+                                   tv::Conditions::get().randomSeed, Game::Calls::Logged);
     game_->world().setScreenSize(options_.screenSize);
     for (int i = 0; i < 600 && !MenuScript::bootstrapped; ++i) frames(1);
     frames(1);

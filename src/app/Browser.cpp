@@ -9,7 +9,6 @@
 
 #include "app/Game.h"
 #include "platform/Audio.h"
-#include "platform/CallLog.h"
 #include "platform/FramePacer.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -175,7 +174,6 @@ int runBrowser(const DesktopOptions& o) {
         std::cerr << "tovrel: the renderer could not start (WebGL 2 is needed)\n";
         return 1;
     }
-    tv::CallLog::setRecording(false);
     tv::PreferenceStore::instance().setOnWritten([] { tovrel_web_keep_data(); });
     b->game = std::make_unique<Game>(o.dataDir, Game::Backends::Desktop,
                                      o.videoReel ? Game::Videos::TipReel : Game::Videos::None);
