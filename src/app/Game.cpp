@@ -17,6 +17,7 @@
 #include "play/ButtonLongPress.h"
 #include "play/FailureFeedback.h"
 #include "play/BayPointer.h"
+#include "play/BayView.h"
 #include "play/LevelHud.h"
 #include "play/MainScript.h"
 #include "play/ParkingBayArea.h"
@@ -51,6 +52,7 @@ void Game::registerComponents() {
     tv::ComponentRegistry::add<ParkingBayArea>();
     tv::ComponentRegistry::add<LevelHud>();
     tv::ComponentRegistry::add<BayPointer>();
+    tv::ComponentRegistry::add<BayView>();
     tv::ComponentRegistry::add<ParkingCameras>();
     tv::ComponentRegistry::add<ParkingSensors>();
     tv::ComponentRegistry::add<BodyLean>();
