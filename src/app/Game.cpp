@@ -17,8 +17,10 @@
 #include "play/ButtonLongPress.h"
 #include "play/FailureFeedback.h"
 #include "play/BayPointer.h"
+#include "play/BayView.h"
 #include "play/LevelHud.h"
 #include "play/MainScript.h"
+#include "play/MovingObstacle.h"
 #include "play/ParkingBayArea.h"
 #include "play/ParkingCameras.h"
 #include "play/BodyLean.h"
@@ -49,8 +51,10 @@ void Game::registerComponents() {
     tv::ComponentRegistry::add<MainScript>();
     tv::ComponentRegistry::add<CarContactRelay>();
     tv::ComponentRegistry::add<ParkingBayArea>();
+    tv::ComponentRegistry::add<MovingObstacle>();
     tv::ComponentRegistry::add<LevelHud>();
     tv::ComponentRegistry::add<BayPointer>();
+    tv::ComponentRegistry::add<BayView>();
     tv::ComponentRegistry::add<ParkingCameras>();
     tv::ComponentRegistry::add<ParkingSensors>();
     tv::ComponentRegistry::add<BodyLean>();
