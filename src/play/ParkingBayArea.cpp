@@ -52,7 +52,7 @@ void ParkingBayArea::load(const nlohmann::json& j) {
 
 int ParkingBayArea::lastStage() {
     int last = 1;
-    for (const ParkingBayArea* b : bays()) last = std::max(last, b->stage);
+    for (const ParkingBayArea* b : live()) last = std::max(last, b->stage);
     return last;
 }
 
