@@ -167,11 +167,13 @@ def parallel(L, gap_len, x0, lane_cones=False, beyond=-0.6, s_len=None):
 def challenges():
     out = []
 
-    # 1. Down a lane of cones barely wider than the car, then a quarter turn onto a stand between containers.
+    # 1. Down a lane of cones barely wider than the car toward the blast wall, then a quarter turn onto a
+    # stand between containers.
     L = Challenge(1, "the narrow lane to the stand")
-    p = start().to(16, 0).turn(7, -90).straight(10)
-    lane(L, p, 1.5, 3.0, 15.0)
-    stand(L, 23, 12.0, 0, 3.3)
+    p = start().to(8, 0).turn(6, -90).straight(10)
+    lane(L, p, 1.5, 2.0, 8.0)
+    stand(L, 14, 11.0, 0, 3.3)
+    L.prop("Wall", 17, 0)
     L.leg("forward", 3.5, p)
     out.append(L)
 
