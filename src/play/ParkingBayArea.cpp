@@ -43,17 +43,23 @@ void ParkingBayArea::load(const nlohmann::json& j) {
 
 ParkingBayArea::Placement ParkingBayArea::place(const tv::mat4& bayWorld, tv::vec2 size,
                                                 const std::array<tv::vec3, 4>& corners) {
-    return placeIn(glm::inverse(bayWorld), size, corners);
+    return place(size, toFootprint(glm::inverse(bayWorld), corners));
 }
 
-ParkingBayArea::Placement ParkingBayArea::placeIn(const tv::mat4& toBay, tv::vec2 size,
-                                                  const std::array<tv::vec3, 4>& corners) {
+ParkingBayArea::Footprint ParkingBayArea::toFootprint(const tv::mat4& toBay, const std::array<tv::vec3, 4>& corners) {
+    Footprint f{};
+    for (size_t i = 0; i < corners.size(); ++i) {
+        const glm::vec4 p = toBay * glm::vec4(corners[i], 1);
+        f[i] = {p.x, p.z};
+    }
+    return f;
+}
+
+ParkingBayArea::Placement ParkingBayArea::place(tv::vec2 size, const Footprint& inBay) {
     const tv::vec2 half = size * 0.5f;
     tv::vec2 lo{1e30f}, hi{-1e30f};
     bool inside = true;
-    for (const tv::vec3& c : corners) {
-        const glm::vec4 p = toBay * glm::vec4(c, 1);
-        const tv::vec2 q{p.x, p.z};
+    for (const tv::vec2& q : inBay) {
         lo = glm::min(lo, q);
         hi = glm::max(hi, q);
         inside = inside && std::abs(q.x) <= half.x && std::abs(q.y) <= half.y;
@@ -61,6 +67,26 @@ ParkingBayArea::Placement ParkingBayArea::placeIn(const tv::mat4& toBay, tv::vec
     // Over: the footprint's box in the bay's frame meets the bay (close enough for a lit paint).
     const bool over = lo.x <= half.x && hi.x >= -half.x && lo.y <= half.y && hi.y >= -half.y;
     return {over, inside};
+}
+
+ParkingBayArea::Edges ParkingBayArea::edges(tv::vec2 size, const Footprint& f) {
+    const tv::vec2 half = size * 0.5f;
+    auto in = [&](tv::vec2 q) { return std::abs(q.x) <= half.x && std::abs(q.y) <= half.y; };
+    auto edge = [&](size_t a, size_t b) {
+        const int n = int(in(f[a])) + int(in(f[b]));
+        return n == 2 ? Edge::Inside : n == 1 ? Edge::Across : Edge::Out;
+    };
+    // Corners: 0 rear left, 1 rear right, 2 front left, 3 front right.
+    return {edge(2, 3), edge(0, 1), edge(0, 2), edge(1, 3)};
+}
+
+const char* ParkingBayArea::edgeName(Edge e) {
+    switch (e) {
+        case Edge::Inside: return "inside";
+        case Edge::Across: return "across";
+        case Edge::Out: return "out";
+    }
+    return "out";
 }
 
 ParkingBayArea::Placement ParkingBayArea::place(const tv::mat4& bayWorld, tv::vec2 size,
@@ -77,6 +103,7 @@ void ParkingBayArea::fixedUpdate() {
         if (paint_) paintEmissive_ = paint_->emissive;
     }
     bool over = false, inside = false;
+    measured_ = false;
     VehicleClass* car = MainScript::activeCar();
     MainScript* controller = MainScript::instance();
     const bool playing = controller && controller->isActiveAndEnabled() &&
@@ -90,10 +117,12 @@ void ParkingBayArea::fixedUpdate() {
             // A level bay lies flat: its lines are measured on the ground. One on a slope is measured in its
             // own plane, where the car's base lies too.
             const bool tilted = std::abs(bayWorld[1][1]) < 0.9999f;
+            // In a footprint's order: rear left, rear right, front left, front right (the car faces its +z,
+            // its right is +x).
             std::array<tv::vec3, 4> corners{};
             int i = 0;
-            for (float sx : {-1.0f, 1.0f})
-                for (float sz : {-1.0f, 1.0f}) {
+            for (float sz : {-1.0f, 1.0f})
+                for (float sx : {-1.0f, 1.0f}) {
                     const glm::vec4 p = m * glm::vec4(box->center.x + sx * h.x, 0, box->center.z + sz * h.z, 1);
                     corners[static_cast<size_t>(i++)] = {p.x, tilted ? p.y : 0.0f, p.z};
                 }
@@ -101,7 +130,9 @@ void ParkingBayArea::fixedUpdate() {
                 bayWorld_ = bayWorld;
                 toBay_ = glm::inverse(bayWorld);
             }
-            const Placement pl = placeIn(toBay_, size, corners);
+            footprint_ = toFootprint(toBay_, corners);
+            measured_ = true;
+            const Placement pl = place(size, footprint_);
             over = pl.over;
             inside = pl.inside;
         }
