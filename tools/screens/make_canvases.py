@@ -255,7 +255,7 @@ def desktop_settings():
         rows.append(N("Key_" + action, [RT(anchor=[0.5, 1], pos=[x, -262 - row * 62], size=[240, 54]),
                                         IMG("panel", shade(NAVY_LIGHT, 0.8), "sliced"), BTN(), {"type": "KeyBindingButton", "action": i}], [
             N("Action", [RT(anchor=[0, 0.5], pos=[58, 0], size=[104, 40]),
-                         TXT(action.upper(), 18 if len(action) <= 7 else 14, a(SOFT_WHITE, 0.85), "left")]),
+                         TXT(action.upper(), 18 if len(action) <= 7 else 12, a(SOFT_WHITE, 0.85), "left")]),
             N("Key", [RT(anchor=[1, 0.5], pos=[-78, 0], size=[150, 40]), TXT(key, 20, AMBER_LIGHT)]),
         ]))
     panel = N("ControlsPanel", [RT(anchor=[0.5, 0.5], pos=[0, -4], size=[580, 654]), IMG("panel", a(NAVY_MID, 0.98), "sliced")], [
