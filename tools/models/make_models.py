@@ -266,9 +266,9 @@ def plate(m, centre, facing, sides=16):
         m.polygon(LOGO_NAVY, q, (0, 0, facing))
 
 
-def make_wheel(style, segments=22):
+def make_wheel(style, segments=22, spokes=True):
     """A wheel in a unit cube (scaled by the template to its width and diameter), turning about x: a tyre
-    with rounded shoulders and a rim with spokes on both faces."""
+    with rounded shoulders and a rim with spokes on both faces (or, without, a plain dish)."""
     s = STYLES[style]
     rim = s["rim"]
     m = Mesh()
@@ -280,7 +280,7 @@ def make_wheel(style, segments=22):
         m.lathe(RIM_DARK, [(sx * 0.3, 0.0), (sx * 0.3, rim)][::sx], max(10, segments - 2))
         m.lathe(RIM, [(sx * 0.36, rim - 0.035), (sx * 0.44, rim)][::sx], segments)
         m.lathe(RIM, [(sx * 0.44, 0.0), (sx * 0.43, 0.07), (sx * 0.38, 0.09)][::sx], min(12, segments))
-        n = s["spokes"]
+        n = s["spokes"] if spokes else 0
         for k in range(n):
             a = 2 * math.pi * k / n + (math.pi / n if sx < 0 else 0)
             radial = (0.0, math.cos(a), math.sin(a))
@@ -430,7 +430,7 @@ def main():
     make_car("Sedan", collider, mirrored, "Sedan", detail=0.45).turned().write(os.path.join(out, "ParkedSedan.glb"), "ParkedSedan")
     make_wheel("Sedan", segments=12).write(os.path.join(out, "ParkedSedan_Wheel.glb"), "ParkedSedan_Wheel")
     write_low(out, "ParkedSedan", make_car("Sedan", collider, mirrored, "Sedan", detail=LOW_DETAIL).turned(),
-              make_wheel("Sedan", segments=LOW_WHEEL_SEGMENTS))
+              make_wheel("Sedan", segments=8, spokes=False))
     write_parked_car(assets, "Models/Cars")
     print("models written to", out)
 
