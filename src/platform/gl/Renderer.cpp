@@ -195,7 +195,7 @@ struct Renderer::Impl {
     GLint smoothScene = -1, smoothTexel = -1;
     GLint shadowModel = -1, shadowLightViewProj = -1;
     GLint skyInvViewProj, skyCameraPos, skyHorizon, skyZenith, skyToLight, skyLightColor, skyNight, skyCloudLayers,
-        skyBackdrop;
+        skyTime, skyBackdrop;
     GLint uiProj = -1, uiTexture = -1, spriteProj = -1, spriteTexture = -1, uiOneChannel = -1, spriteOneChannel = -1;
 
     // Geometry.
@@ -590,6 +590,7 @@ bool Renderer::Impl::buildProgram(int which) {
         skyLightColor = glGetUniformLocation(skyProgram, "uLightColor");
         skyNight = glGetUniformLocation(skyProgram, "uNight");
         skyCloudLayers = glGetUniformLocation(skyProgram, "uCloudLayers");
+        skyTime = glGetUniformLocation(skyProgram, "uTime");
         skyBackdrop = glGetUniformLocation(skyProgram, "uBackdrop");
     } else if (which == 5) {
         spriteProgram = linkProgram(gl::shaders::kSpriteVertex, gl::shaders::kUiFragment, "", "sprite");
@@ -1343,6 +1344,7 @@ void Renderer::Impl::drawSky(const SceneView& v) {
     glUniform3fv(skyLightColor, 1, &v.lightColour[0]);
     glUniform1f(skyNight, v.night ? 1.0f : 0.0f);
     glUniform1i(skyBackdrop, v.backdrop);
+    glUniform1f(skyTime, 0.0f);
     glUniform1i(skyCloudLayers, mode >= 3 ? 4 : mode == 2 ? 3 : 2);
     glBindVertexArray(emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);

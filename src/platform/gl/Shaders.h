@@ -80,7 +80,7 @@ vec3 skyColour(vec3 dir, int octaves) {
         float a = atan(dir.x, dir.z) / 3.14159265 + 1.0;
         float up = asin(clamp(dir.y, -1.0, 1.0));
         vec2 s = skyline(a, up);
-        if (up < s.x) {
+        if (up < s.x && (uBackdrop != 2 || up >= 0.0)) {  // the harbour's sheds stand across the water
             vec3 far = uNight > 0.5 ? uZenith * 0.6 : mix(uHorizon, mix(uHorizon, uZenith, 0.5) * vec3(0.7, 0.74, 0.8), 0.55);
             if (uBackdrop == 3) far = mix(uHorizon, vec3(0.76, 0.56, 0.42), 0.45);
             if (uBackdrop == 5) far = mix(uHorizon, vec3(0.42, 0.55, 0.4), 0.45);
@@ -305,13 +305,26 @@ uniform vec3 uLightColor;
 uniform float uNight;
 uniform int uBackdrop;
 uniform int uCloudLayers;
+uniform float uTime;  // seconds, for the water's ripples (Low holds it still)
 layout(location = 0) out vec4 fragColor;
 SKY_FUNCTIONS
 TONE_MAP
+// The harbour's water past the quay's edge, at the ground's height: deep green-blue with ripples
+// drifting over it, mirroring the sky more the flatter it is seen.
+vec3 water(vec3 dir) {
+    vec2 at = uCameraPos.xz + dir.xz * (max(uCameraPos.y, 0.5) / max(-dir.y, 1e-3));
+    float ripple = noise2(at * 0.45 + vec2(uTime * 0.35, uTime * 0.2)) * 0.6 + noise2(at * 1.3 - vec2(uTime * 0.5, 0.0)) * 0.4;
+    float facing = min(-dir.y * 3.0, 1.0);
+    vec3 mirrored = mix(uHorizon, uZenith, 0.25 + 0.3 * ripple);
+    vec3 deep = vec3(0.07, 0.2, 0.25) * (0.85 + 0.3 * ripple) * (uNight > 0.5 ? 0.35 : 1.0);
+    return mix(mirrored, deep, facing * 0.8);
+}
 void main() {
     vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
     vec3 dir = normalize(far.xyz / far.w - uCameraPos);
-    fragColor = vec4(toneMap(skyColour(dir, uCloudLayers)), 1.0);
+    vec3 rgb = skyColour(dir, uCloudLayers);
+    if (uBackdrop == 2 && dir.y < 0.0) rgb = water(dir);
+    fragColor = vec4(toneMap(rgb), 1.0);
 }
 )";
 
