@@ -5,48 +5,57 @@
 #include <signal.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
 #include <set>
 #include <thread>
 
+#include "bench/ScreenSettle.h"
 #include "bench/Spawn.h"
 
 namespace bench {
 
 namespace {
 
-// The number of different colours on a grid of 64 x 36 points over the whole screen.
-int coloursOnScreen(Display* display) {
+constexpr int kColumns = 64, kRows = 36;
+
+// The screen's colours on a grid of 64 x 36 points over the whole screen, read one row of pixels at
+// a time: a few kilobytes a look rather than the whole screen, so the watch hardly loads the X
+// server that the watched program draws through.
+std::vector<unsigned long> gridOnScreen(Display* display) {
+    std::vector<unsigned long> points;
     const Window root = DefaultRootWindow(display);
     XWindowAttributes a;
-    if (!XGetWindowAttributes(display, root, &a)) return 0;
-    XImage* image = XGetImage(display, root, 0, 0, static_cast<unsigned>(a.width), static_cast<unsigned>(a.height),
-                              AllPlanes, ZPixmap);
-    if (!image) return 0;
-    std::set<unsigned long> seen;
-    for (int gy = 0; gy < 36; ++gy)
-        for (int gx = 0; gx < 64; ++gx)
-            seen.insert(XGetPixel(image, (2 * gx + 1) * a.width / 128, (2 * gy + 1) * a.height / 72));
-    XDestroyImage(image);
-    return static_cast<int>(seen.size());
+    if (!XGetWindowAttributes(display, root, &a)) return points;
+    points.reserve(kColumns * kRows);
+    for (int gy = 0; gy < kRows; ++gy) {
+        XImage* row = XGetImage(display, root, 0, (2 * gy + 1) * a.height / (2 * kRows),
+                                static_cast<unsigned>(a.width), 1, AllPlanes, ZPixmap);
+        if (!row) return {};
+        for (int gx = 0; gx < kColumns; ++gx) points.push_back(XGetPixel(row, (2 * gx + 1) * a.width / (2 * kColumns), 0));
+        XDestroyImage(row);
+    }
+    return points;
 }
 
 }  // namespace
 
-double msUntilDrawn(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv, int colours,
-                    double timeoutMs) {
+ScreenTimes watchUntilSettled(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv,
+                              int colours, double tolerance, double holdMs, double timeoutMs) {
+    ScreenTimes times;
     Display* display = XOpenDisplay(nullptr);
-    if (!display) return -1;
-    const int before = coloursOnScreen(display);
+    if (!display) return times;
+    const auto before = gridOnScreen(display);
+    const int coloursBefore = static_cast<int>(std::set<unsigned long>(before.begin(), before.end()).size());
+    ScreenSettle settle(std::max(colours, coloursBefore + 1), tolerance, holdMs);
     const auto t0 = std::chrono::steady_clock::now();
     pid_t pid = spawnQuietly(args, extraEnv);
-    double at = -1;
     if (pid) {
         for (;;) {
             const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
             if (ms > timeoutMs) break;
-            if (coloursOnScreen(display) >= std::max(colours, before + 1)) {
-                at = ms;
+            if (settle.see(ms, gridOnScreen(display))) {
+                times.settledMs = settle.settledAt(ms);
                 break;
             }
             int status = 0;
@@ -56,6 +65,7 @@ double msUntilDrawn(const std::vector<std::string>& args, const std::vector<std:
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(4));
         }
+        times.firstDrawnMs = settle.firstDrawnAt();
         if (pid > 0) {
             kill(pid, SIGTERM);
             int status = 0;
@@ -63,7 +73,7 @@ double msUntilDrawn(const std::vector<std::string>& args, const std::vector<std:
         }
     }
     XCloseDisplay(display);
-    return at;
+    return times;
 }
 
 }  // namespace bench

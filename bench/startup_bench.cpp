@@ -176,8 +176,10 @@ bool windowThePeer(const fs::path& home) {
 }
 
 // The home menu ready, against Trigger Rally's menu (a free racing game in Debian, on the same driver):
-// both timed from the spawn to the first screen that shows a drawn picture, as seen by the X server,
-// in interleaved rounds. Skipped when Trigger Rally is not installed (`apt-get install trigger-rally`).
+// both timed from the spawn to the first look at the picture the screen then settles on, as seen by
+// the X server, in interleaved rounds. Trigger Rally shows a loading picture for a second or so
+// before its menu; the watch waits past it. Skipped when Trigger Rally is not installed
+// (`apt-get install trigger-rally`).
 void BM_MenuReadyAgainstPeer(benchmark::State& state) {
     if (!std::getenv("DISPLAY")) {
         state.SkipWithError("no display");
@@ -196,29 +198,32 @@ void BM_MenuReadyAgainstPeer(benchmark::State& state) {
     // No sound card here: OpenAL's silent output, as SDL's dummy output for the game.
     const std::vector<std::string> peerEnv = {"HOME=" + (dir / "peer").string(), "ALSOFT_DRIVERS=null"};
     fs::create_directories(dir / "peer");
-    bench::msUntilDrawn({kPeer}, peerEnv);  // its first run writes its settings
+    bench::watchUntilSettled({kPeer}, peerEnv);  // its first run writes its settings
     if (!windowThePeer(dir / "peer")) {
         state.SkipWithError("Trigger Rally wrote no settings");
         fs::remove_all(dir);
         return;
     }
-    std::vector<double> game, peer;
+    std::vector<double> game, peer, peerFirst;
     for (auto _ : state) {
         fs::remove_all(dir / "data");
-        const double g = bench::msUntilDrawn(
+        const auto g = bench::watchUntilSettled(
             {TOVREL_BINARY, "--size", "1280x720", "--data-dir", (dir / "data").string()}, {"SDL_AUDIODRIVER=dummy"});
-        const double p = bench::msUntilDrawn({kPeer}, peerEnv);
-        if (g < 0 || p < 0) {
-            state.SkipWithError("a window did not show");
+        const auto p = bench::watchUntilSettled({kPeer}, peerEnv);
+        if (g.settledMs < 0 || p.settledMs < 0) {
+            state.SkipWithError("a window did not show a settled picture");
             break;
         }
-        game.push_back(g);
-        peer.push_back(p);
+        game.push_back(g.settledMs);
+        peer.push_back(p.settledMs);
+        peerFirst.push_back(p.firstDrawnMs);
     }
     fs::remove_all(dir);
     if (game.empty()) return;
     state.counters["game_menu_drawn_ms"] = median(game);
     state.counters["peer_menu_drawn_ms"] = median(peer);
+    // What the watch once took for the peer's menu: its loading picture.
+    state.counters["peer_loading_picture_ms"] = median(peerFirst);
     state.counters["game_vs_peer"] = median(game) / median(peer);
     gameDrawnSamples.push_back(median(game));
     peerDrawnSamples.push_back(median(peer));

@@ -92,8 +92,14 @@ ordered_json objectJson(tv::GameObject* o) {
         j["color"] = {i->color.r, i->color.g, i->color.b, i->color.a};
     }
     if (auto* b = o->getComponent<tv::Button>()) j["interactable"] = b->interactable;
-    if (auto* bay = o->getComponent<ParkingBayArea>())
+    if (auto* bay = o->getComponent<ParkingBayArea>()) {
         j["bay"] = {{"over", bay->carOver}, {"inside", bay->carInside}, {"stood", bay->heldFor()}, {"needs", bay->needed()}};
+        if (bay->measured()) {
+            const ParkingBayArea::Edges e = ParkingBayArea::edges(bay->size, bay->footprint());
+            j["bay"]["edges"] = {{"front", ParkingBayArea::edgeName(e.front)}, {"rear", ParkingBayArea::edgeName(e.rear)},
+                                 {"left", ParkingBayArea::edgeName(e.left)}, {"right", ParkingBayArea::edgeName(e.right)}};
+        }
+    }
     ordered_json comps = ordered_json::array();
     for (auto& c : o->components()) comps.push_back(std::string(c->typeName()) + (c->enabled() ? "" : " (disabled)"));
     j["components"] = comps;
@@ -170,7 +176,7 @@ Automation::~Automation() { tv::WallClock::followGameTime(false); }
 void Automation::start() {
     tv::WallClock::followGameTime(true);
     game_ = std::make_unique<Game>(options_.dataDir, options_.backends, options_.videos,
-                                   tv::Conditions::get().randomSeed);
+                                   tv::Conditions::get().randomSeed, Game::Calls::Logged);
     game_->world().setScreenSize(options_.screenSize);
     for (int i = 0; i < 600 && !MenuScript::bootstrapped; ++i) frames(1);
     frames(1);

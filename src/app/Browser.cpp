@@ -9,16 +9,20 @@
 
 #include "app/Game.h"
 #include "platform/Audio.h"
-#include "platform/CallLog.h"
 #include "platform/FramePacer.h"
+#include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Os.h"
 #include "platform/PreferenceStore.h"
 #include "platform/gl/Renderer.h"
 #include "platform/gl/SceneSignature.h"
+#include "platform/physics/components/PhysicsComponents.h"
 #include "platform/sdl/DesktopOs.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/Window.h"
+#include "play/MainScript.h"
+#include "play/ParkingBayArea.h"
+#include "play/VehicleClass.h"
 #include "screens/MenuScript.h"
 
 // clang-format off
@@ -36,6 +40,12 @@ EM_JS(void, tovrel_web_screen, (const char* name), {
 });
 // The game's clock (seconds of game time), for the page's tests to time their key presses by.
 EM_JS(void, tovrel_web_time, (double seconds), { Module.tovrelTime = seconds; });
+// Where the level's car stands against its bay, for the page's tests to drive by (null off a level).
+EM_JS(void, tovrel_web_car, (int known, double ahead, double across, double speed, int frozen, int over,
+                             int inside, double stood, double needs), {
+    Module.tovrelCar = known ? {ahead: ahead, across: across, speed: speed, frozen: !!frozen, over: !!over,
+                                inside: !!inside, stood: stood, needs: needs} : null;
+});
 // clang-format on
 
 namespace {
@@ -49,6 +59,41 @@ struct BrowserGame {
     int screen = -1;
     bool paused = false, firstShown = false, screensReady = false, menuShown = false, preparing = true;
 };
+
+// The car against the nearest bay of the level: how far the bay's centre lies ahead of the car's centre
+// along the car's heading and across it (m), and the car's speed along its heading (m/s, negative
+// rolling back).
+void reportCar() {
+    VehicleClass* v = MainScript::activeCar();
+    const auto& bays = ParkingBayArea::live();
+    if (MenuScript::currentScreen != ScreenList::GameScreen || !v || !v->carBody || bays.empty()) {
+        tovrel_web_car(0, 0, 0, 0, 0, 0, 0, 0, 0);
+        return;
+    }
+    tv::GameObject* body = v->carBody->gameObject();
+    const tv::mat4 m = body->transform().worldMatrix();
+    const auto* box = body->getComponent<tv::BoxColliderComponent>();
+    const glm::vec4 c = m * glm::vec4(box ? box->center : tv::vec3(0), 1);
+    const tv::vec2 centre{c.x, c.z};
+    tv::vec2 heading{m[2][0], m[2][2]};
+    heading = glm::length(heading) > 1e-6f ? glm::normalize(heading) : tv::vec2(0, 1);
+    const tv::vec2 right{-heading.y, heading.x};
+    const ParkingBayArea* bay = nullptr;
+    float nearest = 1e30f;
+    tv::vec2 to{0};
+    for (const ParkingBayArea* b : bays) {
+        const tv::vec3 p = b->gameObject()->transform().position();
+        const tv::vec2 d = tv::vec2(p.x, p.z) - centre;
+        if (glm::length(d) < nearest) {
+            nearest = glm::length(d);
+            bay = b;
+            to = d;
+        }
+    }
+    const tv::vec3 vel = v->carBody->velocity();
+    tovrel_web_car(1, glm::dot(to, heading), glm::dot(to, right), glm::dot(tv::vec2(vel.x, vel.z), heading),
+                   v->carBody->isKinematic(), bay->carOver, bay->carInside, bay->heldFor(), bay->needed());
+}
 
 void stop(BrowserGame& b) {
     emscripten_cancel_main_loop();
@@ -75,6 +120,7 @@ void frame(void* arg) {
     world.setScreenSize(b.win.drawableSize());
     b.game->frame(dt);
     tovrel_web_time(world.time());
+    reportCar();
     const int mode = tv::Os::qualityLevel();
     const double t = std::chrono::duration<double>(now - b.start).count();
     // The page calls at the display's rate; a picture that would not differ is not drawn again (the
@@ -128,7 +174,6 @@ int runBrowser(const DesktopOptions& o) {
         std::cerr << "tovrel: the renderer could not start (WebGL 2 is needed)\n";
         return 1;
     }
-    tv::CallLog::setRecording(false);
     tv::PreferenceStore::instance().setOnWritten([] { tovrel_web_keep_data(); });
     b->game = std::make_unique<Game>(o.dataDir, Game::Backends::Desktop,
                                      o.videoReel ? Game::Videos::TipReel : Game::Videos::None);

@@ -14,7 +14,6 @@
 #include "app/WindowMemory.h"
 #include "screens/MenuScript.h"
 #include "platform/Audio.h"
-#include "platform/CallLog.h"
 #include "platform/FramePacer.h"
 #include "platform/Log.h"
 #include "platform/Os.h"
@@ -110,7 +109,6 @@ int runDesktop(const DesktopOptions& o) {
         Automation a(std::move(ao));
         code = a.run(*o.script, std::cout, std::cerr);
     } else {
-        tv::CallLog::setRecording(false);
         Game game(o.dataDir, Game::Backends::Desktop, videos);
         tv::World& world = game.world();
         bool paused = false;

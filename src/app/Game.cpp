@@ -5,6 +5,7 @@
 
 #include "data/Constants.h"
 #include "garage/VehicleScreenScript.h"
+#include "platform/CallLog.h"
 #include "platform/Log.h"
 #include "platform/Os.h"
 #include "platform/Platform.h"
@@ -12,11 +13,14 @@
 #include "platform/Resources.h"
 #include "platform/desktop/DesktopServices.h"
 #include "platform/physics/components/PhysicsComponents.h"
+#include "platform/services/LoggedServices.h"
 #include "play/ButtonLongPress.h"
 #include "play/FailureFeedback.h"
 #include "play/BayPointer.h"
+#include "play/BayView.h"
 #include "play/LevelHud.h"
 #include "play/MainScript.h"
+#include "play/MovingObstacle.h"
 #include "play/ParkingBayArea.h"
 #include "play/ParkingCameras.h"
 #include "play/BodyLean.h"
@@ -47,8 +51,10 @@ void Game::registerComponents() {
     tv::ComponentRegistry::add<MainScript>();
     tv::ComponentRegistry::add<CarContactRelay>();
     tv::ComponentRegistry::add<ParkingBayArea>();
+    tv::ComponentRegistry::add<MovingObstacle>();
     tv::ComponentRegistry::add<LevelHud>();
     tv::ComponentRegistry::add<BayPointer>();
+    tv::ComponentRegistry::add<BayView>();
     tv::ComponentRegistry::add<ParkingCameras>();
     tv::ComponentRegistry::add<ParkingSensors>();
     tv::ComponentRegistry::add<BodyLean>();
@@ -73,8 +79,6 @@ void Game::registerComponents() {
 }
 
 void Game::resetState() {
-    ShowMe::reset();
-    FailureFeedback::forget();
     // The game's own state is one value; the engine keeps a little of its own.
     GameState::reset();
     tv::Os::reset();
@@ -82,7 +86,8 @@ void Game::resetState() {
     tv::PhysicsSystem::shutdown();
 }
 
-tv::Services Game::makeServices(Backends backends, const std::filesystem::path& dataDir, Videos videos) {
+tv::Services Game::makeServices(Backends backends, const std::filesystem::path& dataDir, Videos videos,
+                                Calls calls) {
     tv::Services s;
     if (backends == Backends::Scripted) {
         s = tv::makeScriptedServices();
@@ -99,6 +104,7 @@ tv::Services Game::makeServices(Backends backends, const std::filesystem::path& 
         s.video = std::make_unique<TipReelVideo>(true);
     else if (videos == Videos::None)
         s.video = std::make_unique<TipReelVideo>(false);
+    if (calls == Calls::Logged) return tv::logCalls(std::move(s));
     return s;
 }
 
@@ -137,10 +143,12 @@ void Game::frame(double dt) {
     if (pumpServices_) tv::desktop::pumpDesktopServices(services_);
 }
 
-Game::Game(const std::filesystem::path& dataDir, Backends backends, Videos videos, std::optional<uint32_t> randomSeed)
-    : services_(makeServices(backends, dataDir, videos)),
+Game::Game(const std::filesystem::path& dataDir, Backends backends, Videos videos, std::optional<uint32_t> randomSeed,
+           Calls calls)
+    : services_(makeServices(backends, dataDir, videos, calls)),
       pumpServices_(tv::desktop::desktopGames(services_) != nullptr) {
     resetState();
+    if (calls == Calls::Logged) tv::CallLog::setRecording(true);
     tv::installServices(&services_);
     registerComponents();
     tv::PreferenceStore::instance().open(dataDir);

@@ -22,11 +22,15 @@ public:
     // game's tip reel), the tip reel whatever the backends (a script in a window),
     // or nobody (no video is ever ready).
     enum class Videos { Backends, TipReel, None };
+    // Whether every call of the services, the sounds and the operating system is written to the call
+    // log: the automation reads it (`expect called`); a player's run keeps none.
+    enum class Calls { Unlogged, Logged };
 
     // `randomSeed` seeds the world's random numbers (the automation's `set seed`); without one they start
     // as the world's own.
     explicit Game(const std::filesystem::path& dataDir, Backends backends = Backends::Desktop,
-                  Videos videos = Videos::Backends, std::optional<uint32_t> randomSeed = std::nullopt);
+                  Videos videos = Videos::Backends, std::optional<uint32_t> randomSeed = std::nullopt,
+                  Calls calls = Calls::Unlogged);
     ~Game();
     tv::World& world() { return *world_; }
     // Runs one frame of dt seconds.
@@ -41,7 +45,8 @@ public:
 private:
     static void resetState();
     // The one place the backends are chosen.
-    static tv::Services makeServices(Backends backends, const std::filesystem::path& dataDir, Videos videos);
+    static tv::Services makeServices(Backends backends, const std::filesystem::path& dataDir, Videos videos,
+                                     Calls calls);
     tv::Services services_;
     bool pumpServices_ = false;  // the desktop's games service answers once a frame; the scripted one needs no pump
     std::unique_ptr<tv::World> world_;

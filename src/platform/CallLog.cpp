@@ -6,7 +6,7 @@ std::vector<std::string>& store() {
     static std::vector<std::string> s;
     return s;
 }
-bool g_recording = true;
+bool g_recording = false;
 }  // namespace
 
 void CallLog::add(std::string line) {

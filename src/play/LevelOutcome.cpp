@@ -47,7 +47,7 @@ void settleChallenge(const LevelEnd& end, UserDataManager& record, Award& award)
 }
 
 // A completed pack level opens the next level; the pack's last open level completes the pack and opens
-// the next pack.
+// the next pack's first level.
 void settlePackLevel(const LevelEnd& end, UserDataManager& record, Award& award) {
     const int pack = end.pack;
     int total = record.getPackTotalCompleted(pack);
@@ -68,8 +68,9 @@ void settlePackLevel(const LevelEnd& end, UserDataManager& record, Award& award)
     if (pack == 1) unlock(award, AchievementManager::achievement_steady_steering);
     if (pack == 2) unlock(award, AchievementManager::achievement_oversteer_pro);
     if (pack == 3) unlock(award, AchievementManager::achievement_parkitect);
-    if (pack + 1 <= Constants::MAXPACK && record.getLevelStatus(pack + 1, award.nextLevel) != levelStatus::Completed)
-        record.setLevelStatus(pack + 1, award.nextLevel, levelStatus::Unlocked);
+    // The next pack opens at its first level, whichever level completed this one.
+    if (pack + 1 <= Constants::MAXPACK && record.getLevelStatus(pack + 1, 1) != levelStatus::Completed)
+        record.setLevelStatus(pack + 1, 1, levelStatus::Unlocked);
 }
 
 }  // namespace

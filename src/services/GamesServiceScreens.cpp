@@ -70,8 +70,8 @@ void closed(tv::GameObject* canvas, int previous) {
 
 void GamesServiceScreens::install() {
     if (tv::GamesScreensSource* s = source()) {
-        s->showScreen = [](bool leaderboard) { open(leaderboard); };
-        s->showSignIn = [](const tv::SignInOffer& offer) { openSignIn(offer); };
+        s->installScreens([](bool leaderboard) { open(leaderboard); },
+                          [](const tv::SignInOffer& offer) { openSignIn(offer); });
     }
 }
 

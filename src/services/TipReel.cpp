@@ -4,7 +4,6 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "platform/CallLog.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
@@ -153,8 +152,7 @@ TipReel* findReel() {
 }
 }  // namespace
 
-bool TipReelVideo::isReady(std::string_view placement) {
-    tv::CallLog::add("ads.ready " + std::string(placement));
+bool TipReelVideo::isReady(std::string_view) {
     return enabled_ && tv::World::hasCurrent() && (findReel() || tv::Resources::loadJson(kTemplate));
 }
 
@@ -163,8 +161,7 @@ bool TipReelVideo::showing() {
     return r && r->playing();
 }
 
-void TipReelVideo::show(std::string_view placement, std::function<void(tv::VideoResult)> done) {
-    tv::CallLog::add("ads.show " + std::string(placement));
+void TipReelVideo::show(std::string_view, std::function<void(tv::VideoResult)> done) {
     TipReel* reel = enabled_ ? findReel() : nullptr;
     if (reel && reel->playing()) {
         // One reel at a time: a second request while one plays fails at once.

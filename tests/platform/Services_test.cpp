@@ -1,6 +1,6 @@
 // The service backends as the game sees them through their interfaces: the scripted ones answer from the
-// automation's conditions and log each call; the desktop ones answer alike from their own state and never
-// from the automation's.
+// automation's conditions (and, logged as the automation plays them, each call is in the call log); the
+// desktop ones answer alike from their own state and never from the automation's.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -11,6 +11,7 @@
 #include "platform/CallLog.h"
 #include "platform/Conditions.h"
 #include "platform/World.h"
+#include "platform/services/LoggedServices.h"
 #include "platform/services/Services.h"
 
 namespace {
@@ -22,10 +23,14 @@ class ServicesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         tv::Conditions::get() = tv::Conditions{};
+        tv::CallLog::setRecording(true);
         tv::CallLog::clear();
     }
-    void TearDown() override { tv::Conditions::get() = tv::Conditions{}; }
-    tv::Services scripted = tv::makeScriptedServices();
+    void TearDown() override {
+        tv::Conditions::get() = tv::Conditions{};
+        tv::CallLog::setRecording(false);
+    }
+    tv::Services scripted = tv::logCalls(tv::makeScriptedServices());
 };
 
 TEST_F(ServicesTest, SignInFollowsTheAnswerAndReportsNeedASignedInPlayer) {

@@ -75,6 +75,19 @@ TEST_F(LevelOutcomeTest, ARunIsSettledOnceAgainstTheRecord) {
              EXPECT_EQ(r.getPackTotalCompleted(1), 28);
              EXPECT_EQ(r.getLevelStatus(2, 1), levelStatus::Unlocked);
          }},
+        {"a pack completed on a level skipped before: the next pack opens at its first level",
+         [](UserDataManager& r) {
+             completeLevels(r, 1, 1, 4, 3);
+             completeLevels(r, 1, 6, 28, 3);
+             r.setLevelStatus(1, 5, levelStatus::Skipped);
+         },
+         {.starClock = 1, .pack = 1, .level = 5, .nextLevel = 6}, 3, 0, 15, 84, 6, true, 0,
+         {"achievement_casual_parking", "achievement_50stars", "achievement_steady_steering"},
+         [](const UserDataManager& r) {
+             EXPECT_EQ(r.getPackTotalCompleted(1), 28);
+             EXPECT_EQ(r.getLevelStatus(2, 1), levelStatus::Unlocked);
+             EXPECT_EQ(r.getLevelStatus(2, 6), levelStatus::Locked);
+         }},
         {"challenge with a locked successor, by a rating-2 car", [](UserDataManager& r) {
              r.setDCLevelStatus(3, ChallengeStatus::Unlocked);
          },

@@ -12,7 +12,8 @@
 
 namespace {
 
-// The four ground corners of a 1.8 x 4.2 m car centred at (x, z), its length turned `deg` from +z.
+// The four ground corners of a 1.8 x 4.2 m car centred at (x, z), its length turned `deg` from +z: rear left,
+// rear right, front left, front right.
 std::array<tv::vec2, 4> car(float x, float z, float deg) {
     const float a = glm::radians(deg);
     const tv::vec2 along{std::sin(a), std::cos(a)}, across{along.y, -along.x};
@@ -36,6 +37,8 @@ TEST(ParkingBayArea, TheBaysOfAnEndedGameAreNotLive) {
         bay->setActive(true);
         EXPECT_EQ(ParkingBayArea::live().size(), 1u);
     }
+    EXPECT_TRUE(ParkingBayArea::live().empty());
+    tv::World next;
     EXPECT_TRUE(ParkingBayArea::live().empty());
 }
 
@@ -62,6 +65,35 @@ TEST(ParkingBayArea, InsideOnlyWhenTheWholeCarIsWithinTheLinesOverAsSoonAsAnyOfI
         const auto p = ParkingBayArea::place(bay, {2.8f, 5.6f}, car(c.x, c.z, c.deg));
         EXPECT_EQ(p.over, c.over) << c.x << "," << c.z << " " << c.deg;
         EXPECT_EQ(p.inside, c.inside) << c.x << "," << c.z << " " << c.deg;
+    }
+}
+
+// Which end of the car is still out: each edge of a 1.8 x 4.2 m car against a 2.8 x 5.6 m bay, in the bay's frame
+// (the car's corners rear left, rear right, front left, front right; its right is +x).
+TEST(ParkingBayArea, EachEdgeOfTheCarIsInsideAcrossOrOutOfTheLines) {
+    using E = ParkingBayArea::Edge;
+    struct Case {
+        const char* what;
+        float x, z, deg;
+        E front, rear, left, right;
+    };
+    const Case cases[] = {
+        {"centred", 0, 0, 0, E::Inside, E::Inside, E::Inside, E::Inside},
+        {"stopped a metre short: the tail out", 0, -1.0f, 0, E::Inside, E::Out, E::Across, E::Across},
+        {"a metre too far: the nose out", 0, 1.0f, 0, E::Out, E::Inside, E::Across, E::Across},
+        {"over the right line", 0.6f, 0, 0, E::Across, E::Across, E::Inside, E::Out},
+        {"over the left line", -0.6f, 0, 0, E::Across, E::Across, E::Out, E::Inside},
+        {"askew: one corner over each side line", 0, 0, 20, E::Across, E::Across, E::Across, E::Across},
+        {"reversed in, centred", 0, 0, 180, E::Inside, E::Inside, E::Inside, E::Inside},
+        {"reversed in too far: the tail over the far line", 0, 1.0f, 180, E::Inside, E::Out, E::Across, E::Across},
+        {"still on the road", 0, -9, 0, E::Out, E::Out, E::Out, E::Out},
+    };
+    for (const Case& c : cases) {
+        const auto e = ParkingBayArea::edges({2.8f, 5.6f}, car(c.x, c.z, c.deg));
+        EXPECT_EQ(e.front, c.front) << c.what;
+        EXPECT_EQ(e.rear, c.rear) << c.what;
+        EXPECT_EQ(e.left, c.left) << c.what;
+        EXPECT_EQ(e.right, c.right) << c.what;
     }
 }
 
@@ -205,3 +237,12 @@ TEST(ParkingSensors, BeepsQuickenAsTheObstacleNearsAndTheBarsFill) {
 }
 
 }  // namespace
+
+TEST(LevelHud, NamesTheBayDueInALevelOfSeveral) {
+    struct Case {
+        int due, last;
+        const char* line;
+    };
+    const Case cases[] = {{1, 1, ""}, {1, 2, "Bay 1 of 2"}, {2, 2, "Bay 2 of 2"}, {3, 3, "Bay 3 of 3"}, {4, 3, "Bay 3 of 3"}};
+    for (const Case& c : cases) EXPECT_EQ(LevelHud::stageLine(c.due, c.last), c.line) << c.due << " of " << c.last;
+}

@@ -24,10 +24,12 @@ protected:
         ComponentRegistry::add<MenuScript>();
         GameState::reset();
         MenuScript::bootstrapped = true;  // a bare controller: no bootstrap in these tests
+        CallLog::setRecording(true);  // the sounds the screens play
         CallLog::clear();
     }
     void TearDown() override {
         GameState::reset();
+        CallLog::setRecording(false);
     }
     void run(double seconds) {
         for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5); ++i) w.frame(1.0 / 60);

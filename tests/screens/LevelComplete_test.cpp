@@ -31,7 +31,8 @@ protected:
         tv::Conditions::get() = tv::Conditions{};
         dir = std::filesystem::temp_directory_path() / ("tovrel-levelup-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir);
-        game = std::make_unique<Game>(dir, Game::Backends::Scripted);
+        game = std::make_unique<Game>(dir, Game::Backends::Scripted, Game::Videos::Backends, std::nullopt,
+                                      Game::Calls::Logged);
         run(1.0);  // start-up scene, then the home menu
         ASSERT_NE(MenuScript::instance(), nullptr);
         ASSERT_NE(MenuScript::LevelUpCanvas, nullptr);

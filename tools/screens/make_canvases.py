@@ -588,10 +588,29 @@ def camera_name():
     return [N("CameraName", [RT(anchor=[1, 1], pos=[-235, -55], size=[280, 46]), IMG("panel", a(NAVY_DEEP, 0.8), "sliced", False)], [
         N("Text", [STRETCH((24, 0)), TXT("", 20, WHITE, "right")])], active=False)]
 
+def bay_stage():
+    """In a level of several bays, which one is due (the game writes and shows it): under the stars."""
+    return [N("BayStage", [RT(anchor=[0, 1], pos=[240, -112], size=[220, 44]), IMG("panel", a(NAVY_DEEP, 0.7), "sliced", False)], [
+        N("Text", [STRETCH((12, 0)), TXT("", 22, AMBER_LIGHT, "center")])], active=False)]
+
 def bay_arrow():
     """The way to the bay while it is out of view: the game puts the arrow at the screen's edge, turned toward it."""
     return [N("BayArrow", [RT(anchor=[0.5, 0.5], size=[84, 84]), IMG("circle", a(AMBER, 0.92), ray=False)], [
         N("Glyph", [RT(anchor=[0.5, 0.5], size=[52, 52]), IMG("Glyphs/back", NAVY, ray=False)]),
+    ], active=False)]
+
+def bay_view():
+    """The last metre from above, under the parking sensors while the car is near its bay: the game places
+    the bay's floor and lines, the car and its four edges (coloured by where each lies against the lines)."""
+    def bar(name, colour):
+        return N(name, [RT(anchor=[0.5, 0.5], size=[10, 3]), IMG(None, colour, ray=False)])
+    paint = a([1.0, 0.9, 0.45, 1], 0.95)
+    return [N("BayView", [RT(anchor=[1, 1], pos=[-100, -255], size=[170, 170]), IMG("panel", a(NAVY_DEEP, 0.72), "sliced", False),
+                          {"type": "RectMask"}], [
+        bar("Floor", a(GREY, 0.22)),
+        bar("LineLeft", paint), bar("LineRight", paint), bar("LineRear", paint), bar("LineFront", paint),
+        bar("Car", a(SOFT_WHITE, 0.45)),
+        bar("EdgeFront", GREEN), bar("EdgeRear", GREEN), bar("EdgeLeft", GREEN), bar("EdgeRight", GREEN),
     ], active=False)]
 
 def game_screen():
@@ -618,8 +637,9 @@ def game_screen():
           [star(1, -66), star(2, 0), star(3, 66)] + hud_clock()),
         corner("CameraBtn", "Camera", "MenuScript.onCameraChange", [1, 1], [-60, -55]),
         corner("PauseBtn", "Pause", "MainScript.pauseBtnEvent", [0, 1], [60, -55]),
-    ] + hud_hint() + hud_sensors() + camera_name() + bay_arrow(),
-        [{"type": "LevelHud"}, {"type": "ParkingCameras"}, {"type": "ParkingSensors"}, {"type": "BayPointer"}])
+    ] + hud_hint() + hud_sensors() + bay_view() + camera_name() + bay_stage() + bay_arrow(),
+        [{"type": "LevelHud"}, {"type": "ParkingCameras"}, {"type": "ParkingSensors"}, {"type": "BayPointer"},
+         {"type": "BayView"}])
 
 def pause_sound_buttons():
     """Sound and music switches in the pause menu, beside its heading; their icons show each on or off."""

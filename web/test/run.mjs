@@ -55,6 +55,49 @@ function nativeMenuMs() {
   });
 }
 
+// Drives the level's car straight into the bay ahead with the arrow keys, as a player who watches the
+// bay come nearer: the gas while the car is slower than it may be with the road left to the bay's
+// centre, the brake when it is faster, and the brake held once it stands in the bay, until the level
+// counts it parked ("PARKED!", the level-complete screen). The page tells where the car stands against
+// the bay each frame (Module.tovrelCar); a pedal that answers slowly or softly is followed all the same.
+async function driveIntoBay(page, { timeoutMs = 120000, log = process.env.TOVREL_WEB_DRIVE_LOG } = {}) {
+  const held = { ArrowUp: false, ArrowDown: false };
+  const hold = async (key, down) => {
+    if (held[key] === down) return;
+    held[key] = down;
+    await (down ? page.keyboard.down(key) : page.keyboard.up(key));
+  };
+  // Slowing at this rate (m/s²) or softer, the car stops at the bay's centre; never faster than cruise.
+  const slowing = 1.5, cruise = 3.5, margin = 0.15;
+  const until = Date.now() + timeoutMs;
+  let last = null;
+  try {
+    for (;;) {
+      // One look per frame of the page.
+      const seen = await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() =>
+        resolve({ car: Module.tovrelCar, screen: document.body.dataset.screen, time: Module.tovrelTime }))));
+      if (seen.screen === "LevelUpScreen") return { ok: true, why: "" };
+      if (seen.screen !== "GameScreen" || Date.now() > until)
+        return { ok: false, why: `screen ${seen.screen}` + (last ? `, the car ${JSON.stringify(last)}` : "") };
+      const car = seen.car;
+      if (!car || car.frozen) continue;  // the level's opening sweep holds the car
+      last = car;
+      const left = car.ahead - margin;
+      const allowed = Math.min(cruise, Math.sqrt(2 * slowing * Math.max(0, left)));
+      const stopping = car.inside && Math.abs(car.ahead) < 0.6 || left < 0;
+      const gas = !stopping && car.speed < allowed - 0.2;
+      const brake = stopping || car.speed > allowed + 0.2;
+      if (log) console.log(`  t ${seen.time.toFixed(2)} ahead ${car.ahead.toFixed(2)} speed ${car.speed.toFixed(2)} ` +
+                           `inside ${car.inside} stood ${car.stood.toFixed(2)} ${gas ? "gas" : ""}${brake ? "brake" : ""}`);
+      await hold("ArrowUp", gas);
+      await hold("ArrowDown", brake);
+    }
+  } finally {
+    await hold("ArrowUp", false);
+    await hold("ArrowDown", false);
+  }
+}
+
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 let nativeMs = 0, nativeMenu = null;
 if (native) {
@@ -103,8 +146,7 @@ try {
     check(!lines.some((l) => l.startsWith("pageerror")), "the page runs without errors", lines.filter((l) => l.startsWith("pageerror")).join("; "));
 
     // Level 1 with the mouse and the keyboard, as a player: START, the first pack, level 1, then the
-    // gas held for 5.3 s of the game's clock (a player lifts off before the bay) and the brake until the
-    // car stands parked in it.
+    // arrow keys, pressed by how far the bay still lies ahead and how fast the car goes.
     const tap = async (x, y, screen) => {
       await page.mouse.click(x, y);
       await waitForBody(page, "screen", screen, 30000);
@@ -114,21 +156,9 @@ try {
     await tap(108, 178, "GameScreen");
     await page.focus("#canvas");
     await page.screenshot({ path: join(shots, "web-level.png") });
-    const gameTime = () => page.evaluate(() => Module.tovrelTime);
-    await page.keyboard.down("ArrowUp");
-    const from = await gameTime();
-    await page.waitForFunction((t) => Module.tovrelTime >= t, { polling: "raf", timeout: 60000 }, from + 5.3);
-    await page.keyboard.up("ArrowUp");
-    await page.keyboard.down("ArrowDown");
-    let parked = true;
-    try {
-      await waitForBody(page, "screen", "LevelUpScreen", 60000);
-    } catch {
-      parked = false;
-    }
-    await page.keyboard.up("ArrowDown");
-    check(parked, "level 1 is parked with the arrow keys", parked ? "" : "screen " + (await page.evaluate(() => document.body.dataset.screen)));
-    if (parked) {
+    const parked = await driveIntoBay(page);
+    check(parked.ok, "level 1 is parked with the arrow keys", parked.why);
+    if (parked.ok) {
       // The level-complete screen's entrance: the picture once its banner has come in.
       await page.waitForFunction(() => performance.now() - Number(document.body.dataset.screenAt) > 1500, { polling: 100 });
       await page.screenshot({ path: join(shots, "web-parked.png") });

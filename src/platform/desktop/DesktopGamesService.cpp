@@ -9,7 +9,6 @@
 #include <sstream>
 
 #include "platform/AtomicFile.h"
-#include "platform/CallLog.h"
 #include "platform/DataDir.h"
 #include "platform/Log.h"
 #include "platform/WallClock.h"
@@ -203,7 +202,6 @@ void DesktopGamesService::checkLocation(const CloudAccount& account, const std::
 
 void DesktopGamesService::signInWith(const CloudAccount& account, const std::string& password,
                                      std::function<void(bool, std::string)> done, bool fullCheck) {
-    CallLog::add("games.sign-in " + account.kind);
     std::string why;
     if (!CloudSaves::isValidProfileName(account.profile)) why = "a profile name is 1 to 24 letters, digits or spaces";
     std::shared_ptr<CloudLocation> loc;
@@ -275,7 +273,6 @@ void DesktopGamesService::signOut() {
 }
 
 void DesktopGamesService::signIn(std::function<void(bool)> done) {
-    CallLog::add("games.sign-in");
     if (!account_) {
         if (!showSignIn) {
             if (done) done(false);
@@ -344,7 +341,6 @@ void DesktopGamesService::unlockAchievement(std::string_view id) {
     // one request an achievement per sign-in, and another only after one that failed.
     std::string key(id);
     if (!achievementsSent_.insert(key).second) return;
-    CallLog::add("games.achievement " + key);
     const double now = WallClock::nowUnixSeconds();
     post([this, key, now]() -> std::function<void()> {
         if (!saves_) return nullptr;
@@ -362,7 +358,6 @@ void DesktopGamesService::submitScore(std::string_view, int64_t score, std::func
         if (done) done(false);
         return;
     }
-    CallLog::add("games.score " + std::to_string(score));
     const double now = WallClock::nowUnixSeconds();
     post([this, score, now, done]() -> std::function<void()> {
         CloudWrite w = saves_ ? saves_->reportScore(static_cast<int>(score), now) : CloudWrite{};
@@ -374,12 +369,10 @@ void DesktopGamesService::submitScore(std::string_view, int64_t score, std::func
 }
 
 void DesktopGamesService::showAchievements() {
-    CallLog::add("games.show achievements");
     if (showScreen) showScreen(false);
 }
 
 void DesktopGamesService::showLeaderboard(std::string_view) {
-    CallLog::add("games.show leaderboard");
     if (showScreen) showScreen(true);
 }
 
@@ -444,7 +437,6 @@ void DesktopGamesService::fetchSettings(std::function<void(std::string)> done) {
 }
 
 void DesktopGamesService::openSavedGame(const std::string& name, std::function<void(ServiceStatus, tv::SavedGame)> done) {
-    CallLog::add("games.open " + name);
     if (!signedIn_) {
         if (done) done(ServiceStatus::NotSignedIn, tv::SavedGame{name, false, 0});
         return;
@@ -459,7 +451,6 @@ void DesktopGamesService::openSavedGame(const std::string& name, std::function<v
 }
 
 void DesktopGamesService::readSavedGame(const tv::SavedGame& game, std::function<void(ServiceStatus, std::string)> done) {
-    CallLog::add("games.read " + game.name);
     if (!signedIn_) {
         if (done) done(ServiceStatus::NotSignedIn, {});
         return;
@@ -475,8 +466,6 @@ void DesktopGamesService::readSavedGame(const tv::SavedGame& game, std::function
 
 void DesktopGamesService::commitSavedGame(const tv::SavedGame& game, std::string bytes, double playedSeconds,
                                           std::function<void(ServiceStatus)> done) {
-    CallLog::add("games.commit " + game.name + " bytes=" + std::to_string(bytes.size()) +
-                 " playedTime=" + std::to_string(static_cast<long long>(playedSeconds)));
     if (!signedIn_) {
         if (done) done(ServiceStatus::NotSignedIn);
         return;
@@ -493,7 +482,6 @@ void DesktopGamesService::commitSavedGame(const tv::SavedGame& game, std::string
 
 void DesktopGamesService::settleSavedGame(const tv::SavedGame& game, std::string bytes, double playedSeconds,
                                           bool keepThese, std::function<void(ServiceStatus)> done) {
-    CallLog::add("games.settle " + game.name + (keepThese ? " keep-these" : " keep-stored"));
     if (!signedIn_) {
         if (done) done(ServiceStatus::NotSignedIn);
         return;

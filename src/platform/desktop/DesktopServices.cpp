@@ -7,7 +7,6 @@
 #include <sstream>
 
 #include "platform/AtomicFile.h"
-#include "platform/CallLog.h"
 #include "platform/Log.h"
 #include "platform/WallClock.h"
 #include "platform/desktop/AnalyticsLog.h"
@@ -15,6 +14,7 @@
 #include "platform/desktop/DesktopNotifications.h"
 #include "platform/desktop/NetworkReachability.h"
 #include "platform/desktop/RemoteSettings.h"
+#include "platform/services/LoggedServices.h"
 
 namespace tv::desktop {
 namespace {
@@ -29,7 +29,6 @@ class NotificationService final : public tv::Notifications {
 public:
     explicit NotificationService(std::string icon) : icon_(std::move(icon)) {}
     void registerChannel(const NotificationChannel& ch) override {
-        CallLog::add("notify.channel " + ch.id + " " + ch.name);
         // A desktop has no channels: the channel's name becomes the application name shown.
         if (!desktop_) {
             DesktopNotificationsOptions o;
@@ -39,16 +38,11 @@ public:
         }
     }
     void schedule(const Notification& n) override {
-        CallLog::add("notify.schedule " + std::to_string(n.fireInMinutes) + " \"" + n.title + "\" \"" + n.text +
-                     "\" at " + std::to_string(n.fireInSeconds) + " s");
         if (!desktop_) registerChannel({n.channelId, "Tovrel", "", true});
         desktop_->schedule(n.title, n.text, static_cast<double>(n.fireInSeconds));
     }
-    void clearDisplayed() override {
-        CallLog::add("notify.clear-displayed");  // nothing of this run is showing before the first pause
-    }
+    void clearDisplayed() override {}  // nothing of this run is showing before the first pause
     void cancelAll() override {
-        CallLog::add("notify.cancel-all");
         if (desktop_) desktop_->cancelAll();
     }
 
@@ -61,17 +55,14 @@ class AnalyticsService final : public tv::AnalyticsService {
 public:
     AnalyticsService(std::filesystem::path dir, bool enabled) : log_(std::move(dir)) { log_.setEnabled(enabled); }
     void customEvent(const std::string& name, const Params& params) override {
-        std::string line = "analytics.event " + name;
         nlohmann::json j = nlohmann::json::object();
         for (const auto& [k, v] : params) {
-            line += " " + k + "=" + v;
             const bool whole = !v.empty() && v.size() < 10 &&
                                std::all_of(v.begin() + (v[0] == '-' ? 1 : 0), v.end(), [](unsigned char c) { return std::isdigit(c); }) &&
                                v != "-";
             if (whole) j[k] = std::stoi(v);
             else j[k] = v;
         }
-        CallLog::add(std::move(line));
         log_.write(name, j, WallClock::nowUnixSeconds());
     }
 
@@ -144,7 +135,7 @@ tv::Services makeDesktopServices(const DesktopServicesOptions& options) {
 }
 
 DesktopGamesService* desktopGames(tv::Services& services) {
-    return dynamic_cast<DesktopGamesService*>(services.games.get());
+    return dynamic_cast<DesktopGamesService*>(tv::unlogged(services.games.get()));
 }
 
 void pumpDesktopServices(tv::Services& services) {

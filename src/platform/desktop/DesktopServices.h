@@ -20,7 +20,7 @@ struct DesktopServicesOptions {
 };
 
 tv::Services makeDesktopServices(const DesktopServicesOptions& options);
-// The desktop games service inside a holder made by makeDesktopServices (null for any other).
+// The desktop games service inside a holder made by makeDesktopServices, logged or not (null for any other).
 DesktopGamesService* desktopGames(tv::Services& services);
 // Hands the finished results of the desktop services to their callbacks; harmless on other holders.
 void pumpDesktopServices(tv::Services& services);

@@ -5,6 +5,7 @@
 // simply is not one.
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tv {
@@ -54,6 +55,12 @@ public:
     // Installed by the game: shows its sign-in dialog with the offer. While it is installed, a sign-in
     // with nothing configured asks the player through it; the dialog answers with answerSignIn.
     std::function<void(const SignInOffer&)> showSignIn;
+    // How the game installs both (a service that wraps another installs them there).
+    virtual void installScreens(std::function<void(bool leaderboard)> screen,
+                                std::function<void(const SignInOffer&)> signIn) {
+        showScreen = std::move(screen);
+        showSignIn = std::move(signIn);
+    }
     // The player's answer to the sign-in dialog; the sign-in waiting for it then ends.
     virtual void answerSignIn(bool accepted) = 0;
     // The player's choice in the sign-in dialog: signs in there. `result` (main thread) says whether it

@@ -1,7 +1,8 @@
 // The service backends this build has: the desktop's local stand-ins and the
 // automation's scripted ones. Both answer from a Conditions value (the local
 // ones from their own, at its defaults; the scripted ones from the one the
-// automation's `set` changes) and both write every call to the call log.
+// automation's `set` changes). Neither logs: the automation wraps them in
+// logged services (LoggedServices).
 #include <algorithm>
 #include <map>
 #include <memory>
@@ -9,7 +10,6 @@
 #include <string>
 #include <utility>
 
-#include "platform/CallLog.h"
 #include "platform/Conditions.h"
 #include "platform/GameObject.h"
 #include "platform/Os.h"
@@ -56,7 +56,6 @@ public:
     explicit LocalGames(ConditionsRef c) : c_(std::move(c)) {}
     bool isSignedIn() const override { return c_->signedIn; }
     void signIn(std::function<void(bool)> done) override {
-        CallLog::add("games.sign-in");
         if (c_->signInDialog && showSignIn && !c_->signedIn) {
             waitingSignIn_ = std::move(done);
             SignInOffer offer;
@@ -69,19 +68,13 @@ public:
         if (done) done(c_->signedIn);
     }
     void answerSignIn(bool accepted) override {
-        CallLog::add(std::string("games.sign-in-answer ") + (accepted ? "yes" : "no"));
         auto done = std::move(waitingSignIn_);
         waitingSignIn_ = nullptr;
         if (accepted && c_->signInResult) c_->signedIn = true;
         if (done) done(accepted && c_->signedIn);
     }
-    // The player's typed choice: the call log names the place (never the password); `sign-in-result`
-    // decides whether it is accepted.
-    void signInAs(const SignInChoice& choice, std::function<void(bool, std::string)> result) override {
-        std::string line = "games.sign-in-answer yes " + choice.kind + " profile=" + choice.profile;
-        if (choice.kind == "webdav") line += " url=" + choice.url + " user=" + choice.user;
-        else line += " folder=" + choice.folder;
-        CallLog::add(std::move(line));
+    // The player's typed choice: `sign-in-result` decides whether it is accepted.
+    void signInAs(const SignInChoice&, std::function<void(bool, std::string)> result) override {
         if (!c_->signInResult) {
             if (result) result(false, "The cloud location refused the sign-in.");
             return;
@@ -94,7 +87,6 @@ public:
     }
     void unlockAchievement(std::string_view id) override {
         if (!c_->signedIn) return;
-        CallLog::add("games.achievement " + std::string(id));
         c_->unlockedAchievements.emplace(std::string(id), WallClock::nowUnixSeconds());
     }
     void submitScore(std::string_view, int64_t score, std::function<void(bool)> done) override {
@@ -102,16 +94,13 @@ public:
             if (done) done(false);
             return;
         }
-        CallLog::add("games.score " + std::to_string(score));
         c_->reportedScore = static_cast<int>(score);
         if (done) done(true);
     }
     void showAchievements() override {
-        CallLog::add("games.show achievements");
         if (showScreen) showScreen(false);
     }
     void showLeaderboard(std::string_view) override {
-        CallLog::add("games.show leaderboard");
         if (showScreen) showScreen(true);
     }
     void loadAchievements(std::function<void(std::vector<AchievementUnlock>)> done) override {
@@ -133,7 +122,6 @@ public:
     // The saved games are decided by the desktop's own code over the store in memory; only whether
     // the service is reached, and a failure the script asks for, are the world's.
     void openSavedGame(const std::string& name, std::function<void(ServiceStatus, SavedGame)> done) override {
-        CallLog::add("games.open " + name);
         ServiceStatus s = reachable();
         if (s == ServiceStatus::Success && c_->cloudOpenFails) {
             c_->cloudOpenFails = false;
@@ -148,7 +136,6 @@ public:
         if (done) done(a.status, a.game);
     }
     void readSavedGame(const SavedGame& game, std::function<void(ServiceStatus, std::string)> done) override {
-        CallLog::add("games.read " + game.name);
         if (const ServiceStatus s = reachable(); s != ServiceStatus::Success) {
             if (done) done(s, {});
             return;
@@ -159,8 +146,6 @@ public:
     }
     void commitSavedGame(const SavedGame& game, std::string bytes, double playedSeconds,
                          std::function<void(ServiceStatus)> done) override {
-        CallLog::add("games.commit " + game.name + " bytes=" + std::to_string(bytes.size()) +
-                     " playedTime=" + std::to_string(static_cast<long long>(playedSeconds)));
         if (const ServiceStatus s = reachable(); s != ServiceStatus::Success) {
             if (done) done(s);
             return;
@@ -171,7 +156,6 @@ public:
     }
     void settleSavedGame(const SavedGame& game, std::string bytes, double playedSeconds, bool keepThese,
                          std::function<void(ServiceStatus)> done) override {
-        CallLog::add("games.settle " + game.name + (keepThese ? " keep-these" : " keep-stored"));
         if (const ServiceStatus s = reachable(); s != ServiceStatus::Success) {
             if (done) done(s);
             return;
@@ -201,12 +185,10 @@ private:
 class LocalVideo : public RewardedVideo {
 public:
     explicit LocalVideo(ConditionsRef c) : c_(std::move(c)) {}
-    bool isReady(std::string_view placement) override {
-        CallLog::add("ads.ready " + std::string(placement));
+    bool isReady(std::string_view) override {
         return c_->adReady;
     }
-    void show(std::string_view placement, std::function<void(VideoResult)> done) override {
-        CallLog::add("ads.show " + std::string(placement));
+    void show(std::string_view, std::function<void(VideoResult)> done) override {
         const VideoResult result = c_->adReady ? resultNamed(c_->adResult) : VideoResult::Failed;
         if (!World::hasCurrent()) {
             if (done) done(result);
@@ -230,26 +212,19 @@ private:
     ConditionsRef c_;
 };
 
+// A machine with no notification service and no analytics: what the game asks of them goes nowhere
+// (the automation sees it in the call log of its logged services).
 class LocalNotifications : public Notifications {
 public:
-    void registerChannel(const NotificationChannel& ch) override {
-        CallLog::add("notify.channel " + ch.id + " " + ch.name);
-    }
-    void schedule(const Notification& n) override {
-        CallLog::add("notify.schedule " + std::to_string(n.fireInMinutes) + " \"" + n.title + "\" \"" + n.text +
-                     "\" at " + std::to_string(n.fireInSeconds) + " s");
-    }
-    void clearDisplayed() override { CallLog::add("notify.clear-displayed"); }
-    void cancelAll() override { CallLog::add("notify.cancel-all"); }
+    void registerChannel(const NotificationChannel&) override {}
+    void schedule(const Notification&) override {}
+    void clearDisplayed() override {}
+    void cancelAll() override {}
 };
 
 class LocalAnalytics : public AnalyticsService {
 public:
-    void customEvent(const std::string& name, const Params& params) override {
-        std::string line = "analytics.event " + name;
-        for (const auto& [k, v] : params) line += " " + k + "=" + v;
-        CallLog::add(std::move(line));
-    }
+    void customEvent(const std::string&, const Params&) override {}
 };
 
 class LocalRemote : public RemoteSettings {

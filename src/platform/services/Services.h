@@ -36,6 +36,6 @@ void installServices(Services* s);
 
 // The backends this build has. Each returns a full holder.
 Services makeLocalServices();     // the desktop: answers as a machine with no account or ad network
-Services makeScriptedServices();  // the automation mode: answers from its `set` conditions, logs every call
+Services makeScriptedServices();  // the automation mode: answers from its `set` conditions
 
 }  // namespace tv

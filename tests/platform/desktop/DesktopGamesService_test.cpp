@@ -10,7 +10,7 @@
 
 #include "Computer.h"
 #include "TestProcess.h"
-#include "platform/CallLog.h"
+#include "platform/Log.h"
 
 namespace {
 
@@ -87,33 +87,40 @@ TEST(DesktopGamesService, SignedOutNothingReachesTheCloud) {
 }
 
 // The menus report earned achievements every frame they show the star total: one request reaches the
-// cloud, and a failed one is asked again the next time.
+// cloud, a failed one is asked again the next time, and one that was kept is not asked again.
 TEST(DesktopGamesService, AnAchievementReportedEveryFrameIsSentOnce) {
     tvtest::TempDir cloud;
     tv::desktop::SecretStore secrets(false);
     Computer a(secrets);
     a.start();
     ASSERT_TRUE(a.signInWith({"Anna", "folder", cloud.path().string(), "", ""}));
-    auto sent = [] {
-        return std::count(tv::CallLog::lines().begin(), tv::CallLog::lines().end(),
-                          std::string("games.achievement achievement_50stars"));
+    // Each request that fails says so once in the log.
+    auto failedRequests = [](const tv::LogCapture& log) {
+        return std::count_if(log.lines.begin(), log.lines.end(), [](const std::string& l) {
+            return l.find("achievement achievement_50stars not kept") != std::string::npos;
+        });
+    };
+    auto reportForTwoSeconds = [&] {
+        tv::LogCapture log;
+        for (int frame = 0; frame < 120; ++frame) a.games->unlockAchievement("achievement_50stars");
+        a.games->drain();
+        return failedRequests(log);
     };
     // A folder where the file should be: the write fails.
     const auto file = cloud.path() / "profiles" / "Anna" / "achievements.json";
     std::filesystem::create_directories(file);
-    tv::CallLog::clear();
-    for (int frame = 0; frame < 120; ++frame) a.games->unlockAchievement("achievement_50stars");
-    a.games->drain();
-    EXPECT_EQ(sent(), 1);
+    EXPECT_EQ(reportForTwoSeconds(), 1) << "one request, not one a frame";
 
     std::filesystem::remove_all(file);
-    for (int frame = 0; frame < 120; ++frame) a.games->unlockAchievement("achievement_50stars");
-    a.games->drain();
-    EXPECT_EQ(sent(), 2) << "asked again after the failure, then not again";
+    EXPECT_EQ(reportForTwoSeconds(), 0);
     std::ifstream in(file);
     std::stringstream text;
     text << in.rdbuf();
-    EXPECT_NE(text.str().find("achievement_50stars"), std::string::npos);
+    EXPECT_NE(text.str().find("achievement_50stars"), std::string::npos) << "asked again after the failure";
+
+    std::filesystem::remove_all(file);
+    std::filesystem::create_directories(file);
+    EXPECT_EQ(reportForTwoSeconds(), 0) << "a kept achievement is not asked again";
 }
 
 TEST(DesktopGamesService, AWebDavPasswordStaysOutOfTheDataFolder) {

@@ -23,7 +23,12 @@ TEST(GameWindow, TheKeyboardAloneParksLevelTwoThroughTheWindowsEventQueue) {
                                          "expect screen LevelUpScreen\n"
                                          "expect called \"LevelCompleted=P1_2\"\n"
                                          "expect not-called \"LevelCrashed\"\n";
-    const std::string cmd = "SDL_AUDIODRIVER=dummy " + std::string(TOVREL_BINARY) + " --size 640x360 --data-dir " +
+    // The keyboard goes to the window in front: on a display shared with other windows opening and
+    // closing, one of them can take the focus mid-drive, and losing the focus lets go of every key (as it
+    // must for a player). The game gets a display of its own where there is one to be had.
+    const bool ownDisplay = std::system("command -v xvfb-run > /dev/null 2>&1") == 0;
+    const std::string display = ownDisplay ? "xvfb-run -a -s '-screen 0 800x600x24' " : "";
+    const std::string cmd = "SDL_AUDIODRIVER=dummy " + display + std::string(TOVREL_BINARY) + " --size 640x360 --data-dir " +
                             (dir / "data").string() + " --script " + (dir / "keys.story").string() + " > " +
                             (dir / "log.txt").string() + " 2>&1";
     const int code = std::system(cmd.c_str());
