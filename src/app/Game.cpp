@@ -79,8 +79,6 @@ void Game::registerComponents() {
 }
 
 void Game::resetState() {
-    ShowMe::reset();
-    FailureFeedback::forget();
     // The game's own state is one value; the engine keeps a little of its own.
     GameState::reset();
     tv::Os::reset();

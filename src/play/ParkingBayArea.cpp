@@ -15,19 +15,27 @@
 #include "play/VehicleClass.h"
 
 namespace {
-std::vector<ParkingBayArea*>& bays() {
-    static std::vector<ParkingBayArea*> v;
-    return v;
-}
+// The enabled bays of one world, kept by that world.
+struct LiveBays {
+    std::vector<ParkingBayArea*> list;
+};
 }  // namespace
 
-const std::vector<ParkingBayArea*>& ParkingBayArea::live() { return bays(); }
-
-void ParkingBayArea::onEnable() {
-    if (std::find(bays().begin(), bays().end(), this) == bays().end()) bays().push_back(this);
+const std::vector<ParkingBayArea*>& ParkingBayArea::live() {
+    static const std::vector<ParkingBayArea*> none;  // no world, no bays
+    return tv::World::hasCurrent() ? tv::World::current().registry<LiveBays>().list : none;
 }
 
-void ParkingBayArea::onDisable() { bays().erase(std::remove(bays().begin(), bays().end(), this), bays().end()); }
+void ParkingBayArea::onEnable() {
+    std::vector<ParkingBayArea*>& bays = gameObject()->world().registry<LiveBays>().list;
+    if (std::find(bays.begin(), bays.end(), this) == bays.end()) bays.push_back(this);
+}
+
+void ParkingBayArea::onDisable() {
+    if (!gameObject()) return;
+    std::vector<ParkingBayArea*>& bays = gameObject()->world().registry<LiveBays>().list;
+    bays.erase(std::remove(bays.begin(), bays.end(), this), bays.end());
+}
 
 ParkingBayArea::~ParkingBayArea() { onDisable(); }
 
@@ -44,7 +52,7 @@ void ParkingBayArea::load(const nlohmann::json& j) {
 
 int ParkingBayArea::lastStage() {
     int last = 1;
-    for (const ParkingBayArea* b : bays()) last = std::max(last, b->stage);
+    for (const ParkingBayArea* b : live()) last = std::max(last, b->stage);
     return last;
 }
 

@@ -38,6 +38,8 @@ TEST(ParkingBayArea, TheBaysOfAnEndedGameAreNotLive) {
         EXPECT_EQ(ParkingBayArea::live().size(), 1u);
     }
     EXPECT_TRUE(ParkingBayArea::live().empty());
+    tv::World next;
+    EXPECT_TRUE(ParkingBayArea::live().empty());
 }
 
 TEST(ParkingBayArea, InsideOnlyWhenTheWholeCarIsWithinTheLinesOverAsSoonAsAnyOfItIs) {

@@ -180,7 +180,7 @@ def footprint(template):
 
 # The place each pack's levels lie in, seen far off along the horizon (the renderer paints it); the
 # daily challenges have one of their own.
-BACKDROPS = {1: "city", 2: "harbour", 3: "desert", 4: "mountains"}
+BACKDROPS = {1: "city", 2: "desert", 3: "harbour", 4: "mountains"}
 
 
 class Level:
