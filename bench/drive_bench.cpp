@@ -15,11 +15,16 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "app/Autopilot.h"
 #include "bench/Allocations.h"
+#include "bench/Bars.h"
 #include "app/Game.h"
+#include "data/PreferenceGenerator.h"
+#include "data/UserDataManager.h"
 #include "data/Enums.h"
 #include "screens/MenuScript.h"
 #include "platform/Log.h"
@@ -51,6 +56,7 @@ struct DriveResult {
     double cpuSeconds = 0;  // the process's, which a loaded machine disturbs less than the wall time
     tv::vec3 end{0};
     uint64_t driveAllocs = 0, lastAllocs = 0;  // see driveFrames
+    uint64_t recordReadAllocs = 0;             // reading the saved progress record once, as stored
 };
 
 // The timed drive, kept apart so that a profiler can count this loop alone
@@ -103,6 +109,10 @@ DriveResult driveLevel(int level, const fs::path& dataDir) {
     pilot.releaseAll(world);
     game.frame(kFrame);
     if (VehicleClass* car = MainScript::activeCar(); car && car->carBody) r.end = car->carBody->transform().position();
+    const std::string record = PreferenceGenerator::getStringValue("JSON_DATA", "");
+    const uint64_t beforeRead = benchAllocations();
+    benchmark::DoNotOptimize(UserDataManager::fromJsonText(record));
+    r.recordReadAllocs = benchAllocations() - beforeRead;
     r.parked = state == Autopilot::State::Done && MenuScript::currentScreen == ScreenList::LevelUpScreen;
     if (!r.parked)
         r.failure = state == Autopilot::State::Stuck ? "the car got stuck"
@@ -118,12 +128,30 @@ std::string hexPosition(tv::vec3 p) {
     return buf;
 }
 
+// The frame a level ends in saves the record, uploads it to the cloud (signed in, as the scripted
+// services are) and, when the cloud holds a copy, compares the two, which takes reading a record.
+// Its floor is one read of the saved record; the bar allows as much again for the save, the upload
+// and the level's end screen. Measured on level 1's drive after its first run, when the cloud holds
+// the copy the run before uploaded, as it does at every level after a player's first.
+double endFrameAllocs = -1, recordReadAllocs = -1;
+
+const bool kEndFrameBar = [] {
+    bench::beforePrinting([] {
+        if (endFrameAllocs >= 0)
+            bench::reportBar("level_end_frame_allocations", endFrameAllocs, recordReadAllocs, 2.0,
+                             bench::BarKind::RatioAtMost, " allocs");
+    });
+    return true;
+}();
+
 void BM_DriveLevelHeadless(benchmark::State& state) {
     tv::setLogQuiet(true);
     std::string templ = (fs::temp_directory_path() / "tovrel-bench-XXXXXX").string();
     const fs::path dir = ::mkdtemp(templ.data());
     const int level = static_cast<int>(state.range(0));
     double simulated = 0, wall = 0, cpu = 0, driveAllocs = 0, drivingFrames = 0, lastAllocs = 0;
+    std::vector<double> endAllocs;
+    double readAllocs = 0;
     std::string label;
     for (auto _ : state) {
         std::error_code ec;
@@ -140,6 +168,8 @@ void BM_DriveLevelHeadless(benchmark::State& state) {
         driveAllocs += static_cast<double>(r.driveAllocs);
         drivingFrames += r.frames - 1;
         lastAllocs += static_cast<double>(r.lastAllocs);
+        endAllocs.push_back(static_cast<double>(r.lastAllocs));
+        readAllocs = static_cast<double>(r.recordReadAllocs);
         label = hexPosition(r.end);
     }
     if (wall > 0) {
@@ -149,6 +179,14 @@ void BM_DriveLevelHeadless(benchmark::State& state) {
         // Allocations a frame while the car drives, and in the frame the level ends.
         if (drivingFrames > 0) state.counters["allocs_per_frame"] = driveAllocs / drivingFrames;
         state.counters["allocs_end_frame"] = lastAllocs / static_cast<double>(state.iterations());
+        state.counters["allocs_reading_record"] = readAllocs;
+        // The runs after the first find the copy the one before uploaded, as every level after a
+        // player's first does.
+        if (level == 1 && endAllocs.size() > 1) {
+            std::sort(endAllocs.begin() + 1, endAllocs.end());
+            endFrameAllocs = endAllocs[1 + (endAllocs.size() - 1) / 2];
+            recordReadAllocs = readAllocs;
+        }
         state.SetLabel(label);
     }
     tv::setLogQuiet(false);

@@ -120,6 +120,28 @@ bool Autopilot::parse(const nlohmann::json& j, Route& route, std::string& error)
             }
             leg.hold = l["hold"].get<bool>();
         }
+        if (l.contains("checkpoint")) {
+            if (!l["checkpoint"].is_boolean()) {
+                error = "a leg's checkpoint is true or false";
+                return false;
+            }
+            leg.checkpoint = l["checkpoint"].get<bool>();
+        }
+        if (l.contains("wait")) {
+            const auto& w = l["wait"];
+            auto number = [&w](const char* k) { return w.contains(k) && w[k].is_number() && std::isfinite(w[k].get<float>()); };
+            if (!w.is_object() || !number("period") || !number("from") || !number("to")) {
+                error = "a leg's wait is {\"period\": s, \"from\": s, \"to\": s}";
+                return false;
+            }
+            leg.wait = {w["period"].get<float>(), w["from"].get<float>(), w["to"].get<float>()};
+            const auto& win = leg.wait;
+            if (win.period <= 0 || win.from < 0 || win.to < 0 || win.from >= win.period || win.to > win.period ||
+                win.from == win.to) {
+                error = "a leg's wait is a window inside its period";
+                return false;
+            }
+        }
         if (!l.contains("points") || !l["points"].is_array() || l["points"].size() < 2) {
             error = "a leg needs at least two points";
             return false;
@@ -138,6 +160,14 @@ bool Autopilot::parse(const nlohmann::json& j, Route& route, std::string& error)
             error = "only the last leg holds the brake at its end";
             return false;
         }
+    if (route.legs.front().wait.period > 0) {
+        error = "the first leg waits for nothing";
+        return false;
+    }
+    if (route.legs.back().checkpoint) {
+        error = "the last leg ends in the last bay, not a checkpoint";
+        return false;
+    }
     return true;
 }
 
@@ -357,6 +387,20 @@ void Autopilot::flushKeys(tv::World& world) {
     brakeDown_ = pacer_.isDown("Down");
 }
 
+bool Autopilot::mayStart(size_t next) const {
+    int checkpoints = 0;
+    for (size_t i = 0; i < next && i < route_.legs.size(); ++i) checkpoints += route_.legs[i].checkpoint ? 1 : 0;
+    if (checkpoints > 0) {
+        const MainScript* m = MainScript::instance();
+        if (!m || m->bayStage <= checkpoints) return false;
+    }
+    if (next >= route_.legs.size()) return true;
+    const Leg::Window& w = route_.legs[next].wait;
+    if (w.period <= 0) return true;
+    const double t = std::fmod(MainScript::levelClock(), static_cast<double>(w.period));
+    return w.from < w.to ? t >= w.from && t < w.to : t >= w.from || t < w.to;
+}
+
 Autopilot::State Autopilot::step(tv::World& world) {
     ++frame_;
     const State s = decide(world);
@@ -440,6 +484,12 @@ Autopilot::State Autopilot::decide(tv::World& world) {
             if (next >= route_.legs.size()) return State::Driving;
             const float close = controls_ == Controls::Keys ? 30.0f : 15.0f;
             if (!still || std::abs(steerTo - car.wheelAngle) > close) return State::Driving;
+            // Standing on purpose (a checkpoint bay not yet counted, a barrier still down) is no sign of
+            // being stuck.
+            if (next != leg_ && !mayStart(next)) {
+                framesWithoutProgress_ = 0;
+                return State::Driving;
+            }
             if (next != leg_) {
                 leg_ = next;
                 segment_ = 0;

@@ -25,6 +25,14 @@
 // A last leg with "hold": true ends in a bay on a slope, where only the brake
 // held for a second parks the car (the route says so; every last leg is driven
 // the same way).
+//
+// A leg with "checkpoint": true ends in a bay the level wants stopped in before
+// the next (a level of several bays): the car holds the brake there until the
+// level counts it. A leg with "wait": {"period": P, "from": a, "to": b} starts
+// only when the level's clock (MainScript::levelClock), taken modulo P, lies in
+// [a, b) (round past P when b < a): the car stands at the leg's start until then,
+// as a player waits for a barrier to lift or a crossing car to pass. The first
+// leg waits for nothing; the last is no checkpoint.
 #include <cstdint>
 #include <functional>
 #include <cstddef>
@@ -52,6 +60,12 @@ public:
         bool reverse = false;
         float speed = 4;  // m/s
         bool hold = false;  // stop at the end and hold the brake there (the last leg only)
+        bool checkpoint = false;  // stop at the end until the level counts the bay there
+        // Start only inside a window of the level's clock: every `period` s, from `from` to `to`.
+        struct Window {
+            float period = 0, from = 0, to = 0;
+        };
+        Window wait;
         std::vector<tv::vec2> points;
     };
     struct Route {
@@ -112,6 +126,8 @@ private:
     void pedals(tv::World& world, bool gas, bool brake);
     void pressGear(tv::World& world);
     State decide(tv::World& world);
+    // Whether leg `next` may start now: the checkpoints before it counted, its clock window open.
+    bool mayStart(size_t next) const;
     float keysSpeedLimit(const Car& car, const Leg& leg, float s) const;
     // Keys mode: makes the wanted key changes that the pacer allows, the safe ones first.
     void flushKeys(tv::World& world);

@@ -7,6 +7,9 @@
 #include <cstdlib>
 #include <iostream>
 #include <thread>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "app/Automation.h"
 #include "platform/Signals.h"
@@ -19,6 +22,7 @@
 #include "platform/Os.h"
 #include "platform/desktop/PicturesDir.h"
 #include "platform/Resources.h"
+#include "platform/gl/Pictures.h"
 #include "platform/gl/Renderer.h"
 #include "platform/gl/SceneSignature.h"
 #include "platform/sdl/DesktopOs.h"
@@ -49,6 +53,30 @@ void saveScreenshotKey(tv::Window& win, tv::Renderer& renderer, tv::World& world
     renderer.render(world);
     // The window says where the picture went.
     if (ec || !win.saveScreenshot(file.string())) tv::logWarning("screenshot: cannot write in " + folder.string());
+}
+
+// The pictures of the home menu, as its screen's template names them: read ahead while the start-up
+// scene waits, so that the menu's first frame only shows them.
+std::vector<std::filesystem::path> homeMenuPictures() {
+    std::vector<std::filesystem::path> files;
+    const nlohmann::json* canvas = tv::Resources::loadJson("Objects/CanvasPrefabs/MainMenuCanvas");
+    if (!canvas) return files;
+    const auto walk = [&files](const nlohmann::json& j, const auto& self) -> void {
+        if (j.is_object()) {
+            for (auto it = j.begin(); it != j.end(); ++it) {
+                if (it.key() == "sprite" && it->is_string()) {
+                    const tv::Sprite* s = tv::Resources::loadSprite(it->get_ref<const std::string&>());
+                    if (s && std::find(files.begin(), files.end(), s->file) == files.end()) files.push_back(s->file);
+                } else {
+                    self(*it, self);
+                }
+            }
+        } else if (j.is_array()) {
+            for (const auto& e : j) self(e, self);
+        }
+    };
+    walk(*canvas, walk);
+    return files;
 }
 }  // namespace
 
@@ -137,6 +165,7 @@ int runDesktop(const DesktopOptions& o) {
         int ran = 0, drawn = 0;
         bool firstShown = false, screensReady = false, menuShown = false, preparing = true;
         double statsFrom = 0;
+        std::string shownScene = world.activeScene();
         // SIGTERM or SIGINT ends the game as closing its window does: the last change is written on the way out.
         while (win.pollEvents(world) && !tv::Os::quitRequested() && !tv::Signals::stopRequested()) {
             if (tv::Signals::takeRaiseRequest()) win.raise();
@@ -192,6 +221,7 @@ int runDesktop(const DesktopOptions& o) {
                     break;
                 }
                 if (auto device = tv::SdlAudioDevice::tryOpen()) tv::AudioDevice::set(std::move(device));
+                tv::gl::readAhead(homeMenuPictures());
             }
             if (step.draw && !menuShown && MenuScript::bootstrapped) {
                 menuShown = true;
@@ -209,6 +239,11 @@ int runDesktop(const DesktopOptions& o) {
                     statsFrom = t;
                 }
             }
+            // A scene loaded in this frame starts its objects in the next one, and only then shows
+            // anything of its own (the home menu after the start-up scene): that frame comes at once.
+            const bool sceneChanged = world.activeScene() != shownScene;
+            shownScene = world.activeScene();
+            if (sceneChanged) continue;
             if (step.waitForEvent) {
                 // At rest until an event comes, but not past a timed call (the start-up scene's
                 // load of the home menu is one), nor waking sooner than a frame's time for one.

@@ -20,6 +20,7 @@
 #include "play/BayView.h"
 #include "play/LevelHud.h"
 #include "play/MainScript.h"
+#include "play/MovingObstacle.h"
 #include "play/ParkingBayArea.h"
 #include "play/ParkingCameras.h"
 #include "play/BodyLean.h"
@@ -50,6 +51,7 @@ void Game::registerComponents() {
     tv::ComponentRegistry::add<MainScript>();
     tv::ComponentRegistry::add<CarContactRelay>();
     tv::ComponentRegistry::add<ParkingBayArea>();
+    tv::ComponentRegistry::add<MovingObstacle>();
     tv::ComponentRegistry::add<LevelHud>();
     tv::ComponentRegistry::add<BayPointer>();
     tv::ComponentRegistry::add<BayView>();
@@ -77,8 +79,6 @@ void Game::registerComponents() {
 }
 
 void Game::resetState() {
-    ShowMe::reset();
-    FailureFeedback::forget();
     // The game's own state is one value; the engine keeps a little of its own.
     GameState::reset();
     tv::Os::reset();

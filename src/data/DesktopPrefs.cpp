@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "data/GameState.h"
 #include "data/PreferenceGenerator.h"
 #include "platform/Translations.h"
 
@@ -29,7 +30,4 @@ void DesktopPrefs::save() const {
     PreferenceGenerator::setStringValue(kLanguageKey, language);
 }
 
-DesktopPrefs& DesktopPrefs::current() {
-    static DesktopPrefs prefs;
-    return prefs;
-}
+DesktopPrefs& DesktopPrefs::current() { return GameState::current().desktopPrefs; }

@@ -21,5 +21,6 @@ struct DesktopPrefs {
     void load();
     void save() const;
 
+    // The running game's, in its state (a restart reads them again from the store).
     static DesktopPrefs& current();
 };

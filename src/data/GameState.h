@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "data/DesktopPrefs.h"
 #include "data/Enums.h"
 #include "platform/Math.h"
 
@@ -232,6 +233,7 @@ struct GameState {
     Tuning constants;
     RateItState rateIt;
     ChallengeListState challenges;
+    DesktopPrefs desktopPrefs;  // read from the preference store as the menus start
 
     // The one value of this process. The class-level names are references
     // bound to its members; as the addresses are fixed, they are bound before

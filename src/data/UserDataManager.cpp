@@ -373,6 +373,29 @@ std::string UserDataManager::dump() const {
 
 namespace {
 
+// The path being read, one step longer for as long as it lives. The path is only written out when a
+// field needs a repair, so reading a sound record builds no path strings.
+class PathStep {
+public:
+    PathStep(std::string& path, const char* key) : path_(path), size_(path.size()) {
+        path_ += '/';
+        path_ += key;
+    }
+    PathStep(std::string& path, size_t index) : path_(path), size_(path.size()) {
+        char buf[24];
+        const auto res = std::to_chars(buf, buf + sizeof buf, index);
+        path_ += '/';
+        path_.append(buf, res.ptr);
+    }
+    PathStep(const PathStep&) = delete;
+    PathStep& operator=(const PathStep&) = delete;
+    ~PathStep() { path_.resize(size_); }
+
+private:
+    std::string& path_;
+    size_t size_;
+};
+
 class RecordReader {
 public:
     explicit RecordReader(std::vector<std::string>* out) : out_(out) {}
@@ -389,44 +412,55 @@ public:
             repair("", shown(doc) + " is " + typeText(doc) + ", not a record; using a new record");
             return r;
         }
-        readObject(doc, "", r, [](auto& rec, auto& f) { describeRecord(rec, f); });
+        readObject(doc, r, [](auto& rec, auto& f) { describeRecord(rec, f); });
         return r;
     }
 
     // ---- the visitor a description is read with: the stored object `obj_` at `path_` ----
     void integer(const char* key, int& field, std::optional<Range> range = std::nullopt) {
-        if (const json* v = member(key)) readInt(*v, path_ + "/" + key, field, range);
+        if (const json* v = member(key)) {
+            const PathStep at(path_, key);
+            readInt(*v, path_, field, range);
+        }
     }
     void flag(const char* key, bool& field) {
-        if (const json* v = member(key)) readBool(*v, path_ + "/" + key, field);
+        if (const json* v = member(key)) {
+            const PathStep at(path_, key);
+            readBool(*v, path_, field);
+        }
     }
     void number(const char* key, double& field) {
-        if (const json* v = member(key)) readDouble(*v, path_ + "/" + key, field);
+        if (const json* v = member(key)) {
+            const PathStep at(path_, key);
+            readDouble(*v, path_, field);
+        }
     }
     void flags(const char* key, std::vector<bool>& field, bool fixedLength) {
-        const std::string path = path_ + "/" + key;
         const json* a = member(key);
         if (!a) return;
+        const PathStep at(path_, key);
         if (!a->is_array())
-            return repair(path, shown(*a) + " is " + typeText(*a) + ", not an array; kept the new-record value");
-        if (fixedLength) lengthRepair(*a, path, field.size(), "entries");
+            return repair(path_, shown(*a) + " is " + typeText(*a) + ", not an array; kept the new-record value");
+        if (fixedLength) lengthRepair(*a, path_, field.size(), "entries");
         else field.resize(a->size(), false);
         const size_t n = std::min(a->size(), field.size());
         for (size_t i = 0; i < n; ++i) {
             bool b = field[i];
-            readBool((*a)[i], path + "/" + std::to_string(i), b);
+            const PathStep entry(path_, i);
+            readBool((*a)[i], path_, b);
             field[i] = b;
         }
     }
     void indices(const char* key, std::vector<int>& field, long long hi, const char* what) {
-        const std::string path = path_ + "/" + key;
         const json* list = member(key);
         if (!list) return;
+        const PathStep at(path_, key);
         if (!list->is_array())
-            return repair(path, shown(*list) + " is " + typeText(*list) + ", not an array; kept " + shownList(field));
+            return repair(path_, shown(*list) + " is " + typeText(*list) + ", not an array; kept " + shownList(field));
         std::vector<int> kept;
         for (size_t i = 0; i < list->size(); ++i) {
-            const std::string p = path + "/" + std::to_string(i);
+            const PathStep entry(path_, i);
+            const std::string& p = path_;
             const json& e = (*list)[i];
             if (!e.is_number_integer()) {
                 repair(p, shown(e) + " is " + typeText(e) + ", not a " + what + " index; dropped it");
@@ -448,21 +482,25 @@ public:
     }
     template <class T, class Describe>
     void records(const char* key, std::vector<T>& field, ListShape shape, Describe describe) {
-        const std::string path = path_ + "/" + key;
         const json* list = member(key);
         if (!list) return;
+        const PathStep at(path_, key);
         if (!list->is_array())
-            return repair(path, shown(*list) + " is " + typeText(*list) + ", not an array; kept new " + shape.plural);
+            return repair(path_, shown(*list) + " is " + typeText(*list) + ", not an array; kept new " + shape.plural);
         if (shape.fixedLength) {
-            lengthRepair(*list, path, field.size(), shape.plural);
+            lengthRepair(*list, path_, field.size(), shape.plural);
             const size_t n = std::min(list->size(), field.size());
-            for (size_t i = 0; i < n; ++i) readEntry((*list)[i], path + "/" + std::to_string(i), field[i], shape, describe);
+            for (size_t i = 0; i < n; ++i) {
+                const PathStep entry(path_, i);
+                readEntry((*list)[i], field[i], shape, describe);
+            }
         } else {
             std::vector<T> entries;
             entries.reserve(list->size());
             for (size_t i = 0; i < list->size(); ++i) {
                 entries.emplace_back(static_cast<int>(i));
-                readEntry((*list)[i], path + "/" + std::to_string(i), entries.back(), shape, describe);
+                const PathStep entry(path_, i);
+                readEntry((*list)[i], entries.back(), shape, describe);
             }
             field = std::move(entries);
         }
@@ -470,30 +508,34 @@ public:
 
 private:
     template <class T, class Describe>
-    void readEntry(const json& v, const std::string& path, T& entry, ListShape shape, Describe describe) {
+    void readEntry(const json& v, T& entry, ListShape shape, Describe describe) {
         if (!v.is_object())
-            return repair(path, shown(v) + " is " + typeText(v) + ", not a " + shape.singular + "; kept a new " +
+            return repair(path_, shown(v) + " is " + typeText(v) + ", not a " + shape.singular + "; kept a new " +
                                     shape.singular);
-        readObject(v, path, entry, describe);
+        readObject(v, entry, describe);
     }
 
-    // Reads one stored object by its description; keys it does not name are only noted.
+    // Reads one stored object at the current path by its description; keys it does not name are only
+    // noted. Each key the description names is looked up once, so an object with no more keys than
+    // were found has none unknown.
     template <class T, class Describe>
-    void readObject(const json& obj, const std::string& path, T& target, Describe describe) {
+    void readObject(const json& obj, T& target, Describe describe) {
         const json* outerObj = obj_;
-        const std::string outerPath = path_;
+        const size_t outerFound = found_;
         obj_ = &obj;
-        path_ = path;
+        found_ = 0;
         describe(target, *this);
-        KeyCollector known;
-        describe(std::as_const(target), known);
-        for (const auto& item : obj.items()) {
-            const std::string& key = item.key();
-            if (std::none_of(known.keys.begin(), known.keys.end(), [&](const char* k) { return key == k; }))
-                tv::logDebug("record: ignoring the unknown key " + path + "/" + key);
+        if (obj.size() > found_) {
+            KeyCollector known;
+            describe(std::as_const(target), known);
+            for (const auto& item : obj.items()) {
+                const std::string& key = item.key();
+                if (std::none_of(known.keys.begin(), known.keys.end(), [&](const char* k) { return key == k; }))
+                    tv::logDebug("record: ignoring the unknown key " + path_ + "/" + key);
+            }
         }
         obj_ = outerObj;
-        path_ = outerPath;
+        found_ = outerFound;
     }
 
     // The member `key` of the object being read, or nullptr (logged) when it is missing.
@@ -503,6 +545,7 @@ private:
             repair(path_ + "/" + key, "missing; kept the new-record value");
             return nullptr;
         }
+        ++found_;
         return &*it;
     }
 
@@ -582,7 +625,8 @@ private:
 
     std::vector<std::string>* out_;
     const json* obj_ = nullptr;
-    std::string path_;
+    size_t found_ = 0;    // keys of `obj_` the description found so far
+    std::string path_;    // where `obj_` is in the record ("" at the top, "/packData/0", ...)
 };
 
 }  // namespace

@@ -524,6 +524,7 @@ void World::clear() {
     sceneLoadFailed_.clear();
     pendingScene_.reset();
     activeScene_.clear();
+    registries_.clear();  // after the objects, whose destructors may have reached them
 }
 
 }  // namespace tv

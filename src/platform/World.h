@@ -24,6 +24,8 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -127,6 +129,17 @@ public:
     // First live component of that type name, for button bindings ("MenuScript").
     Component* findComponentByType(std::string_view typeName) const;
 
+    // ---- what the game keeps per world ----
+    // This world's one value of type T (default-made on the first ask): what lives as long as the
+    // world's objects and no longer, such as the parking bays of the level now loaded. A restart
+    // (a new world) starts from fresh values; clear() drops them after the objects.
+    template <typename T>
+    T& registry() {
+        std::shared_ptr<void>& slot = registries_[std::type_index(typeid(T))];
+        if (!slot) slot = std::make_shared<T>();
+        return *static_cast<T*>(slot.get());
+    }
+
     // ---- the frame ----
     void frame(double dtSeconds);
     double time() const { return static_cast<double>(ticks_) / kTicksPerSecond; }
@@ -179,7 +192,7 @@ public:
     vec2 screenSize() const { return screenSize_; }
     void setScreenSize(vec2 s) { screenSize_ = s; }
 
-    // Frees every object and forgets every scene, timer and subscription, without
+    // Frees every object and forgets every scene, timer, subscription and registry, without
     // calling any hook: the game ends as a killed process would.
     void clear();
 
@@ -201,6 +214,8 @@ private:
     std::vector<std::string> buildList() const;
     GameObject* build(const nlohmann::json& entry, GameObject* parent, int depth);
 
+    // Before the objects: a component's destructor may still reach its registry.
+    std::unordered_map<std::type_index, std::shared_ptr<void>> registries_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> walkBuffer_;
     // Calls `call` on every active, enabled component, in order; safe against objects the calls destroy.

@@ -45,7 +45,11 @@ void BayPointer::update() {
         const tv::vec3 c = car->transform().position();
         const ParkingBayArea* nearest = nullptr;
         float best = 1e30f;
+        // In a level of several bays, the one due now.
+        const MainScript* m = MainScript::instance();
+        const int due = m ? m->bayStage : 1;
         for (ParkingBayArea* bay : ParkingBayArea::live()) {
+            if (!bay->due(due)) continue;
             const tv::vec3 d = bay->gameObject()->transform().position() - c;
             if (glm::dot(d, d) < best) best = glm::dot(d, d), nearest = bay;
         }

@@ -1,7 +1,7 @@
 #pragma once
 // BayPointer: where to go. On the game screen, while the bay the car is nearest
-// to is out of the camera's view (behind the car at the start of some levels,
-// or off to a side), an arrow at the edge of the screen ("BayArrow") points the
+// to (in a level of several bays, the one due now) is out of the camera's view
+// (behind the car at the start of some levels, or off to a side), an arrow at the edge of the screen ("BayArrow") points the
 // way to it; once the bay is in view the arrow goes.
 #include "platform/Component.h"
 #include "platform/Math.h"

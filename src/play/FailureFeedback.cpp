@@ -13,10 +13,8 @@ tv::GameObject* panelChild(const char* name) {
 }
 }  // namespace
 
-FailureFeedback::State& FailureFeedback::state() {
-    static State s;
-    return s;
-}
+// Kept by the world: a restart's new world starts with nothing held.
+FailureFeedback::State& FailureFeedback::state() { return tv::World::current().registry<State>(); }
 
 bool FailureFeedback::holding() { return state().openAt >= 0; }
 
@@ -59,8 +57,6 @@ void FailureFeedback::clear() {
     s.hidden.clear();
     s.openAt = -1;
 }
-
-void FailureFeedback::forget() { state() = State{}; }
 
 const char* FailureFeedback::skipHintText(int retries, bool offered) {
     return !offered && retries < kTriesBeforeSkip ? "Skip after 3 tries" : "";

@@ -31,8 +31,6 @@ public:
     static void update(double now);
     // Restores the hit object's look and the panel.
     static void clear();
-    // Drops what it holds without touching it (the world it lived in is gone: a restart).
-    static void forget();
 
     // The skip line's text, empty when none is wanted.
     static const char* skipHintText(int retries, bool offered);

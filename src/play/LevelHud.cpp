@@ -1,5 +1,7 @@
 #include "play/LevelHud.h"
 
+#include <algorithm>
+
 #include "data/Constants.h"
 #include "data/Enums.h"
 #include "data/MenuState.h"
@@ -43,6 +45,11 @@ std::string LevelHud::padlockHint(int rating) {
            "; better cars in the garage earn 3";
 }
 
+std::string LevelHud::stageLine(int due, int last) {
+    if (last <= 1) return {};
+    return "Bay " + std::to_string(std::min(due, last)) + " of " + std::to_string(last);
+}
+
 void LevelHud::showHint(const std::string& text) {
     if (!hint_) return;
     hint_->text = text;
@@ -57,11 +64,21 @@ void LevelHud::update() {
         if (tv::GameObject* c = gameObject()->findDescendant("Clock")) clock_ = c->getComponentInChildren<tv::Text>();
         hintObj_ = gameObject()->findDescendant("LevelHint");
         if (hintObj_) hint_ = hintObj_->getComponentInChildren<tv::Text>();
+        stageObj_ = gameObject()->findDescendant("BayStage");
+        if (stageObj_) stage_ = stageObj_->getComponentInChildren<tv::Text>();
     }
     if (MenuState::currentScreen != ScreenList::GameScreen) {
-        // The level is over or paused: the line goes with it.
+        // The level is over or paused: the lines go with it.
         if (hintObj_ && hintObj_->activeSelf()) hintObj_->setActive(false);
+        if (stageObj_ && stageObj_->activeSelf()) stageObj_->setActive(false);
         return;
+    }
+    // Which bay is due, in a level of several.
+    if (stage_) {
+        const MainScript* m = MainScript::instance();
+        const std::string line = stageLine(m ? m->bayStage : 1, ParkingBayArea::lastStage());
+        if (stage_->text != line) stage_->text = line;
+        if (stageObj_->activeSelf() != !line.empty()) stageObj_->setActive(!line.empty());
     }
     const double now = tv::World::current().time();
     const int t = MainScript::totalLevelStartSeconds;

@@ -8,7 +8,9 @@
 //     first level, and the padlocked stars the first time a car rated below 3
 //     drives. "Once" is kept in the preference store ("HINT_GOAL", "HINT_PADLOCK");
 //   - tells a player whose car stands in a bay on a slope without the brake that
-//     the brake is what parks it there (each time it happens).
+//     the brake is what parks it there (each time it happens);
+//   - in a level of several bays, says under the stars which one is due
+//     ("BayStage": "Bay 1 of 2").
 #include <string>
 
 #include "platform/Component.h"
@@ -31,6 +33,8 @@ public:
     static int secondsLeft(int t, int secondsPerStar);
     // The padlock line for a car of `rating` stars.
     static std::string padlockHint(int rating);
+    // The line of a level of `last` bays while bay `due` is to be parked in; empty for a level of one bay.
+    static std::string stageLine(int due, int last);
 
 private:
     void showHint(const std::string& text);
@@ -38,6 +42,8 @@ private:
     const tv::AudioClip* tick_ = nullptr;
     tv::GameObject* hintObj_ = nullptr;
     tv::Text* hint_ = nullptr;
+    tv::GameObject* stageObj_ = nullptr;
+    tv::Text* stage_ = nullptr;
     bool found_ = false;
     int lastCount_ = -1;
     double hintUntil_ = 0;

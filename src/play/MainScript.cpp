@@ -55,6 +55,17 @@ int& MainScript::currLvlStar = GameState::instance.level.currLvlStar;
 
 MainScript* MainScript::instance() { return GameState::current().objects.mainScript; }
 
+double MainScript::levelClock() {
+    const MainScript* m = instance();
+    return m ? m->stepsPlayed * static_cast<double>(tv::World::current().fixedDeltaTime()) : 0.0;
+}
+
+void MainScript::bayReached(int stage) {
+    if (stage != bayStage) return;
+    bayStage += 1;
+    MenuState::playOneShot(MenuState::GearSound, 1);
+}
+
 VehicleClass* MainScript::activeCar() {
     const int i = VehicleManager::currActiveVehicle;
     if (i < 0 || i >= static_cast<int>(MenuState::vehicleclass.size())) return nullptr;
@@ -123,6 +134,8 @@ static vec3 startPosFor(int index) {
 
 void MainScript::resetVehicle() {
     fraction = 0;
+    stepsPlayed = 0;
+    bayStage = 1;
     if (playerCar) {
         playerCar->transform().setPosition(startPosFor(VehicleManager::currActiveVehicle));
         playerCar->transform().setRotation(startRot);
@@ -422,6 +435,7 @@ void MainScript::fixedUpdate() {
     if (MenuState::vehicleChanging) return;
     VehicleClass* car = activeCar();
     if (!car || !playerCar) return;
+    if (MenuState::currentScreen == ScreenList::GameScreen) ++stepsPlayed;
     if (fraction <= 1) {
         if (car->carBody) car->carBody->setKinematic(true);
         fraction += tv::World::current().fixedDeltaTime() * 3;

@@ -50,6 +50,11 @@ public:
     std::function<void()> saveGameAction;
     LevelScreens* ms = nullptr;  // the screens around the level
     Award lastAward;             // what the last parked run earned (levelUp settles it), for its screen
+    // Physics steps played since the car was seated (only while the level is in front, not paused, not
+    // over): the clock the moving obstacles keep to.
+    int stepsPlayed = 0;
+    // A level of several bays is parked in order: the bay that counts now (1 first); the last parks the car.
+    int bayStage = 1;
 
     // ---- class-level ----
     // (references into the level's part of the one game state, LevelState)
@@ -120,6 +125,11 @@ public:
     // The gear rule: the gear after a press of the gear button while the car moves at `speed` (m/s)
     // along the way it faces (negative when rolling backwards).
     static int gearAfterPress(int gear, float speed);
+
+    // The level's own clock (s): the steps played on the controller, 0 without one.
+    static double levelClock();
+    // A bay that is not the level's last has had the car stopped in it: the next bay counts from now.
+    void bayReached(int stage);
 
     // The active car's record (null when none).
     static VehicleClass* activeCar();

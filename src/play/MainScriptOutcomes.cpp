@@ -50,7 +50,7 @@ bool MainScript::spotSettled(const tv::GameObject* spot) {
     // time. A spot with no bay round it has no lines to stop in.
     const tv::GameObject* bay = spot ? spot->parent() : nullptr;
     const ParkingBayArea* area = bay ? bay->getComponent<ParkingBayArea>() : nullptr;
-    return area && area->settled();
+    return area && area->settled() && area->stage >= ParkingBayArea::lastStage();
 }
 
 void MainScript::checkWheelCollision() {

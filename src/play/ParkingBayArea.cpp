@@ -15,19 +15,27 @@
 #include "play/VehicleClass.h"
 
 namespace {
-std::vector<ParkingBayArea*>& bays() {
-    static std::vector<ParkingBayArea*> v;
-    return v;
-}
+// The enabled bays of one world, kept by that world.
+struct LiveBays {
+    std::vector<ParkingBayArea*> list;
+};
 }  // namespace
 
-const std::vector<ParkingBayArea*>& ParkingBayArea::live() { return bays(); }
-
-void ParkingBayArea::onEnable() {
-    if (std::find(bays().begin(), bays().end(), this) == bays().end()) bays().push_back(this);
+const std::vector<ParkingBayArea*>& ParkingBayArea::live() {
+    static const std::vector<ParkingBayArea*> none;  // no world, no bays
+    return tv::World::hasCurrent() ? tv::World::current().registry<LiveBays>().list : none;
 }
 
-void ParkingBayArea::onDisable() { bays().erase(std::remove(bays().begin(), bays().end(), this), bays().end()); }
+void ParkingBayArea::onEnable() {
+    std::vector<ParkingBayArea*>& bays = gameObject()->world().registry<LiveBays>().list;
+    if (std::find(bays.begin(), bays.end(), this) == bays.end()) bays.push_back(this);
+}
+
+void ParkingBayArea::onDisable() {
+    if (!gameObject()) return;
+    std::vector<ParkingBayArea*>& bays = gameObject()->world().registry<LiveBays>().list;
+    bays.erase(std::remove(bays.begin(), bays.end(), this), bays.end());
+}
 
 ParkingBayArea::~ParkingBayArea() { onDisable(); }
 
@@ -39,6 +47,13 @@ void ParkingBayArea::load(const nlohmann::json& j) {
         const float h = j["hold"].get<float>();
         hold = std::isfinite(h) ? std::clamp(h, 0.0f, 10.0f) : 0.0f;
     }
+    if (j.contains("stage") && j["stage"].is_number_integer()) stage = std::clamp(j["stage"].get<int>(), 1, 9);
+}
+
+int ParkingBayArea::lastStage() {
+    int last = 1;
+    for (const ParkingBayArea* b : live()) last = std::max(last, b->stage);
+    return last;
 }
 
 ParkingBayArea::Placement ParkingBayArea::place(const tv::mat4& bayWorld, tv::vec2 size,
@@ -100,7 +115,10 @@ void ParkingBayArea::fixedUpdate() {
     if (!foundPaint_) {
         foundPaint_ = true;
         paint_ = gameObject()->getComponent<tv::MeshRenderer>();
-        if (paint_) paintEmissive_ = paint_->emissive;
+        if (paint_) {
+            paintEmissive_ = paint_->emissive;
+            paintColour_ = paint_->color;
+        }
     }
     bool over = false, inside = false;
     measured_ = false;
@@ -108,7 +126,10 @@ void ParkingBayArea::fixedUpdate() {
     MainScript* controller = MainScript::instance();
     const bool playing = controller && controller->isActiveAndEnabled() &&
                          MenuState::currentScreen == ScreenList::GameScreen && !MenuState::vehicleChanging;
-    if (playing && car && car->carBody) {
+    // In a level of several bays only the one due now watches the car; the others are dimmer.
+    const bool isDue = !controller || due(controller->bayStage);
+    if (paint_) paint_->color = isDue ? paintColour_ : glm::vec4(glm::vec3(paintColour_) * 0.45f, paintColour_.a);
+    if (playing && isDue && car && car->carBody) {
         tv::GameObject* body = car->carBody->gameObject();
         if (auto* box = body->getComponent<tv::BoxColliderComponent>()) {
             const tv::mat4 m = body->transform().worldMatrix();
@@ -148,8 +169,15 @@ void ParkingBayArea::fixedUpdate() {
     heldFor_ = settle(heldFor_, tv::World::current().fixedDeltaTime(), inside, speed, braking, hold);
     // The paint brightens as the time fills, so the player sees the car settle (or the brake's hold count).
     if (paint_) paint_->emissive = over ? paintEmissive_ + glow * (1 + 1.5f * heldFor_ / needed()) : paintEmissive_;
-    // Parked (levelUp keeps its own rules: not in the first second, not while the car is frozen, once).
-    if (settled()) controller->levelUp();
+    if (!settled()) return;
+    // A checkpoint reached: the next bay is due. The last bay parks the car (levelUp keeps its own rules:
+    // not in the first second, not while the car is frozen, once).
+    if (stage < lastStage()) {
+        heldFor_ = 0;
+        controller->bayReached(stage);
+    } else {
+        controller->levelUp();
+    }
 }
 
 float ParkingBayArea::settle(float heldFor, float dt, bool inside, float speed, bool braking, float hold) {

@@ -14,6 +14,12 @@
 // rolls back out of the bay (the brake let go) is not parked on its way
 // through. Such a bay is tilted with its slope; the lines are then measured in
 // its own tilted plane.
+//
+// A level may have several bays, parked in order: each bay's `stage` (1, 2, 3)
+// says when it counts. Only the bay of the stage now due (MainScript::bayStage)
+// watches the car; stopping in a bay before the last (a checkpoint) moves the level
+// on to the next, and only the last bay parks the car. Bays not yet due, and the
+// ones already reached, are painted dimmer.
 #include <array>
 #include <vector>
 
@@ -38,6 +44,11 @@ public:
 
     tv::vec2 size{2.8f, 5.6f};
     float hold = 0;  // s the car must stand braked inside the lines on a slope; 0: a flat bay
+    int stage = 1;   // the order in which this bay is to be parked in (a level of one bay: 1)
+    // The last stage among the level's bays: the bay that parks the car.
+    static int lastStage();
+    // Whether this bay counts now, at the level's `due` stage.
+    bool due(int dueStage) const { return stage == dueStage; }
     // Slower than this (m/s) the car stands still for `hold`.
     static constexpr float kStill = 0.1f;
     // In a flat bay: slower than this (m/s), for this long (s), wholly inside the lines, and the car is parked.
@@ -91,6 +102,7 @@ private:
     tv::mat4 toBay_{0};
     tv::MeshRenderer* paint_ = nullptr;
     glm::vec4 paintEmissive_{0};
+    glm::vec4 paintColour_{1};
     bool foundPaint_ = false;
     float heldFor_ = 0;
     Footprint footprint_{};

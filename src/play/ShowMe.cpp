@@ -3,18 +3,15 @@
 #include "data/Enums.h"
 #include "data/MenuState.h"
 #include "platform/GameObject.h"
+#include "platform/World.h"
 #include "play/MainScript.h"
 
 std::function<std::string(int, int, bool)> ShowMe::routeFor;
 
-ShowMe::State& ShowMe::state() {
-    static State s;
-    return s;
-}
+// Kept by the world: a restart's new world starts with no failures counted and no drive.
+ShowMe::State& ShowMe::state() { return tv::World::current().registry<State>(); }
 
 bool ShowMe::running() { return state().running; }
-
-void ShowMe::reset() { state() = State{}; }
 
 std::string ShowMe::route() {
     const State& s = state();

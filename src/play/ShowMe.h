@@ -34,8 +34,6 @@ public:
     static void update(double now);
 
     static bool running();
-    // Forgets everything (a restart of the game).
-    static void reset();
     static std::string route();
 
 private:

@@ -82,21 +82,24 @@ void CloudSaveManager::SavedGameOpened(int status, const tv::SavedGame& opened) 
             return;
         }
         games().readSavedGame(game, [this, game, played](tv::ServiceStatus r, std::string bytes) {
-            if (r != tv::ServiceStatus::Success || bytes.empty() || !hasProgressBeyond(bytes, saveString) ||
-                !hasProgressBeyond(saveString, bytes)) {
+            if (r != tv::ServiceStatus::Success || bytes.empty()) {
                 commit(game, played);
                 return;
             }
-            auto summary = [](const std::string& text, double playedSeconds, double savedAt) {
-                const UserDataManager r = UserDataManager::fromJsonText(text);
+            const auto local = read(saveString), cloud = read(bytes);
+            if (!hasProgressBeyond(*cloud, *local) || !hasProgressBeyond(*local, *cloud)) {
+                commit(game, played);
+                return;
+            }
+            auto summary = [](const UserDataManager& r, double playedSeconds, double savedAt) {
                 CloudCopySummary c{0, r.cointCount, playedSeconds, savedAt};
                 for (const PackData& p : r.packData)
                     for (const LevelData& l : p.levelData) c.stars += l.starcount;
                 for (const DailyChallengeData& d : r.challengeData) c.stars += d.starcount;
                 return c;
             };
-            askConflict(summary(saveString, played, tv::WallClock::nowUnixSeconds()),
-                        summary(bytes, game.playedSeconds, game.savedAt),
+            askConflict(summary(*local, played, tv::WallClock::nowUnixSeconds()),
+                        summary(*cloud, game.playedSeconds, game.savedAt),
                         [this, game, played, bytes](bool keepLocal) { settle(game, played, bytes, keepLocal); });
         });
         return;
@@ -137,8 +140,23 @@ void CloudSaveManager::settle(const tv::SavedGame& game, double played, const st
     });
 }
 
+std::shared_ptr<const UserDataManager> CloudSaveManager::read(const std::string& text) {
+    for (int i = 0; i < 2; ++i)
+        if (read_[i].record && read_[i].text == text) {
+            lastRead_ = i;
+            return read_[i].record;
+        }
+    // The other slot than the last one read, so that the two copies being compared are both kept.
+    lastRead_ = 1 - lastRead_;
+    read_[lastRead_] = {text, std::make_shared<const UserDataManager>(UserDataManager::fromJsonText(text))};
+    return read_[lastRead_].record;
+}
+
 bool CloudSaveManager::hasProgressBeyond(const std::string& aText, const std::string& bText) {
-    const UserDataManager a = UserDataManager::fromJsonText(aText), b = UserDataManager::fromJsonText(bText);
+    return hasProgressBeyond(UserDataManager::fromJsonText(aText), UserDataManager::fromJsonText(bText));
+}
+
+bool CloudSaveManager::hasProgressBeyond(const UserDataManager& a, const UserDataManager& b) {
     for (std::size_t p = 0; p < a.packData.size() && p < b.packData.size(); ++p)
         for (std::size_t l = 0; l < a.packData[p].levelData.size() && l < b.packData[p].levelData.size(); ++l) {
             const LevelData &x = a.packData[p].levelData[l], &y = b.packData[p].levelData[l];

@@ -5,10 +5,13 @@
 // restore); a downloaded record replaces the local one as a whole. Results arrive through the games
 // service's callbacks, on the main thread.
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "platform/services/GamesService.h"
+
+class UserDataManager;
 
 // What the conflict question shows of one copy of the progress record.
 struct CloudCopySummary {
@@ -56,8 +59,19 @@ public:
 
     // Whether record `a` has progress that `b` lacks.
     static bool hasProgressBeyond(const std::string& a, const std::string& b);
+    static bool hasProgressBeyond(const UserDataManager& a, const UserDataManager& b);
 
 private:
+    // A record text read, kept for the next upload: the cloud's copy then is usually the text this
+    // one uploaded, so each completed level reads only the new local text.
+    struct ReadRecord {
+        std::string text;
+        std::shared_ptr<const UserDataManager> record;
+    };
+    std::shared_ptr<const UserDataManager> read(const std::string& text);
+    ReadRecord read_[2];
+    int lastRead_ = 0;
+
     void SavedGameOpened(int status, const tv::SavedGame& game);
     void commit(const tv::SavedGame& game, double played);
     void settle(const tv::SavedGame& game, double played, const std::string& cloudText, bool keepLocal);

@@ -40,6 +40,15 @@ TEST(AutopilotRoute, RefusesMalformedRoutesWithAReason) {
         R"({"legs": [{"points": [[0, 0], [1, 0]], "hold": 1}]})",
         // Only the end of the route is held: a held leg with legs after it would never end.
         R"({"legs": [{"points": [[0, 0], [1, 0]], "hold": true}, {"points": [[1, 0], [2, 0]]}]})",
+        // A wait is a window inside its period, on a leg after the first; a checkpoint is not the last bay.
+        R"({"legs": [{"points": [[0, 0], [1, 0]]}, {"points": [[1, 0], [2, 0]], "wait": 3}]})",
+        R"({"legs": [{"points": [[0, 0], [1, 0]]}, {"points": [[1, 0], [2, 0]], "wait": {"period": 8, "from": 2}}]})",
+        R"({"legs": [{"points": [[0, 0], [1, 0]]}, {"points": [[1, 0], [2, 0]], "wait": {"period": 0, "from": 0, "to": 0}}]})",
+        R"({"legs": [{"points": [[0, 0], [1, 0]]}, {"points": [[1, 0], [2, 0]], "wait": {"period": 8, "from": 9, "to": 2}}]})",
+        R"({"legs": [{"points": [[0, 0], [1, 0]]}, {"points": [[1, 0], [2, 0]], "wait": {"period": 8, "from": 2, "to": 2}}]})",
+        R"({"legs": [{"points": [[0, 0], [1, 0]], "wait": {"period": 8, "from": 1, "to": 2}}]})",
+        R"({"legs": [{"points": [[0, 0], [1, 0]], "checkpoint": "yes"}, {"points": [[1, 0], [2, 0]]}]})",
+        R"({"legs": [{"points": [[0, 0], [1, 0]]}, {"points": [[1, 0], [2, 0]], "checkpoint": true}]})",
     };
     for (const char* text : bad) {
         Autopilot::Route r;
@@ -47,4 +56,20 @@ TEST(AutopilotRoute, RefusesMalformedRoutesWithAReason) {
         EXPECT_FALSE(Autopilot::parse(nlohmann::json::parse(text), r, error)) << text;
         EXPECT_FALSE(error.empty()) << text;
     }
+}
+
+TEST(AutopilotRoute, ReadsTheWaitsForMovingObstaclesAndTheCheckpointBays) {
+    Autopilot::Route r;
+    std::string error;
+    ASSERT_TRUE(Autopilot::parse(nlohmann::json::parse(R"({"legs": [
+        {"points": [[0, 0], [5, 0]], "checkpoint": true},
+        {"points": [[5, 0], [9, 0]], "wait": {"period": 16, "from": 14.5, "to": 2}},
+        {"points": [[9, 0], [12, 0]]}]})"), r, error)) << error;
+    EXPECT_TRUE(r.legs[0].checkpoint);
+    EXPECT_FALSE(r.legs[1].checkpoint);
+    EXPECT_FLOAT_EQ(r.legs[0].wait.period, 0);  // no wait
+    // A window may run round past its period's end.
+    EXPECT_FLOAT_EQ(r.legs[1].wait.period, 16);
+    EXPECT_FLOAT_EQ(r.legs[1].wait.from, 14.5f);
+    EXPECT_FLOAT_EQ(r.legs[1].wait.to, 2);
 }

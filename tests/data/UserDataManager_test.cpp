@@ -460,6 +460,26 @@ TEST_F(UserDataManagerTest, ReaderRepairsDamagedTextAndKeepsTheRest) {
     }
 }
 
+// Unknown keys are noted wherever they stand, also in an object that lacks one of its own keys (so
+// that it has no more keys than the record names).
+TEST_F(UserDataManagerTest, UnknownKeysAreNotedWhereverTheyStand) {
+    ordered_json j = ordered_json::parse(playedRecord().dump());
+    j["futureField"] = 1;
+    j["packData"][0]["levelData"][2]["futureLevelField"] = 2;
+    j["packData"][1]["levelData"][0].erase("retrycount");
+    j["packData"][1]["levelData"][0]["retries"] = 0;
+    tv::LogCapture log;
+    std::vector<std::string> repairs;
+    UserDataManager::fromJsonText(j.dump(), &repairs);
+    EXPECT_TRUE(log.contains("unknown key /futureField"));
+    EXPECT_TRUE(log.contains("unknown key /packData/0/levelData/2/futureLevelField"));
+    EXPECT_TRUE(log.contains("unknown key /packData/1/levelData/0/retries"));
+    EXPECT_EQ(repairs, std::vector<std::string>{"record repair: /packData/1/levelData/0/retrycount: missing; kept the new-record value"});
+    EXPECT_EQ(std::count_if(log.lines.begin(), log.lines.end(),
+                            [](const std::string& l) { return l.find("unknown key") != std::string::npos; }),
+              3);
+}
+
 TEST_F(UserDataManagerTest, StoredTextThatNeededRepairIsKeptAside) {
     const std::string bad = R"({"cointCount": "lots"})";
     tv::LogCapture log;

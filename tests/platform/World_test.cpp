@@ -403,4 +403,32 @@ TEST_F(WorldTest, SeededRandomNumbersRepeat) {
     EXPECT_EQ(w.random().range(3, 3), 3);
 }
 
+// What the game keeps per world: one value per world, fresh in the next one, and still there for a
+// component that leaves it as a killed game ends (no hooks, only destructors).
+struct Tally {
+    std::vector<std::string> names;
+};
+
+class Counted : public Component {
+    TV_COMPONENT(Counted)
+public:
+    ~Counted() override {
+        if (gameObject()) gameObject()->world().registry<Tally>().names.push_back("gone");
+    }
+};
+
+TEST_F(WorldTest, RegistriesBelongToTheirWorldAndOutliveItsObjects) {
+    w.registry<Tally>().names.push_back("first");
+    EXPECT_EQ(&w.registry<Tally>(), &w.registry<Tally>());
+    w.createObject("Bay")->addComponent<Counted>();
+    {
+        World other;
+        EXPECT_TRUE(other.registry<Tally>().names.empty()) << "another world has its own";
+        other.createObject("Bay")->addComponent<Counted>();
+    }  // its object's destructor reached its registry as it ended
+    EXPECT_EQ(w.registry<Tally>().names, std::vector<std::string>{"first"});
+    w.clear();
+    EXPECT_TRUE(w.registry<Tally>().names.empty()) << "a cleared world starts its registries afresh";
+}
+
 }  // namespace

@@ -11,7 +11,6 @@
 namespace {
 
 TEST(FailureFeedback, TheGlowGoesBackOnlyOnObjectsThatStillExist) {
-    FailureFeedback::forget();
     auto world = std::make_unique<tv::World>();
     tv::GameObject* kept = world->createObject("Cone");
     auto* keptLook = kept->addComponent<tv::MeshRenderer>();
@@ -50,7 +49,6 @@ TEST(FailureFeedback, TheGlowGoesBackOnlyOnObjectsThatStillExist) {
     const glm::vec4 plain = sameLook->emissive;
     FailureFeedback::clear();
     EXPECT_EQ(sameLook->emissive, plain);
-    FailureFeedback::forget();
 }
 
 }  // namespace

@@ -38,6 +38,8 @@ TEST(ParkingBayArea, TheBaysOfAnEndedGameAreNotLive) {
         EXPECT_EQ(ParkingBayArea::live().size(), 1u);
     }
     EXPECT_TRUE(ParkingBayArea::live().empty());
+    tv::World next;
+    EXPECT_TRUE(ParkingBayArea::live().empty());
 }
 
 TEST(ParkingBayArea, InsideOnlyWhenTheWholeCarIsWithinTheLinesOverAsSoonAsAnyOfItIs) {
@@ -235,3 +237,12 @@ TEST(ParkingSensors, BeepsQuickenAsTheObstacleNearsAndTheBarsFill) {
 }
 
 }  // namespace
+
+TEST(LevelHud, NamesTheBayDueInALevelOfSeveral) {
+    struct Case {
+        int due, last;
+        const char* line;
+    };
+    const Case cases[] = {{1, 1, ""}, {1, 2, "Bay 1 of 2"}, {2, 2, "Bay 2 of 2"}, {3, 3, "Bay 3 of 3"}, {4, 3, "Bay 3 of 3"}};
+    for (const Case& c : cases) EXPECT_EQ(LevelHud::stageLine(c.due, c.last), c.line) << c.due << " of " << c.last;
+}

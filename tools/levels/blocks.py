@@ -201,6 +201,8 @@ class Level:
         self.bay_hold = False  # the bay lies on a slope: the brake must hold the car in it
         self.bay_downhill = False  # and the car drives into it downhill
         self.ramps = []
+        self.movers = []       # the moving obstacles (Mover), as the sheet and the routes' waits see them
+        self.checkpoints = []  # the bays before the last, in their order: (x, z, heading), world terms
 
     @property
     def name(self):
@@ -318,11 +320,18 @@ class Level:
             self.prop(name, round(x0 + (x1 - x0) * t, 3), round(z0 + (z1 - z0) * t, 3), rot)
         return self
 
-    def leg(self, gear, speed, path):
+    def leg(self, gear, speed, path, wait=None, checkpoint=False):
+        """A leg of the route; `wait` the clock window it starts in (a moving obstacle's, see wait_for);
+        `checkpoint` ends it stopped in the next of the level's checkpoint bays."""
         pts = [[x, self._z(z)] for x, z in path.points]
         if self.mirror:
             pts = [[x, 0.0 if z == 0 else z] for x, z in pts]
-        self.legs.append({"gear": gear, "speed": speed, "points": pts})
+        leg = {"gear": gear, "speed": speed, "points": pts}
+        if wait:
+            leg["wait"] = wait
+        if checkpoint:
+            leg["checkpoint"] = True
+        self.legs.append(leg)
         return self
 
     def course_bounds(self, margin=7.0):
@@ -402,6 +411,10 @@ class Level:
         """The legs as the route file gives them: the last one ends where the car stops in the bay, with
         its middle on the bay's (held on the brake there when the bay lies on a slope)."""
         legs = [dict(leg) for leg in self.legs]
+        stops = iter(self.checkpoints)
+        for leg in legs:
+            if leg.get("checkpoint"):
+                leg["points"] = stop_in_bay(leg["points"], next(stops)[:2], leg["gear"] == "reverse")
         if self.bay_at and legs:
             # Downhill the slope carries the car on as it stops: the leg ends where it should stand.
             legs[-1]["points"] = stop_in_bay(legs[-1]["points"], self.bay_at[:2], legs[-1]["gear"] == "reverse",
@@ -411,6 +424,12 @@ class Level:
         return legs
 
     def write_files(self, name):
+        if self.checkpoints:
+            # The level's own bay is its last: it counts after the checkpoints.
+            last = "Objects/Props/LastBay%d" % (len(self.checkpoints) + 1)
+            for o in self.objects:
+                if o.get("template") == "Objects/Props/ParkingBay":
+                    o["template"] = last
         with open(os.path.join(SCENES, name + ".json"), "w") as f:
             json.dump({"objects": self.objects}, f, indent=1)
             f.write("\n")
@@ -581,10 +600,14 @@ class Ramp:
                 "children": children}
 
 
-def slot(level, x, z, heading, gap=4.6, side="ParkedCar", back="Wall", depth=4.7):
+def slot(level, x, z, heading, gap=4.6, side="ParkedCar", back="Wall", depth=4.7, checkpoint=False):
     """A bay with something on both sides, `gap` metres of free width between
-    them, and something across its far end (`back`, or None)."""
-    level.bay(x, z, heading)
+    them, and something across its far end (`back`, or None); a `checkpoint`
+    bay is one the car stops in before the level's last."""
+    if checkpoint:
+        checkpoint_bay(level, x, z, heading)
+    else:
+        level.bay(x, z, heading)
     px, pz = direction(heading + 90)
     ax, az = direction(heading)
     if side == "ParkedCar":
@@ -667,3 +690,280 @@ def ahead(path, d):
     """The point d metres on from where a path has got to, in its heading."""
     dx, dz = direction(path.h)
     return round(path.x + dx * d, 3), round(path.z + dz * d, 3)
+
+
+# ---------------------------------------------------------------- moving obstacles and bays in order
+#
+# A moving obstacle keeps to the level's clock (src/play/MovingObstacle.h): its track is a list of timed poses
+# played again and again, so it is wherever the track says at every moment of every run. A route meets one by
+# stopping before it and waiting for a window of the clock (the leg's "wait") in which every car, however
+# slowly it sets off, is past before the obstacle comes back.
+
+# The slowest start a proof makes (the SUV on the keys): it gets going this late and gathers speed this slowly.
+SLOW_START = 1.0     # s from the window opening to the car moving
+SLOW_ACCEL = 0.45    # m/s²
+CAR_BEHIND, CAR_AHEAD, CAR_HALF = 0.9, 3.6, 0.95  # the largest car's body from its rear axle (m)
+
+
+def crossing_time(distance):
+    """How long the slowest start takes to cover `distance` metres from a standstill."""
+    return SLOW_START + math.sqrt(2 * distance / SLOW_ACCEL)
+
+
+def rect(cx, cz, hx, hz, along, across):
+    """The corners of a ground rectangle centred at (cx, cz), `along` m long in the direction (hx, hz) and
+    `across` m wide."""
+    rx, rz = hz, -hx
+    return [(cx + hx * a * along / 2 + rx * s * across / 2, cz + hz * a * along / 2 + rz * s * across / 2)
+            for a, s in ((-1, -1), (1, -1), (1, 1), (-1, 1))]
+
+
+def car_zone(x, z, heading, length=0.0, margin=0.4):
+    """The ground a car covers whose rear axle goes `length` m straight on from (x, z) in `heading`
+    (world terms), with `margin` round it."""
+    hx, hz = direction(heading)
+    a0, a1 = -CAR_BEHIND - margin, CAR_AHEAD + length + margin
+    mid = (a0 + a1) / 2
+    return rect(x + hx * mid, z + hz * mid, hx, hz, a1 - a0, 2 * (CAR_HALF + margin))
+
+
+def _polys_meet(P, Q):
+    for poly in (P, Q):
+        for i in range(len(poly)):
+            a, b = poly[i], poly[(i + 1) % len(poly)]
+            nx, nz = b[1] - a[1], a[0] - b[0]
+            p = [nx * v[0] + nz * v[1] for v in P]
+            q = [nx * v[0] + nz * v[1] for v in Q]
+            if max(p) < min(q) or max(q) < min(p):
+                return False
+    return True
+
+
+class Mover:
+    """A moving obstacle as the generator sees it: its kind, and where its solid part stands on the ground at
+    any time (world terms, mirror applied): `shape(t)` gives the ground rectangles it blocks then."""
+
+    def __init__(self, kind, period, shape, path=None):
+        self.kind, self.period, self.shape = kind, period, shape
+        self.path = path or []  # the line it moves along, for the level sheet
+
+    def blocks(self, zone, t):
+        return any(_polys_meet(r, zone) for r in self.shape(t))
+
+    def window(self, zone, cross, step=0.05, trim=0.25):
+        """The longest window of the clock (period, from, to) in which a car may set off and be out of
+        `zone` after `cross` seconds with the obstacle never in it meanwhile."""
+        n = int(round(self.period / step))
+        busy = [self.blocks(zone, i * step) for i in range(n)]
+        reach = int(math.ceil(cross / step))
+        ok = [not any(busy[(i + k) % n] for k in range(reach + 1)) for i in range(n)]
+        if all(ok):
+            return None
+        best, run, start = (0, 0), 0, 0
+        # Twice round, so a window across the period's end is found whole.
+        for i in range(2 * n):
+            if ok[i % n]:
+                if run == 0:
+                    start = i
+                run += 1
+                if run > best[1] and run <= n:
+                    best = (start, run)
+            else:
+                run = 0
+        s, length = best
+        if length * step < 2 * trim + 0.5:
+            raise ValueError("a %s leaves no time to get past it" % self.kind)
+        a = (s * step + trim) % self.period
+        b = ((s + length) * step - trim) % self.period
+        return {"period": round(self.period, 3), "from": round(a, 3), "to": round(b, 3)}
+
+    def clear_of(self, zone, step=0.05):
+        """Whether the obstacle never comes into `zone` (a car standing and waiting for it)."""
+        return not any(self.blocks(zone, i * step) for i in range(int(round(self.period / step))))
+
+
+def _key(t, x, y, z, rx=0.0, ry=0.0, rz=0.0):
+    return [round(t, 3), round(x, 3), round(y, 3), round(z, 3), round(rx, 2), round(ry, 2), round(rz, 2)]
+
+
+def _unwrap(keys):
+    """Headings written without jumps: a turn past 180 degrees goes on past it."""
+    for i in range(1, len(keys)):
+        d = keys[i][5] - keys[i - 1][5]
+        while d > 180:
+            keys[i][5] -= 360
+            d -= 360
+        while d < -180:
+            keys[i][5] += 360
+            d += 360
+    return keys
+
+
+def _moving(name, keys, components, children=None, phase=0.0):
+    o = {"name": name, "tag": "ColliderObjects", "position": keys[0][1:4], "rotation": keys[0][4:7],
+         "components": [{"type": "Rigidbody", "isKinematic": True, "mass": 1000},
+                        {"type": "MovingObstacle", "track": keys}] + components}
+    if phase:
+        o["components"][1]["phase"] = phase
+    if children:
+        o["children"] = children
+    return o
+
+
+def _prop_parts(template):
+    """A prop's looks and its solid box, as a moving body's parts: its meshes and its collider as a BoxCollider."""
+    with open(os.path.join(PROPS, template + ".json")) as f:
+        t = json.load(f)
+    parts = []
+    for c in t["components"]:
+        if c["type"] == "StaticCollider":
+            parts.append({"type": "BoxCollider", "size": c["size"], "center": c.get("center", [0, 0, 0])})
+        else:
+            parts.append(c)
+    return parts, t.get("children")
+
+
+def _sample_path(points, t_of):
+    """Poses (t, x, z, yaw) along a polyline driven with times from `t_of(arc length)`."""
+    out, s = [], 0.0
+    for i, (a, b) in enumerate(zip(points, points[1:])):
+        seg = math.hypot(b[0] - a[0], b[1] - a[1])
+        if seg < 1e-6:
+            continue
+        yaw = math.degrees(math.atan2(b[0] - a[0], b[1] - a[1]))
+        out.append((t_of(s), a[0], a[1], yaw))
+        s += seg
+    last = points[-1]
+    out.append((t_of(s), last[0], last[1], out[-1][3]))
+    return out, s
+
+
+def _shape_along(poses, period, rects_local):
+    """A shape function for a body following timed ground poses (t, x, z, yaw), its rectangles in its own
+    frame (cx along, cz across... as the prop footprint gives them)."""
+    times = [p[0] for p in poses]
+
+    def at(t):
+        u = t % period
+        i = max(0, min(len(poses) - 2, next((k for k in range(len(times) - 1) if times[k + 1] > u), len(times) - 2)))
+        (ta, xa, za, ya), (tb, xb, zb, yb) = poses[i], poses[i + 1]
+        f = 0 if tb <= ta else (u - ta) / (tb - ta)
+        d = yb - ya
+        d = (d + 180) % 360 - 180
+        return xa + (xb - xa) * f, za + (zb - za) * f, ya + d * f
+
+    def shape(t):
+        x, z, yaw = at(t)
+        c, s = math.cos(math.radians(yaw)), math.sin(math.radians(yaw))
+        out = []
+        for cx, cz, sx, sz in rects_local:
+            corners = []
+            for ux, uz in ((-1, -1), (1, -1), (1, 1), (-1, 1)):
+                lx, lz = cx + ux * sx / 2, cz + uz * sz / 2
+                corners.append((x + lx * c + lz * s, z - lx * s + lz * c))
+            out.append(corners)
+        return out
+    return shape
+
+
+def _level_mover(L, mover, obj):
+    L.movers.append(mover)
+    L.objects.append(obj)
+    return mover
+
+
+def loop_car(L, path, speed=4.5, phase=0.0, template="ParkedCarBlue"):
+    """A car that drives round and round a closed path (a Path that ends where it began) at `speed` m/s;
+    `phase` (s) starts it that far round. Its track is its pose every half metre."""
+    pts = [(x, L._z(z)) for x, z in path.points]
+    poses, total = _sample_path(pts, lambda s: s / speed)
+    period = total / speed
+    keys = _unwrap([_key(t, x, 0, z, 0, yaw, 0) for t, x, z, yaw in poses])
+    keys[-1][5] = keys[0][5] + round((keys[-1][5] - keys[0][5]) / 360) * 360
+    parts, children = _prop_parts(template)
+    rects = footprint("Objects/Props/" + template)
+    shape = _shape_along(poses, period, rects)
+    m = Mover("crossing car", period, lambda t: shape(t + phase), [p[1:3] for p in poses])
+    return _level_mover(L, m, _moving("LoopCar", keys, parts, children, phase=round(phase, 3)))
+
+
+def shuttle(L, template, a, b, still_a, move, still_b, phase=0.0, kind="rolling bollard"):
+    """A prop that rolls from point a to point b and back: it stands `still_a` s at a, takes `move` s to b,
+    stands `still_b` s there and takes `move` s back."""
+    (ax, az), (bx, bz) = (a[0], L._z(a[1])), (b[0], L._z(b[1]))
+    t1 = still_a
+    t2 = t1 + move
+    t3 = t2 + still_b
+    period = t3 + move
+    yaw = math.degrees(math.atan2(bx - ax, bz - az))
+    poses = [(0, ax, az, yaw), (t1, ax, az, yaw), (t2, bx, bz, yaw), (t3, bx, bz, yaw), (period, ax, az, yaw)]
+    keys = [_key(t, x, 0, z, 0, y, 0) for t, x, z, y in poses]
+    parts, children = _prop_parts(template)
+    shape = _shape_along(poses, period, footprint("Objects/Props/" + template))
+    m = Mover(kind, period, lambda t: shape(t + phase), [(ax, az), (bx, bz)])
+    return _level_mover(L, m, _moving("Rolling" + template, keys, parts, children, phase=round(phase, 3)))
+
+
+ARM_RED = [0.85, 0.14, 0.12, 1]
+ARM_WHITE = [0.95, 0.95, 0.95, 1]
+ARM_HEIGHT = 0.95
+
+
+def barrier(L, x, z, heading, width, down=3.0, lift=1.5, up=8.0, phase=0.0):
+    """A barrier arm across a lane `width` m wide whose middle is (x, z), for cars driving in `heading`: a
+    post beside the lane (a solid prop) and an arm that stands down `down` s, lifts in `lift` s, stands up
+    `up` s and drops in `lift` s, again and again."""
+    zz, rot = L._z(z), L._rot(heading)
+    hx, hz = direction(rot)
+    ax_, az_ = direction(rot + 90)  # the lane's across, as the arm lies (local +x)
+    post = width / 2 + 0.3
+    L._place("BarrierPost", round(x - ax_ * post, 3), round(zz - az_ * post, 3), rot)
+    length = width + 0.35
+    t1, t2, t3 = down, down + lift, down + lift + up
+    period = t3 + lift
+    keys = [_key(0, -width / 2 - 0.15, ARM_HEIGHT, 0), _key(t1, -width / 2 - 0.15, ARM_HEIGHT, 0),
+            _key(t2, -width / 2 - 0.15, ARM_HEIGHT, 0, 0, 0, 84), _key(t3, -width / 2 - 0.15, ARM_HEIGHT, 0, 0, 0, 84),
+            _key(period, -width / 2 - 0.15, ARM_HEIGHT, 0)]
+    stripes = []
+    n = int(length // 0.5)
+    for i in range(n):
+        stripes.append(_box([0.5, 0.125, 0.125], [0.25 + i * 0.5, 0, 0], ARM_RED if i % 2 == 0 else ARM_WHITE))
+    arm = _moving("BarrierArm", keys, [{"type": "BoxCollider", "size": [_r(length), 0.12, 0.12],
+                                        "center": [_r(length / 2), 0, 0]}] + stripes, phase=round(phase, 3))
+    L.objects.append({"name": "Barrier", "position": [round(x, 3), 0, round(zz, 3)], "rotation": [0, _r(rot), 0],
+                      "children": [arm]})
+    # On the ground the arm blocks the lane while it is lower than the car's roof can pass under.
+    cx, cz = x - ax_ * (width / 2 + 0.15) + ax_ * length / 2, zz - az_ * (width / 2 + 0.15) + az_ * length / 2
+    lying = rect(cx, cz, ax_, az_, length, 0.3)
+
+    def angle(t):
+        u = (t + phase) % period
+        if u < t1:
+            return 0.0
+        if u < t2:
+            return 84 * (u - t1) / lift
+        if u < t3:
+            return 84.0
+        return 84 * (1 - (u - t3) / lift)
+    m = Mover("barrier arm", period, lambda t: [lying] if angle(t) < 70 else [], [(cx - ax_ * length / 2, cz - az_ * length / 2),
+                                                                                (cx + ax_ * length / 2, cz + az_ * length / 2)])
+    L.movers.append(m)
+    return m
+
+
+def wait_for(L, mover, x, z, heading, distance):
+    """The clock window for a car standing with its rear axle at (x, z) (course terms) facing `heading`, to
+    set off straight through `distance` m past `mover`; checks that the car is safe where it waits."""
+    zz, rot = L._z(z), L._rot(heading)
+    if not mover.clear_of(car_zone(x, zz, rot, 0.0, margin=0.3)):
+        raise ValueError("%s: the %s comes to where the car waits for it" % (L.name, mover.kind))
+    return mover.window(car_zone(x, zz, rot, distance, margin=0.35), crossing_time(distance + 0.5))
+
+
+def checkpoint_bay(L, x, z, heading):
+    """A bay the car must stop in before the level's last (a checkpoint): the first one placed is due first.
+    The level's own bay (Level.bay) is the last."""
+    n = len(L.checkpoints) + 1
+    L.prop("CheckpointBay%d" % n, x, z, heading)
+    L.checkpoints.append((x, L._z(z), L._rot(heading)))
+    return L

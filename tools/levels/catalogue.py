@@ -5,6 +5,7 @@ measured as a level designer measures it, and the cars as a player feels them.
     python3 tools/levels/catalogue.py BUILD_DIR [--json FILE] [--doc] [--jobs N] [LEVEL ...]
     python3 tools/levels/catalogue.py BUILD_DIR --json docs/levels/catalogue.json --doc     (the kept one)
     python3 tools/levels/catalogue.py --static [--json FILE]
+    python3 tools/levels/catalogue.py BUILD_DIR --update LEVEL ... --json docs/levels/catalogue.json --doc
 
 Per level: its kinds, the route's length, its gear changes and reversing share, the parallel gap (the free
 length between the obstacles at both ends of the bay) in metres and in each car's lengths, the tightest
@@ -12,7 +13,8 @@ clearance of each car's body to any obstacle along its own drive, and the proof 
 fingers and with the keys; and the routes that repeat another's within 1.5 m (mirror included). Per car: its
 size, its top speed, its time from a standstill to 3 m/s and its turning circle, measured by driving it.
 
---static leaves out everything that needs the game (clearances, times, the cars' feel). --doc writes the
+--static leaves out everything that needs the game (clearances, times, the cars' feel). --update drives only
+the levels named and keeps the kept catalogue's figures for the others. --doc writes the
 per-pack curve into docs/levels.md between its curve markers.
 """
 import concurrent.futures
@@ -174,6 +176,10 @@ def kinds(L, legs):
         out.append("turn round")
     if L.ramps:
         out.append("slope bay" if L.bay_hold else "ramp")
+    if getattr(L, "movers", None):
+        out.append("moving obstacle")
+    if getattr(L, "checkpoints", None):
+        out.append("bays in order")
     if L.pack == 4 and not hasattr(L, "challenge"):
         out.append("night")
     return out
@@ -370,10 +376,30 @@ def build_catalogue(levels, build=None, jobs=None):
     return cat
 
 
+def update(cat_levels, build, jobs):
+    """The kept catalogue with the named levels measured again and every level's course figures, the
+    repeats and the curve worked out afresh (a change to a few levels need not drive them all)."""
+    with open(KEPT) as f:
+        kept = json.load(f)
+    levels = everything()
+    fresh = build_catalogue(levels)
+    measured_now = {e["level"]: e for e in build_catalogue(cat_levels, build, jobs)["levels"]}
+    old = {e["level"]: e for e in kept["levels"]}
+    for e in fresh["levels"]:
+        m = measured_now.get(e["level"]) or old.get(e["level"], {})
+        for k in ("clearance_m", "times_s"):
+            if k in m:
+                e[k] = m[k]
+    fresh["cars"] = kept.get("cars", [])
+    fresh["curve"] = curve(fresh["levels"])
+    return fresh
+
+
 def main():
     args = sys.argv[1:]
     out, doc, jobs, build = None, False, None, None
     names = []
+    again = False
     while args:
         a = args.pop(0)
         if a == "--json":
@@ -384,6 +410,8 @@ def main():
             jobs = int(args.pop(0))
         elif a == "--static":
             build = None
+        elif a == "--update":
+            again = True
         elif build is None and os.path.isdir(a):
             build = os.path.abspath(a)
         else:
@@ -391,7 +419,7 @@ def main():
     levels = everything()
     if names:
         levels = [L for L in levels if name_of(L) in names]
-    cat = build_catalogue(levels, build, jobs)
+    cat = update(levels, build, jobs) if again else build_catalogue(levels, build, jobs)
     if out:
         with open(out, "w") as f:
             json.dump(cat, f, indent=1)

@@ -1,21 +1,90 @@
 #!/usr/bin/env python3
 """Writes the ten daily challenges: each challenge's scene (assets/Scenes/DC_N.json) and the route that
-proves it can be driven (tools/levels/routes/DC_N.json), from the pack levels' building blocks in
-make_levels.py.
+proves it can be driven (tools/levels/routes/DC_N.json).
 
-A challenge is one parking problem harder than a pack level: two or three of the pack's manoeuvres in a
-row, through tighter gates and lanes, on one course. Obstacles that line a route are placed from the
-route's own path, so that their clearance is the same however the path bends.
+The challenges are played on an airport apron at dusk, a place of their own: a low warm sun, a violet
+sky, concrete underfoot, blue taxiway lights along the verges, hangars and lit floodlight masts beyond.
+Each is one problem harder than a pack level: tighter gates, stands barely wider than the car, longer
+reversing and more gear changes, on courses short and smooth enough that a player on the keys can earn
+the third star. Obstacles that line a route are placed from the route's own path, so that their clearance
+is the same however the path bends.
 
 Run from anywhere:  python3 tools/levels/challenges.py
 """
-import json
 import math
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_levels import Level, Path, ROUTES, SCENES, start  # noqa: E402
+from make_levels import Level, Path, ROUTES, start  # noqa: E402
+from blocks import Look, direction  # noqa: E402
+
+# Dusk: the sun low in the west and orange, a violet sky (a sky of the scene's own lights the floodlights
+# and the cars' headlights), a little less fill light than the day.
+DUSK = {"name": "Sun", "components": [{"type": "Light", "direction": [0.88, -0.32, 0.36],
+                                       "color": [1.0, 0.66, 0.42, 1], "intensity": 1.05, "ambient": 0.42,
+                                       "sky": [0.34, 0.22, 0.32, 1]}]}
+APRON_LIGHT = [0.25, 0.45, 1.0, 1]
+HANGAR_WALL = [0.52, 0.58, 0.66, 1]
+HANGAR_DOOR = [0.38, 0.41, 0.46, 1]
+HANGAR_ROOF = [0.44, 0.47, 0.5, 1]
+
+
+def _box(size, offset, colour, **extra):
+    m = {"type": "MeshRenderer", "mesh": "box", "size": size, "color": colour, "offset": offset}
+    m.update(extra)
+    return m
+
+
+def hangar(x, z, face):
+    """A hangar, its doors toward the apron: a block with a low roof ridge and banded doors."""
+    parts = [{"type": "StaticCollider", "size": [20, 8, 14], "center": [0, 4, 0]},
+             _box([20, 7, 14], [0, 3.5, 0], HANGAR_WALL, texture="Images/Textures/concrete", uvScale=3),
+             {"type": "MeshRenderer", "mesh": "wedge", "size": [20.4, 1.6, 14.4], "color": HANGAR_ROOF,
+              "offset": [0, 7.8, 0]},
+             _box([16, 5.8, 0.1], [0, 2.9, 7.02], HANGAR_DOOR)]
+    for i in range(1, 8):
+        parts.append(_box([0.12, 5.8, 0.12], [-8 + 2 * i, 2.9, 7.06], [0.3, 0.32, 0.36, 1]))
+    parts.append(_box([16.4, 0.35, 0.14], [0, 6.0, 7.06], [0.95, 0.75, 0.1, 1], castShadows=False))
+    return {"name": "Hangar", "tag": "ColliderObjects", "position": [x, 0, z], "rotation": [0, face, 0],
+            "components": parts}
+
+
+def apron_light(x, z):
+    """A blue taxiway edge light, low on the verge."""
+    return {"name": "ApronLight", "position": [x, 0, z], "components": [
+        {"type": "MeshRenderer", "mesh": "cylinder", "size": [0.08, 0.35, 0.08], "color": [0.3, 0.3, 0.32, 1],
+         "offset": [0, 0.17, 0]},
+        _box([0.2, 0.14, 0.2], [0, 0.4, 0], APRON_LIGHT, emissive=[0.4, 0.7, 1.6, 1], castShadows=False)]}
+
+
+def plant_apron(level, rng, ax, az, bx, bz, outward):
+    """The apron's edge: blue taxiway lights along it, floodlight masts, and hangars set back beyond."""
+    length = math.hypot(bx - ax, bz - az)
+    face = {(0, -1): 0, (0, 1): 180, (-1, 0): 90, (1, 0): -90}[outward]
+    n = max(2, int(length // 5))
+    for i in range(n + 1):
+        t = i / n
+        px, pz = ax + (bx - ax) * t, az + (bz - az) * t
+        level.objects.append(apron_light(round(px + outward[0] * 0.8, 2), round(pz + outward[1] * 0.8, 2)))
+    m = max(1, int(length // 18))
+    for i in range(m):
+        t = (i + 0.5) / m
+        px, pz = ax + (bx - ax) * t, az + (bz - az) * t
+        level.deco("StreetLampLit", round(px + outward[0] * 2.2, 2), round(pz + outward[1] * 2.2, 2), face)
+    k = max(1, int(length // 24))
+    for i in range(k):
+        if rng.random() < 0.25:
+            continue
+        t = (i + 0.5) / k
+        px, pz = ax + (bx - ax) * t, az + (bz - az) * t
+        d = 15 + rng.uniform(0, 3)
+        level.objects.append(hangar(round(px + outward[0] * d, 2), round(pz + outward[1] * d, 2), face))
+
+
+APRON = Look(sun=DUSK, ground=([0.7, 0.74, 0.82, 1], "Images/Textures/concrete"),
+             verge=([0.36, 0.42, 0.36, 1], "Images/Textures/grass"), plant=plant_apron,
+             paints=["ParkedCarWhite", "ParkedCarYellow", "ParkedCar"])
 
 
 class Challenge(Level):
@@ -23,7 +92,7 @@ class Challenge(Level):
     backdrop = "hills"
 
     def __init__(self, number, about):
-        super().__init__(100 + number, about)
+        super().__init__(100 + number, about, look=APRON)
         self.challenge = number
 
     def write(self):
@@ -40,145 +109,165 @@ def frame(points, i):
     return points[i], (dx, dz), (-dz, dx)
 
 
-def gate(L, path, at, half_width):
-    """A pair of cones across the path, `at` metres along it, half_width either side of it."""
+def gate(L, path, at, half_width, prop="Cone"):
+    """A pair of cones (or bollards) across the path, `at` metres along it, half_width either side of it."""
     i = min(len(path.points) - 1, int(round(at / 0.5)))
     (x, z), _, (lx, lz) = frame(path.points, i)
-    L.prop("Cone", round(x + lx * half_width, 3), round(z + lz * half_width, 3))
-    L.prop("Cone", round(x - lx * half_width, 3), round(z - lz * half_width, 3))
+    L.prop(prop, round(x + lx * half_width, 3), round(z + lz * half_width, 3))
+    L.prop(prop, round(x - lx * half_width, 3), round(z - lz * half_width, 3))
 
 
-def lane(L, path, half_width, start_m, end_m, every=2.5):
+def lane(L, path, half_width, start_m, end_m, every=2.5, prop="Cone"):
     """Cones lining both sides of the path from start_m to end_m metres along it."""
     m = start_m
     while m <= end_m + 1e-6:
-        gate(L, path, m, half_width)
+        gate(L, path, m, half_width, prop)
         m += every
 
 
-def back(path):
-    """The path a car takes backwards from where `path` ends."""
-    return Path(path.x, path.z, path.h + 180)
+def stand(L, x, z, heading, gap, back=True):
+    """A bay between two cargo containers, `gap` metres of free width between them, a barrier across its
+    far end."""
+    L.bay(x, z, heading)
+    px, pz = direction(heading + 90)
+    ax, az = direction(heading)
+    for s in (-1, 1):
+        L.prop("ContainerBlue" if s < 0 else "ContainerRed", round(x + s * (gap / 2 + 1.25) * px + 0.2 * ax, 3),
+               round(z + s * (gap / 2 + 1.25) * pz + 0.2 * az, 3), heading)
+    if back:
+        L.prop("Barrier", round(x + 3.7 * ax, 3), round(z + 3.7 * az, 3), heading + 90)
+    return L
+
+
+# The line of parked cars for parallel parking: close beside the start line, as a driver pulls up alongside.
+PARKED_Z = -3.4
+
+
+def parallel(L, gap_len, x0, lane_cones=False, beyond=-0.6, s_len=None):
+    """Parallel parking backwards into a gap `gap_len` long between two parked tugs, the first at x0, the
+    kerb close behind: drive past, stop a metre beyond the gap, back in through an S."""
+    z = PARKED_Z
+    L.prop("ParkedCar", x0, z, 90).prop("ParkedCar", x0 + 4.2 + gap_len, z, 90)
+    L.bay(x0 + 2.1 + gap_len / 2, z, 90 if lane_cones else -90)
+    for x in (x0, x0 + 6, x0 + 12):
+        L.prop("Kerb", x, z - 2.2, 90)
+    far = x0 + 4.2 + gap_len + beyond  # beyond the far tug's middle
+    f = start().to(far, 0)
+    if lane_cones:
+        lane(L, f, 1.5, 2.0, 6.0)
+    else:
+        L.cones(-2, 3.2, far + 2, 3.2, 7)
+    L.leg("forward", 3, f)
+    # Into the bay; or, when the car is to straighten up in it, deep into the gap, a hand's width off the
+    # tug behind.
+    L.leg("reverse", 2, Path(far, 0, -90).shift(z, s_len or gap_len - 1.3).to(x0 + 3.4 if lane_cones else x0 - 1.0, z))
+    return x0, gap_len
 
 
 def challenges():
     out = []
 
-    # 1. Slalom through narrow cone gates, then a left quarter turn into a bay between parked cars.
-    L = Challenge(1, "narrow gates, then the quarter turn")
-    p = start().to(7, 0).shift(2.2, 7).to(16, -2.2).shift(-2.2, 7).to(26, 0).turn(6, -90).straight(9)
-    for at in (8.0, 17.4, 26.8):
-        gate(L, p, at, 2.15)
-    L.bay(32, 7.5, 0).prop("ParkedCar", 28.8, 7.5).prop("ParkedCar", 35.2, 7.5).prop("Wall", 32, 12.5, 90)
-    L.prop("Wall", 39, 3).cones(24.5, -3.2, 32.5, -3.2, 3)
+    # 1. Down a lane of cones barely wider than the car toward the blast wall, then a quarter turn onto a
+    # stand between containers.
+    L = Challenge(1, "the narrow lane to the stand")
+    p = start().to(8, 0).turn(6, -90).straight(10)
+    lane(L, p, 1.5, 2.0, 8.0)
+    stand(L, 14, 11.0, 0, 3.3)
+    L.prop("Wall", 17, 0)
     L.leg("forward", 3.5, p)
     out.append(L)
 
-    # 2. The chicane of barriers, then parallel parking in a short gap.
-    L = Challenge(2, "the chicane, then parallel parking")
-    L.prop("Wall", 5, -4.5, 90).prop("Wall", 15, -4.5, 90).prop("Wall", 5, 4.5, 90).prop("Wall", 15, 4.5, 90)
-    L.prop("Barrier", 7, -1.3).prop("Barrier", 17, 1.4)
-    gap = 20
-    L.prop("ParkedCar", 6 + gap, -3.4, 90).prop("ParkedCar", 18.4 + gap, -3.4, 90).prop("ParkedCar", 23.6 + gap, -3.4, 90)
-    L.bay(11.6 + gap, -3.4, -90)
-    for x in (11.6, 5.6, 17.6, 23.6):
-        L.prop("Kerb", x + gap, -5.6, 90)
-    L.prop("ParkedCar", 14 + gap, 3.6, 90).prop("ParkedCar", 4 + gap, 3.6, 90)
-    L.leg("forward", 3, start().to(-0.5, 0).shift(-1.8, 5.5).to(9.2, 1.8).shift(3.6, 7.5).to(19.5, -1.8)
-          .shift(-1.8, 5.5).to(17.3 + gap, 0))
-    L.leg("reverse", 2, Path(17.3 + gap, 0, -90).shift(-3.4, 6.6).to(4 + gap, -3.4))
-    out.append(L)
-
-    # 3. Turn round in a walled street, then down a lane of cones to the bay behind the start.
-    L = Challenge(3, "turn round, then the cone lane")
-    for x in (-20, -10, 0, 10):
-        L.prop("Wall", x, -8, 90).prop("Wall", x, 8, 90)
-    f1 = start().turn(4, -90)
-    r1 = Path(2.65, 4, 180).turn(4, -90)
-    f2 = Path(6.65, 0, -90).to(-27, 0)
-    lane(L, f2, 1.9, 12.0, 27.0)
-    L.bay(-23, 0, -90).prop("ParkedCar", -23, -3.2, 90).prop("ParkedCar", -23, 3.2, 90).prop("Wall", -27.7, 0)
-    L.leg("forward", 2.5, f1).leg("reverse", 2.5, r1).leg("forward", 3.5, f2)
-    out.append(L)
-
-    # 4. Down a walled lane and past the garage, then backwards into it round the corner.
-    L = Challenge(4, "the lane, then backwards into the garage")
-    L.prop("Wall", 4, -2.6, 90).prop("Wall", 4, 2.6, 90).prop("Wall", 14, 2.6, 90)
-    L.prop("Wall", 19.2, -15).prop("Wall", 22.8, -15).prop("Wall", 21, -19.7, 90)
-    L.bay(21, -15, 180).cones(18, 3.2, 30, 3.2, 5).prop("Wall", 32.5, 0)
-    L.leg("forward", 3.5, start().to(26, 0))
-    L.leg("reverse", 2, Path(26, 0, -90).turn(5, -90).to(21, -20))
-    out.append(L)
-
-    # 5. Backwards all the way: a slalom of gates, then round a corner into the bay.
-    L = Challenge(5, "the backwards slalom round the corner")
-    r = Path(1.35, 0, -90).to(-5.5, 0).shift(2, 7).to(-14, 2).shift(-2, 7).to(-24, 0).turn(5, 90).to(-29, 13)
-    for at in (6.0, 15.5, 25.0):
-        gate(L, r, at, 2.0)
-    L.bay(-29, 8, 0).prop("ParkedCar", -32.2, 8).prop("ParkedCar", -25.8, 8).prop("Wall", -29, 12.8, 90)
-    L.prop("Wall", 4.5, 0).cones(-30, -3.2, -18, -3.2, 5)
+    # 2. Backwards down the lane of bollards and round the corner onto the stand.
+    L = Challenge(2, "backwards round onto the stand")
+    r = Path(1.35, 0, -90).to(-14, 0).turn(5, 90).straight(9)
+    lane(L, r, 1.55, 3.0, 12.0, prop="Bollard")
+    stand(L, -19, 9.6, 0, 3.3)
     L.leg("reverse", 2.5, r)
     out.append(L)
 
-    # 6. A zig-zag between walls, then past the bay and back into it.
-    L = Challenge(6, "the zig-zag, then back in")
-    L.prop("Wall", 17.5, -3).cones(6.5, -2.5, 7.5, -4, 2).cones(12.5, -12, 13.5, -13.5, 2).prop("Wall", 2.5, -13, 0)
-    f = start().to(4, 0).turn(6, 90).to(10, -10).turn(6, -90).to(28, -16)
-    L.bay(23, -23, 180).prop("ParkedCar", 19.8, -23).prop("ParkedCar", 26.2, -23).prop("Wall", 23, -27.8, 90)
-    L.cones(14, -11.5, 30, -11.5, 6)
-    L.leg("forward", 3.5, f)
-    L.leg("reverse", 2.5, Path(28, -16, -90).turn(5, -90).to(23, -30))
+    # 3. Parallel parking in a short gap between two tugs, the kerb close behind.
+    L = Challenge(3, "the short gap between the tugs")
+    parallel(L, 8.1, 12.0)
     out.append(L)
 
-    # 7. The crowded car park: through the entry gate, up the aisle, past the free bay and back into it.
-    # The aisle is a metre narrower than the pack's car park.
-    L = Challenge(7, "the crowded car park")
-    for z in (9, 12.2, 18.6, 21.8, 25, 28.2):
-        L.prop("ParkedCar", 15, z, 90)
-    for z in (9, 12.2, 15.4, 21.8, 25, 28.2):
-        L.prop("ParkedCar", 5, z, 90)
-    L.bay(5, 18.6, -90).prop("Wall", 0.3, 18.6).prop("Wall", 10, 34, 90)
-    f = start().to(4, 0).turn(6, -90).to(10, 22.6)
-    gate(L, f, 18.5, 1.9)
-    L.leg("forward", 3.5, f)
-    L.leg("reverse", 2, Path(10, 22.6, 180).turn(4, 90).to(1, 18.6))
+    # 4. Past the hangar's mouth, then backwards into it round the corner: walls a hand's width off.
+    L = Challenge(4, "backwards into the hangar")
+    hx = 12.0
+    L.prop("Wall", hx - 1.65, -11).prop("Wall", hx + 1.65, -11).prop("Wall", hx, -16.2, 90)
+    L.bay(hx, -11.3, 180)
+    L.cones(0, 3.3, 24, 3.3, 7)
+    L.leg("forward", 3.5, start().to(hx + 5, 0))
+    L.leg("reverse", 2, Path(hx + 5, 0, -90).turn(5, -90).to(hx, -16))
     out.append(L)
 
-    # 8. A long way back down a narrow lane, then forward round the corner into a garage.
-    L = Challenge(8, "the long lane back, then the garage")
-    r = Path(1.35, 0, -90).to(-34, 0)
-    lane(L, r, 1.9, 3.0, 18.0)
-    f = Path(-34, 0, 90).to(-26, 0).turn(6, 90).to(-20, -22)
-    L.prop("Wall", -21.8, -17).prop("Wall", -18.2, -17).prop("Wall", -20, -21.7, 90).prop("Wall", -39, 0)
-    L.bay(-20, -17, 180).cones(-36, 3.2, -22, 3.2, 5)
-    L.leg("reverse", 3, r).leg("forward", 3, f)
-    out.append(L)
-
-    # 9. An S-bend between walls, then past the bay at its end and back into it.
-    L = Challenge(9, "the S-bend, then back in")
-    L.prop("Wall", 5, -2.8, 90).prop("Wall", 17.5, 3).prop("Wall", 10.5, 12)
-    L.cones(10, 2.5, 11.5, 4.5, 2).cones(17, 12.5, 18.5, 13.5, 2)
-    f = start().to(8, 0).turn(6, -90).to(14, 10).turn(6, 90).to(33, 16)
-    L.bay(28, 23, 0).prop("ParkedCar", 24.8, 23).prop("ParkedCar", 31.2, 23).prop("Wall", 28, 27.8, 90)
-    L.cones(20, 12.2, 36, 12.2, 6)
-    L.leg("forward", 3.5, f)
-    L.leg("reverse", 2.5, Path(33, 16, -90).turn(5, 90).to(28, 30))
-    out.append(L)
-
-    # 10. The last challenge: turn round in the street, the gates on the way back, and parallel parking.
-    L = Challenge(10, "turn round, the gates and parallel parking")
-    for x in (-10, 0, 10):
-        L.prop("Wall", x, -8, 90).prop("Wall", x, 8, 90)
+    # 5. Turn round in the lane between the containers, a hand's width off their doors, then back past the
+    # start onto the stand.
+    L = Challenge(5, "turn round between the containers")
+    for x in (-2, 4, 10):
+        L.prop("ContainerBlue", x, 9.0, 90).prop("ContainerGreen", x, -9.0, 90)
     f1 = start().turn(4, -90)
     r1 = Path(2.65, 4, 180).turn(4, -90)
-    f2 = Path(6.65, 0, -90).to(-3, 0).shift(2, 10).to(-15, 2).shift(-2, 10).to(-38.3, 0)
-    for at in (11.5, 21.5):
-        gate(L, f2, at, 2.0)
-    L.prop("ParkedCar", -27, 3.4, 90).prop("ParkedCar", -39.4, 3.4, 90).bay(-32.6, 3.4, 90)
-    for x in (-32.6, -26.6, -38.6):
-        L.prop("Kerb", x, 5.6, 90)
-    L.leg("forward", 2.5, f1).leg("reverse", 2.5, r1).leg("forward", 3, f2)
-    L.leg("reverse", 2, Path(-38.3, 0, 90).shift(-3.4, 6.6).to(-25, 3.4))
+    f2 = Path(6.65, 0, -90).to(-12, 0)
+    L.leg("forward", 2.5, f1).leg("reverse", 2.5, r1).leg("forward", 3.5, f2)
+    stand(L, -7.0, 0, -90, 3.2)
+    out.append(L)
+
+    # 6. Past the angled stands, then backwards into one of them.
+    L = Challenge(6, "backwards onto the angled stand")
+    f = start().to(15, 0)
+    r = Path(15, 0, -90).turn(5.5, -45).straight(9)
+    bx, bz = r.x, r.z
+    L.leg("forward", 3.5, f).leg("reverse", 2, r)
+    h = r.h
+    dx, dz = direction(h)
+    L.bay(round(bx - 2.0 * dx, 3), round(bz - 2.0 * dz, 3), h)
+    px, pz = direction(h + 90)
+    for s in (-1, 1):
+        L.prop("ParkedCar", round(bx - 2.0 * dx + s * 2.35 * px, 3), round(bz - 2.0 * dz + s * 2.35 * pz, 3), h)
+    L.prop("Barrier", round(bx + 1.7 * dx, 3), round(bz + 1.7 * dz, 3), h + 90)
+    L.cones(-1, 3.4, 22, 3.4, 7)
+    out.append(L)
+
+    # 7. A long way backwards along the line of bollards, one gentle bend, onto the stand at the end.
+    L = Challenge(7, "the long line of bollards backwards")
+    r = Path(1.35, 0, -90).to(-6, 0).turn(12, -28).straight(3).turn(12, 28).straight(12)
+    lane(L, r, 1.55, 2.0, 4.0, every=2.0, prop="Bollard")
+    lane(L, r, 2.1, 7.0, 25.0, every=3.0, prop="Bollard")
+    lane(L, r, 1.55, 27.0, 31.0, every=2.0, prop="Bollard")
+    stand(L, r.x + 2.4, r.z, -90, 3.3)
+    L.leg("reverse", 2.5, r)
+    out.append(L)
+
+    # 8. Out of a stand backwards, round, and forward onto the stand across the apron.
+    L = Challenge(8, "out of one stand, onto another")
+    for s in (-1, 1):
+        L.prop("ContainerRed", 0.4, s * 2.9, 90)
+    L.prop("Barrier", 4.0, 0)
+    r = Path(1.35, 0, -90).to(-7, 0).turn(5, 90)
+    f = Path(r.x, r.z, 180).turn(6, 90).to(-30, -1)
+    L.leg("reverse", 2.5, r).leg("forward", 3, f)
+    stand(L, -25, -1, -90, 3.3)
+    out.append(L)
+
+    # 9. Backwards from the aisle into the narrow bay between the pillars of the terminal's covered stand.
+    L = Challenge(9, "backwards between the terminal's pillars")
+    bx = 18
+    for x in (4, 10, 28):
+        L.prop("Pillar", x, 9.6)
+    L.prop("Wall", bx, -4.0, 90)
+    L.leg("forward", 3.5, start().to(bx + 6, 0))
+    L.leg("reverse", 2, Path(bx + 6, 0, -90).turn(6, 90).to(bx, 14))
+    L.bay(bx, 8.7, 0)
+    for s in (-1, 1):
+        L.prop("Pillar", bx + s * 1.9, 7.0).prop("Pillar", bx + s * 1.9, 11.8)
+    L.prop("Wall", bx, 14.0, 90)
+    out.append(L)
+
+    # 10. The finale: down the lane, parallel parking backwards into the shortest gap, then forward to
+    # straighten in it.
+    L = Challenge(10, "the shortest gap, in and straighten")
+    x0, gap_len = parallel(L, 8.0, 8.0, lane_cones=True)
+    L.leg("forward", 1.5, Path(x0 + 3.4, PARKED_Z, 90).to(x0 + 9.0, PARKED_Z))
     out.append(L)
     return out
 

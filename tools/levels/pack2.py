@@ -1,7 +1,8 @@
 """Pack 2, the town: streets with kerbs, rows of parked cars, driveways between
 hedges and houses behind the pavement, in the warm afternoon sun. The gaps are
 narrower than on the open lot and the bays start to sit at angles."""
-from blocks import Level, Look, Path, ahead, back_from_start, plant_town, slot, start
+from blocks import (Level, Look, Path, ahead, back_from_start, barrier, checkpoint_bay, plant_town, slot, start,
+                    wait_for)
 
 LOOK = Look(sun={"name": "Sun", "components": [{"type": "Light", "direction": [-0.6, -0.9, 0.45],
                                                 "color": [1, 0.9, 0.76, 1], "intensity": 1.1, "ambient": 0.48}]},
@@ -198,12 +199,16 @@ def levels():
     L.leg("reverse", 2.5, Path(17, 0, -90).turn(5, 90).to(12, 15))
     out.append(L)
 
-    # 21. Backwards up a long narrow drive between hedges.
-    L = level(21, "backwards up the long drive")
-    for x in (-6, -12, -18):
-        L.prop("Hedge", x, -2.2, 90).prop("Hedge", x, 2.2, 90)
-    slot(L, -25, 0, -90, gap=3.6, side="Hedge", back="Wall")
-    L.leg("reverse", 3, back_from_start().to(-31, 0))
+    # 21. The barrier of a car park: wait at the arm, through it as it lifts, round into a bay beyond.
+    L = level(21, "through the car park's barrier")
+    kerbs(L, -2, 10, -2.6)
+    kerbs(L, -2, 10, 2.6)
+    arm = barrier(L, 11.5, 0, 90, 4.0, up=10.0)
+    L.prop("Hedge", 11.5, -5.5, 0).prop("Hedge", 11.5, 5.5, 0)
+    slot(L, 20.5, 9, 0, gap=4.0)
+    L.leg("forward", 3, start().to(6.6, 0))
+    L.leg("forward", 3, Path(6.6, 0, 90).to(15.5, 0).turn(5, -90).to(20.5, 14),
+          wait=wait_for(L, arm, 6.6, 0, 90, 6.3))
     out.append(L)
 
     # 22. Round the block: right, right again and into a bay behind the start.
@@ -214,14 +219,18 @@ def levels():
     L.leg("forward", 3.5, start().to(10, 0).turn(5, -90).to(15, 9).turn(5, -90).to(-10, 14))
     out.append(L)
 
-    # 23. Backwards into a garage off the street.
-    L = level(23, "backwards into the garage")
-    L.prop("Wall", 8.1, -15).prop("Wall", 11.9, -15).prop("Wall", 10, -19.7, 90)
-    L.bay(10, -15, 180)
-    kerbs(L, -1, 23, 3.2)
-    L.prop("Hedge", 4, -6, 0).prop("Hedge", 16, -6, 0)
-    L.leg("forward", 3.5, start().to(15, 0))
-    L.leg("reverse", 2, Path(15, 0, -90).turn(5, -90).to(10, -20))
+    # 23. Two bays in order: stop in the bay at the shop's door first, then on past the row and back into
+    # its gap.
+    L = level(23, "the shop's bay first, then back into the row")
+    checkpoint_bay(L, 8, 0, 90)
+    L.cones(5.5, 2.2, 10.5, 2.2, 3)
+    kerbs(L, 3, 15, 3.4)
+    slot(L, 19, -7, 180, gap=3.8, back="Kerb")
+    for x in (12.6, 25.4):
+        L.prop("ParkedCar", x, -7)
+    L.leg("forward", 3, start().to(12, 0), checkpoint=True)
+    L.leg("forward", 3.5, Path(6.9, 0, 90).to(24, 0))
+    L.leg("reverse", 2.5, Path(24, 0, -90).turn(5, -90).to(19, -14))
     out.append(L)
 
     # 24. Parallel parking in a tight gap against the kerb.

@@ -91,6 +91,35 @@ def slope_bay():
     return bay
 
 
+def barrier_post():
+    """The post of a barrier arm: the arm (a moving obstacle of the level) hinges at its top."""
+    return {"name": "BarrierPost", "tag": "ColliderObjects", "components": [
+        solid([0.35, 1.1, 0.35], [0, 0.55, 0]),
+        box([0.35, 1.1, 0.35], [0, 0.55, 0], [0.25, 0.27, 0.3, 1]),
+        box([0.45, 0.3, 0.45], [0, 1.0, 0], [0.95, 0.75, 0.1, 1])]}
+
+
+def stage_bay(name, stage, spot, paint=None):
+    """A bay of a level of several, parked in order (`stage`: 1 first); the checkpoints before the last
+    have no spot at their head (only the last bay parks the car) and a paint of their own."""
+    with open(os.path.join(PROPS, "ParkingBay.json")) as f:
+        bay = json.load(f)
+    bay["name"] = name
+    for c in bay["components"]:
+        if c["type"] == "ParkingBayArea":
+            c["stage"] = stage
+    if paint:
+        bay["components"][0]["color"] = paint
+    if not spot:
+        bay["children"] = [ch for ch in bay.get("children", []) if ch.get("tag") != "ParkingSpot"]
+        if not bay["children"]:
+            del bay["children"]
+    return bay
+
+
+CHECKPOINT_PAINT = [0.22, 0.36, 0.6, 1]
+
+
 def write_props():
     props = [hedge(),
              house("HouseCream", [0.92, 0.86, 0.72, 1], [0.55, 0.22, 0.16, 1]),
@@ -103,7 +132,12 @@ def write_props():
              container("ContainerBlue", [0.16, 0.32, 0.58, 1]),
              container("ContainerGreen", [0.2, 0.46, 0.32, 1]),
              bollard(),
-             slope_bay()]
+             slope_bay(),
+             barrier_post(),
+             stage_bay("CheckpointBay1", 1, False, CHECKPOINT_PAINT),
+             stage_bay("CheckpointBay2", 2, False, CHECKPOINT_PAINT),
+             stage_bay("LastBay2", 2, True),
+             stage_bay("LastBay3", 3, True)]
     for p in props:
         with open(os.path.join(PROPS, p["name"] + ".json"), "w") as f:
             json.dump(p, f, indent=1)

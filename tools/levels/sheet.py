@@ -50,6 +50,9 @@ HATCH = (150, 120, 70)
 DECK = (190, 186, 176)
 ARROW = (255, 255, 255)
 HOLD = (235, 90, 20)      # the lines of a bay on a slope, where the brake must hold the car
+CHECKPOINT = (60, 100, 175)  # a bay to stop in before the last, in a level of several
+MOVER = (240, 120, 0)     # a moving obstacle where it stands as the level starts
+MOVER_PATH = (250, 170, 60)  # and the way it moves
 
 
 class Picture:
@@ -137,6 +140,14 @@ def draw(level, path, size=420, pic=None, origin=(0, 0)):
             a = r.length * (i + 0.5) / k
             shade = tuple(int(s - (s - t) * i / (k - 1)) for s, t in zip(SLOPE, HATCH))
             pic.line(at(*r.world(a, -w)), at(*r.world(a, w)), shade, max(1.0, 0.14 * scale))
+    for cx, cz, ch in getattr(level, "checkpoints", []):
+        # A checkpoint bay: blue, with as many white bars at its head as its place in the order.
+        ax, az = math.sin(math.radians(ch)), math.cos(math.radians(ch))
+        px, pz = az, -ax
+        corners = [at(cx + u * 1.4 * px + v * 2.8 * ax, cz + u * 1.4 * pz + v * 2.8 * az)
+                   for u, v in ((-1, -1), (1, -1), (1, 1), (-1, 1))]
+        pic.poly(corners, CHECKPOINT)
+        pic.outline(corners, LINE, max(1.0, 0.12 * scale))
     if level.bay_at:
         bx, bz, bh = level.bay_at
         ax, az = math.sin(math.radians(bh)), math.cos(math.radians(bh))
@@ -151,6 +162,13 @@ def draw(level, path, size=420, pic=None, origin=(0, 0)):
                       for u, v in ((-1, -1), (1, -1), (1, 1), (-1, 1))], (255, 255, 255))
     for name, corners in level.obstacles():
         pic.poly([at(*c) for c in corners], colour_of(name))
+    for m in getattr(level, "movers", []):
+        # A moving obstacle: the way it goes, dashed, and where it stands at the start.
+        for i, (a, b) in enumerate(zip(m.path, m.path[1:])):
+            if i % 2 == 0 or len(m.path) < 4:
+                pic.line(at(*a), at(*b), MOVER_PATH, max(1.5, 0.25 * scale))
+        for r in m.shape(0) or m.shape(m.period / 2):
+            pic.poly([at(*c) for c in r], MOVER)
     for r in level.ramps:
         # The arrow up the slope goes over everything else, the bay included.
         tip = r.world(r.length * 0.85, 0)
@@ -205,6 +223,37 @@ def traced_clearance(build, level, car=1):
     return best
 
 
+def row(L, times, gaps):
+    """A level's line of the table: what it asks, the sedan's clearance, each car's time."""
+    t = ["%s" % times[(L.name, c)] if times[(L.name, c)] is not None else "fails" for c in CARS]
+    about = L.about + (" (**brake**)" if L.bay_hold else " (ramp)" if L.ramps else "")
+    if getattr(L, "movers", None):
+        about += " (**moving**)"
+    if getattr(L, "checkpoints", None):
+        about += " (**%d bays in order**)" % (len(L.checkpoints) + 1)
+    return "| [%s](levels/%s.png) | %s | %.2f | %s |" % (L.name, L.name, about, gaps[L.name], " | ".join(t))
+
+
+def rewrite_rows(build, levels, jobs):
+    """Draws the levels again and puts their rows, driven afresh, in place of the old ones in docs/levels.md."""
+    for L in levels:
+        draw(L, os.path.join(PICTURES, L.name + ".png"))
+    names = [L.name for L in levels]
+    results = check_levels.drive_all(build, names, modes=("fingers",), jobs=jobs)
+    times = {(r["level"], r["car"]): (r["clock"] if r["ok"] else None) for r in results}
+    with concurrent.futures.ThreadPoolExecutor(max_workers=jobs or os.cpu_count() or 2) as pool:
+        gaps = dict(zip(names, pool.map(lambda L: traced_clearance(build, L), levels)))
+    path = os.path.join(DOCS, "levels.md")
+    with open(path) as f:
+        lines = f.read().split("\n")
+    for L in levels:
+        mark = "| [%s](levels/%s.png) |" % (L.name, L.name)
+        lines = [row(L, times, gaps) if l.startswith(mark) else l for l in lines]
+    with open(path, "w") as f:
+        f.write("\n".join(lines))
+    print("rewrote %d rows of docs/levels.md" % len(levels))
+
+
 def main():
     args = sys.argv[1:]
     if args and args[0] == "--contact":
@@ -216,6 +265,10 @@ def main():
     build = os.path.abspath(args.pop(0))
     jobs = int(args[args.index("--jobs") + 1]) if "--jobs" in args else None
     levels = make_levels.all_levels()
+    if "--only" in args:
+        # python3 tools/levels/sheet.py BUILD_DIR --only P2_21 P2_23: those levels' pictures and rows alone.
+        only = [a for a in args[args.index("--only") + 1:] if re.match(r"^P\d+_\d+$", a)]
+        return rewrite_rows(build, [L for L in levels if L.name in only], jobs)
     os.makedirs(PICTURES, exist_ok=True)
     for L in levels:  # the course alone, without the scenery round it
         draw(L, os.path.join(PICTURES, L.name + ".png"))
@@ -228,7 +281,9 @@ def main():
            "Written by `tools/levels/sheet.py BUILD_DIR` from the courses in `tools/levels/pack1.py` to `pack4.py`.",
            "Each level's picture is under `docs/levels/`: the bay in green, the route's forward legs in blue and its",
            "reverse legs in magenta, the car at its start in black. A ramp is hatched across, darkening toward its",
-           "top, with a white arrow up it; its deck, where it has one, is grey.",
+           "top, with a white arrow up it; its deck, where it has one, is grey. A moving obstacle is orange where it",
+           "stands as the level starts, its way dashed in light orange; a bay to stop in before the last (a level",
+           "of bays in order) is blue.",
            "",
            "A car is parked once it has stopped wholly inside the bay's lines: slower than 0.3 m/s for half a second",
            "(the bay brightens as the half second fills); a car driven through the bay has not parked, and the spot",
@@ -239,6 +294,14 @@ def main():
            "letting go of the brake there rolls it back down. The ramps rise 4 degrees (7 %): every car climbs them",
            "from a standstill, and every car rolls back once the brake lets go (the engine's braking after the gas is",
            "let go stops it, but only the brake counts).",
+           "",
+           "**Moving** marks a level with a moving obstacle: a barrier arm that lifts and drops, a car driving round its",
+           "loop across the way, a bollard rolling to and fro. Each moves on the level's own clock (the time played since",
+           "the car was seated), the same in every run, and touching one crashes the car as any obstacle does; its route",
+           "stops before it and waits for the moment every car, however slowly it sets off, gets past.",
+           "**Bays in order** marks a level of two or three bays: the line under the stars names the bay due (\"Bay 1 of",
+           "2\"), the arrow points to it, the others are dimmer; stopping in a blue bay (a checkpoint) as in any bay moves",
+           "the level on to the next, and only the last bay parks the car.",
            "",
            "The clearance is the narrowest gap between the sedan's body and any obstacle along its drive; the times are",
            "the level clock (s) when the autopilot, steering with a finger, parks each car. A rated-3 car earns three",
@@ -259,9 +322,7 @@ def main():
             out += ["", "## Pack %d" % pack, "",
                     "| Level | What it asks | Clearance (m) | " + " | ".join(CARS.values()) + " |",
                     "|---|---|---|" + "---|" * len(CARS)]
-        t = ["%s" % times[(L.name, c)] if times[(L.name, c)] is not None else "fails" for c in CARS]
-        about = L.about + (" (**brake**)" if L.bay_hold else " (ramp)" if L.ramps else "")
-        out.append("| [%s](levels/%s.png) | %s | %.2f | %s |" % (L.name, L.name, about, gaps[L.name], " | ".join(t)))
+        out.append(row(L, times, gaps))
     with open(os.path.join(DOCS, "levels.md"), "w") as f:
         f.write("\n".join(out) + "\n")
     # The curve from the catalogue, as it was last measured (tools/levels/catalogue.py BUILD_DIR --json ... --doc).

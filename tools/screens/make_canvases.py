@@ -588,6 +588,11 @@ def camera_name():
     return [N("CameraName", [RT(anchor=[1, 1], pos=[-235, -55], size=[280, 46]), IMG("panel", a(NAVY_DEEP, 0.8), "sliced", False)], [
         N("Text", [STRETCH((24, 0)), TXT("", 20, WHITE, "right")])], active=False)]
 
+def bay_stage():
+    """In a level of several bays, which one is due (the game writes and shows it): under the stars."""
+    return [N("BayStage", [RT(anchor=[0, 1], pos=[240, -112], size=[220, 44]), IMG("panel", a(NAVY_DEEP, 0.7), "sliced", False)], [
+        N("Text", [STRETCH((12, 0)), TXT("", 22, AMBER_LIGHT, "center")])], active=False)]
+
 def bay_arrow():
     """The way to the bay while it is out of view: the game puts the arrow at the screen's edge, turned toward it."""
     return [N("BayArrow", [RT(anchor=[0.5, 0.5], size=[84, 84]), IMG("circle", a(AMBER, 0.92), ray=False)], [
@@ -632,7 +637,7 @@ def game_screen():
           [star(1, -66), star(2, 0), star(3, 66)] + hud_clock()),
         corner("CameraBtn", "Camera", "MenuScript.onCameraChange", [1, 1], [-60, -55]),
         corner("PauseBtn", "Pause", "MainScript.pauseBtnEvent", [0, 1], [60, -55]),
-    ] + hud_hint() + hud_sensors() + bay_view() + camera_name() + bay_arrow(),
+    ] + hud_hint() + hud_sensors() + bay_view() + camera_name() + bay_stage() + bay_arrow(),
         [{"type": "LevelHud"}, {"type": "ParkingCameras"}, {"type": "ParkingSensors"}, {"type": "BayPointer"},
          {"type": "BayView"}])
 

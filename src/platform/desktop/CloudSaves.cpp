@@ -56,7 +56,39 @@ bool CloudSaves::isValidProfileName(std::string_view name) {
     });
 }
 
-bool CloudSaves::isJsonObjectText(std::string_view bytes) { return parseObject(bytes).is_object(); }
+namespace {
+
+// Reads a text through to its end without building it: only whether its first value opens an object.
+struct ObjectCheck : nlohmann::json_sax<json> {
+    bool opened = false, first = true;
+    bool seen(bool object) {
+        if (first) opened = object;
+        first = false;
+        return true;
+    }
+    bool null() override { return seen(false); }
+    bool boolean(bool) override { return seen(false); }
+    bool number_integer(number_integer_t) override { return seen(false); }
+    bool number_unsigned(number_unsigned_t) override { return seen(false); }
+    bool number_float(number_float_t, const string_t&) override { return seen(false); }
+    bool string(string_t&) override { return seen(false); }
+    bool binary(binary_t&) override { return seen(false); }
+    bool start_object(std::size_t) override { return seen(true); }
+    bool key(string_t&) override { return true; }
+    bool end_object() override { return true; }
+    bool start_array(std::size_t) override { return seen(false); }
+    bool end_array() override { return true; }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+};
+
+}  // namespace
+
+// The same answer as parsing the text whole and asking for an object, without the allocations of
+// the parsed text: this runs over every saved game opened, at each completed level.
+bool CloudSaves::isJsonObjectText(std::string_view bytes) {
+    ObjectCheck check;
+    return json::sax_parse(bytes.begin(), bytes.end(), &check) && check.opened;
+}
 
 SavedGame CloudSaves::open(const std::string& name) {
     SavedGame g;
@@ -90,20 +122,22 @@ SavedGame CloudSaves::open(const std::string& name) {
     };
     const auto data = copy.is_object() ? copy.find("data") : copy.end();
     const auto hash = copy.is_object() ? copy.find("hash") : copy.end();
+    // The saved game is read in place: it is the bulk of the copy.
+    const std::string* text = data != copy.end() && data->is_string() ? &data->get_ref<const std::string&>() : nullptr;
     std::string why;
     if (!copy.is_object()) why = "it is not a JSON object (" + std::to_string(f.bytes.size()) + " bytes, cut short?)";
-    else if (data == copy.end() || !data->is_string()) why = "it holds no saved game";
+    else if (!text) why = "it holds no saved game";
     else if (!number("playedTime")) why = "its played time is unreadable";
-    else if (hash == copy.end() || !hash->is_string() || hash->get<std::string>() != savedGameHash(data->get<std::string>()))
+    else if (hash == copy.end() || !hash->is_string() || hash->get_ref<const std::string&>() != savedGameHash(*text))
         why = "its saved game does not match its hash";
-    else if (data->get<std::string>().size() > kMaxSavedGameBytes) why = "its saved game is too big";
-    else if (!isJsonObjectText(data->get<std::string>())) why = "its saved game is not a JSON object";
+    else if (text->size() > kMaxSavedGameBytes) why = "its saved game is too big";
+    else if (!isJsonObjectText(*text)) why = "its saved game is not a JSON object";
     if (!why.empty()) {
         g.warnings.push_back("the saved game at the cloud cannot be read: " + why);
         return g;
     }
     g.usable = true;
-    g.data = data->get<std::string>();
+    g.data = *text;
     g.playedTime = *number("playedTime");
     g.savedAt = number("savedAt").value_or(0);
     return g;

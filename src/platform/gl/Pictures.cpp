@@ -11,7 +11,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
 #include <limits>
+#include <map>
+#include <mutex>
+#include <system_error>
+#include <thread>
 
 namespace tv::gl {
 
@@ -29,7 +34,9 @@ bool readPlainPicture(const std::filesystem::path& file, int& width, int& height
     return true;
 }
 
-bool readPicture(const std::filesystem::path& file, Picture& out) {
+namespace {
+
+bool decodePicture(const std::filesystem::path& file, Picture& out) {
     int w = 0, h = 0, n = 0;
     stbi_uc* data = stbi_load(file.c_str(), &w, &h, &n, 4);
     if (!data) return false;
@@ -64,6 +71,73 @@ bool readPicture(const std::filesystem::path& file, Picture& out) {
     }
     stbi_image_free(data);
     return true;
+}
+
+// The pictures asked for ahead: each file's entry is empty until its picture has been read.
+struct ReadAhead {
+    struct Entry {
+        bool done = false, ok = false;
+        Picture picture;
+    };
+    std::mutex mutex;
+    std::condition_variable cv;
+    std::map<std::filesystem::path, Entry> entries;
+    std::thread worker;
+    ~ReadAhead() {
+        if (worker.joinable()) worker.join();
+    }
+};
+
+ReadAhead& readAheadState() {
+    static ReadAhead state;
+    return state;
+}
+
+}  // namespace
+
+void readAhead(std::vector<std::filesystem::path> files) {
+    ReadAhead& r = readAheadState();
+    if (r.worker.joinable()) r.worker.join();
+    {
+        const std::lock_guard<std::mutex> lock(r.mutex);
+        for (const auto& f : files) r.entries.try_emplace(f);
+    }
+    const auto readAll = [&r](const std::vector<std::filesystem::path>& list) {
+        for (const auto& f : list) {
+            Picture p;
+            const bool ok = decodePicture(f, p);
+            const std::lock_guard<std::mutex> lock(r.mutex);
+            const auto it = r.entries.find(f);
+            if (it == r.entries.end() || it->second.done) continue;  // listed twice
+            it->second.done = true;
+            it->second.ok = ok;
+            it->second.picture = std::move(p);
+            r.cv.notify_all();
+        }
+    };
+    try {
+        r.worker = std::thread(readAll, files);
+    } catch (const std::system_error&) {  // no thread to be had: each is read when first used
+        const std::lock_guard<std::mutex> lock(r.mutex);
+        for (const auto& f : files)
+            if (const auto it = r.entries.find(f); it != r.entries.end() && !it->second.done) r.entries.erase(it);
+    }
+}
+
+bool readPicture(const std::filesystem::path& file, Picture& out) {
+    ReadAhead& r = readAheadState();
+    {
+        std::unique_lock<std::mutex> lock(r.mutex);
+        const auto it = r.entries.find(file);
+        if (it != r.entries.end()) {
+            r.cv.wait(lock, [&] { return it->second.done; });
+            const bool ok = it->second.ok;
+            if (ok) out = std::move(it->second.picture);
+            r.entries.erase(it);
+            return ok;
+        }
+    }
+    return decodePicture(file, out);
 }
 
 PictureLevel halve(const PictureLevel& level, int channels) {

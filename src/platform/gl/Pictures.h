@@ -31,8 +31,13 @@ bool pictureSize(const std::filesystem::path& file, int& width, int& height);
 // Decodes a PNG file as it stands: RGBA, not premultiplied, top row first (for the window's icon).
 bool readPlainPicture(const std::filesystem::path& file, int& width, int& height, std::vector<uint8_t>& rgba);
 
-// Decodes a PNG file; false if it cannot be read.
+// Decodes a PNG file; false if it cannot be read. A picture read ahead is taken as it was read
+// (waiting for it, when it is still being read).
 bool readPicture(const std::filesystem::path& file, Picture& out);
+
+// Decodes these PNG files on a thread of its own, ahead of their first use: the home menu's pictures
+// while the start-up scene waits. Each is held until readPicture takes it.
+void readAhead(std::vector<std::filesystem::path> files);
 
 // One mip level from the one above it, each pixel read from the level above at its centre
 // with linear filtering (weights in 256ths, rounded), as GL drivers make mipmaps: an even side

@@ -384,3 +384,21 @@ TEST(CloudSaves, AnUploadCutShortByAFullServerNeverLetsAShorterPlayWin) {
 }
 
 }  // namespace
+
+namespace {
+
+// Whether a saved game is object text is told without building the text, and must agree with the
+// JSON library's own reading of it on every kind of text the cloud may hand back.
+TEST(CloudSaves, ObjectTextIsToldAsTheParserTellsIt) {
+    const std::vector<std::string> texts = {
+        "{}", " \n\t{\"a\": 1}\r\n", "\xEF\xBB\xBF{\"a\": 1}", "{\"a\": [1, 2, {\"b\": null}], \"c\": \"}\"}",
+        "[]", "[{}]", "1", "\"{}\"", "null", "true", "", "   ", "{", "{\"a\": 1", "{}}", "{} {}", "{}x",
+        "{\"a\": }", "{\"a\": 1,}", "/* note */ {}", "{\"a\": 1e999}", std::string("{\"a\": \"\0\"}", 10),
+    };
+    for (const std::string& t : texts) {
+        const nlohmann::json j = nlohmann::json::parse(t, nullptr, false);
+        EXPECT_EQ(CloudSaves::isJsonObjectText(t), !j.is_discarded() && j.is_object()) << "text: " << t;
+    }
+}
+
+}  // namespace

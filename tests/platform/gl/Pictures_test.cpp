@@ -157,4 +157,25 @@ TEST(PictureFiles, WhitePicturesAreKeptAsTheirAlphaAndOthersPremultiplied) {
     EXPECT_FALSE(pictureSize(images / "no-such-picture.png", w, h));
 }
 
+// A picture read ahead is the picture read when asked for, taken once: asked for again, it is read
+// anew. A file that cannot be read fails as it would have; one listed twice is read once.
+TEST(PictureFiles, PicturesReadAheadAreTheOnesReadWhenAskedFor) {
+    const std::filesystem::path images = std::filesystem::path(TOVREL_SOURCE_DIR) / "assets" / "Images" / "UI";
+    const std::vector<std::filesystem::path> files = {images / "StarColor.png", images / "Glyphs" / "Camera.png",
+                                                      images / "no-such-picture.png", images / "StarColor.png"};
+    std::vector<Picture> plain(files.size());
+    std::vector<bool> plainOk;
+    for (size_t i = 0; i < files.size(); ++i) plainOk.push_back(readPicture(files[i], plain[i]));
+    readAhead(files);
+    for (size_t i = 0; i < files.size(); ++i) {
+        SCOPED_TRACE(files[i].filename().string() + " #" + std::to_string(i));
+        Picture ahead;
+        ASSERT_EQ(readPicture(files[i], ahead), plainOk[i]);
+        EXPECT_EQ(ahead.width, plain[i].width);
+        EXPECT_EQ(ahead.height, plain[i].height);
+        EXPECT_EQ(ahead.channels, plain[i].channels);
+        EXPECT_EQ(ahead.full.pixels, plain[i].full.pixels);
+    }
+}
+
 }  // namespace
