@@ -1013,6 +1013,142 @@ void makeShowroomFloor() {
     save(im, "Images/Textures/showroom_floor.png");
 }
 
+
+// ---------------------------------------------------------------------------------------------
+// Prop textures: grey detail the prop's colour tints (white ones keep their own colours)
+
+// A 5x7 stencil font for the few letters and the digits painted on props.
+const char* stencilGlyph(char c) {
+    switch (c) {
+        case 'T': return "11111" "00100" "00100" "00100" "00100" "00100" "00100";
+        case 'V': return "10001" "10001" "10001" "10001" "01010" "01010" "00100";
+        case 'R': return "11110" "10001" "10001" "11110" "10100" "10010" "10001";
+        case 'U': return "10001" "10001" "10001" "10001" "10001" "10001" "01110";
+        case 'L': return "10000" "10000" "10000" "10000" "10000" "10000" "11111";
+        case 'E': return "11111" "10000" "10000" "11110" "10000" "10000" "11111";
+        case 'O': case '0': return "01110" "10001" "10011" "10101" "11001" "10001" "01110";
+        case '1': return "00100" "01100" "00100" "00100" "00100" "00100" "01110";
+        case '2': return "01110" "10001" "00001" "00110" "01000" "10000" "11111";
+        case '4': return "00010" "00110" "01010" "10010" "11111" "00010" "00010";
+        case '5': return "11111" "10000" "11110" "00001" "00001" "10001" "01110";
+        case '8': return "01110" "10001" "10001" "01110" "10001" "10001" "01110";
+        default: return "00000" "00000" "00000" "00000" "00000" "00000" "00000";
+    }
+}
+
+void stencilText(Image& im, V2 at, float cell, const std::string& text, Col col) {
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char* g = stencilGlyph(text[i]);
+        for (int y = 0; y < 7; ++y)
+            for (int x = 0; x < 5; ++x)
+                if (g[y * 5 + x] == '1') {
+                    V2 c{at.x + (float(i) * 6 + float(x) + 0.5f) * cell, at.y + (float(y) + 0.5f) * cell};
+                    im.fill(box(c, {cell * 0.5f, cell * 0.5f}), solid(col));
+                }
+    }
+}
+
+// Weathering shared by the painted props: a faint mottle, darker grime toward the foot (y grows
+// downward), and a few streaks running down from the top.
+float weathering(float x, float y, int w, int h, int seed) {
+    float v = 1.0f + 0.06f * (fbm(x, y, w, 8, 3, seed) - 0.5f) + 0.04f * (hashf(int(x), int(y), seed + 3) - 0.5f);
+    v -= 0.12f * smoothstep(0.7f, 1.0f, y / float(h)) * fbm(x, y, w, 16, 2, seed + 5);
+    const int column = int(x) / 3;
+    if (hashf(column, 0, seed + 7) > 0.93f) v -= 0.08f * (1 - y / float(h)) * fbm(x, y * 0.2f, w, 4, 2, seed + 9);
+    return v;
+}
+
+void makePropTextures() {
+    auto paint = [](int w, int h, auto colourAt) {
+        Image im(w, h);
+        im.each([&](int x, int y, Col& px) {
+            Col c = colourAt(float(x) + 0.5f, float(y) + 0.5f);
+            px = {clampf(c.r, 0, 1), clampf(c.g, 0, 1), clampf(c.b, 0, 1), 1};
+        });
+        return im;
+    };
+    // A container's corrugated wall, 256 pixels along 6 m: 24 ribs lit from the left, the top and
+    // bottom rails, corner posts at the ends, and weathering.
+    save(paint(256, 128, [](float x, float y) {
+             const float f = std::fmod(x, 256.0f / 24.0f) / (256.0f / 24.0f);
+             float v = f < 0.15f ? 1.12f : f < 0.5f ? 0.96f : f < 0.65f ? 0.74f : 0.9f;
+             v *= weathering(x, y, 256, 128, 301);
+             if (y < 7 || y > 119) v = 0.62f + 0.06f * (hashf(int(x), int(y), 307) - 0.5f) + (y < 2 || (y > 119 && y < 121) ? 0.15f : 0);
+             if (x < 5 || x > 250) v = std::min(v, 0.58f);
+             const float g = v * 0.93f;
+             return Col{g, g, g, 1};
+         }),
+         "Images/Textures/container.png");
+    // A container's doors: two leaves, four locking bars with their handles and cams, hinges at the
+    // sides and a customs plate.
+    {
+        Image im = paint(128, 128, [](float x, float y) {
+            float v = 0.92f * weathering(x, y, 128, 128, 311);
+            if (std::abs(x - 64) < 1.5f) v *= 0.55f;                          // the leaves' seam
+            if (x < 4 || x > 124 || y < 5 || y > 123) v = 0.6f;               // the frame
+            for (float bx : {18.0f, 46.0f, 82.0f, 110.0f})
+                if (std::abs(x - bx) < 2.5f && y > 5 && y < 123) v = std::abs(x - bx) < 1.2f ? 1.05f : 0.5f;
+            return Col{v, v, v, 1};
+        });
+        for (float bx : {18.0f, 46.0f, 82.0f, 110.0f}) {
+            const float hx = bx + (bx < 64 ? 7.0f : -7.0f);
+            im.fill(capsule({bx, 76}, {hx, 76}, 2.0f), solid(hex(0x8A8A8A)));
+            im.fill(box({bx, 12}, {4, 3}, 1), solid(hex(0x6A6A6A)));
+            im.fill(box({bx, 116}, {4, 3}, 1), solid(hex(0x6A6A6A)));
+        }
+        for (float hy : {24.0f, 64.0f, 104.0f}) {
+            im.fill(box({6, hy}, {2.5f, 5}), solid(hex(0x5A5A5A)));
+            im.fill(box({122, hy}, {2.5f, 5}), solid(hex(0x5A5A5A)));
+        }
+        im.fill(box({64 + 26, 40}, {9, 6}, 1), solid(hex(0xC8C8C8)));
+        save(im, "Images/Textures/container_door.png");
+    }
+    // The shipping line's label, white on the wall's colour: its wave mark and the container number.
+    {
+        Image im(128, 64);
+        im.fill(box({64, 32}, {64, 32}), solid(hex(0xF2F2EE)));
+        im.fill(box({64, 32}, {61, 29}), solid(hex(0x1E3766)));
+        for (int i = 0; i < 3; ++i) {
+            const float y0 = 14 + 7.0f * float(i);
+            im.fill(polyline({{10, y0 + 4}, {18, y0}, {26, y0 + 4}, {34, y0}}, 1.8f), solid(hex(0xFFB627)));
+        }
+        stencilText(im, {44, 12}, 2.4f, "TVRL", hex(0xF2F2EE));
+        stencilText(im, {11, 40}, 1.6f, "TVRU 204518", hex(0xF2F2EE));
+        save(im, "Images/Textures/container_label.png");
+    }
+    // A kerb stone: concrete grain, the rounded top edge lit, a joint at each end.
+    save(paint(256, 32, [](float x, float y) {
+             float v = 0.9f + 0.07f * (fbm(x, y * 4, 256, 16, 3, 321) - 0.5f) + 0.06f * (hashf(int(x), int(y), 323) - 0.5f);
+             if (y < 5) v += 0.12f * (1 - y / 5);
+             if (y > 27) v -= 0.18f * (y - 27) / 5;
+             if (x < 3 || x > 253) v *= 0.55f;
+             return Col{v, v, v * 0.98f, 1};
+         }),
+         "Images/Textures/kerb.png");
+    // A road barrier's rail: red and white stripes slanting across 3 m, worn at the edges.
+    save(paint(256, 32, [](float x, float y) {
+             const float metres = x / 256.0f * 3.0f + (32 - y) / 32.0f * 0.3f;
+             const bool red = std::fmod(metres, 0.6f) < 0.3f;
+             Col c = red ? hex(0xC8262C) : hex(0xF0F0EC);
+             const float wear = weathering(x, y, 256, 32, 331) * (y < 2 || y > 29 ? 0.8f : 1.0f);
+             return Col{c.r * wear, c.g * wear, c.b * wear, 1};
+         }),
+         "Images/Textures/barrier.png");
+    // Painted steel (bollards, posts, rails): worn paint with scratches showing lighter metal.
+    {
+        Image im = paint(128, 128, [](float x, float y) {
+            float v = 0.95f * weathering(x, y, 128, 128, 341);
+            return Col{v, v, v, 1};
+        });
+        for (int i = 0; i < 40; ++i) {
+            V2 p{hashf(i, 1, 343) * 128, hashf(i, 2, 343) * 128};
+            V2 q = clock(p, 3 + hashf(i, 3, 343) * 9, hashf(i, 4, 343) * 360);
+            im.fill(capsule(p, q, 0.5f), solid(withAlpha(hex(0xFFFFFF), 0.35f)));
+        }
+        save(im, "Images/Textures/painted_metal.png");
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -1041,5 +1177,6 @@ int main(int argc, char** argv) {
     makeAppIcon();
     makeTextures();
     makeShowroomFloor();
+    makePropTextures();
     return 0;
 }

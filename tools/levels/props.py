@@ -39,7 +39,7 @@ def street_lamp(name, glow, pool=0.0):
     lamp = {"name": name, "tag": "ColliderObjects", "components": [
         solid([0.3, 4.5, 0.3], [0, 2.25, 0]),
         {"type": "MeshRenderer", "mesh": "cylinder", "size": [0.16, 4.5, 0.16], "color": [0.25, 0.27, 0.3, 1],
-         "offset": [0, 2.25, 0]},
+         "offset": [0, 2.25, 0], "texture": "Images/Textures/painted_metal"},
         box([0.2, 0.12, 1.0], [0, 4.5, 0.45], [0.25, 0.27, 0.3, 1]),
         box([0.5, 0.14, 0.7], [0, 4.42, 0.8], [1, 0.93, 0.7, 1], emissive=glow, castShadows=False)]}
     if pool > 0:
@@ -59,18 +59,24 @@ def pillar():
 
 
 def container(name, color):
+    """A shipping container: corrugated walls, a rim along the roof, the doors at +z and the line's
+    label high on both long sides."""
     return {"name": name, "tag": "ColliderObjects", "components": [
         solid([2.5, 2.6, 6.1], [0, 1.3, 0]),
-        box([2.5, 2.6, 6.1], [0, 1.3, 0], color, shininess=0.3),
-        box([2.56, 0.12, 6.16], [0, 2.55, 0], [c * 0.75 for c in color[:3]] + [1]),
-        box([2.3, 2.3, 0.06], [0, 1.3, 3.06], [c * 0.85 for c in color[:3]] + [1])]}
+        box([2.5, 2.6, 6.1], [0, 1.3, 0], color, shininess=0.3, texture="Images/Textures/container"),
+        box([2.56, 0.12, 6.16], [0, 2.55, 0], [c * 0.75 for c in color[:3]] + [1],
+            texture="Images/Textures/painted_metal"),
+        box([2.3, 2.3, 0.06], [0, 1.3, 3.06], [c * 0.85 for c in color[:3]] + [1],
+            texture="Images/Textures/container_door"),
+        box([2.54, 0.55, 1.1], [0, 1.95, -1.6], [1, 1, 1, 1], shininess=0.3,
+            texture="Images/Textures/container_label", castShadows=False)]}
 
 
 def bollard():
     return {"name": "Bollard", "tag": "ColliderObjects", "components": [
         solid([0.4, 0.8, 0.4], [0, 0.4, 0]),
         {"type": "MeshRenderer", "mesh": "cylinder", "size": [0.36, 0.8, 0.36], "color": [0.2, 0.2, 0.22, 1],
-         "offset": [0, 0.4, 0]},
+         "offset": [0, 0.4, 0], "texture": "Images/Textures/painted_metal"},
         {"type": "MeshRenderer", "mesh": "cylinder", "size": [0.38, 0.12, 0.38], "color": [0.95, 0.75, 0.1, 1],
          "offset": [0, 0.68, 0], "emissive": [0.15, 0.1, 0.0, 1]}]}
 

@@ -64,6 +64,7 @@ STYLES = {
                      rim=0.32, spokes=8, lean=0.18),
 }
 
+LOW_DETAIL_BELOW = 0.3  # a car built with less detail than this is a Low one (see write_low)
 CARS = [("Car1_Sedan", "Sedan"), ("Car2_SUV", "SUV"), ("Car3_Sport", "Sport"), ("Car4_Video", "VideoCar")]
 
 
@@ -104,6 +105,13 @@ def make_car(name, collider, wheels, style, detail=1.0):
     s = STYLES[style]
     m = Mesh()
     half = width / 2
+    low = detail < LOW_DETAIL_BELOW  # Low's lighter car: square small parts, plainer sections
+
+    def rbox(material, centre, size, radius, rings=1):
+        if low:
+            m.box(material, centre, size)
+        else:
+            m.rounded_box(material, centre, size, radius, rings=rings)
     corner = s["corner"]
 
     def t_of(z):
@@ -144,7 +152,7 @@ def make_car(name, collider, wheels, style, detail=1.0):
     for z in body_sections(length, width, style, wheels, detail):
         hw = plan_half(z)
         y0, y1 = bottom_of(z), top_of(z)
-        rings.append(rounded_rect_ring(hw - 0.02, hw - 0.07, y0, y1, 0.06, 0.16, z))
+        rings.append(rounded_rect_ring(hw - 0.02, hw - 0.07, y0, y1, 0.06, 0.16, z, steps=2 if low else 4))
         centres.append((0.0, (y0 + y1) / 2, z))
     m.loft(rings, lambda i, j: PAINT, lambda i: centres[i], cap_start=PAINT, cap_end=PAINT)
 
@@ -208,9 +216,9 @@ def make_car(name, collider, wheels, style, detail=1.0):
     m.box(INTERIOR, (0, belt + 0.06, zd), (inner * 2 - 0.1, 0.14, 0.35))
     zf = -length / 2 + ((ws1 + re0) / 2 - 0.05) * length
     for x in (-0.38, 0.38):
-        m.rounded_box(SEAT, (x * width / 1.8, belt + 0.2, zf), (0.46, 0.5, 0.12), 0.05, rings=1)
+        rbox(SEAT, (x * width / 1.8, belt + 0.2, zf), (0.46, 0.5, 0.12), 0.05, rings=1)
     if re0 - ws1 > 0.2:
-        m.rounded_box(SEAT, (0, belt + 0.15, zf + 0.75), (inner * 2 - 0.2, 0.38, 0.14), 0.05, rings=1)
+        rbox(SEAT, (0, belt + 0.15, zf + 0.75), (inner * 2 - 0.2, 0.38, 0.14), 0.05, rings=1)
 
     # Lights, bumpers, grille, plates, mirrors.
     zf_face, zr_face = -length / 2, length / 2
@@ -218,19 +226,19 @@ def make_car(name, collider, wheels, style, detail=1.0):
     tail1 = interp(s["tail"], 1)
     yl = hood0 - 0.1
     for sx in (-1, 1):
-        m.rounded_box(HEAD, (sx * (half - corner * 0.55 - 0.12), yl, zf_face + 0.06), (0.36, 0.11, 0.1), 0.035, rings=1)
-        m.rounded_box(TAIL, (sx * (half - corner * 0.55 - 0.12), tail1 - 0.1, zr_face - 0.06), (0.38, 0.1, 0.1), 0.03, rings=1)
-        m.rounded_box(REVERSE, (sx * (half - corner - 0.28), tail1 - 0.1, zr_face - 0.05), (0.12, 0.07, 0.1), 0.02, rings=1)
-    m.rounded_box(TRIM, (0, yl - 0.01, zf_face + 0.04), (width - 2 * corner - 0.55, 0.09, 0.06), 0.02, rings=1)
+        rbox(HEAD, (sx * (half - corner * 0.55 - 0.12), yl, zf_face + 0.06), (0.36, 0.11, 0.1), 0.035, rings=1)
+        rbox(TAIL, (sx * (half - corner * 0.55 - 0.12), tail1 - 0.1, zr_face - 0.06), (0.38, 0.1, 0.1), 0.03, rings=1)
+        rbox(REVERSE, (sx * (half - corner - 0.28), tail1 - 0.1, zr_face - 0.05), (0.12, 0.07, 0.1), 0.02, rings=1)
+    rbox(TRIM, (0, yl - 0.01, zf_face + 0.04), (width - 2 * corner - 0.55, 0.09, 0.06), 0.02, rings=1)
     yb = s["bottom"] + 0.09
     for zf_, sgn in ((zf_face, 1), (zr_face, -1)):
-        m.rounded_box(TRIM, (0, yb, zf_ + sgn * 0.058), (width - 2 * corner + 0.2, 0.14, 0.12), 0.04, rings=1)
-        plate(m, (0, yb + 0.17, zf_ - sgn * 0.004), -sgn)
+        rbox(TRIM, (0, yb, zf_ + sgn * 0.058), (width - 2 * corner + 0.2, 0.14, 0.12), 0.04, rings=1)
+        plate(m, (0, yb + 0.17, zf_ - sgn * 0.004), -sgn, 8 if low else 16)
     zm = -length / 2 + (ws0 + 0.03) * length
     for sx in (-1, 1):
         x = sx * (plan_half(zm) - 0.02)
         m.box(TRIM, (x + sx * 0.06, belt + 0.05, zm), (0.12, 0.03, 0.05))
-        m.rounded_box(PAINT, (x + sx * 0.14, belt + 0.09, zm), (0.13, 0.11, 0.09), 0.03, rings=1)
+        rbox(PAINT, (x + sx * 0.14, belt + 0.09, zm), (0.13, 0.11, 0.09), 0.03, rings=1)
         m.box(GLASS, (x + sx * 0.14, belt + 0.09, zm + 0.047), (0.1, 0.08, 0.01))
     # Door handles.
     for sx in (-1, 1):
@@ -240,15 +248,15 @@ def make_car(name, collider, wheels, style, detail=1.0):
     return m
 
 
-def plate(m, centre, facing):
+def plate(m, centre, facing, sides=16):
     """A licence plate facing +z (facing 1) or -z (-1) with the game's emblem: a navy disc, an amber ring."""
     cx, cy, cz = centre
     m.box(PLATE, (cx, cy, cz), (0.5, 0.12, 0.012))
     f = cz + facing * 0.0075
     disc = [(cx - 0.17 + 0.045 * math.cos(a), cy + 0.045 * math.sin(a), f)
-            for a in [2 * math.pi * k / 16 for k in range(16)]]
+            for a in [2 * math.pi * k / sides for k in range(sides)]]
     ring_out = [(cx - 0.17 + 0.055 * math.cos(a), cy + 0.055 * math.sin(a), f - facing * 0.0005)
-                for a in [2 * math.pi * k / 16 for k in range(16)]]
+                for a in [2 * math.pi * k / sides for k in range(sides)]]
     m.polygon(LOGO_AMBER, ring_out, (0, 0, facing))
     m.polygon(LOGO_NAVY, disc, (0, 0, facing))
     # a white P on the disc, and three bars for the letters
@@ -258,9 +266,9 @@ def plate(m, centre, facing):
         m.polygon(LOGO_NAVY, q, (0, 0, facing))
 
 
-def make_wheel(style, segments=22):
+def make_wheel(style, segments=22, spokes=True):
     """A wheel in a unit cube (scaled by the template to its width and diameter), turning about x: a tyre
-    with rounded shoulders and a rim with spokes on both faces."""
+    with rounded shoulders and a rim with spokes on both faces (or, without, a plain dish)."""
     s = STYLES[style]
     rim = s["rim"]
     m = Mesh()
@@ -271,8 +279,8 @@ def make_wheel(style, segments=22):
         # the dish behind the spokes, the lip and the hub
         m.lathe(RIM_DARK, [(sx * 0.3, 0.0), (sx * 0.3, rim)][::sx], max(10, segments - 2))
         m.lathe(RIM, [(sx * 0.36, rim - 0.035), (sx * 0.44, rim)][::sx], segments)
-        m.lathe(RIM, [(sx * 0.44, 0.0), (sx * 0.43, 0.07), (sx * 0.38, 0.09)][::sx], 12)
-        n = s["spokes"]
+        m.lathe(RIM, [(sx * 0.44, 0.0), (sx * 0.43, 0.07), (sx * 0.38, 0.09)][::sx], min(12, segments))
+        n = s["spokes"] if spokes else 0
         for k in range(n):
             a = 2 * math.pi * k / n + (math.pi / n if sx < 0 else 0)
             radial = (0.0, math.cos(a), math.sin(a))
@@ -383,6 +391,17 @@ def write_parked_car(assets, model_dir):
     blocks.write_parked_car_colours()
 
 
+# The lighter models Low draws in place of each (NAME_Low.glb beside NAME.glb): on a software renderer
+# every small triangle costs, and a car at Low has a third of them.
+LOW_DETAIL = 0.25
+LOW_WHEEL_SEGMENTS = 10
+
+
+def write_low(out, name, car, wheel):
+    car.write(os.path.join(out, name + "_Low.glb"), name + "_Low")
+    wheel.write(os.path.join(out, name + "_Wheel_Low.glb"), name + "_Wheel_Low")
+
+
 def main():
     assets = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "assets")
     out = os.path.join(assets, "Models", "Cars")
@@ -397,6 +416,8 @@ def main():
         mirrored = [(x, y, -z, r) for x, y, z, r in wheels]
         make_car(style, collider, mirrored, style).turned().write(os.path.join(out, style + ".glb"), style)
         make_wheel(style).write(os.path.join(out, style + "_Wheel.glb"), style + "_Wheel")
+        write_low(out, style, make_car(style, collider, mirrored, style, detail=LOW_DETAIL).turned(),
+                  make_wheel(style, segments=LOW_WHEEL_SEGMENTS))
         point_template_at_models(template, style, "Models/Cars")
         with open(path, "w") as f:
             json.dump(template, f, indent=2)
@@ -408,6 +429,8 @@ def main():
     mirrored = [(x, y, -z, r) for x, y, z, r in wheels_of(sedan)]
     make_car("Sedan", collider, mirrored, "Sedan", detail=0.45).turned().write(os.path.join(out, "ParkedSedan.glb"), "ParkedSedan")
     make_wheel("Sedan", segments=12).write(os.path.join(out, "ParkedSedan_Wheel.glb"), "ParkedSedan_Wheel")
+    write_low(out, "ParkedSedan", make_car("Sedan", collider, mirrored, "Sedan", detail=LOW_DETAIL).turned(),
+              make_wheel("Sedan", segments=8, spokes=False))
     write_parked_car(assets, "Models/Cars")
     print("models written to", out)
 

@@ -98,7 +98,7 @@ struct MeshProgram {
     GLuint id = 0;
     GLint model, normalMatrix, viewProj, lightViewProj, uvScale, normalOffset, color, emissive, shininess, texture,
         toLight, lightColor, ambient, skyAmbient, groundAmbient, cameraPos, fogColor, fogRange, shadowDistance,
-        groundBounds, isGround, shadowMap, shadowTexel, reflect, zenith, horizon, night, localCount, localPos,
+        groundBounds, isGround, shadowMap, shadowTexel, reflect, zenith, horizon, night, localPos,
         localColor, localDir, backdrop;
     void locate() {
         auto u = [&](const char* n) { return glGetUniformLocation(id, n); };
@@ -111,7 +111,7 @@ struct MeshProgram {
         groundBounds = u("uGroundBounds"), isGround = u("uIsGround");
         shadowMap = u("uShadowMap"), shadowTexel = u("uShadowTexel");
         reflect = u("uReflect"), zenith = u("uZenith"), horizon = u("uHorizon"), night = u("uNight");
-        localCount = u("uLocalCount"), localPos = u("uLocalPos"), localColor = u("uLocalColor");
+        localPos = u("uLocalPos"), localColor = u("uLocalColor");
         localDir = u("uLocalDir"), backdrop = u("uBackdrop");
     }
 };
@@ -190,12 +190,12 @@ struct Renderer::Impl {
 
     // Programs.
     // By shadow filtering (none, one tap, 4x4), then the same with the lamps that light.
-    std::array<MeshProgram, 6> meshPrograms{};
+    std::array<MeshProgram, 9> meshPrograms{};
     GLuint shadowProgram = 0, skyProgram = 0, uiProgram = 0, spriteProgram = 0, smoothProgram = 0;
     GLint smoothScene = -1, smoothTexel = -1;
     GLint shadowModel = -1, shadowLightViewProj = -1;
     GLint skyInvViewProj, skyCameraPos, skyHorizon, skyZenith, skyToLight, skyLightColor, skyNight, skyCloudLayers,
-        skyBackdrop;
+        skyTime, skyBackdrop;
     GLint uiProj = -1, uiTexture = -1, spriteProj = -1, spriteTexture = -1, uiOneChannel = -1, spriteOneChannel = -1;
 
     // Geometry.
@@ -243,6 +243,9 @@ struct Renderer::Impl {
     GLsizei modelVertices = 0;
     GLuint modelVao = 0, modelVbo = 0;
     const LoadedModel* loadedModel(const std::string& name);
+    // At Low a model's lighter version (NAME_Low) where it has one, else the model itself.
+    std::unordered_map<std::string, const LoadedModel*> lighterModels;  // null: none
+    const LoadedModel* modelAtMode(const std::string& name);
 
     // Per-frame lists (kept to reuse their storage). A draw is one built-in shape or one part of a
     // model, with its look worked out: a model's paint takes the MeshRenderer's colour, its other
@@ -315,7 +318,7 @@ struct Renderer::Impl {
     void warmUpUi();
     bool uiFailed = false;
     bool scenePrograms();
-    std::array<bool, 10> built{};
+    std::array<bool, 13> built{};
     static int programNumber(int meshProgram) { return meshProgram < 3 ? meshProgram : meshProgram + 4; }
     bool programsFailed = false;
     void destroy();
@@ -357,6 +360,7 @@ struct Renderer::Impl {
         int backdrop = 0;    // the place along the horizon (see the sky's shader)
         // The lamps that light this frame, nearest the camera first.
         static constexpr int kMaxLocalLights = 6;
+        static constexpr int kFewLocalLights = 1;  // all Low takes (the nearest): a variant of its own
         int localCount = 0;
         std::array<glm::vec4, kMaxLocalLights> localPos{}, localDir{};
         std::array<vec3, kMaxLocalLights> localColor{};
@@ -367,7 +371,12 @@ struct Renderer::Impl {
     bool drawScene(World& w, const Camera& cam);  // false: its programs could not be built
     void viewThrough(const Camera& cam, SceneView& v) const;
     // The lit meshes' program for this frame (an index into meshPrograms) and its number for buildProgram.
-    int meshProgramOf(const SceneView& v) const { return (v.shadows ? (mode >= 3 ? 2 : 1) : 0) + (v.localCount > 0 ? 3 : 0); }
+    // Its lamps are a fixed number each variant unrolls (none, a few or the most), the unused ones dark.
+    int meshProgramOf(const SceneView& v) const {
+        return (v.shadows ? (mode >= 3 ? 2 : 1) : 0) + 3 * lampSetOf(v.localCount);
+    }
+    static int lampSetOf(int lamps) { return lamps == 0 ? 0 : lamps <= SceneView::kFewLocalLights ? 1 : 2; }
+    static int lampsOfSet(int set) { return set == 0 ? 0 : set == 1 ? SceneView::kFewLocalLights : SceneView::kMaxLocalLights; }
     void lightBySun(World& w, SceneView& v);
     void gatherLocalLights(World& w, SceneView& v);
     struct LampNear {
@@ -548,8 +557,8 @@ bool Renderer::Impl::init() {
 }
 
 // Builds one of the 3D view's programs unless it is built: 0-2 the lit meshes (no shadows, one
-// tap, 4x4 taps), 3 the shadow map, 4 the sky, 5 the lamps, 6 the edge smoothing, 7-9 the lit
-// meshes with lamps that light (night scenes, lit street lamps). Each is built
+// tap, 4x4 taps), 3 the shadow map, 4 the sky, 5 the lamps, 6 the edge smoothing, 7-9 and 10-12 the
+// lit meshes with a few and with the most lamps that light (night scenes, lit street lamps). Each is built
 // when first needed (a Low game never builds the shadow programs) or ahead (prepareOne). False if
 // it cannot be built (logged once; the 3D view is then not drawn).
 bool Renderer::Impl::buildProgram(int which) {
@@ -561,7 +570,7 @@ bool Renderer::Impl::buildProgram(int which) {
         MeshProgram& p = meshPrograms[static_cast<size_t>(index)];
         p.id = linkProgram(gl::shaders::kMeshVertex, gl::shaders::kMeshFragment,
                            "#define SHADOWS " + std::to_string(index % 3) + "\n#define LOCAL_LIGHTS " +
-                               std::to_string(index / 3) + "\n",
+                               std::to_string(lampsOfSet(index / 3)) + "\n",
                            "mesh");
         ok = p.id != 0;
         if (ok) p.locate();
@@ -581,6 +590,7 @@ bool Renderer::Impl::buildProgram(int which) {
         skyLightColor = glGetUniformLocation(skyProgram, "uLightColor");
         skyNight = glGetUniformLocation(skyProgram, "uNight");
         skyCloudLayers = glGetUniformLocation(skyProgram, "uCloudLayers");
+        skyTime = glGetUniformLocation(skyProgram, "uTime");
         skyBackdrop = glGetUniformLocation(skyProgram, "uBackdrop");
     } else if (which == 5) {
         spriteProgram = linkProgram(gl::shaders::kSpriteVertex, gl::shaders::kUiFragment, "", "sprite");
@@ -683,6 +693,7 @@ void Renderer::Impl::destroy() {
     for (GLuint b : {meshVbo, modelVbo, staticVbo, staticIbo, uiVbo, spriteVbo}) glDeleteBuffers(1, &b);
     models.clear();
     modelOrder.clear();
+    lighterModels.clear();
     modelVertices = 0;
     baked.clear();
     staticGroups.clear();
@@ -1121,6 +1132,19 @@ const Renderer::Impl::LoadedModel* Renderer::Impl::loadedModel(const std::string
     return &lm;
 }
 
+const Renderer::Impl::LoadedModel* Renderer::Impl::modelAtMode(const std::string& name) {
+    if (mode <= 1) {
+        auto [it, added] = lighterModels.try_emplace(name, nullptr);
+        if (added) {
+            const std::string lighter = name + "_Low";
+            std::error_code ec;
+            if (std::filesystem::exists(Resources::root() / (lighter + ".glb"), ec)) it->second = loadedModel(lighter);
+        }
+        if (it->second) return it->second;
+    }
+    return loadedModel(name);
+}
+
 // One shape, or one part of a model, with its look.
 Renderer::Impl::MeshDraw Renderer::Impl::describe(const MeshRenderer& m, const mat4& model, float depth,
                                                   const LoadedModel* lm, size_t part) const {
@@ -1142,10 +1166,15 @@ Renderer::Impl::MeshDraw Renderer::Impl::describe(const MeshRenderer& m, const m
     return d;
 }
 
-// The lamps that light the ground this frame: the nearest to the camera, up to the most the lit
+constexpr float kLampFocusAhead = 10.0f;  // metres
+
+// The lamps that light the ground this frame: the nearest where the player looks, up to the most the lit
 // meshes take (night-only ones in a night scene alone).
 void Renderer::Impl::gatherLocalLights(World& w, SceneView& v) {
     lampsNear.clear();
+    // Nearest to a point a little ahead of the camera, where the player looks: the car's own beam
+    // before its tail lights, the lamps ahead before those behind.
+    const vec3 focus = v.camPos + glm::normalize(vec3(v.camWorld[2])) * kLampFocusAhead;
     for (const auto& o : w.objects()) {
         if (o->destroyed() || !o->activeInHierarchy()) continue;
         const auto* l = o->getComponent<LocalLight>();
@@ -1154,18 +1183,19 @@ void Renderer::Impl::gatherLocalLights(World& w, SceneView& v) {
         const vec3 pos(world[3]);
         const vec3 forward = glm::length(vec3(world[2])) > 0 ? glm::normalize(vec3(world[2])) : vec3(0, 0, 1);
         const float cosine = l->spotAngle > 0 ? std::cos(glm::radians(std::clamp(l->spotAngle, 1.0f, 89.0f))) : -2.0f;
-        lampsNear.push_back({glm::length(pos - v.camPos), glm::vec4(pos, l->range), glm::vec4(forward, cosine),
+        lampsNear.push_back({glm::length(pos - focus), glm::vec4(pos, l->range), glm::vec4(forward, cosine),
                              vec3(l->color) * l->intensity});
     }
-    // Low takes the two nearest (the car's beam and the lamp beside it, mostly): each costs every pixel.
-    const size_t n = std::min(lampsNear.size(), static_cast<size_t>(mode >= 2 ? SceneView::kMaxLocalLights : 2));
+    // Low takes the nearest (the car's beam, mostly): each costs every pixel.
+    const size_t n = std::min(lampsNear.size(), static_cast<size_t>(mode >= 2 ? SceneView::kMaxLocalLights : SceneView::kFewLocalLights));
     std::partial_sort(lampsNear.begin(), lampsNear.begin() + static_cast<std::ptrdiff_t>(n), lampsNear.end(),
                       [](const LampNear& a, const LampNear& b) { return a.distance < b.distance; });
     v.localCount = static_cast<int>(n);
-    for (size_t i = 0; i < n; ++i) {
-        v.localPos[i] = lampsNear[i].pos;
-        v.localDir[i] = lampsNear[i].dir;
-        v.localColor[i] = lampsNear[i].colour;
+    for (size_t i = 0; i < static_cast<size_t>(SceneView::kMaxLocalLights); ++i) {
+        // The variant's lamps past these shine nothing: dark, far off and all round.
+        v.localPos[i] = i < n ? lampsNear[i].pos : glm::vec4(0, -1e4f, 0, 1);
+        v.localDir[i] = i < n ? lampsNear[i].dir : glm::vec4(0, 0, 1, -2);
+        v.localColor[i] = i < n ? lampsNear[i].colour : vec3(0);
     }
 }
 
@@ -1187,7 +1217,7 @@ void Renderer::Impl::gatherMeshes(World& w, SceneView& v) {
             const mat4 model = o->transform().worldMatrix() * glm::translate(mat4(1.0f), m->offset) *
                                glm::scale(mat4(1.0f), m->size);
             const float d = glm::length(vec3(model[3]) - v.camPos);
-            const LoadedModel* lm = gl::isModelName(m->mesh) ? loadedModel(m->mesh) : nullptr;
+            const LoadedModel* lm = gl::isModelName(m->mesh) ? modelAtMode(m->mesh) : nullptr;
             const size_t parts = lm ? lm->model.parts.size() : 1;
             for (size_t part = 0; part < parts; ++part) {
                 const MeshDraw draw = describe(*m, model, d, lm, part);
@@ -1314,6 +1344,7 @@ void Renderer::Impl::drawSky(const SceneView& v) {
     glUniform3fv(skyLightColor, 1, &v.lightColour[0]);
     glUniform1f(skyNight, v.night ? 1.0f : 0.0f);
     glUniform1i(skyBackdrop, v.backdrop);
+    glUniform1f(skyTime, 0.0f);
     glUniform1i(skyCloudLayers, mode >= 3 ? 4 : mode == 2 ? 3 : 2);
     glBindVertexArray(emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
@@ -1341,11 +1372,10 @@ const MeshProgram& Renderer::Impl::setUpMeshProgram(const SceneView& v) {
     glUniform3fv(prog.horizon, 1, &v.horizon[0]);
     glUniform1f(prog.night, v.night ? 1.0f : 0.0f);
     glUniform1i(prog.backdrop, 0);  // too far off to show in the paint
-    glUniform1i(prog.localCount, v.localCount);
-    if (v.localCount > 0) {
-        glUniform4fv(prog.localPos, v.localCount, &v.localPos[0][0]);
-        glUniform4fv(prog.localDir, v.localCount, &v.localDir[0][0]);
-        glUniform3fv(prog.localColor, v.localCount, &v.localColor[0][0]);
+    if (const int lamps = lampsOfSet(lampSetOf(v.localCount)); lamps > 0) {
+        glUniform4fv(prog.localPos, lamps, &v.localPos[0][0]);
+        glUniform4fv(prog.localDir, lamps, &v.localDir[0][0]);
+        glUniform3fv(prog.localColor, lamps, &v.localColor[0][0]);
     }
     // Haze from a few tens of metres out, thick by half the far distance: the ground's edge melts into the sky.
     const vec2 fogRange{std::min(30.0f, v.farClip * 0.2f), std::max(v.farClip * 0.5f, 40.0f)};

@@ -80,7 +80,7 @@ vec3 skyColour(vec3 dir, int octaves) {
         float a = atan(dir.x, dir.z) / 3.14159265 + 1.0;
         float up = asin(clamp(dir.y, -1.0, 1.0));
         vec2 s = skyline(a, up);
-        if (up < s.x) {
+        if (up < s.x && (uBackdrop != 2 || up >= 0.0)) {  // the harbour's sheds stand across the water
             vec3 far = uNight > 0.5 ? uZenith * 0.6 : mix(uHorizon, mix(uHorizon, uZenith, 0.5) * vec3(0.7, 0.74, 0.8), 0.55);
             if (uBackdrop == 3) far = mix(uHorizon, vec3(0.76, 0.56, 0.42), 0.45);
             if (uBackdrop == 5) far = mix(uHorizon, vec3(0.42, 0.55, 0.4), 0.45);
@@ -101,8 +101,9 @@ vec3 toneMap(vec3 c) {
 
 // The scene: Lambert diffuse with a hemisphere ambient, a Blinn-Phong
 // highlight scaled by shininess, emissive glow, the sun's shadow and fog.
-// SHADOWS is 0 (none), 1 (one hardware-filtered tap) or 2 (4x4 filtered taps); LOCAL_LIGHTS 1 adds
-// the lamps near the camera (a scene with none uses the variant without them).
+// SHADOWS is 0 (none), 1 (one hardware-filtered tap) or 2 (4x4 filtered taps); LOCAL_LIGHTS the number
+// of lamps near the camera it adds (0: a scene with none lit uses the variant without them). The
+// variant without shadows is Low's: it leaves out the clear coat's mirror of the sky too.
 inline constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -138,6 +139,7 @@ void main() {
     vUv = aUv * uUvScale;
     vShadowPos = uLightViewProj * vec4(world.xyz + vNormal * uNormalOffset, 1.0);
     vMirror = vec4(0.0);
+#if SHADOWS > 0
     if (uReflect > 0.0) {
         // Schlick's Fresnel: strongest at a grazing angle; below the horizon the ground's dim colour.
         vec3 v = normalize(uCameraPos - world.xyz);
@@ -146,6 +148,7 @@ void main() {
         float f = 0.04 + 0.96 * pow(1.0 - max(dot(vNormal, v), 0.0), 5.0);
         vMirror = vec4(mirrored, uReflect * mix(0.08, 0.6, f));
     }
+#endif
     gl_Position = uViewProj * world;
 }
 )";
@@ -178,13 +181,13 @@ uniform vec3 uHorizon;
 uniform vec3 uZenith;
 uniform float uNight;
 uniform int uBackdrop;
-// Lamps near the camera: position and range, colour, and for a spot its axis with the cosine of its
-// half-angle (below -1: all round).
-#define MAX_LOCAL_LIGHTS 6
-uniform int uLocalCount;
-uniform vec4 uLocalPos[MAX_LOCAL_LIGHTS];
-uniform vec3 uLocalColor[MAX_LOCAL_LIGHTS];
-uniform vec4 uLocalDir[MAX_LOCAL_LIGHTS];
+// Lamps near the camera (LOCAL_LIGHTS of them, the unused ones dark): position and range, colour, and
+// for a spot its axis with the cosine of its half-angle (below -1: all round).
+#if LOCAL_LIGHTS > 0
+uniform vec4 uLocalPos[LOCAL_LIGHTS];
+uniform vec3 uLocalColor[LOCAL_LIGHTS];
+uniform vec4 uLocalDir[LOCAL_LIGHTS];
+#endif
 #if SHADOWS > 0
 uniform highp sampler2DShadow uShadowMap;
 uniform vec2 uShadowTexel;
@@ -227,24 +230,35 @@ void main() {
     float highlight = pow(max(dot(n, h), 0.0), mix(8.0, 128.0, uShininess)) * uShininess * 0.7;
     vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5) * uAmbient;
     vec3 lamps = vec3(0.0);
-#if LOCAL_LIGHTS
-    // A variant of its own: a loop the compiler unrolled would cost every pixel of a day scene.
-    for (int i = 0; i < uLocalCount; ++i) {
+#if LOCAL_LIGHTS > 0
+    // A variant of its own with a fixed count the compiler unrolls: a loop to a count known only while
+    // drawing reads the lamps' arrays by a varying index, which costs a software renderer dearly.
+    for (int i = 0; i < LOCAL_LIGHTS; ++i) {
         vec3 d = uLocalPos[i].xyz - vWorldPos;
         float len = length(d);
-        vec3 l = d / max(len, 1e-4);
         float fall = max(1.0 - len / uLocalPos[i].w, 0.0);
+#if SHADOWS == 0
+        // Low's lamp: the edge of a spot's cone ramps straight, and the light falls the same on every
+        // face near it (a pool on the ground reads as it should).
+        float cone = uLocalDir[i].w < -1.0 ? 1.0 : clamp((dot(-d, uLocalDir[i].xyz) / len - uLocalDir[i].w) * 12.5, 0.0, 1.0);
+        lamps += uLocalColor[i] * (fall * fall * cone);
+#else
+        vec3 l = d / max(len, 1e-4);
         float cone = uLocalDir[i].w < -1.0 ? 1.0 : smoothstep(uLocalDir[i].w, uLocalDir[i].w + 0.08, dot(-l, uLocalDir[i].xyz));
         lamps += uLocalColor[i] * (fall * fall * cone * (max(dot(n, l), 0.0) * 0.8 + 0.2));
+#endif
     }
 #endif
     vec3 rgb = base.rgb * (ambient + uLightColor * ndl * sun + lamps) + uLightColor * highlight * sun + uEmissive;
+#if SHADOWS > 0
+    // A branch the software renderer pays for at every pixel, taken or not: Low leaves it out.
     if (uReflect > 0.0) {
         // The sky mirrored in the coat (from the vertices), the sun's sharp spot on top.
         rgb = mix(rgb, vMirror.rgb, vMirror.a);
         rgb += uLightColor * pow(max(dot(n, h), 0.0), 600.0) * uReflect * 2.0 * sun;
         base.a = mix(base.a, 1.0, vMirror.a);
     }
+#endif
     float fog = smoothstep(uFogRange.x, uFogRange.y, dist);
     if (uIsGround > 0.5) {
         vec2 toEdge = min(vWorldPos.xz - uGroundBounds.xy, uGroundBounds.zw - vWorldPos.xz);
@@ -291,13 +305,26 @@ uniform vec3 uLightColor;
 uniform float uNight;
 uniform int uBackdrop;
 uniform int uCloudLayers;
+uniform float uTime;  // seconds, for the water's ripples (Low holds it still)
 layout(location = 0) out vec4 fragColor;
 SKY_FUNCTIONS
 TONE_MAP
+// The harbour's water past the quay's edge, at the ground's height: deep green-blue with ripples
+// drifting over it, mirroring the sky more the flatter it is seen.
+vec3 water(vec3 dir) {
+    vec2 at = uCameraPos.xz + dir.xz * (max(uCameraPos.y, 0.5) / max(-dir.y, 1e-3));
+    float ripple = noise2(at * 0.45 + vec2(uTime * 0.35, uTime * 0.2)) * 0.6 + noise2(at * 1.3 - vec2(uTime * 0.5, 0.0)) * 0.4;
+    float facing = min(-dir.y * 3.0, 1.0);
+    vec3 mirrored = mix(uHorizon, uZenith, 0.25 + 0.3 * ripple);
+    vec3 deep = vec3(0.07, 0.2, 0.25) * (0.85 + 0.3 * ripple) * (uNight > 0.5 ? 0.35 : 1.0);
+    return mix(mirrored, deep, facing * 0.8);
+}
 void main() {
     vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
     vec3 dir = normalize(far.xyz / far.w - uCameraPos);
-    fragColor = vec4(toneMap(skyColour(dir, uCloudLayers)), 1.0);
+    vec3 rgb = skyColour(dir, uCloudLayers);
+    if (uBackdrop == 2 && dir.y < 0.0) rgb = water(dir);
+    fragColor = vec4(toneMap(rgb), 1.0);
 }
 )";
 

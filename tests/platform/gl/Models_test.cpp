@@ -41,64 +41,84 @@ double outwardShare(const ModelPart& p) {
     return total ? static_cast<double>(agree) / static_cast<double>(total) : 0;
 }
 
+size_t triangles(const Model& m) {
+    size_t n = 0;
+    for (const ModelPart& p : m.parts) n += p.vertices.size() / 3;
+    return n;
+}
+
+// Each car and its wheels, and the lighter version of both that Low draws (NAME_Low): the same size and
+// parts, fewer triangles.
 TEST(Models, EveryCarIsItsCollidersLengthAndWidthWithTheLookedForParts) {
     int cars = 0;
-    for (const auto& e : fs::directory_iterator(kAssets / "Objects" / "Cars")) {
-        std::ifstream in(e.path());
-        const nlohmann::json car = nlohmann::json::parse(in);
-        SCOPED_TRACE(e.path().filename().string());
-        const nlohmann::json* body = nullptr;  // on the child that leans
-        for (const auto& child : car["children"])
-            if (child.value("name", "") == "Body") body = component(child, "MeshRenderer");
-        const nlohmann::json* box = component(car, "BoxCollider");
-        ASSERT_TRUE(body && box);
-        const std::string name = (*body)["mesh"];
-        ASSERT_TRUE(isModelName(name));
-        Model m;
-        std::string error;
-        ASSERT_TRUE(readModel(kAssets / (name + ".glb"), m, error)) << error;
-        vec3 lo(1e9f), hi(-1e9f);
-        std::vector<std::string> names;
-        for (const ModelPart& p : m.parts) {
-            names.push_back(p.material);
-            EXPECT_GT(outwardShare(p), 0.97) << p.material;
-            if (p.material == "Paint") {
-                EXPECT_TRUE(p.paint);
-                EXPECT_GT(p.clearCoat, 0.5f);
+    for (const auto& e : fs::directory_iterator(kAssets / "Objects" / "Cars"))
+        for (const std::string version : {"", "_Low"}) {
+            std::ifstream in(e.path());
+            const nlohmann::json car = nlohmann::json::parse(in);
+            SCOPED_TRACE(e.path().filename().string() + version);
+            const nlohmann::json* body = nullptr;  // on the child that leans
+            for (const auto& child : car["children"])
+                if (child.value("name", "") == "Body") body = component(child, "MeshRenderer");
+            const nlohmann::json* box = component(car, "BoxCollider");
+            ASSERT_TRUE(body && box);
+            const std::string name = (*body)["mesh"];
+            ASSERT_TRUE(isModelName(name));
+            Model m, full;
+            std::string error;
+            ASSERT_TRUE(readModel(kAssets / (name + version + ".glb"), m, error)) << error;
+            ASSERT_TRUE(readModel(kAssets / (name + ".glb"), full, error)) << error;
+            if (!version.empty()) {
+                EXPECT_LT(triangles(m), triangles(full) / 2);
             }
-            if (p.material == "Glass") {
-                EXPECT_LT(p.color.a, 1.0f);
+            vec3 lo(1e9f), hi(-1e9f);
+            std::vector<std::string> names;
+            for (const ModelPart& p : m.parts) {
+                names.push_back(p.material);
+                EXPECT_GT(outwardShare(p), 0.97) << p.material;
+                if (p.material == "Paint") {
+                    EXPECT_TRUE(p.paint);
+                    EXPECT_GT(p.clearCoat, 0.5f);
+                }
+                if (p.material == "Glass") {
+                    EXPECT_LT(p.color.a, 1.0f);
+                }
+                for (const MeshVertex& v : p.vertices) lo = glm::min(lo, v.position), hi = glm::max(hi, v.position);
             }
-            for (const MeshVertex& v : p.vertices) lo = glm::min(lo, v.position), hi = glm::max(hi, v.position);
-        }
-        for (const char* wanted : {"Paint", "Glass", "HeadLight", "TailLight", "Plate"})
-            EXPECT_NE(std::find(names.begin(), names.end(), wanted), names.end()) << wanted;
-        const float length = (*box)["size"][2], width = (*box)["size"][0];
-        EXPECT_NEAR(hi.z - lo.z, length, 0.03f);
-        EXPECT_NEAR(hi.z + lo.z, 0.0f, 0.03f);  // centred on the collider
-        // Only the mirrors stand out past the collider's sides.
-        EXPECT_LE(hi.x, width / 2 + 0.25f);
-        EXPECT_GE(hi.x, width / 2 - 0.05f);
-        // The wheels: a tyre in the unit cube the template scales to the wheel collider's size.
-        for (const auto& child : car["children"])
-            if (component(child, "WheelCollider"))
-                for (const auto& g : child["children"])
-                    if (const nlohmann::json* w = component(g, "MeshRenderer")) {
-                        EXPECT_FLOAT_EQ((*w)["size"][1].get<float>(), 2 * (*component(child, "WheelCollider"))["radius"].get<float>());
-                        Model wheel;
-                        ASSERT_TRUE(readModel(kAssets / ((*w)["mesh"].get<std::string>() + ".glb"), wheel, error)) << error;
-                        bool tyre = false;
-                        for (const ModelPart& p : wheel.parts) {
-                            tyre |= p.material == "Tyre";
-                            EXPECT_GT(outwardShare(p), 0.97) << p.material;
-                            for (const MeshVertex& v : p.vertices)
-                                EXPECT_LE(glm::length(vec2(v.position.y, v.position.z)), 0.5f + 1e-4f);
+            for (const char* wanted : {"Paint", "Glass", "HeadLight", "TailLight", "Plate"})
+                EXPECT_NE(std::find(names.begin(), names.end(), wanted), names.end()) << wanted;
+            const float length = (*box)["size"][2], width = (*box)["size"][0];
+            EXPECT_NEAR(hi.z - lo.z, length, 0.03f);
+            EXPECT_NEAR(hi.z + lo.z, 0.0f, 0.03f);  // centred on the collider
+            // Only the mirrors stand out past the collider's sides.
+            EXPECT_LE(hi.x, width / 2 + 0.25f);
+            EXPECT_GE(hi.x, width / 2 - 0.05f);
+            // The wheels: a tyre in the unit cube the template scales to the wheel collider's size.
+            for (const auto& child : car["children"])
+                if (component(child, "WheelCollider"))
+                    for (const auto& g : child["children"])
+                        if (const nlohmann::json* w = component(g, "MeshRenderer")) {
+                            EXPECT_FLOAT_EQ((*w)["size"][1].get<float>(),
+                                            2 * (*component(child, "WheelCollider"))["radius"].get<float>());
+                            Model wheel, fullWheel;
+                            const std::string wheelName = (*w)["mesh"];
+                            ASSERT_TRUE(readModel(kAssets / (wheelName + version + ".glb"), wheel, error))
+                                << error;
+                            ASSERT_TRUE(readModel(kAssets / (wheelName + ".glb"), fullWheel, error)) << error;
+                            if (!version.empty()) {
+                                EXPECT_LT(triangles(wheel), triangles(fullWheel));
+                            }
+                            bool tyre = false;
+                            for (const ModelPart& p : wheel.parts) {
+                                tyre |= p.material == "Tyre";
+                                EXPECT_GT(outwardShare(p), 0.97) << p.material;
+                                for (const MeshVertex& v : p.vertices)
+                                    EXPECT_LE(glm::length(vec2(v.position.y, v.position.z)), 0.5f + 1e-4f);
+                            }
+                            EXPECT_TRUE(tyre);
                         }
-                        EXPECT_TRUE(tyre);
-                    }
-        ++cars;
-    }
-    EXPECT_EQ(cars, 4);
+            ++cars;
+        }
+    EXPECT_EQ(cars, 8);
 }
 
 // One triangle (wound outward with its normal +z) under a node with the given scale.
