@@ -19,9 +19,18 @@
 #include "services/AdManager.h"
 
 namespace {
-// Fill amounts of the two bars, by car; the fifth entries wait for a fifth car.
-constexpr float kDifficulty[5] = {0.334f, 0.31f, 0.6f, 0.1f, 0.7f};
-constexpr float kCoinMultiplier[5] = {0.063f, 0.523f, 0.8f, 0.1f, 0.9f};
+// How each car drives, measured by driving it on the open test ground with the gas held (the garage's test
+// drives them again and holds these to what the cars do).
+constexpr VehicleScreenScript::Feel kFeel[VehicleScreenScript::MAX_SHOP_CARS] = {
+    {4.14f, 4.1f}, {3.82f, 5.5f}, {5.71f, 2.8f}, {3.96f, 4.5f}};
+// The bars' full lengths: this fast (m/s), and this quick from a standstill to 3 m/s (s).
+constexpr float kFullSpeed = 6.0f;
+constexpr float kFullPickUp = 2.0f;
+
+std::string oneDecimal(float v) {
+    const int tenths = static_cast<int>(std::lround(v * 10));
+    return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
+}
 
 // The showroom camera: above and in front of the turntable, looking down at the car.
 const tv::vec3 kCameraPosition{-34.79f, 4.2f, 3.0f};
@@ -133,18 +142,16 @@ void VehicleScreenScript::awake() {
     nextBtn = next ? next->getComponent<tv::Button>() : nullptr;
     prevBtn = prev ? prev->getComponent<tv::Button>() : nullptr;
     canvasOBJAnim = canvasObj ? canvasObj->getComponentInChildren<tv::Animation>() : nullptr;
-    tv::GameObject* stat1 = under("Background/Stat1");
-    tv::GameObject* stat2 = under("Background/Stat2");
+    tv::GameObject* stat1 = under("Background/Speed");
+    tv::GameObject* stat2 = under("Background/PickUp");
     tv::GameObject* star = under("Background/Star");
-    difficultyIMG = stat1 ? stat1->getComponent<tv::Image>() : nullptr;
-    coinMultiplierIMG = stat2 ? stat2->getComponent<tv::Image>() : nullptr;
+    speedIMG = stat1 ? stat1->getComponent<tv::Image>() : nullptr;
+    pickUpIMG = stat2 ? stat2->getComponent<tv::Image>() : nullptr;
     starIMG = star ? star->getComponent<tv::Image>() : nullptr;
     costObj = under("Background/Cost");
     priceText = textOf(costObj ? need(costObj->findChild("Text"), "Canvas/Background/Cost/Text") : nullptr);
     if (costObj) need(costObj->findChild("Status"), "Canvas/Background/Cost/Status");
     priceObj = under("Background/Price");
-    std::copy(std::begin(kDifficulty), std::end(kDifficulty), difficultyValues);
-    std::copy(std::begin(kCoinMultiplier), std::end(kCoinMultiplier), coinMultiplierValues);
     garageShopOBJ = need(self->findChild("GarageShopCanvas"), "GarageShopCanvas");
     AccesoriesContentOBJ = garageShopOBJ ? need(menu::childUnder(garageShopOBJ, "AccessoriesShop/Scroll View/Viewport/Content"),
                                                 "GarageShopCanvas/AccessoriesShop/Scroll View/Viewport/Content")
@@ -250,11 +257,21 @@ void VehicleScreenScript::update() {
     if (shopOpen()) setText(shopCoinOBJ, std::to_string(MenuScript::CoinCount));
 }
 
+const VehicleScreenScript::Feel* VehicleScreenScript::feelOf(int car) {
+    return car >= 1 && car <= MAX_SHOP_CARS ? &kFeel[car - 1] : nullptr;
+}
+
 void VehicleScreenScript::updateCarValuesInUI() {
     const int n = currSelectedCar;
     if (n < 1 || n > 5) return;
-    if (difficultyIMG) difficultyIMG->fillAmount = difficultyValues[n - 1];
-    if (coinMultiplierIMG) coinMultiplierIMG->fillAmount = coinMultiplierValues[n - 1];
+    if (const Feel* f = feelOf(n)) {
+        if (speedIMG) speedIMG->fillAmount = std::min(1.0f, f->topSpeed / kFullSpeed);
+        if (pickUpIMG) pickUpIMG->fillAmount = std::min(1.0f, kFullPickUp / f->secondsTo3);
+        if (canvasObj) {
+            setText(menu::componentUnder<tv::Text>(canvasObj, "Background/SpeedValue"), oneDecimal(f->topSpeed) + " m/s");
+            setText(menu::componentUnder<tv::Text>(canvasObj, "Background/PickUpValue"), oneDecimal(f->secondsTo3) + " s");
+        }
+    }
     const VehicleClass* car = carRecord(n);
     if (starIMG && ms && car && car->starCount >= 0 && car->starCount < static_cast<int>(ms->stars.size()))
         starIMG->setSprite(ms->stars[car->starCount]);

@@ -718,8 +718,10 @@ def garage_canvas():
     def inp(land, port):
         return dual(land, port, PL, PP)
     def bar(name, label, land_y, port_y, port_x):
-        # A labelled bar: the fill image (the game sets its fill amount) over a darker track.
+        # A labelled bar with its figure at the right: the fill image (the game sets its fill amount and the
+        # figure) over a darker track.
         return [N(name + "Label", [inp((195, land_y, 330, 26), (port_x, port_y, 300, 26)), TXT(label, 18, a(SOFT_WHITE, 0.85), "left")]),
+                N(name + "Value", [inp((195, land_y, 330, 26), (port_x, port_y, 300, 26)), TXT("", 18, AMBER_LIGHT, "right")]),
                 N(name + "Track", [inp((195, land_y + 30, 330, 20), (port_x, port_y + 30, 300, 20)), IMG("panel", a(NAVY_DEEP, 0.9), "sliced", False)]),
                 N(name, [inp((195, land_y + 30, 330, 20), (port_x, port_y + 30, 300, 20)),
                          IMG(None, AMBER, "filled", False, fillMethod="horizontal", fillAmount=0.5)], []),
@@ -737,7 +739,7 @@ def garage_canvas():
         N("CarName", [inp((195, 50, 340, 48), (200, 48, 340, 48)), TXT("", 36, WHITE)]),
         N("StarsLabel", [inp((195, 92, 330, 24), (510, 84, 300, 24)), TXT("MOST STARS PER LEVEL", 16, a(SOFT_WHITE, 0.8))]),
         N("Star", [inp((195, 130, 162, 54), (510, 44, 150, 50)), IMG("rating_3", ray=False, preserveAspect=True)]),
-    ] + bar("Stat1", "DIFFICULTY", 172, 126, 185) + bar("Stat2", "COIN MULTIPLIER", 242, 196, 185) + [
+    ] + bar("Speed", "TOP SPEED", 172, 126, 185) + bar("PickUp", "0 TO 3 M/S", 242, 196, 185) + [
         N("Divider", [inp((195, 318, 330, 2), (375, 176, 2, 110)), IMG(None, a(SOFT_WHITE, 0.15), ray=False)]),
         cost, price])
     steering = wide_button("SteeringBtn", "WHEEL SHOP", H + "onSteeringSelect", None, None, [290, 72], NAVY_LIGHT, "/SteeringWheel_0", 24,
