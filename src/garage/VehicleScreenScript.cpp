@@ -110,6 +110,9 @@ VehicleScreenScript::VehicleScreenScript() {
         {"onSteeringSelect", &VehicleScreenScript::onSteeringSelect},
         {"onSteeringClose", &VehicleScreenScript::onSteeringClose},
         {"OnAccessoriesPurchase", &VehicleScreenScript::OnAccessoriesPurchase},
+        {"confirmPurchase", &VehicleScreenScript::confirmPurchase},
+        {"cancelPurchase", &VehicleScreenScript::cancelPurchase},
+        {"hideCelebration", &VehicleScreenScript::hideCelebration},
     };
     for (const auto& [name, fn] : handlers) registerMethod(name, [this, fn = fn] { (this->*fn)(); });
 }
@@ -152,6 +155,8 @@ void VehicleScreenScript::awake() {
     priceText = textOf(costObj ? need(costObj->findChild("Text"), "Canvas/Background/Cost/Text") : nullptr);
     if (costObj) need(costObj->findChild("Status"), "Canvas/Background/Cost/Status");
     priceObj = under("Background/Price");
+    confirmObj_ = under("BuyConfirm");
+    newCarObj_ = under("NewCar");
     garageShopOBJ = need(self->findChild("GarageShopCanvas"), "GarageShopCanvas");
     AccesoriesContentOBJ = garageShopOBJ ? need(menu::childUnder(garageShopOBJ, "AccessoriesShop/Scroll View/Viewport/Content"),
                                                 "GarageShopCanvas/AccessoriesShop/Scroll View/Viewport/Content")
@@ -236,6 +241,10 @@ void VehicleScreenScript::update() {
     tv::World& w = tv::World::current();
     if (w.input().backKeyDown() && !CanvasManager::isCanvasActive(canvasList::LoadingCanvas) &&
         !(MenuScript::ad_MGR && MenuScript::ad_MGR->isShowing())) {
+        if (confirming()) {
+            cancelPurchase();
+            return;
+        }
         if (shopOpen()) {
             setActive(garageShopOBJ, false);
             return;
@@ -349,21 +358,20 @@ void VehicleScreenScript::purchaseCar() {
             showNotEnoughCoins();
             return;
         }
-        r->currCarID = n;
-        addOwned(n);
-        MenuScript::incrementCoins(-cost);
-        // The garage's upgrades: the first and the second car bought.
-        const int bought = MenuScript::carsBought();
-        if (bought >= 1) AchievementManager::reportAchievement(AchievementManager::achievement_carupgradeI);
-        if (bought >= 2) AchievementManager::reportAchievement(AchievementManager::achievement_carupgradeII);
-        updateCarValuesInUI();
-        r->SaveData();
+        // A dear car is bought only once the player says so.
+        if (cost > kConfirmOver && confirmObj_) {
+            setText(menu::componentUnder<tv::Text>(confirmObj_, "Panel/Cost"), std::to_string(cost));
+            confirmObj_->setActive(true);
+            return;
+        }
+        buyWithCoins(n, cost);
         return;
     }
     if (r->watchVideoRemaining == 0) {
         addOwned(n);
         r->currCarID = n;
         updateCarValuesInUI();
+        celebrate();
         return;
     }
     if (AdManager* ads = MenuScript::ad_MGR.get()) {
@@ -372,14 +380,56 @@ void VehicleScreenScript::purchaseCar() {
     }
 }
 
+void VehicleScreenScript::buyWithCoins(int n, int cost) {
+    UserDataManager* r = record();
+    if (!r || owns(n) || MenuScript::CoinCount < cost) return;
+    r->currCarID = n;
+    addOwned(n);
+    MenuScript::incrementCoins(-cost);
+    // The garage's upgrades: the first and the second car bought.
+    const int bought = MenuScript::carsBought();
+    if (bought >= 1) AchievementManager::reportAchievement(AchievementManager::achievement_carupgradeI);
+    if (bought >= 2) AchievementManager::reportAchievement(AchievementManager::achievement_carupgradeII);
+    updateCarValuesInUI();
+    r->SaveData();
+    celebrate();
+}
+
+bool VehicleScreenScript::confirming() const { return confirmObj_ && confirmObj_->activeSelf(); }
+
+void VehicleScreenScript::confirmPurchase() {
+    click();
+    if (!confirming()) return;
+    confirmObj_->setActive(false);
+    const int cost = carCost(currSelectedCar);
+    if (cost != -1) buyWithCoins(currSelectedCar, cost);
+}
+
+void VehicleScreenScript::cancelPurchase() {
+    click();
+    setActive(confirmObj_, false);
+}
+
+void VehicleScreenScript::celebrate() {
+    MenuScript::playOneShot(MenuScript::ClapSound, 1);
+    if (!newCarObj_) return;
+    newCarObj_->setActive(false);  // shown again from the start: its animation plays anew
+    newCarObj_->setActive(true);
+    cancelInvoke("hideCelebration");
+    invoke("hideCelebration", kCelebrateSeconds);
+}
+
+void VehicleScreenScript::hideCelebration() { setActive(newCarObj_, false); }
+
 void VehicleScreenScript::onShopRewardedVideoCompleted(int result) {
     if (result != rewardedVideoStatus::Finished) return;
     UserDataManager* r = record();
     if (!r) return;
     if (r->watchVideoRemaining > 0) --r->watchVideoRemaining;
-    if (r->watchVideoRemaining == 0 && rewardedCarId >= 1) {
+    if (r->watchVideoRemaining == 0 && rewardedCarId >= 1 && !owns(rewardedCarId)) {
         addOwned(rewardedCarId);
         r->currCarID = rewardedCarId;
+        celebrate();
     }
     r->SaveData();
     displayCurrCar();

@@ -93,6 +93,13 @@ public:
     void onSteeringSelect();
     void onSteeringClose();
     void OnAccessoriesPurchase();
+    // The buy confirmation ("BuyConfirm"): its BUY and CANCEL.
+    void confirmPurchase();
+    void cancelPurchase();
+    // A car dearer than this asks to confirm its purchase.
+    static constexpr int kConfirmOver = 100;
+    // How long "NEW CAR!" shows after a car is bought or won (s).
+    static constexpr float kCelebrateSeconds = 2.0f;
 
     // ---- internal operations ----
     void displayCurrCar();
@@ -108,6 +115,12 @@ private:
     void setStepButtons();
     void leaveGarage(bool withClick);
     void showNotEnoughCoins();
+    void buyWithCoins(int car, int cost);
+    void celebrate();
+    void hideCelebration();
+    bool confirming() const;
     void relabelWheels();
     bool shopOpen() const;
+    tv::GameObject* confirmObj_ = nullptr;
+    tv::GameObject* newCarObj_ = nullptr;
 };

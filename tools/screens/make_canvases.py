@@ -754,7 +754,22 @@ def garage_canvas():
         panel, steering,
         N("BackBtn", [RT(anchor=[0, 1], pos=[62, -52], size=[80, 80]), IMG("circle", NAVY_LIGHT), BTN(H + "goToMainMenu")], [
             N("Glyph", [RT(anchor=[0.5, 0.5], pos=[0, 2], size=[48, 48]), IMG("Glyphs/back", ray=False)])]),
-    ] + header_totals(True))
+    ] + header_totals(True) + [
+        # A car that costs more than a hundred coins is bought only once the player says so.
+        N("BuyConfirm", [STRETCH()], [
+            dim(0.72),
+            dialog_panel("Panel", [560, 330], [
+                heading("Question", "BUY THIS CAR?", -70, 34, WHITE, 500, 50),
+                N("Coin", [RT(anchor=[0.5, 1], pos=[-60, -150], size=[56, 56]), IMG("coin", ray=False, preserveAspect=True)]),
+                N("Cost", [RT(anchor=[0.5, 1], pos=[56, -150], size=[160, 56]), TXT("0", 38, AMBER_LIGHT, "left")]),
+                wide_button("YesBtn", "BUY", H + "confirmPurchase", [0.5, 0], [-120, 62], [210, 76], AMBER, None, 28, NAVY),
+                wide_button("NoBtn", "CANCEL", H + "cancelPurchase", [0.5, 0], [120, 62], [210, 76], NAVY_LIGHT, None, 28),
+            ]),
+        ], active=False),
+        # A car bought or won: a moment of celebration over the turntable.
+        N("NewCar", [dual((640, 470, 420, 90), (360, 720, 420, 90)), IMG("panel", a(GREEN, 0.95), "sliced", False), ANIM("pop", 0.35)], [
+            N("Text", [STRETCH((20, 0)), TXT("NEW CAR!", 40, WHITE)])], active=False),
+    ])
 
 def garage_shop_canvas():
     """The steering-wheel shop over the garage: fifteen designs in a grid (five across when held sideways, three
