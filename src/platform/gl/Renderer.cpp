@@ -99,6 +99,7 @@ struct MeshProgram {
     GLint model, normalMatrix, viewProj, lightViewProj, uvScale, normalOffset, color, emissive, shininess, texture,
         toLight, lightColor, ambient, skyAmbient, groundAmbient, cameraPos, fogColor, fogRange, shadowDistance,
         groundBounds, isGround, shadowMap, shadowTexel, shadowNear, shadowNearTexel, lightViewProjNear, normalOffsetNear,
+        time, sway,
         reflect, zenith, horizon, night, localPos,
         localColor, localDir, backdrop;
     void locate() {
@@ -113,6 +114,7 @@ struct MeshProgram {
         shadowMap = u("uShadowMap"), shadowTexel = u("uShadowTexel");
         shadowNear = u("uShadowNear"), shadowNearTexel = u("uShadowNearTexel");
         lightViewProjNear = u("uLightViewProjNear"), normalOffsetNear = u("uNormalOffsetNear");
+        time = u("uTime"), sway = u("uSway");
         reflect = u("uReflect"), zenith = u("uZenith"), horizon = u("uHorizon"), night = u("uNight");
         localPos = u("uLocalPos"), localColor = u("uLocalColor");
         localDir = u("uLocalDir"), backdrop = u("uBackdrop");
@@ -267,6 +269,7 @@ struct Renderer::Impl {
         const gl::ModelPart* part;  // null for a built-in shape
     };
     MeshDraw describe(const MeshRenderer& m, const mat4& model, float depth, const LoadedModel* lm, size_t part) const;
+    float frameTime = 0;  // this frame's SceneView::time, for describe
     std::vector<MeshDraw> opaque, transparent;
 
     // Level geometry that stays put (no rigid body or camera on the object or above it), baked into
@@ -358,6 +361,7 @@ struct Renderer::Impl {
         float shadowDistance = 45;
         mat4 lightViewProj{1};
         float normalOffset = 0;
+        float time = 0;  // seconds of game time for what moves by itself (0 at Low: held still)
         mat4 lightViewProjNear{1};  // the finer map over the first metres of the view (the car)
         float normalOffsetNear = 0;
         glm::vec4 bounds{0};  // the ground's outline: min x, min z, max x, max z
@@ -901,6 +905,7 @@ namespace {
 // have crisp shadows at a centimetre or two a texel.
 constexpr float kNearShadowDistance = 14.0f;
 constexpr int kNearShadowMapSize = 1024;
+constexpr double kLifePeriod = 3600.0;    // seconds after which the swaying and the water start over
 
 // A depth map the lit meshes compare against, attached to `fbo`.
 void makeShadowMap(GLuint& map, GLuint fbo, int size) {
@@ -1058,6 +1063,8 @@ void Renderer::Impl::render(World& w) {
 bool Renderer::Impl::drawScene(World& w, const Camera& cam) {
     SceneView v;
     viewThrough(cam, v);
+    v.time = mode >= 2 ? static_cast<float>(std::fmod(w.time(), kLifePeriod)) : 0.0f;
+    frameTime = v.time;
     lightBySun(w, v);
     skyOfScene(v);
     gatherLocalLights(w, v);
@@ -1176,6 +1183,8 @@ const Renderer::Impl::LoadedModel* Renderer::Impl::modelAtMode(const std::string
 Renderer::Impl::MeshDraw Renderer::Impl::describe(const MeshRenderer& m, const mat4& model, float depth,
                                                   const LoadedModel* lm, size_t part) const {
     MeshDraw d{&m, model, depth, meshVao, 0, 0, m.color, m.emissive, m.shininess, 0.0f, false, nullptr};
+    // A beacon is dark between its flashes (at Low it shines steadily: nothing there moves by itself).
+    if (m.blink > 0 && mode >= 2 && std::fmod(frameTime, m.blink) >= m.blink * 0.5f) d.emissive *= 0.08f;
     if (!lm) {
         const gl::Shape shape = gl::shapeFromName(m.mesh);
         std::tie(d.first, d.count) = shapes[static_cast<size_t>(shape)];
@@ -1269,7 +1278,7 @@ void Renderer::Impl::gatherMeshes(World& w, SceneView& v) {
                         moversSeen.push_back(o->id());
                     }
                 }
-                if (staysPut)
+                if (staysPut && m->sway <= 0 && m->blink <= 0)  // what moves by itself is drawn on its own
                     staticNow.push_back({m, o->id(), model, lm ? gl::Shape::Box : gl::shapeFromName(m->mesh), draw.part,
                                          draw.vao, draw.first, draw.count, m->texture, draw.color, draw.emissive, m->uvScale, draw.shininess,
                                          draw.reflect, m->castShadows});
@@ -1380,7 +1389,7 @@ void Renderer::Impl::drawSky(const SceneView& v) {
     glUniform3fv(skyLightColor, 1, &v.lightColour[0]);
     glUniform1f(skyNight, v.night ? 1.0f : 0.0f);
     glUniform1i(skyBackdrop, v.backdrop);
-    glUniform1f(skyTime, 0.0f);
+    glUniform1f(skyTime, v.time);
     glUniform1i(skyCloudLayers, mode >= 3 ? 4 : mode == 2 ? 3 : 2);
     glBindVertexArray(emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
@@ -1397,6 +1406,7 @@ const MeshProgram& Renderer::Impl::setUpMeshProgram(const SceneView& v) {
     glUniformMatrix4fv(prog.lightViewProj, 1, GL_FALSE, &v.lightViewProj[0][0]);
     glUniform1f(prog.normalOffset, v.normalOffset);
     glUniformMatrix4fv(prog.lightViewProjNear, 1, GL_FALSE, &v.lightViewProjNear[0][0]);
+    glUniform1f(prog.time, v.time);
     glUniform1f(prog.normalOffsetNear, v.normalOffsetNear);
     glUniform3fv(prog.toLight, 1, &v.toLight[0]);
     glUniform3fv(prog.lightColor, 1, &v.lightColour[0]);
@@ -1462,6 +1472,7 @@ void Renderer::Impl::drawMesh(const MeshProgram& prog, const SceneView& v, const
     glUniform3fv(prog.emissive, 1, &d.emissive[0]);
     glUniform1f(prog.shininess, std::clamp(d.shininess, 0.0f, 1.0f));
     glUniform1f(prog.reflect, d.reflect);
+    glUniform1f(prog.sway, m.sway);
     glUniform1f(prog.uvScale, m.uvScale);
     const Texture* t = texture(m.texture);
     const GLuint tex = t ? t->id : whiteSurface;
@@ -1484,6 +1495,7 @@ void Renderer::Impl::drawStaticGroups(const MeshProgram& prog, const SceneView& 
     glUniformMatrix4fv(prog.model, 1, GL_FALSE, &identity[0][0]);
     glUniformMatrix3fv(prog.normalMatrix, 1, GL_FALSE, &identity3[0][0]);
     glUniform1f(prog.uvScale, 1.0f);
+    glUniform1f(prog.sway, 0.0f);
     glFrontFace(GL_CW);
     glBindVertexArray(staticVao);
     for (const StaticGroup& g : staticGroups) {

@@ -116,6 +116,8 @@ uniform float uUvScale;
 uniform float uNormalOffset;
 uniform mat4 uLightViewProjNear;  // the finer shadow map's, over the view's first metres
 uniform float uNormalOffsetNear;
+uniform float uTime;  // seconds, for what moves by itself
+uniform float uSway;  // metres a tree's crown leans at its top in the wind
 // The clear coat's mirror image of the sky, worked out at the vertices (the models are fine enough for
 // it): the software renderer would pay for the sky's noise at every pixel of the paint.
 uniform float uReflect;
@@ -137,6 +139,11 @@ out vec4 vMirror;  // the sky seen in the coat, and how much of it shows
 SKY_FUNCTIONS
 void main() {
     vec4 world = uModel * vec4(aPos, 1.0);
+#if SHADOWS > 0
+    // Two slow waves of wind, out of step from tree to tree; the foot stays put.
+    float lift = clamp((world.y - 1.0) / 3.0, 0.0, 1.0);
+    world.xz += uSway * lift * vec2(sin(uTime * 1.7 + world.x * 0.31 + world.z * 0.17), sin(uTime * 1.1 + world.z * 0.29) * 0.6);
+#endif
     vWorldPos = world.xyz;
     vNormal = normalize(uNormalMatrix * aNormal);
     vUv = aUv * uUvScale;
