@@ -88,11 +88,8 @@ struct ObjectHandles {
     tv::GameObject* MainCamera = nullptr;
     tv::GameObject* MainScriptOBJ = nullptr;
     tv::GameObject* PlayerCar = nullptr;
-    tv::GameObject* EventSystemOBJ = nullptr;
     tv::EventSystem* eventSystem = nullptr;
     tv::GameObject* steeringWheel = nullptr;
-    tv::GameObject* GameBG = nullptr;
-    tv::AudioSource* GameBGSource = nullptr;
     tv::GameObject* SoundEffects = nullptr;
     tv::AudioSource* SoundEffectsSource = nullptr;
     const tv::AudioClip* SoundClip = nullptr;
@@ -128,17 +125,10 @@ struct ScreenHandles {
 
     tv::Text* starOBJ = nullptr;
     tv::Text* CoinOBJ = nullptr;
-    tv::Button* soundBtn = nullptr;
-    tv::Button* musicBtn = nullptr;
-    tv::Button* graphicsBtn = nullptr;
-    tv::Button* drivingStyleBtn = nullptr;
-    tv::Button* rightSteeringBtn = nullptr;
-    tv::Button* leftSteeringBtn = nullptr;
     tv::GameObject* RestoreMenu = nullptr;
     std::vector<tv::Text*> PackTextObject;
     std::vector<tv::GameObject*> PackObject;
     std::vector<tv::Button*> LevelButtons;
-    tv::Text* toastText = nullptr;
     tv::Text* GOHeading1 = nullptr;
     tv::Text* GOHeading2 = nullptr;
     tv::Button* GOretryButton = nullptr;
@@ -159,10 +149,6 @@ struct ScreenHandles {
     const tv::Sprite* star_Color = nullptr;
     const tv::Sprite* star_Locked = nullptr;
     const tv::Sprite* star_Grey = nullptr;
-    const tv::Sprite* lvlSkipped = nullptr;
-    const tv::Sprite* lvlLocked = nullptr;
-    const tv::Sprite* lvlUnlocked = nullptr;
-    const tv::Sprite* lvlCompleted = nullptr;
 
     // The screen registry: null until the first screen is registered.
     std::unique_ptr<std::vector<tv::GameObject*>> canvasStore;

@@ -38,11 +38,8 @@ struct MenuState {
     static tv::GameObject*& MainCamera;
     static tv::GameObject*& MainScriptOBJ;
     static tv::GameObject*& PlayerCar;
-    static tv::GameObject*& EventSystemOBJ;
     static tv::EventSystem*& eventSystem;
     static tv::GameObject*& steeringWheel;
-    static tv::GameObject*& GameBG;
-    static tv::AudioSource*& GameBGSource;
     static tv::GameObject*& SoundEffects;
     static tv::AudioSource*& SoundEffectsSource;
     static const tv::AudioClip*& SoundClip;
@@ -70,17 +67,10 @@ struct MenuState {
     // ---- widgets found in the screens ----
     static tv::Text*& starOBJ;
     static tv::Text*& CoinOBJ;
-    static tv::Button*& soundBtn;
-    static tv::Button*& musicBtn;
-    static tv::Button*& graphicsBtn;
-    static tv::Button*& drivingStyleBtn;
-    static tv::Button*& rightSteeringBtn;
-    static tv::Button*& leftSteeringBtn;
     static tv::GameObject*& RestoreMenu;
     static std::vector<tv::Text*>& PackTextObject;
     static std::vector<tv::GameObject*>& PackObject;
     static std::vector<tv::Button*>& LevelButtons;
-    static tv::Text*& toastText;
     static tv::Text*& GOHeading1;
     static tv::Text*& GOHeading2;
     static tv::Button*& GOretryButton;
@@ -101,10 +91,6 @@ struct MenuState {
     static const tv::Sprite*& star_Color;
     static const tv::Sprite*& star_Locked;
     static const tv::Sprite*& star_Grey;
-    static const tv::Sprite*& lvlSkipped;
-    static const tv::Sprite*& lvlLocked;
-    static const tv::Sprite*& lvlUnlocked;
-    static const tv::Sprite*& lvlCompleted;
     // ---- whether the bootstrap has run in this process ----
     static bool& bootstrapped;
 

@@ -123,7 +123,7 @@ void MainScript::onEnable() {
 }
 
 void MainScript::onDisable() {
-    keyGas_ = keyBrake_ = false;
+    keyGas_ = keyBrake_ = handbrake_ = false;
 }
 
 static vec3 startPosFor(int index) {
@@ -342,22 +342,8 @@ void MainScript::tiltPedal(tv::GameObject* pedal, float tilt) {
 void MainScript::driveTorque() {
     VehicleClass* car = activeCar();
     if (!car) return;
-    for (tv::WheelColliderComponent* w : {car->backRightWheel, car->backLeftWheel}) {
-        if (!w) continue;
-        if (currentgear == currentgear::Forward) {
-            if (w->motorTorque() < 0) w->setMotorTorque(0);
-        } else if (w->motorTorque() > 0) {
-            w->setMotorTorque(0);
-        }
-    }
-    for (tv::WheelColliderComponent* w : {car->backRightWheel, car->backLeftWheel}) {
-        if (!w) continue;
-        if (currentgear == currentgear::Forward) {
-            if (w->motorTorque() < 5000) w->setMotorTorque(300);
-        } else if (w->motorTorque() > -5000) {
-            w->setMotorTorque(-300);
-        }
-    }
+    for (tv::WheelColliderComponent* w : {car->backRightWheel, car->backLeftWheel})
+        if (w) w->setMotorTorque(currentgear == currentgear::Forward ? kGasTorque : -kGasTorque);
 }
 
 void MainScript::applyPedals() {
@@ -416,16 +402,26 @@ void MainScript::applyPedals() {
             break;
         case buttonStatus::Pressed:
             tiltPedal(brakePedal, 0.4f);
-            brakeAll(1000);
+            brakeAll(kBrakeHold);
             lightsOn(true);
             break;
         case buttonStatus::Clicked:
             lightSprite(LevelScreens::get().headlightSprite(false));
             lightsOn(true);
             tiltPedal(brakePedal, 20);
-            brakeAll(150);
+            brakeAll(kBrakeBite);
             break;
         default: break;
+    }
+    // The handbrake holds the rear wheels whatever the pedals do; let go, they are left on the engine's
+    // braking, as after the gas is let go (a pedal held goes on setting its own torques every step).
+    if (handbrake_ || handbrakeWas_) {
+        for (tv::WheelColliderComponent* w : {car->backRightWheel, car->backLeftWheel})
+            if (w) {
+                if (handbrake_) w->setMotorTorque(0);
+                w->setBrakeTorque(handbrake_ ? kHandbrakeTorque : 300);
+            }
+        handbrakeWas_ = handbrake_;
     }
 }
 
@@ -499,9 +495,9 @@ void MainScript::keyboard() {
             pedal->release();
         }
     };
-    const KeyBindings& keys = KeyBindings::current();
     pedalKey(MenuState::gasPedal, keys.held(in, KeyAction::Gas), keyGas_);
     pedalKey(MenuState::brakePedal, keys.held(in, KeyAction::Brake), keyBrake_);
+    handbrake_ = onGame && keys.held(in, KeyAction::Handbrake);
     if (VehicleClass* car = activeCar(); car && car->StrWheel) {
         const bool left = keys.held(in, KeyAction::Left);
         const bool right = keys.held(in, KeyAction::Right);

@@ -58,11 +58,11 @@ const ScreenEntry kScreens[] = {
 
 using menu::componentUnder;
 
-void setGraphicsLabel(int mode) {
+void setGraphicsLabel(tv::Button* button, int mode) {
     switch (mode) {
-        case GraphicsMode::High: menu::setLabel(MenuScript::graphicsBtn, "GRAPHICS : HIGH"); break;
-        case GraphicsMode::Medium: menu::setLabel(MenuScript::graphicsBtn, "GRAPHICS : MEDIUM"); break;
-        case GraphicsMode::Low: menu::setLabel(MenuScript::graphicsBtn, "GRAPHICS : LOW"); break;
+        case GraphicsMode::High: menu::setLabel(button, "GRAPHICS : HIGH"); break;
+        case GraphicsMode::Medium: menu::setLabel(button, "GRAPHICS : MEDIUM"); break;
+        case GraphicsMode::Low: menu::setLabel(button, "GRAPHICS : LOW"); break;
         default: break;
     }
 }
@@ -422,11 +422,11 @@ void MenuScript::chooseGraphicsMode() {
             graphicsMode = GraphicsMode::Low;
             tv::logDebug("LOW Mode Set");
         }
-        setGraphicsLabel(graphicsMode);
+        setGraphicsLabel(graphicsBtn, graphicsMode);
         SaveMGR->currentGraphicsMode = graphicsMode;
     } else {
         graphicsMode = stored;
-        setGraphicsLabel(graphicsMode);
+        setGraphicsLabel(graphicsBtn, graphicsMode);
     }
     tv::Os::setQualityLevel(graphicsMode);
 }

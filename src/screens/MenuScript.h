@@ -48,6 +48,22 @@ public:
     const tv::Sprite* DC_locked = nullptr;
     const tv::Sprite* DC_Completed = nullptr;
 
+    // ---- the menus' own objects and widgets, found as the bootstrap makes the screens ----
+    tv::GameObject* EventSystemOBJ = nullptr;
+    tv::GameObject* GameBG = nullptr;  // the music's object
+    tv::AudioSource* GameBGSource = nullptr;
+    tv::Button* soundBtn = nullptr;
+    tv::Button* musicBtn = nullptr;
+    tv::Button* graphicsBtn = nullptr;
+    tv::Button* drivingStyleBtn = nullptr;
+    tv::Button* rightSteeringBtn = nullptr;
+    tv::Button* leftSteeringBtn = nullptr;
+    tv::Text* toastText = nullptr;
+    const tv::Sprite* lvlSkipped = nullptr;  // the level buttons' pictures
+    const tv::Sprite* lvlLocked = nullptr;
+    const tv::Sprite* lvlUnlocked = nullptr;
+    const tv::Sprite* lvlCompleted = nullptr;
+
     // The save after a completed level: the record locally, then the cloud copy.
     static void saveDataToCloud();
     // The restore question's yes: downloads the cloud copy, signing in first when needed.

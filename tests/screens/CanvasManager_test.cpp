@@ -107,22 +107,22 @@ TEST_F(ScreensTest, TimedToastDropsMessagesWhileUpAndCreditsDoNotRestart) {
     GameObject* toast = w.instantiate("Objects/CanvasPrefabs/ToastCanvas");
     CanvasManager::addCanvas(toast);
     toast->setActive(false);
-    MenuScript::toastText = toast->getComponentInChildren<Text>();
     GameObject* fx = w.createObject("SoundEffects");
     MenuScript::SoundEffectsSource = fx->addComponent<AudioSource>();
     MenuScript::SoundClip = Resources::loadAudio("Audio/ButtonClick");
     MenuScript::isSoundEnabled = true;
     auto* ms = w.createObject("MenuCam")->addComponent<MenuScript>();
+    ms->toastText = toast->getComponentInChildren<Text>();
 
     ms->showToast("first");
     run(0.5);
     ms->showToast("second");  // dropped, but the click still plays
-    EXPECT_EQ(MenuScript::toastText->text, "first");
+    EXPECT_EQ(ms->toastText->text, "first");
     EXPECT_EQ(std::count(CallLog::lines().begin(), CallLog::lines().end(), "audio.play ButtonClick 1"), 2);
     run(0.5);
     EXPECT_FALSE(CanvasManager::isCanvasActive(canvasList::ToastCanvas));  // the controller's 1 s hide
     ms->showToast("third");
-    EXPECT_EQ(MenuScript::toastText->text, "third");
+    EXPECT_EQ(ms->toastText->text, "third");
 
     MenuScript::isSoundEnabled = false;
     CallLog::clear();

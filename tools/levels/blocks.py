@@ -20,6 +20,8 @@ import math
 import os
 import random
 
+import clearance
+
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 SCENES = os.path.join(ROOT, "assets", "Scenes")
 ROUTES = os.path.join(ROOT, "tools", "levels", "routes")
@@ -349,6 +351,10 @@ class Level:
                 for x, z in part or ():
                     xs.append(x)
                     zs.append(z)
+        for m in self.movers:
+            for x, z in m.path:
+                xs.append(x)
+                zs.append(z)
         return min(xs) - margin, max(xs) + margin, min(zs) - margin, max(zs) + margin
 
     def verges(self):
@@ -705,9 +711,21 @@ SLOW_ACCEL = 0.45    # m/s²
 CAR_BEHIND, CAR_AHEAD, CAR_HALF = 0.9, 3.6, 0.95  # the largest car's body from its rear axle (m)
 
 
-def crossing_time(distance):
-    """How long the slowest start takes to cover `distance` metres from a standstill."""
-    return SLOW_START + math.sqrt(2 * distance / SLOW_ACCEL)
+FAST_ACCEL = 1.6     # m/s², the quickest start (the sport car with a finger)
+
+
+def crossing_time(distance, crawl=None):
+    """How long the slowest start takes to cover `distance` metres from a standstill, going no faster than
+    `crawl` m/s (the keys slow a car right down where the wheel has far to turn)."""
+    t = math.sqrt(2 * distance / SLOW_ACCEL)
+    if crawl and SLOW_ACCEL * t > crawl:
+        t = crawl / SLOW_ACCEL + (distance - crawl * crawl / (2 * SLOW_ACCEL)) / crawl
+    return SLOW_START + t
+
+
+def earliest_time(distance):
+    """How soon the quickest start covers `distance` metres from a standstill."""
+    return math.sqrt(2 * max(0.0, distance) / FAST_ACCEL)
 
 
 def rect(cx, cz, hx, hz, along, across):
@@ -727,18 +745,6 @@ def car_zone(x, z, heading, length=0.0, margin=0.4):
     return rect(x + hx * mid, z + hz * mid, hx, hz, a1 - a0, 2 * (CAR_HALF + margin))
 
 
-def _polys_meet(P, Q):
-    for poly in (P, Q):
-        for i in range(len(poly)):
-            a, b = poly[i], poly[(i + 1) % len(poly)]
-            nx, nz = b[1] - a[1], a[0] - b[0]
-            p = [nx * v[0] + nz * v[1] for v in P]
-            q = [nx * v[0] + nz * v[1] for v in Q]
-            if max(p) < min(q) or max(q) < min(p):
-                return False
-    return True
-
-
 class Mover:
     """A moving obstacle as the generator sees it: its kind, and where its solid part stands on the ground at
     any time (world terms, mirror applied): `shape(t)` gives the ground rectangles it blocks then."""
@@ -748,7 +754,9 @@ class Mover:
         self.path = path or []  # the line it moves along, for the level sheet
 
     def blocks(self, zone, t):
-        return any(_polys_meet(r, zone) for r in self.shape(t))
+        """Whether the obstacle stands in `zone` (a ground polygon, or a list of them) at time t."""
+        zones = zone if zone and isinstance(zone[0], list) else [zone]
+        return any(clearance._overlap(r, z) for r in self.shape(t) for z in zones)
 
     def window(self, zone, cross, step=0.05, trim=0.25):
         """The longest window of the clock (period, from, to) in which a car may set off and be out of
@@ -757,10 +765,29 @@ class Mover:
         busy = [self.blocks(zone, i * step) for i in range(n)]
         reach = int(math.ceil(cross / step))
         ok = [not any(busy[(i + k) % n] for k in range(reach + 1)) for i in range(n)]
+        return self._longest(ok, step, trim)
+
+    def window_along(self, zones, step=0.05, trim=0.25, crawl=None):
+        """The same for a car driving a path: `zones` are (arc length, footprint) along it; the car may be
+        at each footprint from when the quickest start gets there to when the slowest does."""
+        n = int(round(self.period / step))
+        busy = {}
+        spans = []
+        for d, zone in zones:
+            a = int(math.floor(earliest_time(d - 0.5) / step))
+            b = int(math.ceil(crossing_time(d + 0.5, crawl) / step))
+            key = len(spans)
+            busy[key] = [self.blocks(zone, i * step) for i in range(n)]
+            if any(busy[key]):
+                spans.append((key, a, b))
+        ok = [all(not any(busy[k][(i + j) % n] for j in range(a, b + 1)) for k, a, b in spans) for i in range(n)]
+        return self._longest(ok, step, trim)
+
+    def _longest(self, ok, step, trim):
+        n = len(ok)
         if all(ok):
             return None
         best, run, start = (0, 0), 0, 0
-        # Twice round, so a window across the period's end is found whole.
         for i in range(2 * n):
             if ok[i % n]:
                 if run == 0:
@@ -951,13 +978,37 @@ def barrier(L, x, z, heading, width, down=3.0, lift=1.5, up=8.0, phase=0.0):
     return m
 
 
-def wait_for(L, mover, x, z, heading, distance):
-    """The clock window for a car standing with its rear axle at (x, z) (course terms) facing `heading`, to
-    set off straight through `distance` m past `mover`; checks that the car is safe where it waits."""
-    zz, rot = L._z(z), L._rot(heading)
-    if not mover.clear_of(car_zone(x, zz, rot, 0.0, margin=0.3)):
+def path_zone(L, path, distance, margin=0.35):
+    """The ground a car covers whose rear axle drives the first `distance` m of a path (course terms): its
+    footprints every half metre or so, with `margin` round each, as (arc length, footprint)."""
+    out, s = [], 0.0
+    pts = [(x, L._z(z)) for x, z in path.points]
+    for a, b in zip(pts, pts[1:]):
+        seg = math.hypot(b[0] - a[0], b[1] - a[1])
+        if seg < 1e-6:
+            continue
+        h = math.degrees(math.atan2(b[0] - a[0], b[1] - a[1]))
+        out.append((s, car_zone(a[0], a[1], h, 0.0, margin)))
+        s += seg
+        if s >= distance:
+            break
+    return out
+
+
+def wait_along(L, mover, path, distance, crawl=1.0):
+    """The clock window for a car standing at the start of `path` to drive its first `distance` m past
+    `mover`, the quickest and the slowest start alike (no faster than `crawl` m/s: a path that turns is
+    driven slowly on the keys); checks that the car is safe where it waits."""
+    zones = path_zone(L, path, distance)
+    if not mover.clear_of(path_zone(L, path, 0.01, 0.3)[0][1]):
         raise ValueError("%s: the %s comes to where the car waits for it" % (L.name, mover.kind))
-    return mover.window(car_zone(x, zz, rot, distance, margin=0.35), crossing_time(distance + 0.5))
+    return mover.window_along(zones, crawl=crawl)
+
+
+def wait_for(L, mover, x, z, heading, distance):
+    """The same for a car standing with its rear axle at (x, z) facing `heading` (course terms) and setting
+    off straight ahead."""
+    return wait_along(L, mover, Path(x, z, heading).straight(distance), distance, crawl=None)
 
 
 def checkpoint_bay(L, x, z, heading):

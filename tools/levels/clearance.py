@@ -23,6 +23,7 @@ def _seg_dist(p, a, b):
 
 
 def _overlap(P, Q):
+    """Whether two convex polygons touch or overlap (no axis of their edges parts them)."""
     for poly in (P, Q):
         for i in range(len(poly)):
             a, b = poly[i], poly[(i + 1) % len(poly)]

@@ -1,8 +1,8 @@
 """Pack 2, the town: streets with kerbs, rows of parked cars, driveways between
 hedges and houses behind the pavement, in the warm afternoon sun. The gaps are
 narrower than on the open lot and the bays start to sit at angles."""
-from blocks import (Level, Look, Path, ahead, back_from_start, barrier, checkpoint_bay, plant_town, slot, start,
-                    wait_for)
+from blocks import (Level, Look, Path, ahead, back_from_start, barrier, checkpoint_bay, plant_town, shuttle, slot,
+                    start, wait_along, wait_for)
 
 LOOK = Look(sun={"name": "Sun", "components": [{"type": "Light", "direction": [-0.6, -0.9, 0.45],
                                                 "color": [1, 0.9, 0.76, 1], "intensity": 1.1, "ambient": 0.48}]},
@@ -189,14 +189,16 @@ def levels():
     L.leg("forward", 3.5, start().to(8, 0).turn(6, -90).to(14, 10).turn(6, 90).to(32, 16))
     out.append(L)
 
-    # 20. Past a driveway across the street, then backwards into it.
-    L = level(20, "backwards into the driveway across the street", mirror=True)
-    slot(L, 12, 8.5, 0, gap=3.5, side="Hedge", back="Wall")
-    for x in (4, 20):
-        L.prop("ParkedCar", x, 3.6, 90)
+    # 20. A bollard rolls across the mouth of a driveway and back: turn in, wait at the mouth until it has
+    # rolled aside, then up the driveway.
+    L = level(20, "the driveway's rolling bollard")
+    slot(L, 14, 15.5, 0, gap=3.8, side="Hedge", back="Wall")
+    L.prop("Hedge", 8.7, 9.6, 90).prop("Hedge", 19.3, 9.6, 90)
+    roller = shuttle(L, "Bollard", (12.3, 10.4), (14.6, 10.4), 8.0, 1.6, 2.5, phase=2.0)
     kerbs(L, -1, 23, -3.4)
-    L.leg("forward", 3.5, start().to(17, 0))
-    L.leg("reverse", 2.5, Path(17, 0, -90).turn(5, 90).to(12, 15))
+    L.prop("ParkedCar", 21, 2.4, 90)
+    L.leg("forward", 3, start().to(9, 0).turn(5, -90).to(14, 5.4))
+    L.leg("forward", 3, Path(14, 5.4, 0).to(14, 21), wait=wait_for(L, roller, 14, 5.4, 0, 6.6))
     out.append(L)
 
     # 21. The barrier of a car park: wait at the arm, through it as it lifts, round into a bay beyond.
@@ -219,18 +221,15 @@ def levels():
     L.leg("forward", 3.5, start().to(10, 0).turn(5, -90).to(15, 9).turn(5, -90).to(-10, 14))
     out.append(L)
 
-    # 23. Two bays in order: stop in the bay at the shop's door first, then on past the row and back into
-    # its gap.
-    L = level(23, "the shop's bay first, then back into the row")
+    # 23. Two bays in order: stop in the bay at the shop's door first, then straight back past the start
+    # into the driveway behind it.
+    L = level(23, "the shop's bay first, then back into the driveway")
     checkpoint_bay(L, 8, 0, 90)
-    L.cones(5.5, 2.2, 10.5, 2.2, 3)
-    kerbs(L, 3, 15, 3.4)
-    slot(L, 19, -7, 180, gap=3.8, back="Kerb")
-    for x in (12.6, 25.4):
-        L.prop("ParkedCar", x, -7)
+    L.cones(5.5, 2.2, 10.5, 2.2, 3).cones(5.5, -2.2, 10.5, -2.2, 3)
+    kerbs(L, -4, 14, 3.6)
+    slot(L, -11, 0, -90, gap=3.6, side="Hedge", back="Wall")
     L.leg("forward", 3, start().to(12, 0), checkpoint=True)
-    L.leg("forward", 3.5, Path(6.9, 0, 90).to(24, 0))
-    L.leg("reverse", 2.5, Path(24, 0, -90).turn(5, -90).to(19, -14))
+    L.leg("reverse", 2.5, Path(6.9, 0, -90).to(-17, 0))
     out.append(L)
 
     # 24. Parallel parking in a tight gap against the kerb.

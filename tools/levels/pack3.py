@@ -1,7 +1,8 @@
 """Pack 3, the harbour car park: a concrete deck between stacks of containers,
 pillars along the aisles, bays barely wider than the car, reversing round
 corners and the first five-point turn."""
-from blocks import Level, Look, Path, ahead, back_from_start, plant_harbour, slot, start
+from blocks import (Level, Look, Path, ahead, back_from_start, checkpoint_bay, loop_car, plant_harbour, shuttle,
+                    slot, start, wait_for)
 
 LOOK = Look(sun={"name": "Sun", "components": [{"type": "Light", "direction": [0.35, -1.0, 0.5],
                                                 "color": [0.92, 0.96, 1, 1], "intensity": 1.0, "ambient": 0.55}]},
@@ -74,12 +75,16 @@ def levels():
     L.leg("reverse", 3, back_from_start().to(-33, 0))
     out.append(L)
 
-    # 6. Past the bay, then back into it round the corner.
-    L = level(6, "back in round the corner, between the pillars")
-    slot(L, 12, -7, 180, gap=3.4, side="Pillar")
-    pillars(L, 0, 24, 3.6)
-    L.leg("forward", 3.5, start().to(17, 0))
-    L.leg("reverse", 2.5, Path(17, 0, -90).turn(5, -90).to(12, -14))
+    # 6. A bollard rolls to and fro across the gap in the wall: through when it has rolled aside, then
+    # past the bay and back into it round the corner.
+    L = level(6, "past the rolling bollard, then back in round the corner")
+    L.prop("Wall", 10, 6.9).prop("Wall", 10, -6.9)
+    roller = shuttle(L, "Bollard", (9.45, -2.3), (9.45, 0.9), 8.0, 1.6, 2.4, phase=2.0)
+    slot(L, 18, -7, 180, gap=3.4, side="Pillar")
+    pillars(L, 12, 28, 3.6)
+    L.leg("forward", 3, start().to(4.6, 0))
+    L.leg("forward", 3.5, Path(4.6, 0, 90).to(23, 0), wait=wait_for(L, roller, 4.6, 0, 90, 6.4))
+    L.leg("reverse", 2.5, Path(23, 0, -90).turn(5, -90).to(18, -14))
     out.append(L)
 
     # 7. A bay at a steep angle between pillars.
@@ -136,13 +141,16 @@ def levels():
     L.leg("forward", 3.5, Path(6.65, 0, -90).to(-18, 0))
     out.append(L)
 
-    # 13. A chicane of containers, backwards.
-    L = level(13, "the container chicane, backwards")
-    L.prop("ContainerRed", -9, -3.6, 90).prop("ContainerBlue", -21, 3.6, 90)
-    L.prop("Wall", -15, -6, 90).prop("Wall", -15, 6, 90)
-    slot(L, -32, 0, -90, gap=3.6)
-    L.leg("reverse", 2.5, back_from_start().to(-4, 0).shift(1.2, 5).to(-14, 1.2).shift(-2.4, 6)
-          .to(-25, -1.2).shift(1.2, 4).to(-38, 0))
+    # 13. Two bays in order: past the first and back into it between the pillars, then out and on to the
+    # second at the end of the aisle.
+    L = level(13, "back into the first bay, then on to the second")
+    slot(L, 12, -7, 180, gap=3.4, side="Pillar", checkpoint=True)
+    L.prop("Wall", 12, 4.8, 90).prop("Wall", 22, 4.8, 90)
+    slot(L, 25, 1, 90, gap=3.4, side="Pillar")
+    L.prop("ContainerGreen", 22, -7.5, 0)
+    L.leg("forward", 4, start().to(17, 0))
+    L.leg("reverse", 2.5, Path(17, 0, -90).turn(5, -90).to(12, -14), checkpoint=True)
+    L.leg("forward", 4, Path(12, -8.6, 0).to(12, -3).turn(4, 90).to(31, 1))
     out.append(L)
 
     # 14. Into a box between containers, barely wider than the car.
@@ -168,13 +176,17 @@ def levels():
     L.leg("reverse", 2, P.straight(14))
     out.append(L)
 
-    # 16. An S-bend between the pillars.
-    L = level(16, "the S-bend between the pillars", mirror=True)
-    L.prop("Wall", 5, -2.8, 90).prop("Wall", 17.5, 3)
-    pillars(L, 10.5, 10.5, 12).prop("Pillar", 10.5, 16).prop("Pillar", 17.5, 9.5).prop("Pillar", 17.5, 13)
-    P = start().to(8, 0).turn(6, -90).to(14, 10).turn(6, 90)
-    slot(L, *ahead(P, 6), 90, gap=3.4, side="Pillar")
-    L.leg("forward", 3.5, P.straight(12))
+    # 16. A car drives round and round the road that rings the car park: wait for it to pass, cross its
+    # road and park inside the ring.
+    L = level(16, "across the ring road into the car park", mirror=True)
+    ring = Path(8, -8, 0).straight(16).turn(4, 90).straight(14).turn(4, 90).straight(16).turn(4, 90) \
+        .straight(14).turn(4, 90)
+    car = loop_car(L, ring, speed=5.0, phase=3.0, template="ParkedCarWhite")
+    pillars(L, 14, 24, 5.0, step=5).prop("ContainerBlue", 19, -5.5, 90)
+    slot(L, 23.5, 0, 90, gap=3.6, side="Pillar", back=None)
+    L.prop("Wall", 2.5, -3.2, 90).prop("Wall", 2.5, 3.2, 90)
+    L.leg("forward", 3, start().to(2.6, 0))
+    L.leg("forward", 3, Path(2.6, 0, 90).to(29, 0), wait=wait_for(L, car, 2.6, 0, 90, 7.6))
     out.append(L)
 
     # 17. A bay on the slope of a ramp: stop in it and hold the car on the brake until it counts as parked.
@@ -186,13 +198,17 @@ def levels():
     L.leg("forward", 3, start().to(15.8 - 1.35, 0))
     out.append(L)
 
-    # 18. A zig-zag between two rows of pillars.
-    L = level(18, "the pillar zig-zag")
-    L.prop("Wall", 17.5, -3).prop("Pillar", 6.8, -3.2)
-    L.prop("Pillar", 13.8, -12.2).prop("Wall", 2.5, -13, 0)
-    P = start().to(4, 0).turn(6, 90).to(10, -10).turn(6, -90)
-    slot(L, *ahead(P, 8), 90, gap=3.4, side="Pillar")
-    L.leg("forward", 3.5, P.straight(14))
+    # 18. Three bays in order, each driven through and stopped in: along the aisle, round the pillar and
+    # down the next, round again and into the last between pillars.
+    L = level(18, "three bays in order round the pillars")
+    checkpoint_bay(L, 7, 0, 90)
+    checkpoint_bay(L, 16, -9, 180)
+    L.prop("Pillar", 7, 2.3).prop("Pillar", 7, -2.3).prop("Pillar", 13.7, -9).prop("Pillar", 18.3, -9)
+    L.prop("Wall", 10.5, -9.5).prop("Wall", 14, 3.4, 90)
+    slot(L, 28.5, -17, 90, gap=3.4, side="Pillar")
+    L.leg("forward", 3, start().to(11, 0), checkpoint=True)
+    L.leg("forward", 3, Path(5.9, 0, 90).to(11, 0).turn(5, 90).to(16, -12), checkpoint=True)
+    L.leg("forward", 3, Path(16, -7.9, 180).to(16, -12).turn(5, -90).to(34, -17))
     out.append(L)
 
     # 19. Backwards down the aisle and round the corner at its end.

@@ -1,7 +1,8 @@
 """Pack 4, the town at night: lit street lamps along dark verges, the car's
 headlights on the road ahead, and the hardest manoeuvres of the game: the
 tightest gaps, reversing chicanes, five-point turns and long combinations."""
-from blocks import Level, Look, Path, ahead, back_from_start, direction, plant_night, slot, start
+from blocks import (Level, Look, Path, ahead, back_from_start, barrier, checkpoint_bay, direction, loop_car,
+                    plant_night, slot, start, wait_for)
 
 NIGHT = {"name": "Moon", "components": [{"type": "Light", "direction": [0.3, -1.0, -0.45],
                                          "color": [0.62, 0.7, 1, 1], "intensity": 0.55, "ambient": 0.3,
@@ -35,11 +36,15 @@ def box(L, path, d, width=3.4):
 def levels():
     out = []
 
-    # 1. In the dark, straight ahead into a narrow bay.
-    L = level(1, "the narrow bay in the dark")
-    L.cones(3, -2.8, 14, -2.8, 5).cones(3, 2.8, 14, 2.8, 5)
-    slot(L, 20, 0, 90, gap=3.2)
-    L.leg("forward", 4, start().to(26, 0))
+    # 1. In the dark, two bays in order: stop in the first between the lamps, then ease over into the
+    # narrow bay beyond.
+    L = level(1, "the bay between the lamps, then the narrow bay")
+    checkpoint_bay(L, 8, 0, 90)
+    L.prop("StreetLampLit", 8, -2.6, 0).prop("StreetLampLit", 8, 2.6, 180)
+    L.cones(12, -2.4, 16, -2.4, 3)
+    slot(L, 24, 2.8, 90, gap=3.3)
+    L.leg("forward", 3.5, start().to(12, 0), checkpoint=True)
+    L.leg("forward", 3.5, Path(6.9, 0, 90).to(11, 0).shift(-2.8, 8).to(30, 2.8))
     out.append(L)
 
     # 2. A quarter turn into a narrow gap between parked cars.
@@ -60,13 +65,19 @@ def levels():
     L.leg("reverse", 3, back_from_start().to(-26, 0))
     out.append(L)
 
-    # 4. Backwards into a steep herringbone bay.
-    L = level(4, "backwards into the steep herringbone", mirror=True)
-    P = Path(18, 0, -90).turn(5.5, -60)
+    # 4. Two bays in order: stop in the bay at the kerb first, then on and backwards into the steep
+    # herringbone.
+    L = level(4, "the kerbside bay, then backwards into the steep herringbone", mirror=True)
+    checkpoint_bay(L, 7, 0, 90)
+    L.cones(4.5, -2.2, 9.5, -2.2, 3)
+    for x in (4, 10):
+        L.prop("Kerb", x, 2.6, 90)
+    P = Path(20, 0, -90).turn(5.5, -60)
     x, z = ahead(P, 5)
     slot(L, x, z, -150, gap=3.5)
-    L.prop("Wall", 12, 4.2, 90)
-    L.leg("forward", 3.5, start().to(18, 0))
+    L.prop("Wall", 14, 4.2, 90)
+    L.leg("forward", 3.5, start().to(11, 0), checkpoint=True)
+    L.leg("forward", 3.5, Path(5.9, 0, 90).to(20, 0))
     L.leg("reverse", 2.5, P.straight(12))
     out.append(L)
 
@@ -78,13 +89,17 @@ def levels():
     L.leg("forward", 3.5, start().to(7, 0).shift(2.2, 7.5).to(17, -2.2).shift(-2.2, 7.5).to(41, 0))
     out.append(L)
 
-    # 6. Past the bay, then back into a narrow gap round the corner.
-    L = level(6, "back into the narrow gap", mirror=True)
-    slot(L, 12, -7, 180, gap=3.3)
-    L.prop("ParkedCar", 6.9, -7).prop("ParkedCar", 17.1, -7)
-    L.cones(0, 3.4, 22, 3.4, 8)
-    L.leg("forward", 3.5, start().to(17, 0))
-    L.leg("reverse", 2.5, Path(17, 0, -90).turn(5, -90).to(12, -14))
+    # 6. A barrier arm across the street in the dark: wait at it, through as it lifts, past the bay and
+    # back into the narrow gap round the corner.
+    L = level(6, "the barrier, then back into the narrow gap", mirror=True)
+    arm = barrier(L, 8.5, 0, 90, 3.8, down=2.5, up=11.0, phase=-0.5)
+    L.prop("Wall", 8.5, -7.2).prop("Wall", 8.5, 7.2)
+    slot(L, 15, -7, 180, gap=3.3)
+    L.prop("ParkedCar", 9.9, -7).prop("ParkedCar", 20.1, -7)
+    L.cones(10, 3.4, 24, 3.4, 6)
+    L.leg("forward", 3, start().to(3.6, 0))
+    L.leg("forward", 3.5, Path(3.6, 0, 90).to(20, 0), wait=wait_for(L, arm, 3.6, 0, 90, 6.4))
+    L.leg("reverse", 2.5, Path(20, 0, -90).turn(5, -90).to(15, -14))
     out.append(L)
 
     # 7. Parallel parking at the kerb under the lamps.
@@ -123,13 +138,18 @@ def levels():
     L.leg("reverse", 2, Path(21.5, 0, -90).to(9 - 1.35, 0))
     out.append(L)
 
-    # 11. An S-bend between close walls.
-    L = level(11, "the narrow S-bend", mirror=True)
-    L.prop("Wall", 5, -2.6, 90).prop("Wall", 5, 2.6, 90).prop("Wall", 17.2, 3).prop("Wall", 10.8, 11)
-    L.prop("Wall", 15, 18.6, 90)
-    P = start().to(8, 0).turn(6, -90).to(14, 10).turn(6, 90)
-    slot(L, *ahead(P, 6), 90, gap=3.3)
-    L.leg("forward", 3.5, P.straight(12))
+    # 11. A car drives round the road that rings the dark car park: wait at the gate for it to pass, cross
+    # its road, then back into the bay inside the ring.
+    L = level(11, "across the ring road, then back into the bay")
+    ring = Path(8, -9, 0).straight(18).turn(4.5, 90).straight(14).turn(4.5, 90).straight(18).turn(4.5, 90) \
+        .straight(14).turn(4.5, 90)
+    car = loop_car(L, ring, speed=5.5, phase=6.0, template="ParkedCarRed")
+    L.prop("Wall", 2.5, -3.1, 90).prop("Wall", 2.5, 3.1, 90)
+    slot(L, 19, 5.5, 0, gap=3.3, back="Wall")
+    L.prop("Pillar", 24, -4).prop("Pillar", 14, -4)
+    L.leg("forward", 3, start().to(2.6, 0))
+    L.leg("forward", 3.5, Path(2.6, 0, 90).to(24, 0), wait=wait_for(L, car, 2.6, 0, 90, 7.8))
+    L.leg("reverse", 2, Path(24, 0, -90).turn(5, 90).to(19, 10))
     out.append(L)
 
     # 12. Round the divider and backwards into a narrow bay on the way home.
@@ -177,13 +197,18 @@ def levels():
     L.leg("forward", 3.5, P.straight(14))
     out.append(L)
 
-    # 16. Round the divider and backwards into the garage.
-    L = level(16, "round the divider, backwards into the garage", mirror=True)
-    L.prop("Wall", 3, 5, 90).prop("Wall", 13, 5, 90)
-    P = Path(3, 10, 90).turn(5, -90)
-    box(L, P, 6.5, width=3.4)
-    L.leg("forward", 3.5, start().to(19, 0).turn(5, -180).to(3, 10))
-    L.leg("reverse", 2.5, P.straight(14))
+    # 16. Two bays in order: stop in the bay between the lamps first, then on and backwards into the garage
+    # round the corner.
+    L = level(16, "the bay between the lamps, then backwards into the garage", mirror=True)
+    checkpoint_bay(L, 7, 0, 90)
+    L.prop("StreetLampLit", 7, -2.6, 0).prop("StreetLampLit", 7, 2.6, 180)
+    L.cones(4.5, -2.2, 9.5, -2.2, 3).cones(4.5, 2.2, 9.5, 2.2, 3)
+    P = Path(18, 0, -90).turn(5, 90)
+    box(L, P, 5, width=3.4)
+    L.prop("Wall", 23, 0).prop("ParkedCar", 8, 8, 0)
+    L.leg("forward", 3.5, start().to(11, 0), checkpoint=True)
+    L.leg("forward", 3.5, Path(5.9, 0, 90).to(18, 0))
+    L.leg("reverse", 2.5, P.straight(12))
     out.append(L)
 
     # 17. The slalom, then parallel parking after it.

@@ -234,15 +234,21 @@ def row(L, times, gaps):
     return "| [%s](levels/%s.png) | %s | %.2f | %s |" % (L.name, L.name, about, gaps[L.name], " | ".join(t))
 
 
-def rewrite_rows(build, levels, jobs):
-    """Draws the levels again and puts their rows, driven afresh, in place of the old ones in docs/levels.md."""
-    for L in levels:
-        draw(L, os.path.join(PICTURES, L.name + ".png"))
+def measure(build, levels, jobs):
+    """Each car's time with a finger on every level, and the sedan's clearance along its drive."""
     names = [L.name for L in levels]
     results = check_levels.drive_all(build, names, modes=("fingers",), jobs=jobs)
     times = {(r["level"], r["car"]): (r["clock"] if r["ok"] else None) for r in results}
     with concurrent.futures.ThreadPoolExecutor(max_workers=jobs or os.cpu_count() or 2) as pool:
         gaps = dict(zip(names, pool.map(lambda L: traced_clearance(build, L), levels)))
+    return times, gaps
+
+
+def rewrite_rows(build, levels, jobs):
+    """Draws the levels again and puts their rows, driven afresh, in place of the old ones in docs/levels.md."""
+    for L in levels:
+        draw(L, os.path.join(PICTURES, L.name + ".png"))
+    times, gaps = measure(build, levels, jobs)
     path = os.path.join(DOCS, "levels.md")
     with open(path) as f:
         lines = f.read().split("\n")
@@ -272,11 +278,7 @@ def main():
     os.makedirs(PICTURES, exist_ok=True)
     for L in levels:  # the course alone, without the scenery round it
         draw(L, os.path.join(PICTURES, L.name + ".png"))
-    names = [L.name for L in levels]
-    results = check_levels.drive_all(build, names, modes=("fingers",), jobs=jobs)
-    times = {(r["level"], r["car"]): (r["clock"] if r["ok"] else None) for r in results}
-    with concurrent.futures.ThreadPoolExecutor(max_workers=jobs or os.cpu_count() or 2) as pool:
-        gaps = dict(zip(names, pool.map(lambda L: traced_clearance(build, L), levels)))
+    times, gaps = measure(build, levels, jobs)
     out = ["# The levels", "",
            "Written by `tools/levels/sheet.py BUILD_DIR` from the courses in `tools/levels/pack1.py` to `pack4.py`.",
            "Each level's picture is under `docs/levels/`: the bay in green, the route's forward legs in blue and its",
