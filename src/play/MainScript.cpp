@@ -185,6 +185,7 @@ void MainScript::wireEvents() {
     if (wired_) return;
     wired_ = true;
     if (ButtonLongPress* gas = MenuState::gasPedal) {
+        gas->latchOnTap = true;  // a tap keeps the gas on for a player with one pointer
         gas->onLongPress.push_back([this] { onGasPedalPressed(); });
         gas->onClick.push_back([this] { onGasPedalClicked(); });
         gas->onRelease.push_back([this] { onGasPedalReleased(); });
@@ -202,15 +203,24 @@ void MainScript::wireEvents() {
         if (b) b->onClick.push_back(std::move(fn));
     };
     bind(MenuState::gearBox, [this] { onGearClicked(); });
-    bind(MenuState::GOretryButton, [this] { retryBtn(); });
-    bind(MenuState::PausedRetryButton, [this] { retryBtn(); });
-    bind(MenuState::lvlCOretrybutton, [this] { retryBtn(); });
+    // The dialogs' buttons, found where their screens hold them.
+    const auto button = [](tv::GameObject* screen, std::string_view dialog, std::string_view name) -> tv::Button* {
+        tv::GameObject* d = screen ? screen->findDescendant(dialog) : nullptr;
+        tv::GameObject* b = d ? d->findDescendant(name) : nullptr;
+        return b ? b->getComponentInChildren<tv::Button>() : nullptr;
+    };
+    tv::GameObject* crashed = MenuState::GameOverCanvas;
+    tv::GameObject* paused = MenuState::PausedCanvas;
+    tv::GameObject* complete = MenuState::LevelUpCanvas;
+    bind(button(crashed, "CrashedMenu", "RetryButton"), [this] { retryBtn(); });
+    bind(button(paused, "PausedMenu", "RetryButton"), [this] { retryBtn(); });
+    bind(button(complete, "LevelUpMenu", "RetryButton"), [this] { retryBtn(); });
     bind(MenuState::GOskipButton, [this] { skipThisLevel(); });
-    bind(MenuState::PausedResumeButton, [this] { resumeBtnEvent(); });
-    bind(MenuState::nextlevelButton, [this] { proceedToNextlevel(); });
-    bind(MenuState::GOmenuButton, [this] { onMenuBtnClicked(); });
-    bind(MenuState::PausedMenuButton, [this] { onMenuBtnClicked(); });
-    bind(MenuState::COmenuButton, [this] { onMenuBtnClicked(); });
+    bind(button(paused, "PausedMenu", "ResumeButton"), [this] { resumeBtnEvent(); });
+    bind(button(complete, "LevelUpMenu", "NextLevelButton"), [this] { proceedToNextlevel(); });
+    bind(button(crashed, "CrashedMenu", "MenuButton"), [this] { onMenuBtnClicked(); });
+    bind(button(paused, "PausedMenu", "MenuButton"), [this] { onMenuBtnClicked(); });
+    bind(button(complete, "LevelUpMenu", "MenuButton"), [this] { onMenuBtnClicked(); });
     rewardedVideoAction = [this](int val) { confirmSkipThisLevel(val); };
 }
 
@@ -314,7 +324,11 @@ void MainScript::onGearClicked() {
 void MainScript::onGasPedalClicked() { gasPedalStatus = buttonStatus::Clicked; }
 void MainScript::onGasPedalPressed() { gasPedalStatus = buttonStatus::Pressed; }
 void MainScript::onGasPedalReleased() { gasPedalStatus = buttonStatus::Released; }
-void MainScript::onBrakePedalClicked() { breakPedalStatus = buttonStatus::Clicked; }
+void MainScript::onBrakePedalClicked() {
+    breakPedalStatus = buttonStatus::Clicked;
+    // The brake lets go of a gas pedal latched by a tap.
+    if (MenuState::gasPedal) MenuState::gasPedal->unlatch();
+}
 void MainScript::onBrakePedalPressed() { breakPedalStatus = buttonStatus::Pressed; }
 void MainScript::onBrakePedalReleased() { breakPedalStatus = buttonStatus::Released; }
 
