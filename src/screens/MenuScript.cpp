@@ -266,10 +266,9 @@ void MenuScript::createAudio() {
             GameBG->setPersistent(true);
         }
         SoundClip = tv::Resources::loadAudio(Constants::btnClick);
-        CrashSound = tv::Resources::loadAudio(Constants::crashSound);
-        EngineStart = tv::Resources::loadAudio(Constants::engineStart);
-        GearSound = tv::Resources::loadAudio(Constants::gearSound);
-        ClapSound = tv::Resources::loadAudio(Constants::clapSound);
+        // The level's sounds, loaded now so that the first of each plays at once.
+        for (std::string_view clip : {Constants::crashSound, Constants::engineStart, Constants::gearSound, Constants::clapSound})
+            tv::Resources::loadAudio(clip);
     }
     if (!w.find("SoundEffects")) {
         SoundEffects = createNamed("Objects/SoundEffects", "SoundEffects");

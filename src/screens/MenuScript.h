@@ -51,6 +51,7 @@ public:
     // ---- the menus' own objects and widgets, found as the bootstrap makes the screens ----
     tv::GameObject* EventSystemOBJ = nullptr;
     tv::GameObject* GameBG = nullptr;  // the music's object
+    tv::GameObject* SoundEffects = nullptr;  // the sound effects' object
     tv::AudioSource* GameBGSource = nullptr;
     tv::Button* soundBtn = nullptr;
     tv::Button* musicBtn = nullptr;
