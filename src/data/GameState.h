@@ -120,10 +120,8 @@ struct ScreenHandles {
 
     tv::Text* starOBJ = nullptr;
     tv::Text* CoinOBJ = nullptr;
-    tv::GameObject* RestoreMenu = nullptr;
     std::vector<tv::Text*> PackTextObject;
     std::vector<tv::GameObject*> PackObject;
-    std::vector<tv::Button*> LevelButtons;
     ButtonLongPress* gasPedal = nullptr;
     ButtonLongPress* brakePedal = nullptr;
     tv::Button* gearBox = nullptr;

@@ -62,10 +62,8 @@ tv::GameObject*& MenuState::DailyChallengeCanvas = GameState::instance.screens.D
 // widgets found in the screens
 tv::Text*& MenuState::starOBJ = GameState::instance.screens.starOBJ;
 tv::Text*& MenuState::CoinOBJ = GameState::instance.screens.CoinOBJ;
-tv::GameObject*& MenuState::RestoreMenu = GameState::instance.screens.RestoreMenu;
 std::vector<tv::Text*>& MenuState::PackTextObject = GameState::instance.screens.PackTextObject;
 std::vector<tv::GameObject*>& MenuState::PackObject = GameState::instance.screens.PackObject;
-std::vector<tv::Button*>& MenuState::LevelButtons = GameState::instance.screens.LevelButtons;
 ButtonLongPress*& MenuState::gasPedal = GameState::instance.screens.gasPedal;
 ButtonLongPress*& MenuState::brakePedal = GameState::instance.screens.brakePedal;
 tv::Button*& MenuState::gearBox = GameState::instance.screens.gearBox;

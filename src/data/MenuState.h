@@ -62,10 +62,8 @@ struct MenuState {
     // ---- widgets found in the screens ----
     static tv::Text*& starOBJ;
     static tv::Text*& CoinOBJ;
-    static tv::GameObject*& RestoreMenu;
     static std::vector<tv::Text*>& PackTextObject;
     static std::vector<tv::GameObject*>& PackObject;
-    static std::vector<tv::Button*>& LevelButtons;
     static ButtonLongPress*& gasPedal;
     static ButtonLongPress*& brakePedal;
     static tv::Button*& gearBox;

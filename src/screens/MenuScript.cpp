@@ -112,11 +112,11 @@ MenuScript::MenuScript() {
     registerMethod("showToast", [this] { showToast(""); });
     // The settings screen's restore question.
     registerMethod("onRestoreCloudYes", [] { onRestoreCloudYes(); });
-    registerMethod("onRestoreCloud", [] {
+    registerMethod("onRestoreCloud", [this] {
         playOneShot(SoundClip, 1);
         if (RestoreMenu) RestoreMenu->setActive(true);
     });
-    registerMethod("onRestoreCloudNo", [] {
+    registerMethod("onRestoreCloudNo", [this] {
         playOneShot(SoundClip, 1);
         if (RestoreMenu) RestoreMenu->setActive(false);
     });
@@ -179,7 +179,7 @@ void MenuScript::bootstrap() {
     chooseGraphicsMode();
     findDialogWidgets();
     applySteeringSide();
-    LockedTapHint::installAll();  // a tap on a locked pack or level says how to open it
+    LockedTapHint::installAll(LevelButtons);  // a tap on a locked pack or level says how to open it
     currentScreen = ScreenList::HomeScreen;
 }
 

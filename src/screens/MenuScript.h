@@ -60,6 +60,8 @@ public:
     tv::Button* rightSteeringBtn = nullptr;
     tv::Button* leftSteeringBtn = nullptr;
     tv::Text* toastText = nullptr;
+    tv::GameObject* RestoreMenu = nullptr;  // the settings screen's restore question
+    std::vector<tv::Button*> LevelButtons;  // the level grid's buttons, in order
     const tv::Sprite* lvlSkipped = nullptr;  // the level buttons' pictures
     const tv::Sprite* lvlLocked = nullptr;
     const tv::Sprite* lvlUnlocked = nullptr;
