@@ -69,9 +69,16 @@ function(tovrel_web_programs)
     "-sEXPORTED_RUNTIME_METHODS=callMain,FS,ENV" "-sEXPORTED_FUNCTIONS=_main"
     "--preload-file=${CMAKE_SOURCE_DIR}/assets@/assets"
     # The levels' proving routes beside the assets, as installed: "Show me" drives them.
-    "--preload-file=${CMAKE_SOURCE_DIR}/tools/levels/routes@/tools/levels/routes" --use-preload-cache)
+    "--preload-file=${CMAKE_SOURCE_DIR}/tools/levels/routes@/tools/levels/routes"
+    # The texts' catalogues, one a language, as a build has them.
+    "--preload-file=${TOVREL_BUILD_LOCALE}@/locale" --use-preload-cache)
   set_target_properties(tovrel PROPERTIES SUFFIX ".js")
   set_property(TARGET tovrel APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/assets/Scenes/build.json)
+  file(STRINGS ${CMAKE_SOURCE_DIR}/po/LINGUAS languages REGEX "^[^#]")
+  foreach(lang ${languages})
+    set_property(TARGET tovrel APPEND PROPERTY LINK_DEPENDS ${TOVREL_BUILD_LOCALE}/${lang}/LC_MESSAGES/tovrel.mo)
+  endforeach()
+  add_dependencies(tovrel tovrel_catalogues)
   add_executable(tovrel-node ${CMAKE_SOURCE_DIR}/src/app/main.cpp)
   target_link_libraries(tovrel-node PRIVATE tovrel_app)
   target_link_options(tovrel-node PRIVATE ${common} -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1)

@@ -140,7 +140,7 @@ build_harfbuzz() {
 }
 
 build_deps() {
-  install_packages emscripten dpkg-dev cmake ninja-build nlohmann-json3-dev libglm-dev libstb-dev fonts-dejavu-core
+  install_packages emscripten dpkg-dev cmake ninja-build gettext nlohmann-json3-dev libglm-dev libstb-dev fonts-dejavu-core
   fetch_sources
   build_bullet
   cmake_lib freetype "$cache/src/freetype" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \

@@ -131,15 +131,7 @@ struct ScreenHandles {
     std::vector<tv::Button*> LevelButtons;
     tv::Text* GOHeading1 = nullptr;
     tv::Text* GOHeading2 = nullptr;
-    tv::Button* GOretryButton = nullptr;
     tv::Button* GOskipButton = nullptr;
-    tv::Button* GOmenuButton = nullptr;
-    tv::Button* PausedRetryButton = nullptr;
-    tv::Button* PausedMenuButton = nullptr;
-    tv::Button* PausedResumeButton = nullptr;
-    tv::Button* lvlCOretrybutton = nullptr;
-    tv::Button* nextlevelButton = nullptr;
-    tv::Button* COmenuButton = nullptr;
     ButtonLongPress* gasPedal = nullptr;
     ButtonLongPress* brakePedal = nullptr;
     tv::Button* gearBox = nullptr;

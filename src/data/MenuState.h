@@ -73,15 +73,7 @@ struct MenuState {
     static std::vector<tv::Button*>& LevelButtons;
     static tv::Text*& GOHeading1;
     static tv::Text*& GOHeading2;
-    static tv::Button*& GOretryButton;
     static tv::Button*& GOskipButton;
-    static tv::Button*& GOmenuButton;
-    static tv::Button*& PausedRetryButton;
-    static tv::Button*& PausedMenuButton;
-    static tv::Button*& PausedResumeButton;
-    static tv::Button*& lvlCOretrybutton;
-    static tv::Button*& nextlevelButton;
-    static tv::Button*& COmenuButton;
     static ButtonLongPress*& gasPedal;
     static ButtonLongPress*& brakePedal;
     static tv::Button*& gearBox;

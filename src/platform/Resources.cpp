@@ -67,8 +67,12 @@ void Resources::setRoot(fs::path root) {
 const fs::path& Resources::root() { return rootPath(); }
 
 fs::path Resources::localeDir() {
-    // An installed game's catalogues are where it installed them; a build's are in its build tree.
+    // An installed game's catalogues are where it installed them; a build's are in its build tree; the
+    // page's come in its package of assets.
     std::error_code ec;
+#ifdef TOVREL_WEB
+    if (fs::exists("/locale/de/LC_MESSAGES/tovrel.mo", ec)) return "/locale";
+#endif
     const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (!ec) {
         const fs::path installed = (exe.parent_path() / TOVREL_INSTALLED_LOCALE).lexically_normal();

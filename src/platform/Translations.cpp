@@ -1,10 +1,10 @@
 #include "platform/Translations.h"
 
-#include <libintl.h>
-
-#include <clocale>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <mutex>
 #include <unordered_map>
 
@@ -13,22 +13,16 @@
 namespace tv {
 namespace {
 constexpr const char* kDomain = "tovrel";
-#ifdef __EMSCRIPTEN__
-// The browser's C library reads catalogues its own way (no LANGUAGE, and it faults on ours): the page
-// keeps the player's choice of language but shows the game's own English texts.
-constexpr bool kCatalogues = false;
-#else
-constexpr bool kCatalogues = true;
-#endif
 
 struct State {
     std::mutex m;
     bool started = false;
+    std::filesystem::path localeDir;
     std::string chosen;  // "" = the system's
     std::string system;  // the system's, as the variables said at start-up
-    std::string ours;    // what the game put in LANGUAGE for gettext (not the system's word)
+    std::string ours;    // the language texts are looked up in
     int generation = 0;
-    std::unordered_map<std::string, std::string> cache;  // key -> translated key, this generation
+    Catalogue catalogue;  // the catalogue of that language (empty for English)
 };
 State& state() {
     static State s;
@@ -53,22 +47,71 @@ std::string shippedOf(std::string_view list) {
     return "en";
 }
 
-std::string systemLanguage(const std::string& ours) {
+std::string systemLanguage() {
     for (const char* v : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"})
-        if (const char* e = std::getenv(v); e && *e && !(std::strcmp(v, "LANGUAGE") == 0 && ours == e)) return shippedOf(e);
+        if (const char* e = std::getenv(v); e && *e) return shippedOf(e);
     return "en";
 }
 
-// Tells gettext the language texts are looked up in, and forgets the looked-up texts of the one before.
+// Reads the catalogue of the language texts are now looked up in.
 void apply(State& s) {
     s.ours = s.chosen.empty() ? s.system : s.chosen;
-    setenv("LANGUAGE", s.ours.c_str(), 1);
-    // Setting the domain again makes gettext look again, in the language now asked for.
-    textdomain(kDomain);
+    s.catalogue = s.ours == "en" ? Catalogue{}
+                                 : Catalogue::read(s.localeDir / s.ours / "LC_MESSAGES" / (std::string(kDomain) + ".mo"));
     ++s.generation;
-    s.cache.clear();
+}
+
+uint32_t word(const std::string& bytes, size_t at, bool swapped) {
+    uint32_t w = 0;
+    std::memcpy(&w, bytes.data() + at, 4);
+    return swapped ? (w >> 24) | ((w >> 8) & 0xff00u) | ((w << 8) & 0xff0000u) | (w << 24) : w;
 }
 }  // namespace
+
+Catalogue Catalogue::parse(const std::string& bytes) {
+    // A gettext catalogue: a magic word (in the writer's byte order), a revision, the count of texts,
+    // and where the tables of the English texts and of their translations start; each table entry is a
+    // length and an offset of a text that ends in a NUL. Anything that points outside the file makes
+    // the whole catalogue unread: the texts then stay English.
+    Catalogue c;
+    const size_t size = bytes.size();
+    if (size < 20) return c;
+    const uint32_t magic = word(bytes, 0, false);
+    const bool swapped = magic == 0xde120495u;
+    if (!swapped && magic != 0x950412deu) return c;
+    const uint64_t n = word(bytes, 8, swapped), originals = word(bytes, 12, swapped), translations = word(bytes, 16, swapped);
+    if (originals + 8 * n > size || translations + 8 * n > size) return c;
+    auto text = [&](uint64_t entry, std::string_view& out) {
+        const uint64_t length = word(bytes, entry, swapped), offset = word(bytes, entry + 4, swapped);
+        if (offset + length >= size || bytes[offset + length] != '\0') return false;
+        out = std::string_view(bytes.data() + offset, length);
+        return true;
+    };
+    for (uint64_t i = 0; i < n; ++i) {
+        std::string_view english, translated;
+        if (!text(originals + 8 * i, english) || !text(translations + 8 * i, translated)) return Catalogue{};
+        // A text with plural forms holds them one after the other, NUL between: the first is the one.
+        english = english.substr(0, english.find('\0'));
+        translated = translated.substr(0, translated.find('\0'));
+        // The empty text is the catalogue's own header.
+        if (!english.empty() && !translated.empty()) c.texts_.emplace(english, translated);
+    }
+    return c;
+}
+
+Catalogue Catalogue::read(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return {};
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    Catalogue c = parse(bytes);
+    if (c.empty()) logWarning("texts: " + file.string() + " holds no catalogue the game can read; the texts stay English");
+    return c;
+}
+
+const std::string* Catalogue::find(const std::string& english) const {
+    const auto it = texts_.find(english);
+    return it == texts_.end() ? nullptr : &it->second;
+}
 
 const std::vector<Language>& shippedLanguages() {
     static const std::vector<Language> all = {
@@ -81,17 +124,9 @@ const std::vector<Language>& shippedLanguages() {
 void startTranslations(const std::filesystem::path& localeDir) {
     State& s = state();
     std::lock_guard lock(s.m);
-    // Messages only: numbers are read and written the same in every language.
-    const char* messages = std::setlocale(LC_MESSAGES, "");
-    // gettext passes over LANGUAGE in the plain C locale; C.UTF-8 is C with text in UTF-8.
-    if (!messages || std::strcmp(messages, "C") == 0 || std::strcmp(messages, "POSIX") == 0)
-        std::setlocale(LC_MESSAGES, "C.UTF-8");
-    if (kCatalogues) {
-        bindtextdomain(kDomain, localeDir.c_str());
-        bind_textdomain_codeset(kDomain, "UTF-8");
-    }
     s.started = true;
-    s.system = systemLanguage(s.ours);
+    s.localeDir = localeDir;
+    s.system = systemLanguage();
     apply(s);
     logDebug("texts: " + s.ours + " from " + localeDir.string());
 }
@@ -139,16 +174,12 @@ std::string translate(std::string_view english) {
     if (!s.started || english.empty()) return std::string(english);
     std::vector<std::string> numbers;
     const std::string key = translationKey(english, &numbers);
-    auto it = s.cache.find(key);
-    if (it == s.cache.end()) {
-        const char* t = kCatalogues ? dgettext(kDomain, key.c_str()) : nullptr;
-        it = s.cache.emplace(key, t ? t : key).first;
-    }
-    if (numbers.empty()) return it->second;
+    const std::string* found = s.catalogue.find(key);
+    const std::string& t = found ? *found : key;
+    if (numbers.empty()) return t;
     // The numbers go back in order; a translation with fewer {} drops the rest, one with more leaves {}.
     std::string out;
     size_t n = 0;
-    const std::string& t = it->second;
     for (size_t i = 0; i < t.size(); ++i) {
         if (t.compare(i, 2, "{}") == 0 && n < numbers.size()) {
             out += numbers[n++];

@@ -1,7 +1,8 @@
 #pragma once
 // The game's texts in the player's language. The game is written in English, and an English text is
-// its own key: a catalogue (gettext's, domain "tovrel", one .mo file a language) gives the player's
-// text for it, and a text that no catalogue has stays English. Numbers in a text are not part of its
+// its own key: a catalogue (gettext's format, domain "tovrel", one .mo file a language, read by the game
+// itself on every build, the browser's too) gives the player's text for it, and a text that no catalogue
+// has stays English. Numbers in a text are not part of its
 // key: "CAR 2 OF 4" is looked up as "CAR {} OF {}", and the numbers go back into the translation's
 // {} in order.
 //
@@ -14,9 +15,25 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace tv {
+
+// One language's catalogue, as msgfmt writes it: the English texts and their translations.
+class Catalogue {
+public:
+    // The catalogue in a .mo file's bytes; empty when they are not one or point outside themselves.
+    static Catalogue parse(const std::string& bytes);
+    // The same from a file (empty when it cannot be read).
+    static Catalogue read(const std::filesystem::path& file);
+    // The translation of an English text, or null.
+    const std::string* find(const std::string& english) const;
+    bool empty() const { return texts_.empty(); }
+
+private:
+    std::unordered_map<std::string, std::string> texts_;
+};
 
 // The languages the game ships, by gettext code, with each one's own name for itself.
 struct Language {

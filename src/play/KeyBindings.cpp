@@ -2,9 +2,10 @@
 
 #include "data/PreferenceGenerator.h"
 #include "platform/Input.h"
+#include "play/MainScript.h"
 
 namespace {
-const char* const kNames[KeyBindings::kActions] = {"Gas", "Brake", "Left", "Right", "Gear", "Camera", "Pause"};
+const char* const kNames[KeyBindings::kActions] = {"Gas", "Brake", "Left", "Right", "Gear", "Camera", "Pause", "Handbrake"};
 }
 
 const char* KeyBindings::name(KeyAction a) { return kNames[static_cast<size_t>(a)]; }
@@ -20,6 +21,7 @@ std::array<const char*, 3> KeyBindings::fixedKeys(KeyAction a) {
         case KeyAction::Gear: return {"Tab", "Pad A", nullptr};
         case KeyAction::Camera: return {"Pad Y", nullptr, nullptr};
         case KeyAction::Pause: return {nullptr, nullptr, nullptr};  // Escape is the back key
+        case KeyAction::Handbrake: return {"Right Shift", nullptr, nullptr};
     }
     return {nullptr, nullptr, nullptr};
 }
@@ -68,7 +70,7 @@ void KeyBindings::save() const {
     }
 }
 
-KeyBindings& KeyBindings::current() {
-    static KeyBindings bindings;
-    return bindings;
+KeyBindings* KeyBindings::inUse() {
+    MainScript* m = MainScript::instance();
+    return m ? &m->keys : nullptr;
 }

@@ -1,10 +1,11 @@
 #pragma once
 // KeyBindings: which keys drive the level's controls on a desktop. Each action
-// (gas, brake, left, right, gear, camera, pause) has one key the player chose
-// plus the fixed ones that always work (the arrow keys, the mouse's right and
-// middle buttons for gas and brake, so the left button can turn the wheel). The
-// chosen keys live in the preference store under "KEY_" + the action's name,
-// beside the record, not in it.
+// (gas, brake, left, right, gear, camera, pause, handbrake) has one key the
+// player chose plus the fixed ones that always work (the arrow keys, the mouse's
+// right and middle buttons for gas and brake, so the left button can turn the
+// wheel). The chosen keys live in the preference store under "KEY_" + the
+// action's name, beside the record, not in it. The bindings in use belong to the
+// level controller, which drives with them.
 #include <array>
 #include <string>
 #include <string_view>
@@ -13,12 +14,12 @@ namespace tv {
 class Input;
 }
 
-enum class KeyAction { Gas, Brake, Left, Right, Gear, Camera, Pause };
+enum class KeyAction { Gas, Brake, Left, Right, Gear, Camera, Pause, Handbrake };
 
 struct KeyBindings {
-    static constexpr int kActions = 7;
-    // The player's keys, by action; defaults W, S, A, D, Space, C, P.
-    std::array<std::string, kActions> chosen = {"W", "S", "A", "D", "Space", "C", "P"};
+    static constexpr int kActions = 8;
+    // The player's keys, by action; defaults W, S, A, D, Space, C, P, Left Shift.
+    std::array<std::string, kActions> chosen = {"W", "S", "A", "D", "Space", "C", "P", "Left Shift"};
 
     static const char* name(KeyAction a);             // "Gas", "Brake", ...
     static std::string prefKey(KeyAction a);          // "KEY_Gas", ...
@@ -38,6 +39,6 @@ struct KeyBindings {
     void load();
     void save() const;
 
-    // The bindings in use.
-    static KeyBindings& current();
+    // The bindings in use: the level controller's (null before it is made).
+    static KeyBindings* inUse();
 };

@@ -25,7 +25,8 @@ constexpr const char* kHoldOnSlope = "On a slope, hold the brake to park";
 
 // The car stands in a bay on a slope without the brake: it will not count as parked until the brake holds it.
 bool standingUnbrakedOnSlope(const MainScript& m) {
-    if (m.breakPedalStatus == buttonStatus::Pressed || m.breakPedalStatus == buttonStatus::Clicked) return false;
+    if (m.breakPedalStatus == buttonStatus::Pressed || m.breakPedalStatus == buttonStatus::Clicked || m.handbrakeHeld())
+        return false;
     VehicleClass* car = MainScript::activeCar();
     if (!car || !car->carBody || glm::length(car->carBody->velocity()) >= ParkingBayArea::kStill) return false;
     for (const ParkingBayArea* b : ParkingBayArea::live())

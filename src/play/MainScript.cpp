@@ -123,7 +123,7 @@ void MainScript::onEnable() {
 }
 
 void MainScript::onDisable() {
-    keyGas_ = keyBrake_ = false;
+    keyGas_ = keyBrake_ = handbrake_ = false;
 }
 
 static vec3 startPosFor(int index) {
@@ -202,15 +202,24 @@ void MainScript::wireEvents() {
         if (b) b->onClick.push_back(std::move(fn));
     };
     bind(MenuState::gearBox, [this] { onGearClicked(); });
-    bind(MenuState::GOretryButton, [this] { retryBtn(); });
-    bind(MenuState::PausedRetryButton, [this] { retryBtn(); });
-    bind(MenuState::lvlCOretrybutton, [this] { retryBtn(); });
+    // The dialogs' buttons, found where their screens hold them.
+    const auto button = [](tv::GameObject* screen, std::string_view dialog, std::string_view name) -> tv::Button* {
+        tv::GameObject* d = screen ? screen->findDescendant(dialog) : nullptr;
+        tv::GameObject* b = d ? d->findDescendant(name) : nullptr;
+        return b ? b->getComponentInChildren<tv::Button>() : nullptr;
+    };
+    tv::GameObject* crashed = MenuState::GameOverCanvas;
+    tv::GameObject* paused = MenuState::PausedCanvas;
+    tv::GameObject* complete = MenuState::LevelUpCanvas;
+    bind(button(crashed, "CrashedMenu", "RetryButton"), [this] { retryBtn(); });
+    bind(button(paused, "PausedMenu", "RetryButton"), [this] { retryBtn(); });
+    bind(button(complete, "LevelUpMenu", "RetryButton"), [this] { retryBtn(); });
     bind(MenuState::GOskipButton, [this] { skipThisLevel(); });
-    bind(MenuState::PausedResumeButton, [this] { resumeBtnEvent(); });
-    bind(MenuState::nextlevelButton, [this] { proceedToNextlevel(); });
-    bind(MenuState::GOmenuButton, [this] { onMenuBtnClicked(); });
-    bind(MenuState::PausedMenuButton, [this] { onMenuBtnClicked(); });
-    bind(MenuState::COmenuButton, [this] { onMenuBtnClicked(); });
+    bind(button(paused, "PausedMenu", "ResumeButton"), [this] { resumeBtnEvent(); });
+    bind(button(complete, "LevelUpMenu", "NextLevelButton"), [this] { proceedToNextlevel(); });
+    bind(button(crashed, "CrashedMenu", "MenuButton"), [this] { onMenuBtnClicked(); });
+    bind(button(paused, "PausedMenu", "MenuButton"), [this] { onMenuBtnClicked(); });
+    bind(button(complete, "LevelUpMenu", "MenuButton"), [this] { onMenuBtnClicked(); });
     rewardedVideoAction = [this](int val) { confirmSkipThisLevel(val); };
 }
 
@@ -342,22 +351,8 @@ void MainScript::tiltPedal(tv::GameObject* pedal, float tilt) {
 void MainScript::driveTorque() {
     VehicleClass* car = activeCar();
     if (!car) return;
-    for (tv::WheelColliderComponent* w : {car->backRightWheel, car->backLeftWheel}) {
-        if (!w) continue;
-        if (currentgear == currentgear::Forward) {
-            if (w->motorTorque() < 0) w->setMotorTorque(0);
-        } else if (w->motorTorque() > 0) {
-            w->setMotorTorque(0);
-        }
-    }
-    for (tv::WheelColliderComponent* w : {car->backRightWheel, car->backLeftWheel}) {
-        if (!w) continue;
-        if (currentgear == currentgear::Forward) {
-            if (w->motorTorque() < 5000) w->setMotorTorque(300);
-        } else if (w->motorTorque() > -5000) {
-            w->setMotorTorque(-300);
-        }
-    }
+    for (tv::WheelColliderComponent* w : {car->backRightWheel, car->backLeftWheel})
+        if (w) w->setMotorTorque(currentgear == currentgear::Forward ? kGasTorque : -kGasTorque);
 }
 
 void MainScript::applyPedals() {
@@ -416,16 +411,26 @@ void MainScript::applyPedals() {
             break;
         case buttonStatus::Pressed:
             tiltPedal(brakePedal, 0.4f);
-            brakeAll(1000);
+            brakeAll(kBrakeHold);
             lightsOn(true);
             break;
         case buttonStatus::Clicked:
             lightSprite(LevelScreens::get().headlightSprite(false));
             lightsOn(true);
             tiltPedal(brakePedal, 20);
-            brakeAll(150);
+            brakeAll(kBrakeBite);
             break;
         default: break;
+    }
+    // The handbrake holds the rear wheels whatever the pedals do; let go, they are left on the engine's
+    // braking, as after the gas is let go (a pedal held goes on setting its own torques every step).
+    if (handbrake_ || handbrakeWas_) {
+        for (tv::WheelColliderComponent* w : {car->backRightWheel, car->backLeftWheel})
+            if (w) {
+                if (handbrake_) w->setMotorTorque(0);
+                w->setBrakeTorque(handbrake_ ? kHandbrakeTorque : 300);
+            }
+        handbrakeWas_ = handbrake_;
     }
 }
 
@@ -499,9 +504,9 @@ void MainScript::keyboard() {
             pedal->release();
         }
     };
-    const KeyBindings& keys = KeyBindings::current();
     pedalKey(MenuState::gasPedal, keys.held(in, KeyAction::Gas), keyGas_);
     pedalKey(MenuState::brakePedal, keys.held(in, KeyAction::Brake), keyBrake_);
+    handbrake_ = onGame && keys.held(in, KeyAction::Handbrake);
     if (VehicleClass* car = activeCar(); car && car->StrWheel) {
         const bool left = keys.held(in, KeyAction::Left);
         const bool right = keys.held(in, KeyAction::Right);

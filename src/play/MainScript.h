@@ -12,12 +12,14 @@
 // The keyboard drives the same controls: Up/W holds the gas pedal, Down/S the
 // brake pedal (both through the pedals' own press and release), Left/A and
 // Right/D turn the on-screen wheel, Space/Tab work the gear button and C the
-// camera button.
+// camera button. Shift holds the handbrake: the rear wheels locked, the
+// engine's pull off them, as long as it is held (it holds the car on a slope).
 #include <functional>
 #include <string>
 
 #include "platform/Component.h"
 #include "platform/Math.h"
+#include "play/KeyBindings.h"
 #include "play/LevelOutcome.h"
 
 namespace tv {
@@ -50,6 +52,15 @@ public:
     std::function<void()> saveGameAction;
     LevelScreens* ms = nullptr;  // the screens around the level
     Award lastAward;             // what the last parked run earned (levelUp settles it), for its screen
+    KeyBindings keys;            // the keys the player drives with (the settings change them)
+
+    // The gas's pull on each rear wheel, the brake's first bite and its full hold (N·m), the handbrake's.
+    static constexpr float kGasTorque = 300;
+    static constexpr float kBrakeBite = 150;
+    static constexpr float kBrakeHold = 1000;
+    static constexpr float kHandbrakeTorque = 2000;
+    // The handbrake is held (a key).
+    bool handbrakeHeld() const { return handbrake_; }
     // Physics steps played since the car was seated (only while the level is in front, not paused, not
     // over): the clock the moving obstacles keep to.
     int stepsPlayed = 0;
@@ -153,6 +164,7 @@ private:
     void loadLevelScene();
     bool wired_ = false;
     bool keyGas_ = false, keyBrake_ = false;
+    bool handbrake_ = false, handbrakeWas_ = false;
     // A front wheel's pivot turned to a steering angle: the rotation it had, the angle, and the rotation
     // that gave. While the wheel is held still the pivot comes back with the same rotation every step, and
     // the turn it gets is the one worked out before.

@@ -163,7 +163,7 @@ void ParkingBayArea::fixedUpdate() {
     bool braking = false;
     if (inside) {
         const int brake = controller->breakPedalStatus;
-        braking = brake == buttonStatus::Pressed || brake == buttonStatus::Clicked;
+        braking = brake == buttonStatus::Pressed || brake == buttonStatus::Clicked || controller->handbrakeHeld();
     }
     const float speed = inside ? glm::length(car->carBody->velocity()) : 0.0f;
     heldFor_ = settle(heldFor_, tv::World::current().fixedDeltaTime(), inside, speed, braking, hold);

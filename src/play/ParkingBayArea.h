@@ -9,7 +9,7 @@
 // settle. The spot at the bay's head counts only under the same rule.
 //
 // A bay on a slope sets `hold`: there the car counts as parked only once it has
-// stood still wholly inside the lines with the brake held for that many
+// stood still wholly inside the lines with the brake (or the handbrake) held for that many
 // seconds, as a driver holds a car on a hill before leaving it; a car that
 // rolls back out of the bay (the brake let go) is not parked on its way
 // through. Such a bay is tilted with its slope; the lines are then measured in

@@ -66,6 +66,8 @@ std::pair<float, float> ParkingSensors::nearest() const {
             rays[end * 3 + i] = {from, from + along * kRange};
         }
     }
+    // Mostly nothing is near: then no ray needs casting.
+    if (!ps->physics().anyTaggedNear(rays, kObstacle)) return {-1, -1};
     std::array<std::optional<tv::RaycastHit>, 6> hits;
     ps->physics().raycastEach(rays, hits, opts);
     float best[2] = {-1, -1};

@@ -94,7 +94,7 @@ void DesktopSettings::applyMusicVolume() { tv::AudioDevice::instance().setMusicV
 
 void DesktopSettings::applyStored() {
     DesktopPrefs::current().load();
-    KeyBindings::current().load();
+    if (KeyBindings* keys = KeyBindings::inUse()) keys->load();
     applyMusicVolume();
 }
 
@@ -150,7 +150,8 @@ void KeyBindingButton::load(const nlohmann::json& j) { tv::field::get(j, "action
 
 void KeyBindingButton::show() {
     if (tv::Text* t = textUnder(gameObject(), "Key"))
-        t->text = listening ? kListening : KeyBindings::current().key(static_cast<KeyAction>(action));
+        if (const KeyBindings* keys = KeyBindings::inUse())
+            t->text = listening ? kListening : keys->key(static_cast<KeyAction>(action));
 }
 
 void KeyBindingButton::cancel() {
@@ -186,8 +187,10 @@ void KeyBindingButton::update() {
     const auto k = std::find_if(downs.begin(), downs.end(), [](const std::string& d) { return KeyBindings::bindable(d); });
     if (k == downs.end()) return;
     listening = false;
-    KeyBindings::current().bind(static_cast<KeyAction>(action), *k);
-    KeyBindings::current().save();
+    if (KeyBindings* keys = KeyBindings::inUse()) {
+        keys->bind(static_cast<KeyAction>(action), *k);
+        keys->save();
+    }
     // Every row shows the keys as they now are (binding one may have swapped another's).
     if (tv::GameObject* panel = gameObject()->parent())
         for (tv::GameObject* row : panel->children())

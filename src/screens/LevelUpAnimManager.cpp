@@ -11,6 +11,7 @@
 #include "screens/CanvasManager.h"
 #include "screens/MenuRules.h"
 #include "screens/MenuScript.h"
+#include "screens/MenuWidgets.h"
 
 namespace {
 void setInteractable(tv::Button* b, bool on) {
@@ -40,6 +41,9 @@ void LevelUpAnimManager::awake() {
         star2 = LevelUpMenu->findDescendant("Star2Enabled");
         star3 = LevelUpMenu->findDescendant("Star1Enabled");
     }
+    lvlCOretrybutton = menu::componentUnder<tv::Button>(LevelUpMenu, "RetryButton");
+    nextlevelButton = menu::componentUnder<tv::Button>(LevelUpMenu, "NextLevelButton");
+    COmenuButton = menu::componentUnder<tv::Button>(LevelUpMenu, "MenuButton");
     greyStar1_img = imageOf(greyStar1);
     greyStar2_img = imageOf(greyStar2);
     greyStar3_img = imageOf(greyStar3);
@@ -68,9 +72,9 @@ void LevelUpAnimManager::onEnable() {
     if (MenuScript::currentScreen != ScreenList::GameScreen && MenuScript::currentScreen != ScreenList::LevelUpScreen)
         return;
     isAnimPlaying = true;
-    setInteractable(MenuScript::lvlCOretrybutton, false);
-    setInteractable(MenuScript::nextlevelButton, false);
-    setInteractable(MenuScript::COmenuButton, false);
+    setInteractable(lvlCOretrybutton, false);
+    setInteractable(nextlevelButton, false);
+    setInteractable(COmenuButton, false);
     const MainScript* level = MainScript::instance();
     calculateStartsToDisplay(level ? level->lastAward : Award{});
     refreshHeader();
@@ -108,12 +112,12 @@ void LevelUpAnimManager::DisplayStar3() {
 }
 
 void LevelUpAnimManager::EnableButtons() {
-    setInteractable(MenuScript::lvlCOretrybutton, true);
-    if (MenuScript::nextlevelButton && MenuScript::SaveMGR)
-        MenuScript::nextlevelButton->interactable =
+    setInteractable(lvlCOretrybutton, true);
+    if (nextlevelButton && MenuScript::SaveMGR)
+        nextlevelButton->interactable =
             menu::nextLevelAllowed(*MenuScript::SaveMGR, MenuScript::isPlayingDailyChallenge, MenuScript::currentPack,
                                    MenuScript::currentLevelNumber, MenuScript::nextLevelNumber);
-    setInteractable(MenuScript::COmenuButton, true);
+    setInteractable(COmenuButton, true);
     isAnimPlaying = false;
 }
 

@@ -11,6 +11,7 @@ struct Award;
 
 namespace tv {
 class GameObject;
+class Button;
 class Image;
 class Text;
 }  // namespace tv
@@ -42,6 +43,10 @@ public:
     // The screen's own header labels ("StarCount" under "StarBtn", "CoinCount" under "CoinBtn").
     tv::Text* starOBJ = nullptr;
     tv::Text* CoinOBJ = nullptr;
+    // The screen's buttons under "LevelUpMenu", pressable once the stars are counted.
+    tv::Button* lvlCOretrybutton = nullptr;
+    tv::Button* nextlevelButton = nullptr;
+    tv::Button* COmenuButton = nullptr;
 
     // Sets the stars to reveal and the locked slots of a parked run.
     void calculateStartsToDisplay(const Award& award);

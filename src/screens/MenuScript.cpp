@@ -437,17 +437,7 @@ void MenuScript::findDialogWidgets() {
     tv::GameObject* crashed = GameOverCanvas ? GameOverCanvas->findDescendant("CrashedMenu") : nullptr;
     GOHeading1 = componentUnder<tv::Text>(crashed, "Heading1");
     GOHeading2 = componentUnder<tv::Text>(crashed, "Heading2");
-    GOretryButton = componentUnder<tv::Button>(crashed, "RetryButton");
     GOskipButton = componentUnder<tv::Button>(crashed, "SkipButton");
-    GOmenuButton = componentUnder<tv::Button>(crashed, "MenuButton");
-    tv::GameObject* paused = PausedCanvas ? PausedCanvas->findDescendant("PausedMenu") : nullptr;
-    PausedRetryButton = componentUnder<tv::Button>(paused, "RetryButton");
-    PausedMenuButton = componentUnder<tv::Button>(paused, "MenuButton");
-    PausedResumeButton = componentUnder<tv::Button>(paused, "ResumeButton");
-    tv::GameObject* levelUp = LevelUpCanvas ? LevelUpCanvas->findDescendant("LevelUpMenu") : nullptr;
-    lvlCOretrybutton = componentUnder<tv::Button>(levelUp, "RetryButton");
-    nextlevelButton = componentUnder<tv::Button>(levelUp, "NextLevelButton");
-    COmenuButton = componentUnder<tv::Button>(levelUp, "MenuButton");
     gasPedal = componentUnder<ButtonLongPress>(GameCanvas, "GasPedal");
     brakePedal = componentUnder<ButtonLongPress>(GameCanvas, "BrakePedal");
     gearBox = componentUnder<tv::Button>(GameCanvas, "GearBox");

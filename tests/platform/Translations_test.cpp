@@ -84,3 +84,86 @@ TEST(Translations, TheSystemsOrThePlayersLanguageWithEnglishForWhatIsMissing) {
     }
     tv::setLanguage("en");
 }
+
+namespace {
+
+// A catalogue's bytes as msgfmt lays them out (in either byte order): the header, the table of the
+// English texts, the table of the translations, then the texts, each ending in a NUL.
+std::string moFile(const std::vector<std::pair<std::string, std::string>>& texts, bool bigEndian = false) {
+    std::string out;
+    auto word = [&](uint32_t w) {
+        for (int i = 0; i < 4; ++i) out += static_cast<char>(bigEndian ? (w >> (24 - 8 * i)) & 0xff : (w >> (8 * i)) & 0xff);
+    };
+    const uint32_t n = static_cast<uint32_t>(texts.size());
+    word(0x950412de);
+    word(0);
+    word(n);
+    word(28);
+    word(28 + 8 * n);
+    word(0);
+    word(0);
+    std::string strings;
+    const uint32_t base = 28 + 16 * n;
+    std::vector<std::pair<uint32_t, uint32_t>> originals, translations;
+    for (const auto& [english, _] : texts) {
+        originals.emplace_back(static_cast<uint32_t>(english.size()), base + static_cast<uint32_t>(strings.size()));
+        strings += english + '\0';
+    }
+    for (const auto& [_, translated] : texts) {
+        translations.emplace_back(static_cast<uint32_t>(translated.size()), base + static_cast<uint32_t>(strings.size()));
+        strings += translated + '\0';
+    }
+    for (const auto& table : {originals, translations})
+        for (auto [length, offset] : table) {
+            word(length);
+            word(offset);
+        }
+    return out + strings;
+}
+
+const std::vector<std::pair<std::string, std::string>> kGerman = {
+    {"", "Content-Type: text/plain; charset=UTF-8\n"},
+    {"CAR {} OF {}", "AUTO {} VON {}"},
+    {"PARKED!", "GEPARKT!"},
+    {std::string("{} STAR\0{} STARS", 16), std::string("{} STERN\0{} STERNE", 18)},
+};
+
+}  // namespace
+
+TEST(Translations, CataloguesAreReadInEitherByteOrder) {
+    for (bool bigEndian : {false, true}) {
+        const tv::Catalogue c = tv::Catalogue::parse(moFile(kGerman, bigEndian));
+        ASSERT_FALSE(c.empty()) << bigEndian;
+        ASSERT_TRUE(c.find("PARKED!"));
+        EXPECT_EQ(*c.find("PARKED!"), "GEPARKT!");
+        EXPECT_EQ(*c.find("CAR {} OF {}"), "AUTO {} VON {}");
+        ASSERT_TRUE(c.find("{} STAR")) << "a text with plural forms is found by its first";
+        EXPECT_EQ(*c.find("{} STAR"), "{} STERN");
+        EXPECT_FALSE(c.find("")) << "the header is no text";
+        EXPECT_FALSE(c.find("SETTINGS"));
+    }
+}
+
+TEST(Translations, ADamagedCatalogueLeavesTheTextsEnglish) {
+    const std::string good = moFile(kGerman);
+    auto withWord = [&](size_t at, uint32_t w) {
+        std::string bytes = good;
+        for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>((w >> (8 * i)) & 0xff);
+        return bytes;
+    };
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"no bytes", ""},
+        {"a header cut short", good.substr(0, 12)},
+        {"not a catalogue", withWord(0, 0x12345678)},
+        {"more texts than the file holds", withWord(8, 0x10000000)},
+        {"a table past the end", withWord(12, 0xfffffff0)},
+        {"a text past the end", withWord(28 + 4, 0xfffffff0)},
+        {"a text longer than the file", withWord(28, 0xffffffff)},
+        {"a translation without its NUL", good.substr(0, good.size() - 1)},
+    };
+    for (const Case& c : cases) EXPECT_TRUE(tv::Catalogue::parse(c.bytes).empty()) << c.what;
+}

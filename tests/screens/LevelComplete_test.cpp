@@ -58,6 +58,7 @@ protected:
         EXPECT_NE(o, nullptr) << name;
         return o;
     }
+    tv::Button* button(const std::string& name) const { return child(name)->getComponentInChildren<tv::Button>(); }
     bool counting() const { return MenuScript::LevelUpCanvas->getComponent<LevelUpAnimManager>()->isAnimPlaying; }
     const tv::Sprite* slotPicture(int n) const { return child("Star" + std::to_string(n))->getComponent<tv::Image>()->sprite; }
     // The level end brings the screen up while the game screen is still in front.
@@ -133,7 +134,7 @@ TEST_F(LevelCompleteTest, SlotsShowWhatTheCarCouldEarnAndTheEarnedStarsAppearOve
                 if (!seen[n - 1] && child("Star" + std::to_string(n) + "Enabled")->activeSelf()) seen[n - 1] = f * kFrame;
             if (f == 50) {
                 EXPECT_TRUE(counting());
-                EXPECT_FALSE(MenuScript::lvlCOretrybutton->interactable);
+                EXPECT_FALSE(button("RetryButton")->interactable);
             }
         }
         for (int n = 1; n <= 3; ++n) {
@@ -143,8 +144,8 @@ TEST_F(LevelCompleteTest, SlotsShowWhatTheCarCouldEarnAndTheEarnedStarsAppearOve
             }
         }
         EXPECT_FALSE(counting());
-        EXPECT_TRUE(MenuScript::lvlCOretrybutton->interactable);
-        EXPECT_TRUE(MenuScript::COmenuButton->interactable);
+        EXPECT_TRUE(button("RetryButton")->interactable);
+        EXPECT_TRUE(button("MenuButton")->interactable);
     }
     // Hidden, the overlays go; shown again at the start-up's home menu, nothing is revealed.
     CanvasManager::hideCanvas(canvasList::LevelUpCanvas);

@@ -118,9 +118,6 @@ TEST_F(MenuFlowTest, LevelCompleteRevealsTheAwardThenEnablesButtonsAndChangesNoR
     tv::World& w = game->world();
     tv::Button *retry, *next, *menu;
     tv::GameObject* screen = buildLevelUpScreen(w, retry, next, menu);
-    MenuScript::lvlCOretrybutton = retry;
-    MenuScript::nextlevelButton = next;
-    MenuScript::COmenuButton = menu;
     auto overlay = [&](const char* n) { return screen->findDescendant(n)->activeSelf(); };
     auto counting = [&] { return screen->getComponent<LevelUpAnimManager>()->isAnimPlaying; };
 

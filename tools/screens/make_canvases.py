@@ -246,14 +246,16 @@ def desktop_settings():
                 N("Fill", [STRETCH((-8, -8)), IMG(None, AMBER, kind="filled", ray=False, fillMethod="horizontal", fillAmount=1)])]),
             N("Value", [RT(anchor=[1, 0.5], pos=[-40, 0], size=[80, 40]), TXT("100 %", 20, WHITE)]),
         ])
-    keys = [("Gas", "W"), ("Brake", "S"), ("Left", "A"), ("Right", "D"), ("Gear", "Space"), ("Camera", "C"), ("Pause", "P")]
+    keys = [("Gas", "W"), ("Brake", "S"), ("Left", "A"), ("Right", "D"), ("Gear", "Space"), ("Camera", "C"), ("Pause", "P"),
+            ("Handbrake", "Left Shift")]
     rows = []
     for i, (action, key) in enumerate(keys):
         col, row = i % 2, i // 2
         x = -126 + col * 252
         rows.append(N("Key_" + action, [RT(anchor=[0.5, 1], pos=[x, -262 - row * 62], size=[240, 54]),
                                         IMG("panel", shade(NAVY_LIGHT, 0.8), "sliced"), BTN(), {"type": "KeyBindingButton", "action": i}], [
-            N("Action", [RT(anchor=[0, 0.5], pos=[58, 0], size=[104, 40]), TXT(action.upper(), 18, a(SOFT_WHITE, 0.85), "left")]),
+            N("Action", [RT(anchor=[0, 0.5], pos=[58, 0], size=[104, 40]),
+                         TXT(action.upper(), 18 if len(action) <= 7 else 12, a(SOFT_WHITE, 0.85), "left")]),
             N("Key", [RT(anchor=[1, 0.5], pos=[-78, 0], size=[150, 40]), TXT(key, 20, AMBER_LIGHT)]),
         ]))
     panel = N("ControlsPanel", [RT(anchor=[0.5, 0.5], pos=[0, -4], size=[580, 654]), IMG("panel", a(NAVY_MID, 0.98), "sliced")], [

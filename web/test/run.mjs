@@ -99,18 +99,46 @@ async function driveIntoBay(page, { timeoutMs = 120000, log = process.env.TOVREL
 }
 
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
-let nativeMs = 0, nativeMenu = null;
+let nativeMs = 0, nativeMenu = null, nativeMenuDe = null;
+// The desktop build's home menu after 120 frames of 1/60 s on a new data folder, in the system's language.
+function nativePicture(file, language) {
+  const data = mkdtempSync(join(tmpdir(), "tovrel-native-"));
+  const env = { ...process.env, SDL_AUDIODRIVER: "dummy", LANGUAGE: language, LANG: "C.UTF-8" };
+  delete env.LC_ALL;
+  delete env.LC_MESSAGES;
+  const r = spawnSync(native, ["--size", "1280x720", "--data-dir", data, "--screenshot", file, "--frames", "120"],
+                      { env, stdio: "inherit" });
+  rmSync(data, { recursive: true, force: true });
+  if (r.status !== 0) throw new Error("the desktop build took no picture of its menu");
+  return file;
+}
 if (native) {
   const times = [];
   for (let i = 0; i < 3; i++) times.push(await nativeMenuMs());
   nativeMs = median(times);
-  const data = mkdtempSync(join(tmpdir(), "tovrel-native-"));
-  nativeMenu = join(shots, "native-menu.png");
-  const r = spawnSync(native, ["--size", "1280x720", "--data-dir", data, "--screenshot", nativeMenu, "--frames", "120"],
-                      { env: { ...process.env, SDL_AUDIODRIVER: "dummy" }, stdio: "inherit" });
-  rmSync(data, { recursive: true, force: true });
-  if (r.status !== 0) throw new Error("the desktop build took no picture of its menu");
+  nativeMenu = nativePicture(join(shots, "native-menu.png"), "en");
+  nativeMenuDe = nativePicture(join(shots, "native-menu-de.png"), "de");
 }
+
+// Takes pictures of the page's home menu until one matches the desktop's `want` (its entrance and
+// pulse move), for a while; the best is kept in `file`.
+async function menuPicture(page, want, file) {
+  let best = null;
+  for (let i = 0; i < 40; i++) {
+    const shot = await page.screenshot();
+    if (!want) {
+      best = { shot };
+      break;
+    }
+    const d = await compare(page.browser(), shot, want);
+    if (!best || d.mean < best.mean) best = { ...d, shot };
+    if (d.mean <= 4 && d.far <= 0.01) break;
+  }
+  writeFileSync(file, best.shot);
+  return best;
+}
+const looksAlike = (d) => d.mean <= 4 && d.far <= 0.01;
+const apart = (d) => `mean difference ${d.mean.toFixed(2)}/255, ${(100 * d.far).toFixed(2)}% of pixels far apart`;
 
 // The stories are served beside the page, as a player's own would be.
 if (storiesDir) cpSync(storiesDir, join(pageDir, "stories"), { recursive: true });
@@ -124,23 +152,9 @@ try {
     const { page, lines } = await open(browser, url + "index.html");
     await waitForBody(page, "tovrel", "menu");
     const menuMs = await page.evaluate(() => Number(document.body.dataset.menuMs));
-    // The menu's entrance and pulse move: the picture is taken until it matches, for a while.
-    let best = null;
     const want = nativeMenu ? readFileSync(nativeMenu) : null;
-    for (let i = 0; i < 40; i++) {
-      const shot = await page.screenshot();
-      if (!want) {
-        best = { shot };
-        break;
-      }
-      const d = await compare(browser, shot, want);
-      if (!best || d.mean < best.mean) best = { ...d, shot };
-      if (d.mean <= 4 && d.far <= 0.01) break;
-    }
-    writeFileSync(join(shots, "web-menu.png"), best.shot);
-    if (want)
-      check(best.mean <= 4 && best.far <= 0.01, "the home menu looks as on the desktop",
-            `mean difference ${best.mean.toFixed(2)}/255, ${(100 * best.far).toFixed(2)}% of pixels far apart`);
+    const best = await menuPicture(page, want, join(shots, "web-menu.png"));
+    if (want) check(looksAlike(best), "the home menu looks as on the desktop", apart(best));
     console.log(`menu ready: browser ${menuMs.toFixed(0)} ms from the page's start` +
                 (nativeMs ? `, desktop ${nativeMs.toFixed(0)} ms from its start (${(menuMs / nativeMs).toFixed(1)}x)` : ""));
     check(!lines.some((l) => l.startsWith("pageerror")), "the page runs without errors", lines.filter((l) => l.startsWith("pageerror")).join("; "));
@@ -178,6 +192,35 @@ try {
           `level 1 status ${levels[0].levelstatus}, level 2 status ${levels[1].levelstatus}`);
     await page.screenshot({ path: join(shots, "web-menu-after-reload.png") });
     await page.close();
+  }
+
+  // Another language, as a player picks it: SETTINGS, then LANGUAGE until it says DEUTSCH, on a new
+  // profile; the page started again shows its home menu in German, as the desktop does in German.
+  {
+    const context = await browser.createBrowserContext();
+    const { page, lines } = await open(context, url + "index.html");
+    await waitForBody(page, "tovrel", "menu");
+    await page.mouse.click(868, 470);
+    await waitForBody(page, "screen", "SettingsScreen", 30000);
+    await page.mouse.click(640, 566);
+    const chosen = await page.waitForFunction(() => {
+      try {
+        const prefs = JSON.parse(new TextDecoder().decode(FS.readFile("/data/prefs.json")));
+        return prefs.entries.LANGUAGE?.value === "de";
+      } catch {
+        return false;
+      }
+    }, { polling: 100, timeout: 30000 }).then(() => true, () => false);
+    check(chosen, "LANGUAGE on the settings panel picks German");
+    await page.screenshot({ path: join(shots, "web-settings-de.png") });
+    await page.reload();
+    await waitForBody(page, "tovrel", "menu");
+    const want = nativeMenuDe ? readFileSync(nativeMenuDe) : null;
+    const best = await menuPicture(page, want, join(shots, "web-menu-de.png"));
+    if (want) check(looksAlike(best), "the home menu in German looks as on the desktop in German", apart(best));
+    const errors = lines.filter((l) => l.startsWith("pageerror"));
+    check(!errors.length, "the page runs in German without errors", errors.join("; "));
+    await context.close();
   }
 
   // Stories in the page: each prints its lines and "EXIT <code>".

@@ -90,6 +90,9 @@ struct WorldImpl {
     // The same for several rays near each other, with one look-up of the colliders near them.
     void rayClosestEach(std::span<const PhysicsWorld::Ray> rays, std::span<std::optional<RaycastHit>> hits,
                         const btCollisionObject* ignore, bool hitTriggers) const;
+    // The broadphase's box around several rays, with a centimetre to spare: every box a ray test of one
+    // of them may take touches it.
+    static btDbvtVolume aroundRays(std::span<const PhysicsWorld::Ray> rays);
     mutable std::vector<const btDbvtNode*> nearLeaves;  // scratch of rayClosestEach, kept to allocate once
     std::vector<PhysicsWorld::Ray> wheelRays;           // scratch of stepWheels, the same
     std::vector<std::optional<RaycastHit>> wheelHits;

@@ -248,12 +248,9 @@ struct NearLeaves : btDbvt::ICollide {
 };
 }  // namespace
 
-void WorldImpl::rayClosestEach(std::span<const PhysicsWorld::Ray> rays, std::span<std::optional<RaycastHit>> hits,
-                               const btCollisionObject* ignore, bool hitTriggers) const {
-    assert(rays.size() == hits.size());
-    if (rays.empty()) return;
-    // The box of all the rays, with a centimetre to spare: the broadphase's ray test may take a box the
-    // ray only grazes, and every box it takes must be among the candidates.
+btDbvtVolume WorldImpl::aroundRays(std::span<const PhysicsWorld::Ray> rays) {
+    // The broadphase's ray test may take a box the ray only grazes, and every box it takes must touch
+    // this one.
     btVector3 lo = toBt(rays[0].from), hi = lo;
     for (const PhysicsWorld::Ray& r : rays) {
         lo.setMin(toBt(r.from));
@@ -262,7 +259,15 @@ void WorldImpl::rayClosestEach(std::span<const PhysicsWorld::Ray> rays, std::spa
         hi.setMax(toBt(r.to));
     }
     const btVector3 spare(0.01f, 0.01f, 0.01f);
-    const btDbvtVolume volume = btDbvtVolume::FromMM(lo - spare, hi + spare);
+    return btDbvtVolume::FromMM(lo - spare, hi + spare);
+}
+
+void WorldImpl::rayClosestEach(std::span<const PhysicsWorld::Ray> rays, std::span<std::optional<RaycastHit>> hits,
+                               const btCollisionObject* ignore, bool hitTriggers) const {
+    assert(rays.size() == hits.size());
+    if (rays.empty()) return;
+    // The candidates: the leaves whose boxes touch the box of all the rays.
+    const btDbvtVolume volume = aroundRays(rays);
     auto* dbvt = static_cast<btDbvtBroadphase*>(broadphase.get());
     nearLeaves.clear();
     NearLeaves near(nearLeaves);
@@ -502,6 +507,31 @@ void PhysicsWorld::raycastEach(std::span<const Ray> rays, std::span<std::optiona
                                const RaycastOptions& options) const {
     const btCollisionObject* ignore = options.ignore ? options.ignore->impl_->rb.get() : nullptr;
     impl_->rayClosestEach(rays, hits, ignore, options.hitTriggers);
+}
+
+namespace {
+// Whether a leaf the broadphase's walk reaches has a collider with the tag.
+struct TaggedLeaf : btDbvt::ICollide {
+    explicit TaggedLeaf(std::string_view tag) : tag_(tag) {}
+    void Process(const btDbvtNode* leaf) override {
+        const auto* proxy = static_cast<const btBroadphaseProxy*>(leaf->data);
+        const auto* obj = proxy ? static_cast<const btCollisionObject*>(proxy->m_clientObject) : nullptr;
+        const auto* c = obj ? static_cast<const Collider*>(obj->getUserPointer()) : nullptr;
+        if (c && c->tag() == tag_) found = true;
+    }
+    std::string_view tag_;
+    bool found = false;
+};
+}  // namespace
+
+bool PhysicsWorld::anyTaggedNear(std::span<const Ray> rays, std::string_view tag) const {
+    if (rays.empty()) return false;
+    const btDbvtVolume volume = WorldImpl::aroundRays(rays);
+    auto* dbvt = static_cast<btDbvtBroadphase*>(impl_->broadphase.get());
+    TaggedLeaf look(tag);
+    for (const btDbvt& set : dbvt->m_sets)
+        if (!look.found) set.collideTV(set.m_root, volume, look);
+    return look.found;
 }
 
 std::optional<RaycastHit> PhysicsWorld::raycast(glm::vec3 from, glm::vec3 to, const RaycastOptions& options) const {

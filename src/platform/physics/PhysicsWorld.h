@@ -29,6 +29,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <string_view>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -99,6 +100,9 @@ public:
     };
     void raycastEach(std::span<const Ray> rays, std::span<std::optional<RaycastHit>> hits,
                      const RaycastOptions& options = {}) const;
+    // Whether a collider tagged `tag` lies near these rays: where none does, none of them can hit one
+    // (raycastEach would find none), and they need not be cast to know it.
+    bool anyTaggedNear(std::span<const Ray> rays, std::string_view tag) const;
 
     // ---- diagnostics ----
     // Only the rigid-body step of the underlying engine, without wheels or

@@ -1,6 +1,8 @@
 // Rigid bodies on their own: freezing, velocity changes, centre of mass, ray casts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <bit>
 #include <cmath>
 #include <random>
@@ -281,6 +283,57 @@ TEST(Raycast, RaysCastTogetherAnswerAsEachAlone) {
         }
     }
     EXPECT_GT(hitCount, 400) << "most rays should hit something, or the comparison proves little";
+}
+
+// Where nothing of a tag lies near a group of rays, none of them hits anything of it; where one of
+// them hits such a thing, it is near. Groups of three short rays all over a yard with obstacles and
+// a wall of another tag, near, between and far from them.
+TEST(Raycast, RaysWithNothingOfATagNearHitNothingOfIt) {
+    PhysicsWorld world;
+    addGround(world);
+    StaticDef def;
+    def.tag = "ColliderObjects";
+    for (int i = 0; i < 4; ++i) {
+        def.position = {static_cast<float>(i) * 4 - 6, 0.5f, static_cast<float>(i % 2) * 5};
+        def.rotation = glm::angleAxis(glm::radians(static_cast<float>(i) * 30.0f), glm::vec3(0, 1, 0));
+        world.addStaticBox(def, {0.9f, 0.5f, 2.1f});
+    }
+    StaticDef wall;
+    wall.tag = "Wall";
+    wall.position = {0, 1, -6};
+    world.addStaticBox(wall, {8, 1, 0.2f});
+    TestCar car(world, {0, 0, 10});
+    world.step(kDt);
+
+    std::mt19937 rng(20270103);
+    std::uniform_real_distribution<float> x(-12, 12), y(0.1f, 1.2f), z(-10, 14), turn(0, 6.2831853f);
+    int near = 0, far = 0;
+    for (int g = 0; g < 300; ++g) {
+        const glm::vec3 from{x(rng), y(rng), z(rng)};
+        const float a = turn(rng);
+        const glm::vec3 along{std::sin(a), 0, std::cos(a)}, across{along.z, 0, -along.x};
+        std::array<PhysicsWorld::Ray, 3> rays;
+        for (int i = 0; i < 3; ++i) {
+            const glm::vec3 start = from + across * (static_cast<float>(i - 1) * 0.4f);
+            rays[static_cast<size_t>(i)] = {start, start + along * 2.0f};
+        }
+        std::array<std::optional<RaycastHit>, 3> hits;
+        world.raycastEach(rays, hits, {.ignore = car.body});
+        const bool hitsOne = std::any_of(hits.begin(), hits.end(), [](const auto& h) {
+            return h && h->collider && h->collider->tag() == "ColliderObjects";
+        });
+        const bool isNear = world.anyTaggedNear(rays, "ColliderObjects");
+        SCOPED_TRACE(testing::Message() << "group " << g);
+        if (hitsOne) {
+            EXPECT_TRUE(isNear);
+        }
+        (isNear ? near : far) += 1;
+    }
+    EXPECT_GT(near, 20) << "some groups should pass near the obstacles, or the test proves little";
+    EXPECT_GT(far, 100);
+    EXPECT_FALSE(world.anyTaggedNear(std::array<PhysicsWorld::Ray, 1>{{{{0, 1, -5}, {0, 1, -7}}}}, "ColliderObjects"))
+        << "a ray into the wall alone";
+    EXPECT_TRUE(world.anyTaggedNear(std::array<PhysicsWorld::Ray, 1>{{{{0, 1, -5}, {0, 1, -7}}}}, "Wall"));
 }
 
 }  // namespace
