@@ -2,7 +2,9 @@
 
 #include <memory>
 
+#include "platform/Input.h"
 #include "platform/Resources.h"
+#include "platform/World.h"
 
 using tv::PointerKind;
 
@@ -21,14 +23,50 @@ uint32_t ButtonLongPress::pointerEvents() const {
            static_cast<uint32_t>(PointerKind::Enter) | static_cast<uint32_t>(PointerKind::Exit);
 }
 
-void ButtonLongPress::onPointer(PointerKind kind, tv::PointerEvent&) {
+void ButtonLongPress::onPointer(PointerKind kind, tv::PointerEvent& e) {
+    // Latched, the button is pressed with no finger on it: a pointer passing over it changes nothing, and
+    // the next press on it lets it go when it lifts.
+    if (latched_ && kind != PointerKind::Down) return;
     switch (kind) {
-        case PointerKind::Down: press(); break;
-        case PointerKind::Up: release(); break;
+        case PointerKind::Down:
+            if (latched_) {
+                latched_ = false;
+                unlatchOnUp_ = true;
+                return;
+            }
+            press();
+            downAt_ = tv::World::current().time();
+            break;
+        case PointerKind::Up:
+            if (!unlatchOnUp_ && tapLatches(e)) {
+                latched_ = true;
+                return;
+            }
+            unlatchOnUp_ = false;
+            release();
+            break;
         case PointerKind::Exit: pointerExit(); break;
         case PointerKind::Enter: pointerEnter(); break;
         default: break;
     }
+}
+
+bool ButtonLongPress::tapLatches(const tv::PointerEvent& e) const {
+    if (!latchOnTap || !isActiveAndEnabled() || tv::World::current().time() - downAt_ > tapTime) return false;
+    // One pointer only: no other finger down, and not the mouse's right button holding the gas already.
+    const tv::Input& in = tv::World::current().input();
+    if (in.getKey("Mouse Right")) return false;
+    for (int i = 0; i < in.touchCount(); ++i) {
+        const tv::Touch& t = in.getTouch(i);
+        if (t.fingerId != e.finger && t.phase != tv::TouchPhase::Ended) return false;
+    }
+    return true;
+}
+
+void ButtonLongPress::unlatch() {
+    if (!latched_) return;
+    latched_ = false;
+    release();
 }
 
 void ButtonLongPress::press() {
@@ -56,6 +94,7 @@ void ButtonLongPress::pointerEnter() {
 }
 
 void ButtonLongPress::onDisable() {
+    latched_ = unlatchOnUp_ = false;
     fire(onReset);
     cancelAllInvoke();
 }

@@ -185,6 +185,7 @@ void MainScript::wireEvents() {
     if (wired_) return;
     wired_ = true;
     if (ButtonLongPress* gas = MenuState::gasPedal) {
+        gas->latchOnTap = true;  // a tap keeps the gas on for a player with one pointer
         gas->onLongPress.push_back([this] { onGasPedalPressed(); });
         gas->onClick.push_back([this] { onGasPedalClicked(); });
         gas->onRelease.push_back([this] { onGasPedalReleased(); });
@@ -214,7 +215,7 @@ void MainScript::wireEvents() {
     bind(button(crashed, "CrashedMenu", "RetryButton"), [this] { retryBtn(); });
     bind(button(paused, "PausedMenu", "RetryButton"), [this] { retryBtn(); });
     bind(button(complete, "LevelUpMenu", "RetryButton"), [this] { retryBtn(); });
-    bind(MenuState::GOskipButton, [this] { skipThisLevel(); });
+    bind(button(crashed, "CrashedMenu", "SkipButton"), [this] { skipThisLevel(); });
     bind(button(paused, "PausedMenu", "ResumeButton"), [this] { resumeBtnEvent(); });
     bind(button(complete, "LevelUpMenu", "NextLevelButton"), [this] { proceedToNextlevel(); });
     bind(button(crashed, "CrashedMenu", "MenuButton"), [this] { onMenuBtnClicked(); });
@@ -323,7 +324,11 @@ void MainScript::onGearClicked() {
 void MainScript::onGasPedalClicked() { gasPedalStatus = buttonStatus::Clicked; }
 void MainScript::onGasPedalPressed() { gasPedalStatus = buttonStatus::Pressed; }
 void MainScript::onGasPedalReleased() { gasPedalStatus = buttonStatus::Released; }
-void MainScript::onBrakePedalClicked() { breakPedalStatus = buttonStatus::Clicked; }
+void MainScript::onBrakePedalClicked() {
+    breakPedalStatus = buttonStatus::Clicked;
+    // The brake lets go of a gas pedal latched by a tap.
+    if (MenuState::gasPedal) MenuState::gasPedal->unlatch();
+}
 void MainScript::onBrakePedalPressed() { breakPedalStatus = buttonStatus::Pressed; }
 void MainScript::onBrakePedalReleased() { breakPedalStatus = buttonStatus::Released; }
 

@@ -94,4 +94,72 @@ TEST(ButtonLongPress, HidingTheScreenResetsAndDropsEveryPendingEvent) {
     EXPECT_EQ(f.n.release, 0);
 }
 
+// The gas pedal for a player with one pointer: a quick tap keeps it pressed until the next press on it ends or
+// the brake lets it go; a hold, a key, or a tap while another finger is down presses it only while held.
+TEST(ButtonLongPress, AQuickTapOfTheOnlyPointerLatchesIt) {
+    enum class How { Tap, Hold, Key, TapWithTwoFingers };
+    struct Case {
+        const char* what;
+        How how;
+        bool latches;
+    };
+    const Case cases[] = {
+        {"a tap", How::Tap, true},
+        {"a hold of half a second", How::Hold, false},
+        {"a tap of a key", How::Key, false},
+        {"a tap while a finger turns the wheel", How::TapWithTwoFingers, false},
+    };
+    for (const Case& c : cases) {
+        Fixture f;
+        f.button->latchOnTap = true;
+        tv::PointerEvent e;
+        if (c.how == How::TapWithTwoFingers) {
+            f.world.input().pushPointerDown(1, {100, 100});
+            f.frames(1);
+        }
+        if (c.how == How::Key) f.button->press();
+        else f.button->onPointer(tv::PointerKind::Down, e);
+        f.frames(c.how == How::Hold ? 30 : 3);
+        if (c.how == How::Key) f.button->release();
+        else f.button->onPointer(tv::PointerKind::Up, e);
+        f.button->onPointer(tv::PointerKind::Exit, e);  // the pointer moves on, off the pedal
+        f.frames(90);
+        EXPECT_EQ(f.button->latched(), c.latches) << c.what;
+        EXPECT_EQ(f.n.release, c.latches ? 0 : 1) << c.what;
+        if (c.latches) {
+            EXPECT_GT(f.n.longPress, 0) << c.what << ": held on as a pressed pedal is";
+        }
+    }
+}
+
+TEST(ButtonLongPress, ALatchedPedalLetsGoAtTheEndOfTheNextPressOrAtUnlatch) {
+    Fixture f;
+    f.button->latchOnTap = true;
+    tv::PointerEvent e;
+    auto tap = [&] {
+        f.button->onPointer(tv::PointerKind::Down, e);
+        f.frames(3);
+        f.button->onPointer(tv::PointerKind::Up, e);
+        f.frames(1);
+    };
+    tap();
+    ASSERT_TRUE(f.button->latched());
+    f.button->onPointer(tv::PointerKind::Down, e);
+    f.frames(20);
+    EXPECT_EQ(f.n.release, 0) << "still on while the second press is down";
+    f.button->onPointer(tv::PointerKind::Up, e);
+    f.frames(1);
+    EXPECT_FALSE(f.button->latched());
+    EXPECT_EQ(f.n.release, 1);
+    tap();
+    ASSERT_TRUE(f.button->latched());
+    f.button->unlatch();
+    f.frames(1);
+    EXPECT_FALSE(f.button->latched());
+    EXPECT_EQ(f.n.release, 2);
+    tap();
+    f.obj->setActive(false);
+    EXPECT_FALSE(f.button->latched()) << "a hidden screen lets it go";
+}
+
 }  // namespace

@@ -12,8 +12,8 @@ mark
 key Tab
 expect called "audio.play GearClick 1"
 expect active Car_0/HeadLight_C yes
-# Reverse gas keeps the lights on; a tap of the gas pedal on screen.
-tap GameCanvas/GasPedal
+# Reverse gas keeps the lights on; a short press of the gas pedal on screen.
+hold GameCanvas/GasPedal 0.4
 expect active Car_0/HeadLight_C yes
 key Tab
 expect active Car_0/HeadLight_C no

@@ -18,6 +18,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_levels import Level, Path, ROUTES, start  # noqa: E402
 from blocks import Look, direction  # noqa: E402
+from lining import PARKED_Z, gate, lane, parallel  # noqa: E402
 
 # Dusk: the sun low in the west and orange, a violet sky (a sky of the scene's own lights the floodlights
 # and the cars' headlights), a little less fill light than the day.
@@ -99,32 +100,6 @@ class Challenge(Level):
         self.write_files("DC_%d" % self.challenge)
 
 
-def frame(points, i):
-    """The point i of a path, with its direction of travel and its left (unit vectors on the ground)."""
-    a = points[max(0, i - 1)]
-    b = points[min(len(points) - 1, i + 1)]
-    dx, dz = b[0] - a[0], b[1] - a[1]
-    n = math.hypot(dx, dz) or 1.0
-    dx, dz = dx / n, dz / n
-    return points[i], (dx, dz), (-dz, dx)
-
-
-def gate(L, path, at, half_width, prop="Cone"):
-    """A pair of cones (or bollards) across the path, `at` metres along it, half_width either side of it."""
-    i = min(len(path.points) - 1, int(round(at / 0.5)))
-    (x, z), _, (lx, lz) = frame(path.points, i)
-    L.prop(prop, round(x + lx * half_width, 3), round(z + lz * half_width, 3))
-    L.prop(prop, round(x - lx * half_width, 3), round(z - lz * half_width, 3))
-
-
-def lane(L, path, half_width, start_m, end_m, every=2.5, prop="Cone"):
-    """Cones lining both sides of the path from start_m to end_m metres along it."""
-    m = start_m
-    while m <= end_m + 1e-6:
-        gate(L, path, m, half_width, prop)
-        m += every
-
-
 def stand(L, x, z, heading, gap, back=True):
     """A bay between two cargo containers, `gap` metres of free width between them, a barrier across its
     far end."""
@@ -137,31 +112,6 @@ def stand(L, x, z, heading, gap, back=True):
     if back:
         L.prop("Barrier", round(x + 3.7 * ax, 3), round(z + 3.7 * az, 3), heading + 90)
     return L
-
-
-# The line of parked cars for parallel parking: close beside the start line, as a driver pulls up alongside.
-PARKED_Z = -3.4
-
-
-def parallel(L, gap_len, x0, lane_cones=False, beyond=-0.6, s_len=None):
-    """Parallel parking backwards into a gap `gap_len` long between two parked tugs, the first at x0, the
-    kerb close behind: drive past, stop a metre beyond the gap, back in through an S."""
-    z = PARKED_Z
-    L.prop("ParkedCar", x0, z, 90).prop("ParkedCar", x0 + 4.2 + gap_len, z, 90)
-    L.bay(x0 + 2.1 + gap_len / 2, z, 90 if lane_cones else -90)
-    for x in (x0, x0 + 6, x0 + 12):
-        L.prop("Kerb", x, z - 2.2, 90)
-    far = x0 + 4.2 + gap_len + beyond  # beyond the far tug's middle
-    f = start().to(far, 0)
-    if lane_cones:
-        lane(L, f, 1.5, 2.0, 6.0)
-    else:
-        L.cones(-2, 3.2, far + 2, 3.2, 7)
-    L.leg("forward", 3, f)
-    # Into the bay; or, when the car is to straighten up in it, deep into the gap, a hand's width off the
-    # tug behind.
-    L.leg("reverse", 2, Path(far, 0, -90).shift(z, s_len or gap_len - 1.3).to(x0 + 3.4 if lane_cones else x0 - 1.0, z))
-    return x0, gap_len
 
 
 def challenges():
@@ -266,7 +216,7 @@ def challenges():
     # 10. The finale: down the lane, parallel parking backwards into the shortest gap, then forward to
     # straighten in it.
     L = Challenge(10, "the shortest gap, in and straighten")
-    x0, gap_len = parallel(L, 8.0, 8.0, lane_cones=True)
+    x0, gap_len = parallel(L, 8.0, 8.0, straighten=True)
     L.leg("forward", 1.5, Path(x0 + 3.4, PARKED_Z, 90).to(x0 + 9.0, PARKED_Z))
     out.append(L)
     return out

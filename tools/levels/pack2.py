@@ -87,9 +87,9 @@ def levels():
     # 8. Backwards round the corner into a driveway on the right.
     L = level(8, "backwards round the corner", mirror=True)
     L.prop("Wall", 4.5, 0)
-    slot(L, -14, 8, 0, gap=3.8, side="Hedge", back="Wall")
-    kerbs(L, -20, -4, -3.0)
-    L.leg("reverse", 2.5, back_from_start().to(-9, 0).turn(5, 90).to(-14, 15))
+    slot(L, -17, 8, 0, gap=3.8, side="Hedge", back="Wall")
+    kerbs(L, -23, -4, -3.0)
+    L.leg("reverse", 2.5, back_from_start().to(-12, 0).turn(5, 90).to(-17, 15))
     out.append(L)
 
     # 9. Parallel parking at the kerb, with room to spare.
@@ -238,12 +238,12 @@ def levels():
 
     # 24. Parallel parking in a tight gap against the kerb.
     L = level(24, "the tight gap at the kerb")
-    L.prop("ParkedCar", 14.4, -3.3, 90).prop("ParkedCar", 26.9, -3.3, 90).prop("ParkedCar", 32.1, -3.3, 90)
-    L.bay(20.65, -3.3, -90)
-    kerbs(L, 12, 36, -5.5)
-    L.prop("ParkedCar", 13, 3.6, 90).prop("ParkedCar", 24, 3.6, 90)
-    L.leg("forward", 3.5, start().to(26.5, 0))
-    L.leg("reverse", 2, Path(26.5, 0, -90).shift(-3.3, 7).to(13, -3.3))
+    L.prop("ParkedCar", 6.4, -3.3, 90).prop("ParkedCar", 18.9, -3.3, 90).prop("ParkedCar", 24.1, -3.3, 90)
+    L.bay(12.65, -3.3, -90)
+    kerbs(L, 4, 28, -5.5)
+    L.prop("ParkedCar", 5, 3.6, 90).prop("ParkedCar", 16, 3.6, 90)
+    L.leg("forward", 3.5, start().to(18.5, 0))
+    L.leg("reverse", 2, Path(18.5, 0, -90).shift(-3.3, 7).to(5, -3.3))
     out.append(L)
 
     # 25. Zig-zag between the parked cars to an angled bay.

@@ -52,7 +52,7 @@ def levels():
 
     # 2. A quarter turn into a narrow gap between parked cars.
     L = level(2, "a quarter turn into the narrow gap", mirror=True)
-    P = start().to(15, 0).turn(5, -90)
+    P = start().to(18, 0).turn(5, -90)
     x, z = ahead(P, 5)
     slot(L, x, z, 0, gap=3.2, back="Wall")
     L.prop("ParkedCar", x - 5.1, z).prop("ParkedCar", x + 5.1, z)

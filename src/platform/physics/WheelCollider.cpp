@@ -80,16 +80,24 @@ void WheelCollider::setGrip(float forward, float sideways) {
 }
 
 void WheelCollider::steerRadiansForStep(const float* axleZ, float midX) {
+    const SteerFrom from{steerAngle_, axleZ ? *axleZ : 0.0f, midX, axleZ != nullptr};
+    if (steerFrom_ == from) return;
+    steerFrom_ = from;
+    steerRadians_ = ackermann(axleZ, midX);
+    steerSin_ = std::sin(steerRadians_);
+    steerCos_ = std::cos(steerRadians_);
+}
+
+float WheelCollider::ackermann(const float* axleZ, float midX) const {
     const float commanded = glm::radians(steerAngle_);
-    steerRadians_ = commanded;
-    if (!axleZ || std::abs(steerAngle_) < kSteerEpsilon) return;
+    if (!axleZ || std::abs(steerAngle_) < kSteerEpsilon) return commanded;
     const float base = def_.localPosition.z - *axleZ;  // wheelbase to this wheel
-    if (std::abs(base) < 1e-3f || std::abs(steerAngle_) >= 89.9f) return;
+    if (std::abs(base) < 1e-3f || std::abs(steerAngle_) >= 89.9f) return commanded;
     // A positive angle turns the wheel toward +x, the car's right: the centre lies on that side.
     const float centreX = midX + base / std::tan(commanded);
     const float across = centreX - def_.localPosition.x;
-    if (std::abs(across) < 1e-6f || (across > 0) != (commanded * base > 0)) return;
-    steerRadians_ = std::atan(base / across);
+    if (std::abs(across) < 1e-6f || (across > 0) != (commanded * base > 0)) return commanded;
+    return std::atan(base / across);
 }
 
 WheelPose WheelCollider::wheelWorldPose() const {
@@ -247,7 +255,7 @@ void WorldImpl::stepWheels(BodyImpl& b, float dt) {
         applyImpulse(n * (force * dt), wh.arm_);
 
         // Rolling direction on the ground plane.
-        const glm::vec3 heading = R * glm::vec3(std::sin(wh.steerRadians_), 0.0f, std::cos(wh.steerRadians_));
+        const glm::vec3 heading = R * glm::vec3(wh.steerSin_, 0.0f, wh.steerCos_);
         glm::vec3 forward = heading - n * glm::dot(heading, n);
         const float len = glm::length(forward);
         if (len < 1e-4f || force <= 0.0f) continue;

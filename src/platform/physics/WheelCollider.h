@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 // WheelCollider: one wheel of a car, modelled as a ray-cast suspension with tyre
 // friction, attached to a RigidBody.
 //
@@ -106,6 +107,7 @@ private:
     WheelCollider(RigidBody& body, const WheelDef& def);
     // Sets steerRadians_ for this step from the commanded angle (Ackermann).
     void steerRadiansForStep(const float* backAxleZ, float centreLineX);
+    float ackermann(const float* backAxleZ, float centreLineX) const;
 
     RigidBody* body_;
     WheelDef def_;
@@ -120,6 +122,14 @@ private:
     float spinSpeed_ = 0.0f;         // rad/s, positive rolling forward
     float spinAngle_ = 0.0f;         // rad, in [0, 2π)
     float steerRadians_ = 0.0f;      // steer in use (Ackermann-corrected), positive right
+    // What steerRadians_ was last worked out from: the wheel is mostly held at one angle for many steps.
+    struct SteerFrom {
+        float angle, axleZ, midX;
+        bool axle;
+        bool operator==(const SteerFrom&) const = default;
+    };
+    std::optional<SteerFrom> steerFrom_;
+    float steerSin_ = 0.0f, steerCos_ = 1.0f;  // of steerRadians_
     float rpm_ = 0.0f;
 
     // Solver scratch for the current step (world space): one friction row along

@@ -182,6 +182,29 @@ TEST_P(SteeringTest, TurnsOnTheArcOfItsWheelsAndMirrorsTheOtherWay) {
 
 INSTANTIATE_TEST_SUITE_P(Angles, SteeringTest, ::testing::Values(10.0f, 25.0f, 43.0f, 50.0f));
 
+// The wheels follow each new command, however long the one before was held: turned, straightened,
+// turned the other way and back, a car ends as one that was only ever given the last command from
+// the same pose and speed would.
+TEST(WheelCollider, TheWheelsFollowEachNewSteerCommand) {
+    Scene s;
+    s.car.drive(300);
+    s.car.run(1.0f);
+    for (const float steer : {30.0f, 0.0f, -20.0f, 30.0f, 0.0f}) {
+        SCOPED_TRACE(steer);
+        s.car.steer(steer);
+        s.car.run(1.0f);
+        const float yawRate = s.car.body->angularVelocity().y;
+        if (steer == 0) EXPECT_NEAR(yawRate, 0.0f, 0.02f);
+        else EXPECT_GT(yawRate * steer, 0.0f);
+        const glm::vec3 axle = s.car.wheels[TestCar::FL]->wheelWorldPose().rotation * glm::vec3(1, 0, 0);
+        const float wheelTurn = std::asin(std::clamp(glm::dot(glm::cross(axle, glm::vec3(0, 1, 0)),
+                                                              glm::cross(glm::vec3(0, 1, 0), s.car.forward())),
+                                                     -1.0f, 1.0f));
+        if (steer == 0) EXPECT_NEAR(wheelTurn, 0.0f, 1e-4f);
+        else EXPECT_GT(wheelTurn * steer, 0.0f);
+    }
+}
+
 TEST(WheelCollider, FullLockTurnsTightlyAtWalkingPace) {
     Scene s;
     s.car.steer(50);
