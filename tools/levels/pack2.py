@@ -159,12 +159,12 @@ def levels():
 
     # 16. Turn round in the street between the hedges.
     L = level(16, "turn round between the hedges")
-    for x in (-15, -9, -3, 3, 9):
+    for x in (-9, -3, 3, 9):
         L.prop("Hedge", x, -8.2, 90).prop("Hedge", x, 8.2, 90)
-    slot(L, -16, 0, -90, gap=4.0)
+    slot(L, -10, 0, -90, gap=4.0)
     L.leg("forward", 2.5, start().turn(4, -90))
     L.leg("reverse", 2.5, Path(2.65, 4, 180).turn(4, -90))
-    L.leg("forward", 3.5, Path(6.65, 0, -90).to(-21, 0))
+    L.leg("forward", 3.5, Path(6.65, 0, -90).to(-15, 0))
     out.append(L)
 
     # 17. Past the bay, then back into it at an angle.
@@ -187,10 +187,10 @@ def levels():
 
     # 19. An S-bend through the hedges to a bay.
     L = level(19, "the S-bend through the hedges", mirror=True)
-    L.prop("Hedge", 7, -2.8, 90).prop("Hedge", 19.5, 3).prop("Hedge", 19.5, 9).prop("Hedge", 12.5, 12)
-    L.prop("Hedge", 12.5, 18)
-    slot(L, 29, 16, 90, gap=4.0)
-    L.leg("forward", 3.5, start().to(11, 0).turn(6, -90).to(17, 10).turn(6, 90).to(35, 16))
+    L.prop("Hedge", 5, -2.8, 90).prop("Hedge", 17.5, 3).prop("Hedge", 17.5, 9).prop("Hedge", 10.5, 12)
+    L.prop("Hedge", 10.5, 18)
+    slot(L, 26, 16, 90, gap=4.0)
+    L.leg("forward", 3.5, start().to(8, 0).turn(6, -90).to(14, 10).turn(6, 90).to(32, 16))
     out.append(L)
 
     # 20. A bollard rolls across the mouth of a driveway and back: turn in, wait at the mouth until it has

@@ -139,12 +139,12 @@ def levels():
 
     # 12. Turn round in the aisle between the walls, into a bay between pillars.
     L = level(12, "turn round in the aisle")
-    for x in (-20, -10, 0, 10):
+    for x in (-10, 0, 10):
         L.prop("Wall", x, -8, 90).prop("Wall", x, 8, 90)
-    slot(L, -21, 0, -90, gap=3.4, side="Pillar")
+    slot(L, -14, 0, -90, gap=3.4, side="Pillar")
     L.leg("forward", 2.5, start().turn(4, -90))
     L.leg("reverse", 2.5, Path(2.65, 4, 180).turn(4, -90))
-    L.leg("forward", 3.5, Path(6.65, 0, -90).to(-27, 0))
+    L.leg("forward", 3.5, Path(6.65, 0, -90).to(-20, 0))
     out.append(L)
 
     # 13. Two bays in order: past the first and back into it between the pillars, then out and on to the
@@ -197,11 +197,11 @@ def levels():
 
     # 17. A bay on the slope of a ramp: stop in it and hold the car on the brake until it counts as parked.
     L = level(17, "the bay on the slope: hold it on the brake", mirror=True)
-    L.ramp(13, 0, 90, SLOPE_LENGTH, SLOPE_RISE)
-    L.bay(23.8, 0, 90)
-    L.prop("Wall", 27.3, 0)
-    pillars(L, 0, 24, -3.6, step=6).prop("ContainerRed", 20, 6, 90)
-    L.leg("forward", 3, start().to(23.8 - 1.35, 0))
+    L.ramp(7, 0, 90, SLOPE_LENGTH, SLOPE_RISE)
+    L.bay(17.8, 0, 90)
+    L.prop("Wall", 21.3, 0)
+    pillars(L, 0, 18, -3.6, step=6).prop("ContainerRed", 14, 6, 90)
+    L.leg("forward", 3, start().to(17.8 - 1.35, 0))
     out.append(L)
 
     # 18. Three bays in order, each driven through and stopped in: along the aisle, round the pillar and
