@@ -10,7 +10,9 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/World.h"
+#include "platform/physics/components/PhysicsComponents.h"
 #include "platform/ui/Widgets.h"
+#include "play/CarPaints.h"
 #include "play/VehicleClass.h"
 #include "screens/CanvasManager.h"
 #include "screens/MenuWidgets.h"
@@ -101,6 +103,7 @@ VehicleScreenScript::VehicleScreenScript() {
         {"onSteeringSelect", &VehicleScreenScript::onSteeringSelect},
         {"onSteeringClose", &VehicleScreenScript::onSteeringClose},
         {"OnAccessoriesPurchase", &VehicleScreenScript::OnAccessoriesPurchase},
+        {"onPaintSelect", &VehicleScreenScript::onPaintSelect},
     };
     for (const auto& [name, fn] : handlers) registerMethod(name, [this, fn = fn] { (this->*fn)(); });
 }
@@ -143,6 +146,7 @@ void VehicleScreenScript::awake() {
     priceText = textOf(costObj ? need(costObj->findChild("Text"), "Canvas/Background/Cost/Text") : nullptr);
     if (costObj) need(costObj->findChild("Status"), "Canvas/Background/Cost/Status");
     priceObj = under("Background/Price");
+    for (int p = 0; p < carpaints::kPaints; ++p) paintSwatches[p] = under(("Paint" + std::to_string(p + 1)).c_str());
     std::copy(std::begin(kDifficulty), std::end(kDifficulty), difficultyValues);
     std::copy(std::begin(kCoinMultiplier), std::end(kCoinMultiplier), coinMultiplierValues);
     garageShopOBJ = need(self->findChild("GarageShopCanvas"), "GarageShopCanvas");
@@ -201,6 +205,7 @@ void VehicleScreenScript::displayCurrCar() {
         }
     }
     updateCarValuesInUI();
+    showPaints();
 }
 
 void VehicleScreenScript::stepCar(int delta) {
@@ -220,6 +225,7 @@ void VehicleScreenScript::stepCar(int delta) {
         }
     }
     updateCarValuesInUI();
+    showPaints();
 }
 
 void VehicleScreenScript::nextCarBtn() { stepCar(+1); }
@@ -461,6 +467,36 @@ void VehicleScreenScript::onSteeringSelect() {
 void VehicleScreenScript::onSteeringClose() {
     click();
     setActive(garageShopOBJ, false);
+}
+
+// ---------------------------------------------------------------- the paints
+
+// The car on show in its paint, and the swatches in this car's paints, the one in use ringed.
+void VehicleScreenScript::showPaints() {
+    const int chosen = carpaints::chosen(currSelectedCar);
+    carpaints::paint(currSelectedCarObj, currSelectedCar, chosen);
+    for (int p = 0; p < carpaints::kPaints; ++p) {
+        tv::GameObject* swatch = paintSwatches[p];
+        if (!swatch) continue;
+        if (auto* ring = swatch->getComponent<tv::Image>()) ring->color = {1, 1, 1, p == chosen ? 1.0f : 0.25f};
+        if (tv::GameObject* dot = swatch->findChild("Dot"))
+            if (auto* img = dot->getComponent<tv::Image>()) img->color = carpaints::colour(currSelectedCar, p);
+    }
+}
+
+void VehicleScreenScript::choosePaint(int paint) {
+    if (paint < 0 || paint >= carpaints::kPaints) return;
+    click();
+    carpaints::choose(currSelectedCar, paint);
+    // The car driven in the levels, which stays between them, takes the paint at once.
+    if (const VehicleClass* v = carRecord(currSelectedCar); v && v->carBody)
+        carpaints::paint(v->carBody->gameObject(), currSelectedCar, paint);
+    showPaints();
+}
+
+void VehicleScreenScript::onPaintSelect() {
+    const std::string name = menu::selectedName();
+    choosePaint(name.size() == 6 && name.rfind("Paint", 0) == 0 ? name[5] - '1' : -1);
 }
 
 void VehicleScreenScript::OnAccessoriesPurchase() {
