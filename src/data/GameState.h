@@ -129,18 +129,12 @@ struct ScreenHandles {
     std::vector<tv::Text*> PackTextObject;
     std::vector<tv::GameObject*> PackObject;
     std::vector<tv::Button*> LevelButtons;
-    tv::Text* GOHeading1 = nullptr;
-    tv::Text* GOHeading2 = nullptr;
-    tv::Button* GOskipButton = nullptr;
     ButtonLongPress* gasPedal = nullptr;
     ButtonLongPress* brakePedal = nullptr;
     tv::Button* gearBox = nullptr;
     tv::Image* Star1_Game = nullptr;
     tv::Image* Star2_Game = nullptr;
     tv::Image* Star3_Game = nullptr;
-    const tv::Sprite* star_Color = nullptr;
-    const tv::Sprite* star_Locked = nullptr;
-    const tv::Sprite* star_Grey = nullptr;
 
     // The screen registry: null until the first screen is registered.
     std::unique_ptr<std::vector<tv::GameObject*>> canvasStore;

@@ -71,18 +71,12 @@ tv::GameObject*& MenuState::RestoreMenu = GameState::instance.screens.RestoreMen
 std::vector<tv::Text*>& MenuState::PackTextObject = GameState::instance.screens.PackTextObject;
 std::vector<tv::GameObject*>& MenuState::PackObject = GameState::instance.screens.PackObject;
 std::vector<tv::Button*>& MenuState::LevelButtons = GameState::instance.screens.LevelButtons;
-tv::Text*& MenuState::GOHeading1 = GameState::instance.screens.GOHeading1;
-tv::Text*& MenuState::GOHeading2 = GameState::instance.screens.GOHeading2;
-tv::Button*& MenuState::GOskipButton = GameState::instance.screens.GOskipButton;
 ButtonLongPress*& MenuState::gasPedal = GameState::instance.screens.gasPedal;
 ButtonLongPress*& MenuState::brakePedal = GameState::instance.screens.brakePedal;
 tv::Button*& MenuState::gearBox = GameState::instance.screens.gearBox;
 tv::Image*& MenuState::Star1_Game = GameState::instance.screens.Star1_Game;
 tv::Image*& MenuState::Star2_Game = GameState::instance.screens.Star2_Game;
 tv::Image*& MenuState::Star3_Game = GameState::instance.screens.Star3_Game;
-const tv::Sprite*& MenuState::star_Color = GameState::instance.screens.star_Color;
-const tv::Sprite*& MenuState::star_Locked = GameState::instance.screens.star_Locked;
-const tv::Sprite*& MenuState::star_Grey = GameState::instance.screens.star_Grey;
 // whether the bootstrap has run in this process
 bool& MenuState::bootstrapped = GameState::instance.session.bootstrapped;
 

@@ -71,18 +71,12 @@ struct MenuState {
     static std::vector<tv::Text*>& PackTextObject;
     static std::vector<tv::GameObject*>& PackObject;
     static std::vector<tv::Button*>& LevelButtons;
-    static tv::Text*& GOHeading1;
-    static tv::Text*& GOHeading2;
-    static tv::Button*& GOskipButton;
     static ButtonLongPress*& gasPedal;
     static ButtonLongPress*& brakePedal;
     static tv::Button*& gearBox;
     static tv::Image*& Star1_Game;
     static tv::Image*& Star2_Game;
     static tv::Image*& Star3_Game;
-    static const tv::Sprite*& star_Color;
-    static const tv::Sprite*& star_Locked;
-    static const tv::Sprite*& star_Grey;
     // ---- whether the bootstrap has run in this process ----
     static bool& bootstrapped;
 

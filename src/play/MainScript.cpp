@@ -215,7 +215,7 @@ void MainScript::wireEvents() {
     bind(button(crashed, "CrashedMenu", "RetryButton"), [this] { retryBtn(); });
     bind(button(paused, "PausedMenu", "RetryButton"), [this] { retryBtn(); });
     bind(button(complete, "LevelUpMenu", "RetryButton"), [this] { retryBtn(); });
-    bind(MenuState::GOskipButton, [this] { skipThisLevel(); });
+    bind(button(crashed, "CrashedMenu", "SkipButton"), [this] { skipThisLevel(); });
     bind(button(paused, "PausedMenu", "ResumeButton"), [this] { resumeBtnEvent(); });
     bind(button(complete, "LevelUpMenu", "NextLevelButton"), [this] { proceedToNextlevel(); });
     bind(button(crashed, "CrashedMenu", "MenuButton"), [this] { onMenuBtnClicked(); });

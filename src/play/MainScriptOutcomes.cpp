@@ -97,11 +97,21 @@ void MainScript::reportLevelEvent(const char* key) {
     Analytics::CustomEvent("LevelPlayerStats", {{key, levelName()}});
 }
 
+namespace {
+// A part of the game-over dialog, found where its screen holds it (null when the screen lacks it).
+template <class T>
+T* gameOverPart(std::string_view name) {
+    tv::GameObject* dialog = MenuState::GameOverCanvas ? MenuState::GameOverCanvas->findDescendant("CrashedMenu") : nullptr;
+    tv::GameObject* part = dialog ? dialog->findDescendant(name) : nullptr;
+    return part ? part->getComponentInChildren<T>() : nullptr;
+}
+}  // namespace
+
 void MainScript::showGameOver(const char* heading1, const char* heading2, int fontSize) {
-    if (MenuState::GOHeading1) MenuState::GOHeading1->text = heading1;
-    if (MenuState::GOHeading2) {
-        MenuState::GOHeading2->text = heading2;
-        MenuState::GOHeading2->fontSize = fontSize;
+    if (auto* h = gameOverPart<tv::Text>("Heading1")) h->text = heading1;
+    if (auto* h = gameOverPart<tv::Text>("Heading2")) {
+        h->text = heading2;
+        h->fontSize = fontSize;
     }
 }
 
@@ -116,7 +126,7 @@ void MainScript::onCollisionWithObstacles() {
     const bool offer = !MenuState::isPlayingDailyChallenge &&
                        canOfferSkip(ads != nullptr, ads && ads->isReady(Constants::rewardedvideoADString),
                                     currentLvlRetryCnt, MenuState::currentPack, MenuState::currentLevelNumber);
-    if (MenuState::GOskipButton) MenuState::GOskipButton->interactable = offer;
+    if (auto* skip = gameOverPart<tv::Button>("SkipButton")) skip->interactable = offer;
     showGameOver("You Have", "CRASHED", 25);
     LevelScreens::get().showCanvas(canvasList::GameOverCanvas);
     FailureFeedback::skipHint(currentLvlRetryCnt, offer);
@@ -140,7 +150,7 @@ void MainScript::onTimeExceeded() {
     const bool offer = !MenuState::isPlayingDailyChallenge &&
                        canOfferSkip(ads != nullptr, ads && ads->isReady(Constants::rewardedvideoADString),
                                     currentLvlRetryCnt, MenuState::currentPack, MenuState::currentLevelNumber);
-    if (MenuState::GOskipButton) MenuState::GOskipButton->interactable = offer;
+    if (auto* skip = gameOverPart<tv::Button>("SkipButton")) skip->interactable = offer;
     LevelScreens::get().showCanvas(canvasList::GameOverCanvas);
     FailureFeedback::skipHint(currentLvlRetryCnt, offer);
     ShowMe::failed();

@@ -357,9 +357,6 @@ void MenuScript::findWidgetsOf(int screen, tv::GameObject* o) {
         }
         case canvasList::GameCanvas:
             steeringWheel = o->findDescendant("SteeringWheel");
-            star_Color = tv::Resources::loadSprite("Images/UI/StarColor");
-            star_Locked = tv::Resources::loadSprite("Images/UI/StarLocked");
-            star_Grey = tv::Resources::loadSprite("Images/UI/StarGrey");
             break;
         case canvasList::ToastCanvas:
             toastText = o->getComponentInChildren<tv::Text>();
@@ -431,13 +428,9 @@ void MenuScript::chooseGraphicsMode() {
     tv::Os::setQualityLevel(graphicsMode);
 }
 
-// The game-over, paused and level-complete dialogs' texts and buttons, the
-// game screen's controls and stars, and the level buttons' pictures.
+// The game screen's controls and stars, and the level buttons' pictures (the dialogs' own parts are
+// found by who uses them, where their screens hold them).
 void MenuScript::findDialogWidgets() {
-    tv::GameObject* crashed = GameOverCanvas ? GameOverCanvas->findDescendant("CrashedMenu") : nullptr;
-    GOHeading1 = componentUnder<tv::Text>(crashed, "Heading1");
-    GOHeading2 = componentUnder<tv::Text>(crashed, "Heading2");
-    GOskipButton = componentUnder<tv::Button>(crashed, "SkipButton");
     gasPedal = componentUnder<ButtonLongPress>(GameCanvas, "GasPedal");
     brakePedal = componentUnder<ButtonLongPress>(GameCanvas, "BrakePedal");
     gearBox = componentUnder<tv::Button>(GameCanvas, "GearBox");
