@@ -9,6 +9,7 @@
 #include "data/UserDataManager.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/Resources.h"
 #include "platform/World.h"
 #include "platform/physics/components/PhysicsComponents.h"
 #include "platform/ui/Widgets.h"
@@ -417,7 +418,7 @@ void VehicleScreenScript::cancelPurchase() {
 }
 
 void VehicleScreenScript::celebrate() {
-    MenuScript::playOneShot(MenuScript::ClapSound, 1);
+    MenuScript::playOneShot(tv::Resources::loadAudio(Constants::clapSound), 1);
     if (!newCarObj_) return;
     newCarObj_->setActive(false);  // shown again from the start: its animation plays anew
     newCarObj_->setActive(true);
