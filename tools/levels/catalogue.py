@@ -174,7 +174,8 @@ def kinds(L, legs):
     slant = rot % 90
     if 5 < slant < 85:
         out.append("angled, reversed in" if last == "reverse" else "angled")
-    elif gap is not None and last == "reverse":
+    elif gap is not None and "reverse" in [leg["gear"] for leg in legs[-2:]]:
+        # Backed into the gap, and perhaps pulled forward in it to straighten up.
         out.append("parallel")
     else:
         out.append("reverse in" if last == "reverse" else "nose in")
