@@ -90,13 +90,8 @@ struct ObjectHandles {
     tv::GameObject* PlayerCar = nullptr;
     tv::EventSystem* eventSystem = nullptr;
     tv::GameObject* steeringWheel = nullptr;
-    tv::GameObject* SoundEffects = nullptr;
     tv::AudioSource* SoundEffectsSource = nullptr;
     const tv::AudioClip* SoundClip = nullptr;
-    const tv::AudioClip* CrashSound = nullptr;
-    const tv::AudioClip* EngineStart = nullptr;
-    const tv::AudioClip* GearSound = nullptr;
-    const tv::AudioClip* ClapSound = nullptr;
     // The menu controller and the level controller components, once they exist.
     MenuScript* menuScript = nullptr;
     MainScript* mainScript = nullptr;
@@ -125,10 +120,8 @@ struct ScreenHandles {
 
     tv::Text* starOBJ = nullptr;
     tv::Text* CoinOBJ = nullptr;
-    tv::GameObject* RestoreMenu = nullptr;
     std::vector<tv::Text*> PackTextObject;
     std::vector<tv::GameObject*> PackObject;
-    std::vector<tv::Button*> LevelButtons;
     ButtonLongPress* gasPedal = nullptr;
     ButtonLongPress* brakePedal = nullptr;
     tv::Button* gearBox = nullptr;
@@ -187,15 +180,6 @@ struct RateItState {
     int enabledCount = 0;
 };
 
-// The daily-challenge list: where its rows and header labels are, and which challenge counts down.
-struct ChallengeListState {
-    tv::GameObject* dailyChallengeOverlay = nullptr;
-    tv::GameObject* contentOBJ = nullptr;
-    tv::Text* starCount = nullptr;
-    tv::Text* coinCount = nullptr;
-    int currWaitingTimeID = -1;  // -1 before the first layout, 0 after an unlock
-};
-
 struct GameState {
     Session session;
     Records records;
@@ -204,7 +188,6 @@ struct GameState {
     LevelState level;
     Tuning constants;
     RateItState rateIt;
-    ChallengeListState challenges;
     DesktopPrefs desktopPrefs;  // read from the preference store as the menus start
 
     // The one value of this process. The class-level names are references

@@ -40,13 +40,8 @@ struct MenuState {
     static tv::GameObject*& PlayerCar;
     static tv::EventSystem*& eventSystem;
     static tv::GameObject*& steeringWheel;
-    static tv::GameObject*& SoundEffects;
     static tv::AudioSource*& SoundEffectsSource;
     static const tv::AudioClip*& SoundClip;
-    static const tv::AudioClip*& CrashSound;
-    static const tv::AudioClip*& EngineStart;
-    static const tv::AudioClip*& GearSound;
-    static const tv::AudioClip*& ClapSound;
     // ---- screens ----
     static tv::GameObject*& MainMenuCanvas;
     static tv::GameObject*& SettingsCanvas;
@@ -67,10 +62,8 @@ struct MenuState {
     // ---- widgets found in the screens ----
     static tv::Text*& starOBJ;
     static tv::Text*& CoinOBJ;
-    static tv::GameObject*& RestoreMenu;
     static std::vector<tv::Text*>& PackTextObject;
     static std::vector<tv::GameObject*>& PackObject;
-    static std::vector<tv::Button*>& LevelButtons;
     static ButtonLongPress*& gasPedal;
     static ButtonLongPress*& brakePedal;
     static tv::Button*& gearBox;

@@ -9,8 +9,11 @@
 #include "data/UserDataManager.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/Resources.h"
 #include "platform/World.h"
+#include "platform/physics/components/PhysicsComponents.h"
 #include "platform/ui/Widgets.h"
+#include "play/CarPaints.h"
 #include "play/VehicleClass.h"
 #include "screens/CanvasManager.h"
 #include "screens/MenuWidgets.h"
@@ -110,6 +113,7 @@ VehicleScreenScript::VehicleScreenScript() {
         {"onSteeringSelect", &VehicleScreenScript::onSteeringSelect},
         {"onSteeringClose", &VehicleScreenScript::onSteeringClose},
         {"OnAccessoriesPurchase", &VehicleScreenScript::OnAccessoriesPurchase},
+        {"onPaintSelect", &VehicleScreenScript::onPaintSelect},
         {"confirmPurchase", &VehicleScreenScript::confirmPurchase},
         {"cancelPurchase", &VehicleScreenScript::cancelPurchase},
         {"hideCelebration", &VehicleScreenScript::hideCelebration},
@@ -155,6 +159,7 @@ void VehicleScreenScript::awake() {
     priceText = textOf(costObj ? need(costObj->findChild("Text"), "Canvas/Background/Cost/Text") : nullptr);
     if (costObj) need(costObj->findChild("Status"), "Canvas/Background/Cost/Status");
     priceObj = under("Background/Price");
+    for (int p = 0; p < carpaints::kPaints; ++p) paintSwatches[p] = under(("Paint" + std::to_string(p + 1)).c_str());
     confirmObj_ = under("BuyConfirm");
     newCarObj_ = under("NewCar");
     garageShopOBJ = need(self->findChild("GarageShopCanvas"), "GarageShopCanvas");
@@ -213,6 +218,7 @@ void VehicleScreenScript::displayCurrCar() {
         }
     }
     updateCarValuesInUI();
+    showPaints();
 }
 
 void VehicleScreenScript::stepCar(int delta) {
@@ -232,6 +238,7 @@ void VehicleScreenScript::stepCar(int delta) {
         }
     }
     updateCarValuesInUI();
+    showPaints();
 }
 
 void VehicleScreenScript::nextCarBtn() { stepCar(+1); }
@@ -411,7 +418,7 @@ void VehicleScreenScript::cancelPurchase() {
 }
 
 void VehicleScreenScript::celebrate() {
-    MenuScript::playOneShot(MenuScript::ClapSound, 1);
+    MenuScript::playOneShot(tv::Resources::loadAudio(Constants::clapSound), 1);
     if (!newCarObj_) return;
     newCarObj_->setActive(false);  // shown again from the start: its animation plays anew
     newCarObj_->setActive(true);
@@ -528,6 +535,36 @@ void VehicleScreenScript::onSteeringSelect() {
 void VehicleScreenScript::onSteeringClose() {
     click();
     setActive(garageShopOBJ, false);
+}
+
+// ---------------------------------------------------------------- the paints
+
+// The car on show in its paint, and the swatches in this car's paints, the one in use ringed.
+void VehicleScreenScript::showPaints() {
+    const int chosen = carpaints::chosen(currSelectedCar);
+    carpaints::paint(currSelectedCarObj, currSelectedCar, chosen);
+    for (int p = 0; p < carpaints::kPaints; ++p) {
+        tv::GameObject* swatch = paintSwatches[p];
+        if (!swatch) continue;
+        if (auto* ring = swatch->getComponent<tv::Image>()) ring->color = {1, 1, 1, p == chosen ? 1.0f : 0.25f};
+        if (tv::GameObject* dot = swatch->findChild("Dot"))
+            if (auto* img = dot->getComponent<tv::Image>()) img->color = carpaints::colour(currSelectedCar, p);
+    }
+}
+
+void VehicleScreenScript::choosePaint(int paint) {
+    if (paint < 0 || paint >= carpaints::kPaints) return;
+    click();
+    carpaints::choose(currSelectedCar, paint);
+    // The car driven in the levels, which stays between them, takes the paint at once.
+    if (const VehicleClass* v = carRecord(currSelectedCar); v && v->carBody)
+        carpaints::paint(v->carBody->gameObject(), currSelectedCar, paint);
+    showPaints();
+}
+
+void VehicleScreenScript::onPaintSelect() {
+    const std::string name = menu::selectedName();
+    choosePaint(name.size() == 6 && name.rfind("Paint", 0) == 0 ? name[5] - '1' : -1);
 }
 
 void VehicleScreenScript::OnAccessoriesPurchase() {

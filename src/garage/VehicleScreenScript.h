@@ -82,6 +82,11 @@ public:
     int rewardedCarId = 0;
     std::function<void(int)> shopRewardedVideoAction;
 
+    // The paint swatches: a ring (bright round the paint in use) with the paint's "Dot" on it.
+    tv::GameObject* paintSwatches[4] = {};
+    void showPaints();
+    void choosePaint(int paint);  // 0 to 3, for the car on show
+
     // The cars' names for the panel's "CarName" label (content of the scene; optional).
     std::vector<std::string> carNames;
 
@@ -93,6 +98,7 @@ public:
     void onSteeringSelect();
     void onSteeringClose();
     void OnAccessoriesPurchase();
+    void onPaintSelect();  // one of the four paints under the car ("Paint1" to "Paint4")
     // The buy confirmation ("BuyConfirm"): its BUY and CANCEL.
     void confirmPurchase();
     void cancelPurchase();

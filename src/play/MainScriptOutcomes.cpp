@@ -9,6 +9,7 @@
 #include "data/TimeManager.h"
 #include "data/UserDataManager.h"
 #include "platform/GameObject.h"
+#include "platform/Resources.h"
 #include "platform/World.h"
 #include "platform/physics/components/PhysicsComponents.h"
 #include "platform/ui/Widgets.h"
@@ -120,7 +121,7 @@ void MainScript::onCollisionWithObstacles() {
         ShowMe::stop();
         return;
     }
-    MenuState::playOneShot(MenuState::CrashSound, 1);
+    MenuState::playOneShot(tv::Resources::loadAudio(Constants::crashSound), 1);
     AdManager* ads = MenuState::ad_MGR.get();
     // A daily challenge is not skipped: its retries are not counted and a skip would mark pack levels.
     const bool offer = !MenuState::isPlayingDailyChallenge &&
@@ -207,14 +208,14 @@ void MainScript::levelUp() {
     if (totalLevelStartSeconds < 1 || !car || !car->carBody || car->carBody->isKinematic()) return;
     if (ShowMe::running()) {
         // The game showing the way: parked, but nothing is earned; the level comes back to the player.
-        MenuState::playOneShot(MenuState::ClapSound, 1);
+        MenuState::playOneShot(tv::Resources::loadAudio(Constants::clapSound), 1);
         freezeSteering();
         stopCar();
         ShowMe::parked(tv::World::current().time());
         return;
     }
     ShowMe::completed();
-    MenuState::playOneShot(MenuState::ClapSound, 1);
+    MenuState::playOneShot(tv::Resources::loadAudio(Constants::clapSound), 1);
     freezeSteering();
     lastAward = Award{};
     lastAward.stars = outcome::starsEarned(currLvlStar);

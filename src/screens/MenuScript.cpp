@@ -112,11 +112,11 @@ MenuScript::MenuScript() {
     registerMethod("showToast", [this] { showToast(""); });
     // The settings screen's restore question.
     registerMethod("onRestoreCloudYes", [] { onRestoreCloudYes(); });
-    registerMethod("onRestoreCloud", [] {
+    registerMethod("onRestoreCloud", [this] {
         playOneShot(SoundClip, 1);
         if (RestoreMenu) RestoreMenu->setActive(true);
     });
-    registerMethod("onRestoreCloudNo", [] {
+    registerMethod("onRestoreCloudNo", [this] {
         playOneShot(SoundClip, 1);
         if (RestoreMenu) RestoreMenu->setActive(false);
     });
@@ -179,7 +179,7 @@ void MenuScript::bootstrap() {
     chooseGraphicsMode();
     findDialogWidgets();
     applySteeringSide();
-    LockedTapHint::installAll();  // a tap on a locked pack or level says how to open it
+    LockedTapHint::installAll(LevelButtons);  // a tap on a locked pack or level says how to open it
     currentScreen = ScreenList::HomeScreen;
 }
 
@@ -266,10 +266,9 @@ void MenuScript::createAudio() {
             GameBG->setPersistent(true);
         }
         SoundClip = tv::Resources::loadAudio(Constants::btnClick);
-        CrashSound = tv::Resources::loadAudio(Constants::crashSound);
-        EngineStart = tv::Resources::loadAudio(Constants::engineStart);
-        GearSound = tv::Resources::loadAudio(Constants::gearSound);
-        ClapSound = tv::Resources::loadAudio(Constants::clapSound);
+        // The level's sounds, loaded now so that the first of each plays at once.
+        for (std::string_view clip : {Constants::crashSound, Constants::engineStart, Constants::gearSound, Constants::clapSound})
+            tv::Resources::loadAudio(clip);
     }
     if (!w.find("SoundEffects")) {
         SoundEffects = createNamed("Objects/SoundEffects", "SoundEffects");

@@ -744,6 +744,11 @@ def garage_canvas():
         cost, price])
     steering = wide_button("SteeringBtn", "WHEEL SHOP", H + "onSteeringSelect", None, None, [290, 72], NAVY_LIGHT, "/SteeringWheel_0", 24,
                            rect=dual((185, 150, 290, 72), (360, 208, 320, 70)))
+    # The car's four paints under the wheel shop button: a ring, bright round the paint in use, with the
+    # paint's dot on it (the game colours them for the car on show).
+    paints = [N("Paint%d" % (i + 1), [dual((78 + 62 * i, 222, 46, 46), (267 + 62 * i, 272, 46, 46)), IMG("circle", a(WHITE, 0.25)),
+                                      BTN(H + "onPaintSelect")], [
+        N("Dot", [STRETCH((10, 10)), IMG("circle", [0.5, 0.5, 0.5, 1], ray=False)])]) for i in range(4)]
     return canvas("Canvas", 20, [
         screen_title("GARAGE"),
         arrow_button("PrevBtn", H + "prevCarBtn", dual((420, 600, 92, 92), (70, 640, 96, 96)), "\u25c0"),
@@ -751,7 +756,7 @@ def garage_canvas():
         # "CAR 2 OF 4", between the step buttons.
         N("CarIndexPill", [dual((600, 600, 200, 44), (360, 790, 200, 44)), IMG("panel", a(NAVY_DEEP, 0.8), "sliced", False)], [
             N("CarIndex", [STRETCH(), TXT("CAR 1 OF 4", 22, a(SOFT_WHITE, 0.95))])]),
-        panel, steering,
+        panel, steering] + paints + [
         N("BackBtn", [RT(anchor=[0, 1], pos=[62, -52], size=[80, 80]), IMG("circle", NAVY_LIGHT), BTN(H + "goToMainMenu")], [
             N("Glyph", [RT(anchor=[0.5, 0.5], pos=[0, 2], size=[48, 48]), IMG("Glyphs/back", ray=False)])]),
     ] + header_totals(True) + [

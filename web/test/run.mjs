@@ -100,13 +100,13 @@ async function driveIntoBay(page, { timeoutMs = 120000, log = process.env.TOVREL
 
 // Level 1 with the mouse and the keyboard, as a player: START, the first pack, level 1 (its picture in
 // `shot`), then the arrow keys, pressed by how far the bay still lies ahead and how fast the car goes.
-async function playLevel1(page, shot) {
+async function playLevel1(page, shot, { drive = true } = {}) {
   await tap(page, 640, 330, "PackSelectCanvas");
   await tap(page, 640, 180, "LevelSelectScreen");
   await tap(page, 108, 178, "GameScreen");
   await page.focus("#canvas");
   if (shot) await page.screenshot({ path: shot });
-  return driveIntoBay(page);
+  return drive ? driveIntoBay(page) : null;
 }
 
 // Types into the game's focused field a key at a time, each once the game has drawn a frame since the
@@ -243,6 +243,41 @@ try {
     const errors = lines.filter((l) => l.startsWith("pageerror"));
     check(!errors.length, "the page runs in German without errors", errors.join("; "));
     await context.close();
+  }
+
+  // Touch, as on a phone: a finger on the gas pedal drives the car, one turning the wheel meanwhile
+  // takes it off its straight line, and a finger on the brake stops it.
+  {
+    const context = await browser.createBrowserContext();
+    try {
+      const { page } = await open(context, url + "index.html");
+      await page.setViewport({ width: 1280, height: 720, hasTouch: true });
+      await waitForBody(page, "tovrel", "menu");
+      await playLevel1(page, null, { drive: false });
+      const car = () => page.evaluate(() => Module.tovrelCar);
+      await page.waitForFunction(() => Module.tovrelCar && !Module.tovrelCar.frozen, { polling: "raf", timeout: 30000 });
+      const start = await car();
+      const wheel = await page.touchscreen.touchStart(219, 470);  // the wheel's top
+      await wheel.move(300, 545);  // a quarter turn clockwise
+      const gas = await page.touchscreen.touchStart(1166, 583);
+      const moved = await page.waitForFunction((a) => Math.abs(Module.tovrelCar.across - a) > 0.3 ||
+                                                      Module.tovrelCar.ahead < 2,
+                                               { polling: "raf", timeout: 30000 }, start.across).then(() => true, () => false);
+      await gas.end();
+      const turned = await car();
+      check(moved && turned.speed > 0.5 && Math.abs(turned.across - start.across) > 0.3,
+            "the gas pedal and the wheel work by touch",
+            `from ${start.across.toFixed(2)} m across to ${turned.across.toFixed(2)} m at ${turned.speed.toFixed(2)} m/s`);
+      await wheel.end();
+      const brake = await page.touchscreen.touchStart(996, 583);
+      const stopped = await page.waitForFunction(() => Math.abs(Module.tovrelCar?.speed ?? 0) < 0.05,
+                                                 { polling: "raf", timeout: 30000 }).then(() => true, () => false);
+      await brake.end();
+      check(stopped, "the brake pedal stops the car by touch");
+      await page.screenshot({ path: join(shots, "web-touch.png") });
+    } finally {
+      await context.close();
+    }
   }
 
   // The cloud copy on a WebDAV server that allows the page: the player signs in through the game's
