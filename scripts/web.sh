@@ -171,7 +171,7 @@ page_stories=(first_launch menus_first_launch menus_settings park_straight crash
 
 test_web() {
   [ -f "$out/tovrel.js" ] || { echo "web: no build in $out (scripts/web.sh build first)" >&2; exit 1; }
-  install_packages chromium xvfb xauth
+  install_packages chromium xvfb xauth rclone
   # Node.js and npm come with emscripten's dependencies on Debian; a machine with its own Node keeps it.
   command -v npm >/dev/null || install_packages npm
   (cd "$root/web/test" && npm ci --no-audit --no-fund --loglevel=error)

@@ -32,6 +32,7 @@
 #include "platform/desktop/MemoryLocation.h"
 #include "platform/sdl/Window.h"
 #include "platform/gl/TextFit.h"
+#include "platform/render/Renderables.h"
 #include "platform/ui/LayoutCheck.h"
 #include "platform/ui/Widgets.h"
 #include "play/MainScript.h"
@@ -92,6 +93,10 @@ ordered_json objectJson(tv::GameObject* o) {
         j["color"] = {i->color.r, i->color.g, i->color.b, i->color.a};
     }
     if (auto* b = o->getComponent<tv::Button>()) j["interactable"] = b->interactable;
+    if (auto* m = o->getComponent<tv::MeshRenderer>()) {  // to a thousandth, as a story writes it
+        auto k = [](float v) { return std::round(v * 1000.0) / 1000.0; };
+        j["meshColor"] = {k(m->color.r), k(m->color.g), k(m->color.b), k(m->color.a)};
+    }
     if (auto* bay = o->getComponent<ParkingBayArea>()) {
         j["bay"] = {{"over", bay->carOver}, {"inside", bay->carInside}, {"stood", bay->heldFor()}, {"needs", bay->needed()}};
         if (bay->measured()) {

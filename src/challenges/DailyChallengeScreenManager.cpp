@@ -17,12 +17,6 @@
 #include "screens/MenuScript.h"
 #include "screens/MenuWidgets.h"
 
-tv::GameObject*& DailyChallengeScreenManager::dailyChallengeOverlay = GameState::instance.challenges.dailyChallengeOverlay;
-tv::GameObject*& DailyChallengeScreenManager::contentOBJ = GameState::instance.challenges.contentOBJ;
-tv::Text*& DailyChallengeScreenManager::starCount = GameState::instance.challenges.starCount;
-tv::Text*& DailyChallengeScreenManager::coinCount = GameState::instance.challenges.coinCount;
-int& DailyChallengeScreenManager::currWaitingTimeID = GameState::instance.challenges.currWaitingTimeID;
-
 namespace {
 // Where the Status label sits on its row, and how the completed stamp is turned (layout units of the screen).
 const tv::vec2 kStatusPlace{4.9f, 0.0f};

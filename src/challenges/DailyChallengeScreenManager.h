@@ -30,13 +30,13 @@ public:
     void onEnable() override;
     void update() override;
 
-    // Class-level names bound into the game's one state value.
-    static tv::GameObject*& dailyChallengeOverlay;
-    static tv::GameObject*& contentOBJ;
-    static tv::Text*& starCount;
-    static tv::Text*& coinCount;
+    // Where the rows and the header's labels are, found as the screen wakes.
+    tv::GameObject* dailyChallengeOverlay = nullptr;
+    tv::GameObject* contentOBJ = nullptr;
+    tv::Text* starCount = nullptr;
+    tv::Text* coinCount = nullptr;
     // The challenge whose countdown is shown: -1 before the first layout, 0 after an unlock.
-    static int& currWaitingTimeID;
+    int currWaitingTimeID = -1;
 
     // The Status label of the row counting down; none when no countdown runs.
     tv::Text* currWaitingTimeText = nullptr;

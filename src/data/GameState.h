@@ -90,13 +90,8 @@ struct ObjectHandles {
     tv::GameObject* PlayerCar = nullptr;
     tv::EventSystem* eventSystem = nullptr;
     tv::GameObject* steeringWheel = nullptr;
-    tv::GameObject* SoundEffects = nullptr;
     tv::AudioSource* SoundEffectsSource = nullptr;
     const tv::AudioClip* SoundClip = nullptr;
-    const tv::AudioClip* CrashSound = nullptr;
-    const tv::AudioClip* EngineStart = nullptr;
-    const tv::AudioClip* GearSound = nullptr;
-    const tv::AudioClip* ClapSound = nullptr;
     // The menu controller and the level controller components, once they exist.
     MenuScript* menuScript = nullptr;
     MainScript* mainScript = nullptr;
@@ -125,22 +120,14 @@ struct ScreenHandles {
 
     tv::Text* starOBJ = nullptr;
     tv::Text* CoinOBJ = nullptr;
-    tv::GameObject* RestoreMenu = nullptr;
     std::vector<tv::Text*> PackTextObject;
     std::vector<tv::GameObject*> PackObject;
-    std::vector<tv::Button*> LevelButtons;
-    tv::Text* GOHeading1 = nullptr;
-    tv::Text* GOHeading2 = nullptr;
-    tv::Button* GOskipButton = nullptr;
     ButtonLongPress* gasPedal = nullptr;
     ButtonLongPress* brakePedal = nullptr;
     tv::Button* gearBox = nullptr;
     tv::Image* Star1_Game = nullptr;
     tv::Image* Star2_Game = nullptr;
     tv::Image* Star3_Game = nullptr;
-    const tv::Sprite* star_Color = nullptr;
-    const tv::Sprite* star_Locked = nullptr;
-    const tv::Sprite* star_Grey = nullptr;
 
     // The screen registry: null until the first screen is registered.
     std::unique_ptr<std::vector<tv::GameObject*>> canvasStore;
@@ -184,22 +171,10 @@ struct Tuning {
     int INTERVAL_NOTIFICATION_IN_MINUTES = 1440;  // doubled in memory by the reminder scheduler
 };
 
-// The rate prompt's class-level working state (the record keeps what outlives a run).
+// How often and when the rate prompt was shown, mirrored from the record (which keeps what outlives a run).
 struct RateItState {
-    int starRating = 0;
-    bool didRate = false;
     int rateItCountval = 0;
     double rateItShownTime = 0;
-    int enabledCount = 0;
-};
-
-// The daily-challenge list: where its rows and header labels are, and which challenge counts down.
-struct ChallengeListState {
-    tv::GameObject* dailyChallengeOverlay = nullptr;
-    tv::GameObject* contentOBJ = nullptr;
-    tv::Text* starCount = nullptr;
-    tv::Text* coinCount = nullptr;
-    int currWaitingTimeID = -1;  // -1 before the first layout, 0 after an unlock
 };
 
 struct GameState {
@@ -210,7 +185,6 @@ struct GameState {
     LevelState level;
     Tuning constants;
     RateItState rateIt;
-    ChallengeListState challenges;
     DesktopPrefs desktopPrefs;  // read from the preference store as the menus start
 
     // The one value of this process. The class-level names are references

@@ -40,13 +40,8 @@ tv::GameObject*& MenuState::MainScriptOBJ = GameState::instance.objects.MainScri
 tv::GameObject*& MenuState::PlayerCar = GameState::instance.objects.PlayerCar;
 tv::EventSystem*& MenuState::eventSystem = GameState::instance.objects.eventSystem;
 tv::GameObject*& MenuState::steeringWheel = GameState::instance.objects.steeringWheel;
-tv::GameObject*& MenuState::SoundEffects = GameState::instance.objects.SoundEffects;
 tv::AudioSource*& MenuState::SoundEffectsSource = GameState::instance.objects.SoundEffectsSource;
 const tv::AudioClip*& MenuState::SoundClip = GameState::instance.objects.SoundClip;
-const tv::AudioClip*& MenuState::CrashSound = GameState::instance.objects.CrashSound;
-const tv::AudioClip*& MenuState::EngineStart = GameState::instance.objects.EngineStart;
-const tv::AudioClip*& MenuState::GearSound = GameState::instance.objects.GearSound;
-const tv::AudioClip*& MenuState::ClapSound = GameState::instance.objects.ClapSound;
 // screens
 tv::GameObject*& MenuState::MainMenuCanvas = GameState::instance.screens.MainMenuCanvas;
 tv::GameObject*& MenuState::SettingsCanvas = GameState::instance.screens.SettingsCanvas;
@@ -67,22 +62,14 @@ tv::GameObject*& MenuState::DailyChallengeCanvas = GameState::instance.screens.D
 // widgets found in the screens
 tv::Text*& MenuState::starOBJ = GameState::instance.screens.starOBJ;
 tv::Text*& MenuState::CoinOBJ = GameState::instance.screens.CoinOBJ;
-tv::GameObject*& MenuState::RestoreMenu = GameState::instance.screens.RestoreMenu;
 std::vector<tv::Text*>& MenuState::PackTextObject = GameState::instance.screens.PackTextObject;
 std::vector<tv::GameObject*>& MenuState::PackObject = GameState::instance.screens.PackObject;
-std::vector<tv::Button*>& MenuState::LevelButtons = GameState::instance.screens.LevelButtons;
-tv::Text*& MenuState::GOHeading1 = GameState::instance.screens.GOHeading1;
-tv::Text*& MenuState::GOHeading2 = GameState::instance.screens.GOHeading2;
-tv::Button*& MenuState::GOskipButton = GameState::instance.screens.GOskipButton;
 ButtonLongPress*& MenuState::gasPedal = GameState::instance.screens.gasPedal;
 ButtonLongPress*& MenuState::brakePedal = GameState::instance.screens.brakePedal;
 tv::Button*& MenuState::gearBox = GameState::instance.screens.gearBox;
 tv::Image*& MenuState::Star1_Game = GameState::instance.screens.Star1_Game;
 tv::Image*& MenuState::Star2_Game = GameState::instance.screens.Star2_Game;
 tv::Image*& MenuState::Star3_Game = GameState::instance.screens.Star3_Game;
-const tv::Sprite*& MenuState::star_Color = GameState::instance.screens.star_Color;
-const tv::Sprite*& MenuState::star_Locked = GameState::instance.screens.star_Locked;
-const tv::Sprite*& MenuState::star_Grey = GameState::instance.screens.star_Grey;
 // whether the bootstrap has run in this process
 bool& MenuState::bootstrapped = GameState::instance.session.bootstrapped;
 

@@ -40,13 +40,8 @@ struct MenuState {
     static tv::GameObject*& PlayerCar;
     static tv::EventSystem*& eventSystem;
     static tv::GameObject*& steeringWheel;
-    static tv::GameObject*& SoundEffects;
     static tv::AudioSource*& SoundEffectsSource;
     static const tv::AudioClip*& SoundClip;
-    static const tv::AudioClip*& CrashSound;
-    static const tv::AudioClip*& EngineStart;
-    static const tv::AudioClip*& GearSound;
-    static const tv::AudioClip*& ClapSound;
     // ---- screens ----
     static tv::GameObject*& MainMenuCanvas;
     static tv::GameObject*& SettingsCanvas;
@@ -67,22 +62,14 @@ struct MenuState {
     // ---- widgets found in the screens ----
     static tv::Text*& starOBJ;
     static tv::Text*& CoinOBJ;
-    static tv::GameObject*& RestoreMenu;
     static std::vector<tv::Text*>& PackTextObject;
     static std::vector<tv::GameObject*>& PackObject;
-    static std::vector<tv::Button*>& LevelButtons;
-    static tv::Text*& GOHeading1;
-    static tv::Text*& GOHeading2;
-    static tv::Button*& GOskipButton;
     static ButtonLongPress*& gasPedal;
     static ButtonLongPress*& brakePedal;
     static tv::Button*& gearBox;
     static tv::Image*& Star1_Game;
     static tv::Image*& Star2_Game;
     static tv::Image*& Star3_Game;
-    static const tv::Sprite*& star_Color;
-    static const tv::Sprite*& star_Locked;
-    static const tv::Sprite*& star_Grey;
     // ---- whether the bootstrap has run in this process ----
     static bool& bootstrapped;
 

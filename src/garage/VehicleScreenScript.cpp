@@ -9,8 +9,11 @@
 #include "data/UserDataManager.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/Resources.h"
 #include "platform/World.h"
+#include "platform/physics/components/PhysicsComponents.h"
 #include "platform/ui/Widgets.h"
+#include "play/CarPaints.h"
 #include "play/VehicleClass.h"
 #include "screens/CanvasManager.h"
 #include "screens/MenuWidgets.h"
@@ -19,9 +22,18 @@
 #include "services/AdManager.h"
 
 namespace {
-// Fill amounts of the two bars, by car; the fifth entries wait for a fifth car.
-constexpr float kDifficulty[5] = {0.334f, 0.31f, 0.6f, 0.1f, 0.7f};
-constexpr float kCoinMultiplier[5] = {0.063f, 0.523f, 0.8f, 0.1f, 0.9f};
+// How each car drives, measured by driving it on the open test ground with the gas held (the garage's test
+// drives them again and holds these to what the cars do).
+constexpr VehicleScreenScript::Feel kFeel[VehicleScreenScript::MAX_SHOP_CARS] = {
+    {4.14f, 4.1f}, {3.82f, 5.5f}, {5.71f, 2.8f}, {3.96f, 4.5f}};
+// The bars' full lengths: this fast (m/s), and this quick from a standstill to 3 m/s (s).
+constexpr float kFullSpeed = 6.0f;
+constexpr float kFullPickUp = 2.0f;
+
+std::string oneDecimal(float v) {
+    const int tenths = static_cast<int>(std::lround(v * 10));
+    return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
+}
 
 // The showroom camera: above and in front of the turntable, looking down at the car.
 const tv::vec3 kCameraPosition{-34.79f, 4.2f, 3.0f};
@@ -101,6 +113,10 @@ VehicleScreenScript::VehicleScreenScript() {
         {"onSteeringSelect", &VehicleScreenScript::onSteeringSelect},
         {"onSteeringClose", &VehicleScreenScript::onSteeringClose},
         {"OnAccessoriesPurchase", &VehicleScreenScript::OnAccessoriesPurchase},
+        {"onPaintSelect", &VehicleScreenScript::onPaintSelect},
+        {"confirmPurchase", &VehicleScreenScript::confirmPurchase},
+        {"cancelPurchase", &VehicleScreenScript::cancelPurchase},
+        {"hideCelebration", &VehicleScreenScript::hideCelebration},
     };
     for (const auto& [name, fn] : handlers) registerMethod(name, [this, fn = fn] { (this->*fn)(); });
 }
@@ -133,18 +149,19 @@ void VehicleScreenScript::awake() {
     nextBtn = next ? next->getComponent<tv::Button>() : nullptr;
     prevBtn = prev ? prev->getComponent<tv::Button>() : nullptr;
     canvasOBJAnim = canvasObj ? canvasObj->getComponentInChildren<tv::Animation>() : nullptr;
-    tv::GameObject* stat1 = under("Background/Stat1");
-    tv::GameObject* stat2 = under("Background/Stat2");
+    tv::GameObject* stat1 = under("Background/Speed");
+    tv::GameObject* stat2 = under("Background/PickUp");
     tv::GameObject* star = under("Background/Star");
-    difficultyIMG = stat1 ? stat1->getComponent<tv::Image>() : nullptr;
-    coinMultiplierIMG = stat2 ? stat2->getComponent<tv::Image>() : nullptr;
+    speedIMG = stat1 ? stat1->getComponent<tv::Image>() : nullptr;
+    pickUpIMG = stat2 ? stat2->getComponent<tv::Image>() : nullptr;
     starIMG = star ? star->getComponent<tv::Image>() : nullptr;
     costObj = under("Background/Cost");
     priceText = textOf(costObj ? need(costObj->findChild("Text"), "Canvas/Background/Cost/Text") : nullptr);
     if (costObj) need(costObj->findChild("Status"), "Canvas/Background/Cost/Status");
     priceObj = under("Background/Price");
-    std::copy(std::begin(kDifficulty), std::end(kDifficulty), difficultyValues);
-    std::copy(std::begin(kCoinMultiplier), std::end(kCoinMultiplier), coinMultiplierValues);
+    for (int p = 0; p < carpaints::kPaints; ++p) paintSwatches[p] = under(("Paint" + std::to_string(p + 1)).c_str());
+    confirmObj_ = under("BuyConfirm");
+    newCarObj_ = under("NewCar");
     garageShopOBJ = need(self->findChild("GarageShopCanvas"), "GarageShopCanvas");
     AccesoriesContentOBJ = garageShopOBJ ? need(menu::childUnder(garageShopOBJ, "AccessoriesShop/Scroll View/Viewport/Content"),
                                                 "GarageShopCanvas/AccessoriesShop/Scroll View/Viewport/Content")
@@ -201,6 +218,7 @@ void VehicleScreenScript::displayCurrCar() {
         }
     }
     updateCarValuesInUI();
+    showPaints();
 }
 
 void VehicleScreenScript::stepCar(int delta) {
@@ -220,6 +238,7 @@ void VehicleScreenScript::stepCar(int delta) {
         }
     }
     updateCarValuesInUI();
+    showPaints();
 }
 
 void VehicleScreenScript::nextCarBtn() { stepCar(+1); }
@@ -229,6 +248,10 @@ void VehicleScreenScript::update() {
     tv::World& w = tv::World::current();
     if (w.input().backKeyDown() && !CanvasManager::isCanvasActive(canvasList::LoadingCanvas) &&
         !(MenuScript::ad_MGR && MenuScript::ad_MGR->isShowing())) {
+        if (confirming()) {
+            cancelPurchase();
+            return;
+        }
         if (shopOpen()) {
             setActive(garageShopOBJ, false);
             return;
@@ -250,11 +273,21 @@ void VehicleScreenScript::update() {
     if (shopOpen()) setText(shopCoinOBJ, std::to_string(MenuScript::CoinCount));
 }
 
+const VehicleScreenScript::Feel* VehicleScreenScript::feelOf(int car) {
+    return car >= 1 && car <= MAX_SHOP_CARS ? &kFeel[car - 1] : nullptr;
+}
+
 void VehicleScreenScript::updateCarValuesInUI() {
     const int n = currSelectedCar;
     if (n < 1 || n > 5) return;
-    if (difficultyIMG) difficultyIMG->fillAmount = difficultyValues[n - 1];
-    if (coinMultiplierIMG) coinMultiplierIMG->fillAmount = coinMultiplierValues[n - 1];
+    if (const Feel* f = feelOf(n)) {
+        if (speedIMG) speedIMG->fillAmount = std::min(1.0f, f->topSpeed / kFullSpeed);
+        if (pickUpIMG) pickUpIMG->fillAmount = std::min(1.0f, kFullPickUp / f->secondsTo3);
+        if (canvasObj) {
+            setText(menu::componentUnder<tv::Text>(canvasObj, "Background/SpeedValue"), oneDecimal(f->topSpeed) + " m/s");
+            setText(menu::componentUnder<tv::Text>(canvasObj, "Background/PickUpValue"), oneDecimal(f->secondsTo3) + " s");
+        }
+    }
     const VehicleClass* car = carRecord(n);
     if (starIMG && ms && car && car->starCount >= 0 && car->starCount < static_cast<int>(ms->stars.size()))
         starIMG->setSprite(ms->stars[car->starCount]);
@@ -332,21 +365,20 @@ void VehicleScreenScript::purchaseCar() {
             showNotEnoughCoins();
             return;
         }
-        r->currCarID = n;
-        addOwned(n);
-        MenuScript::incrementCoins(-cost);
-        // The garage's upgrades: the first and the second car bought.
-        const int bought = MenuScript::carsBought();
-        if (bought >= 1) AchievementManager::reportAchievement(AchievementManager::achievement_carupgradeI);
-        if (bought >= 2) AchievementManager::reportAchievement(AchievementManager::achievement_carupgradeII);
-        updateCarValuesInUI();
-        r->SaveData();
+        // A dear car is bought only once the player says so.
+        if (cost > kConfirmOver && confirmObj_) {
+            setText(menu::componentUnder<tv::Text>(confirmObj_, "Panel/Cost"), std::to_string(cost));
+            confirmObj_->setActive(true);
+            return;
+        }
+        buyWithCoins(n, cost);
         return;
     }
     if (r->watchVideoRemaining == 0) {
         addOwned(n);
         r->currCarID = n;
         updateCarValuesInUI();
+        celebrate();
         return;
     }
     if (AdManager* ads = MenuScript::ad_MGR.get()) {
@@ -355,14 +387,56 @@ void VehicleScreenScript::purchaseCar() {
     }
 }
 
+void VehicleScreenScript::buyWithCoins(int n, int cost) {
+    UserDataManager* r = record();
+    if (!r || owns(n) || MenuScript::CoinCount < cost) return;
+    r->currCarID = n;
+    addOwned(n);
+    MenuScript::incrementCoins(-cost);
+    // The garage's upgrades: the first and the second car bought.
+    const int bought = MenuScript::carsBought();
+    if (bought >= 1) AchievementManager::reportAchievement(AchievementManager::achievement_carupgradeI);
+    if (bought >= 2) AchievementManager::reportAchievement(AchievementManager::achievement_carupgradeII);
+    updateCarValuesInUI();
+    r->SaveData();
+    celebrate();
+}
+
+bool VehicleScreenScript::confirming() const { return confirmObj_ && confirmObj_->activeSelf(); }
+
+void VehicleScreenScript::confirmPurchase() {
+    click();
+    if (!confirming()) return;
+    confirmObj_->setActive(false);
+    const int cost = carCost(currSelectedCar);
+    if (cost != -1) buyWithCoins(currSelectedCar, cost);
+}
+
+void VehicleScreenScript::cancelPurchase() {
+    click();
+    setActive(confirmObj_, false);
+}
+
+void VehicleScreenScript::celebrate() {
+    MenuScript::playOneShot(tv::Resources::loadAudio(Constants::clapSound), 1);
+    if (!newCarObj_) return;
+    newCarObj_->setActive(false);  // shown again from the start: its animation plays anew
+    newCarObj_->setActive(true);
+    cancelInvoke("hideCelebration");
+    invoke("hideCelebration", kCelebrateSeconds);
+}
+
+void VehicleScreenScript::hideCelebration() { setActive(newCarObj_, false); }
+
 void VehicleScreenScript::onShopRewardedVideoCompleted(int result) {
     if (result != rewardedVideoStatus::Finished) return;
     UserDataManager* r = record();
     if (!r) return;
     if (r->watchVideoRemaining > 0) --r->watchVideoRemaining;
-    if (r->watchVideoRemaining == 0 && rewardedCarId >= 1) {
+    if (r->watchVideoRemaining == 0 && rewardedCarId >= 1 && !owns(rewardedCarId)) {
         addOwned(rewardedCarId);
         r->currCarID = rewardedCarId;
+        celebrate();
     }
     r->SaveData();
     displayCurrCar();
@@ -461,6 +535,36 @@ void VehicleScreenScript::onSteeringSelect() {
 void VehicleScreenScript::onSteeringClose() {
     click();
     setActive(garageShopOBJ, false);
+}
+
+// ---------------------------------------------------------------- the paints
+
+// The car on show in its paint, and the swatches in this car's paints, the one in use ringed.
+void VehicleScreenScript::showPaints() {
+    const int chosen = carpaints::chosen(currSelectedCar);
+    carpaints::paint(currSelectedCarObj, currSelectedCar, chosen);
+    for (int p = 0; p < carpaints::kPaints; ++p) {
+        tv::GameObject* swatch = paintSwatches[p];
+        if (!swatch) continue;
+        if (auto* ring = swatch->getComponent<tv::Image>()) ring->color = {1, 1, 1, p == chosen ? 1.0f : 0.25f};
+        if (tv::GameObject* dot = swatch->findChild("Dot"))
+            if (auto* img = dot->getComponent<tv::Image>()) img->color = carpaints::colour(currSelectedCar, p);
+    }
+}
+
+void VehicleScreenScript::choosePaint(int paint) {
+    if (paint < 0 || paint >= carpaints::kPaints) return;
+    click();
+    carpaints::choose(currSelectedCar, paint);
+    // The car driven in the levels, which stays between them, takes the paint at once.
+    if (const VehicleClass* v = carRecord(currSelectedCar); v && v->carBody)
+        carpaints::paint(v->carBody->gameObject(), currSelectedCar, paint);
+    showPaints();
+}
+
+void VehicleScreenScript::onPaintSelect() {
+    const std::string name = menu::selectedName();
+    choosePaint(name.size() == 6 && name.rfind("Paint", 0) == 0 ? name[5] - '1' : -1);
 }
 
 void VehicleScreenScript::OnAccessoriesPurchase() {

@@ -1,9 +1,10 @@
 #pragma once
 // VehicleScreenScript: the garage. It sits on the root object "Garage" of the
 // scene "VehicleSelection" and drives everything on it: the showroom turntable
-// with one display model per car (named "1" to "4"), the car panel (difficulty
-// and coin-multiplier bars, star rating, price or video count, one action
-// button that selects, buys or earns the car on show), the header totals, the
+// with one display model per car (named "1" to "4"), the car panel (its star
+// rating, bars of its top speed and its pick-up from a standstill as measured
+// by driving it, price or video count, one action button that selects, buys or
+// earns the car on show), the header totals, the
 // back button and back key, and the steering-wheel shop panel
 // "GarageShopCanvas" with its fifteen designs.
 //
@@ -35,6 +36,12 @@ class VehicleScreenScript : public tv::Component {
     TV_COMPONENT(VehicleScreenScript)
 public:
     static constexpr int MAX_SHOP_CARS = 4;
+    // How a car drives: its top speed (m/s) with the gas held on the flat, and its time from a standstill
+    // to 3 m/s (s). Null for a number that is no car of the shop.
+    struct Feel {
+        float topSpeed, secondsTo3;
+    };
+    static const Feel* feelOf(int car);
 
     VehicleScreenScript();
     void load(const nlohmann::json& j) override;
@@ -59,14 +66,12 @@ public:
     tv::Button* prevBtn = nullptr;
     tv::GameObject* canvasObj = nullptr;
     tv::Animation* canvasOBJAnim = nullptr;
-    tv::Image* difficultyIMG = nullptr;
-    tv::Image* coinMultiplierIMG = nullptr;
+    tv::Image* speedIMG = nullptr;
+    tv::Image* pickUpIMG = nullptr;
     tv::Image* starIMG = nullptr;
     tv::Text* priceText = nullptr;
     tv::GameObject* priceObj = nullptr;
     tv::GameObject* costObj = nullptr;
-    float difficultyValues[5] = {};
-    float coinMultiplierValues[5] = {};
     tv::GameObject* garageShopOBJ = nullptr;
     tv::GameObject* AccesoriesContentOBJ = nullptr;
     tv::Text* starOBJ = nullptr;
@@ -76,6 +81,11 @@ public:
     const tv::Sprite* CoinSprite = nullptr;
     int rewardedCarId = 0;
     std::function<void(int)> shopRewardedVideoAction;
+
+    // The paint swatches: a ring (bright round the paint in use) with the paint's "Dot" on it.
+    tv::GameObject* paintSwatches[4] = {};
+    void showPaints();
+    void choosePaint(int paint);  // 0 to 3, for the car on show
 
     // The cars' names for the panel's "CarName" label (content of the scene; optional).
     std::vector<std::string> carNames;
@@ -88,6 +98,14 @@ public:
     void onSteeringSelect();
     void onSteeringClose();
     void OnAccessoriesPurchase();
+    void onPaintSelect();  // one of the four paints under the car ("Paint1" to "Paint4")
+    // The buy confirmation ("BuyConfirm"): its BUY and CANCEL.
+    void confirmPurchase();
+    void cancelPurchase();
+    // A car dearer than this asks to confirm its purchase.
+    static constexpr int kConfirmOver = 100;
+    // How long "NEW CAR!" shows after a car is bought or won (s).
+    static constexpr float kCelebrateSeconds = 2.0f;
 
     // ---- internal operations ----
     void displayCurrCar();
@@ -103,6 +121,12 @@ private:
     void setStepButtons();
     void leaveGarage(bool withClick);
     void showNotEnoughCoins();
+    void buyWithCoins(int car, int cost);
+    void celebrate();
+    void hideCelebration();
+    bool confirming() const;
     void relabelWheels();
     bool shopOpen() const;
+    tv::GameObject* confirmObj_ = nullptr;
+    tv::GameObject* newCarObj_ = nullptr;
 };

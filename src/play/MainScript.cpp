@@ -12,6 +12,7 @@
 #include "data/MenuState.h"
 #include "data/UserDataManager.h"
 #include "platform/GameObject.h"
+#include "platform/Resources.h"
 #include "platform/Os.h"
 #include "platform/World.h"
 #include "platform/physics/components/PhysicsComponents.h"
@@ -63,7 +64,7 @@ double MainScript::levelClock() {
 void MainScript::bayReached(int stage) {
     if (stage != bayStage) return;
     bayStage += 1;
-    MenuState::playOneShot(MenuState::GearSound, 1);
+    MenuState::playOneShot(tv::Resources::loadAudio(Constants::gearSound), 1);
 }
 
 VehicleClass* MainScript::activeCar() {
@@ -166,7 +167,7 @@ void MainScript::resetVehicle() {
         car->carBody->setKinematic(true);
         car->carBody->setVelocity(vec3(0.0f));
     }
-    MenuState::playOneShot(MenuState::EngineStart, 1);
+    MenuState::playOneShot(tv::Resources::loadAudio(Constants::engineStart), 1);
 }
 
 void MainScript::resetGame() {
@@ -215,7 +216,7 @@ void MainScript::wireEvents() {
     bind(button(crashed, "CrashedMenu", "RetryButton"), [this] { retryBtn(); });
     bind(button(paused, "PausedMenu", "RetryButton"), [this] { retryBtn(); });
     bind(button(complete, "LevelUpMenu", "RetryButton"), [this] { retryBtn(); });
-    bind(MenuState::GOskipButton, [this] { skipThisLevel(); });
+    bind(button(crashed, "CrashedMenu", "SkipButton"), [this] { skipThisLevel(); });
     bind(button(paused, "PausedMenu", "ResumeButton"), [this] { resumeBtnEvent(); });
     bind(button(complete, "LevelUpMenu", "NextLevelButton"), [this] { proceedToNextlevel(); });
     bind(button(crashed, "CrashedMenu", "MenuButton"), [this] { onMenuBtnClicked(); });
@@ -262,7 +263,7 @@ void MainScript::start() {
         if (car->backLeftWheel) car->backLeftWheel->setBrakeTorque(10);
     }
     if (MenuState::MainCamera && playerCar) MenuState::MainCamera->setParent(playerCar, true);
-    MenuState::playOneShot(MenuState::EngineStart, 1);
+    MenuState::playOneShot(tv::Resources::loadAudio(Constants::engineStart), 1);
     if (MenuState::SaveMGR && MenuState::SaveMGR->firstTimelaunch) {
         LevelScreens::get().showCanvas(canvasList::SwipeTutorialCanvas);
         invoke("hideSwipeTutorialCanvas", 5);
@@ -310,7 +311,7 @@ void MainScript::onGearClicked() {
     currentgear = next;
     const bool reverse = next == currentgear::Reverse;
     if (gearBoxImg) gearBoxImg->setSprite(reverse ? rv_gearBoxSprite : fw_gearBoxSprite);
-    MenuState::playOneShot(MenuState::GearSound, 1);
+    MenuState::playOneShot(tv::Resources::loadAudio(Constants::gearSound), 1);
     lightSprite(LevelScreens::get().headlightSprite(reverse));
     lightsOn(reverse);
     if (car) {

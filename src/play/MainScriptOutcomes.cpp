@@ -9,6 +9,7 @@
 #include "data/TimeManager.h"
 #include "data/UserDataManager.h"
 #include "platform/GameObject.h"
+#include "platform/Resources.h"
 #include "platform/World.h"
 #include "platform/physics/components/PhysicsComponents.h"
 #include "platform/ui/Widgets.h"
@@ -97,11 +98,21 @@ void MainScript::reportLevelEvent(const char* key) {
     Analytics::CustomEvent("LevelPlayerStats", {{key, levelName()}});
 }
 
+namespace {
+// A part of the game-over dialog, found where its screen holds it (null when the screen lacks it).
+template <class T>
+T* gameOverPart(std::string_view name) {
+    tv::GameObject* dialog = MenuState::GameOverCanvas ? MenuState::GameOverCanvas->findDescendant("CrashedMenu") : nullptr;
+    tv::GameObject* part = dialog ? dialog->findDescendant(name) : nullptr;
+    return part ? part->getComponentInChildren<T>() : nullptr;
+}
+}  // namespace
+
 void MainScript::showGameOver(const char* heading1, const char* heading2, int fontSize) {
-    if (MenuState::GOHeading1) MenuState::GOHeading1->text = heading1;
-    if (MenuState::GOHeading2) {
-        MenuState::GOHeading2->text = heading2;
-        MenuState::GOHeading2->fontSize = fontSize;
+    if (auto* h = gameOverPart<tv::Text>("Heading1")) h->text = heading1;
+    if (auto* h = gameOverPart<tv::Text>("Heading2")) {
+        h->text = heading2;
+        h->fontSize = fontSize;
     }
 }
 
@@ -110,13 +121,13 @@ void MainScript::onCollisionWithObstacles() {
         ShowMe::stop();
         return;
     }
-    MenuState::playOneShot(MenuState::CrashSound, 1);
+    MenuState::playOneShot(tv::Resources::loadAudio(Constants::crashSound), 1);
     AdManager* ads = MenuState::ad_MGR.get();
     // A daily challenge is not skipped: its retries are not counted and a skip would mark pack levels.
     const bool offer = !MenuState::isPlayingDailyChallenge &&
                        canOfferSkip(ads != nullptr, ads && ads->isReady(Constants::rewardedvideoADString),
                                     currentLvlRetryCnt, MenuState::currentPack, MenuState::currentLevelNumber);
-    if (MenuState::GOskipButton) MenuState::GOskipButton->interactable = offer;
+    if (auto* skip = gameOverPart<tv::Button>("SkipButton")) skip->interactable = offer;
     showGameOver("You Have", "CRASHED", 25);
     LevelScreens::get().showCanvas(canvasList::GameOverCanvas);
     FailureFeedback::skipHint(currentLvlRetryCnt, offer);
@@ -140,7 +151,7 @@ void MainScript::onTimeExceeded() {
     const bool offer = !MenuState::isPlayingDailyChallenge &&
                        canOfferSkip(ads != nullptr, ads && ads->isReady(Constants::rewardedvideoADString),
                                     currentLvlRetryCnt, MenuState::currentPack, MenuState::currentLevelNumber);
-    if (MenuState::GOskipButton) MenuState::GOskipButton->interactable = offer;
+    if (auto* skip = gameOverPart<tv::Button>("SkipButton")) skip->interactable = offer;
     LevelScreens::get().showCanvas(canvasList::GameOverCanvas);
     FailureFeedback::skipHint(currentLvlRetryCnt, offer);
     ShowMe::failed();
@@ -197,14 +208,14 @@ void MainScript::levelUp() {
     if (totalLevelStartSeconds < 1 || !car || !car->carBody || car->carBody->isKinematic()) return;
     if (ShowMe::running()) {
         // The game showing the way: parked, but nothing is earned; the level comes back to the player.
-        MenuState::playOneShot(MenuState::ClapSound, 1);
+        MenuState::playOneShot(tv::Resources::loadAudio(Constants::clapSound), 1);
         freezeSteering();
         stopCar();
         ShowMe::parked(tv::World::current().time());
         return;
     }
     ShowMe::completed();
-    MenuState::playOneShot(MenuState::ClapSound, 1);
+    MenuState::playOneShot(tv::Resources::loadAudio(Constants::clapSound), 1);
     freezeSteering();
     lastAward = Award{};
     lastAward.stars = outcome::starsEarned(currLvlStar);

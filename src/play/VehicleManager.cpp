@@ -11,6 +11,7 @@
 #include "platform/World.h"
 #include "platform/physics/components/PhysicsComponents.h"
 #include "platform/ui/Widgets.h"
+#include "play/CarPaints.h"
 #include "play/SteeringWheel.h"
 #include "play/VehicleClass.h"
 
@@ -68,6 +69,7 @@ void VehicleManager::registerCars() {
         tv::GameObject* car = w.instantiate(templates[i]);
         if (!car) continue;
         car->setName("Car_" + std::to_string(i));
+        carpaints::paint(car, static_cast<int>(i) + 1, carpaints::chosen(static_cast<int>(i) + 1));
         car->setActive(false);
         MenuState::PlayerCar = car;
         auto rec = std::make_unique<VehicleClass>();

@@ -5,6 +5,7 @@
 #include "data/UserDataManager.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/Resources.h"
 #include "platform/World.h"
 #include "platform/physics/components/PhysicsComponents.h"
 #include "platform/ui/Widgets.h"
@@ -16,6 +17,7 @@
 #include "screens/CanvasManager.h"
 #include "screens/LevelUpAnimManager.h"
 #include "screens/MenuScript.h"
+#include "screens/MenuWidgets.h"
 
 namespace {
 // Selects the record's car, makes it PlayerCar and lowers its centre of mass to its origin.
@@ -48,14 +50,12 @@ void MenuScript::sceneLoaded(const std::string& scename) {
     MainScript::resetLevelTime();
     VehicleClass* car = MainScript::activeCar();
     const int rating = car ? car->getVehicleStars() : 0;
-    const tv::Sprite* s1 = star_Color;
-    const tv::Sprite* s2 = star_Color;
+    const tv::Sprite* colour = tv::Resources::loadSprite(menu::kStarColor);
+    const tv::Sprite* lockedStar = tv::Resources::loadSprite(menu::kStarLocked);
     const int locked = outcome::lockedStars(rating);
-    if (locked >= 1) s1 = star_Locked;
-    if (locked >= 2) s2 = star_Locked;
-    if (Star1_Game) Star1_Game->setSprite(s1);
-    if (Star2_Game) Star2_Game->setSprite(s2);
-    if (Star3_Game) Star3_Game->setSprite(star_Color);
+    if (Star1_Game) Star1_Game->setSprite(locked >= 1 ? lockedStar : colour);
+    if (Star2_Game) Star2_Game->setSprite(locked >= 2 ? lockedStar : colour);
+    if (Star3_Game) Star3_Game->setSprite(colour);
     tv::World::current().unsubscribeSceneLoaded("MenuScript.sceneLoaded");
 }
 

@@ -6,6 +6,7 @@
 #include "data/UserDataManager.h"
 #include "play/LevelOutcome.h"
 #include "platform/GameObject.h"
+#include "platform/Resources.h"
 #include "platform/ui/Widgets.h"
 #include "play/MainScript.h"
 #include "screens/CanvasManager.h"
@@ -94,8 +95,8 @@ void LevelUpAnimManager::onDisable() {
 void LevelUpAnimManager::calculateStartsToDisplay(const Award& award) {
     starCount = award.stars;
     // The slots the car cannot earn show locked; they are the last in the reveal order.
-    const tv::Sprite* grey = MenuScript::star_Grey;
-    const tv::Sprite* locked = MenuScript::star_Locked;
+    const tv::Sprite* grey = tv::Resources::loadSprite(menu::kStarGrey);
+    const tv::Sprite* locked = tv::Resources::loadSprite(menu::kStarLocked);
     setSprite(greyStar1_img, grey);
     setSprite(greyStar2_img, award.lockedStars == 2 ? locked : grey);
     setSprite(greyStar3_img, award.lockedStars == 1 || award.lockedStars == 2 ? locked : grey);

@@ -23,7 +23,7 @@ void LockedTapHint::onPointer(tv::PointerKind kind, tv::PointerEvent&) {
     CanvasManager::showCanvas(canvasList::ToastCanvas);
 }
 
-void LockedTapHint::installAll() {
+void LockedTapHint::installAll(const std::vector<tv::Button*>& levelButtons) {
     auto install = [](tv::GameObject* o, bool pack, int n) {
         if (!o || o->getComponent<LockedTapHint>()) return;
         auto* h = o->addComponent<LockedTapHint>();
@@ -32,7 +32,7 @@ void LockedTapHint::installAll() {
     };
     for (size_t i = 0; i < MenuScript::PackObject.size(); ++i) install(MenuScript::PackObject[i], true, static_cast<int>(i) + 1);
     // A level button is named "levelbtn_" and its number.
-    for (tv::Button* b : MenuScript::LevelButtons) {
+    for (tv::Button* b : levelButtons) {
         if (!b) continue;
         const std::string& name = b->gameObject()->name();
         const size_t u = name.rfind('_');

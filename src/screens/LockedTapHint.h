@@ -4,8 +4,13 @@
 // pack before it is finished; a level when the one before it is completed or
 // skipped.
 #include <string>
+#include <vector>
 
 #include "platform/Component.h"
+
+namespace tv {
+class Button;
+}
 
 class LockedTapHint : public tv::Component {
     TV_COMPONENT(LockedTapHint)
@@ -18,6 +23,6 @@ public:
 
     // The toast for a locked pack or level.
     static std::string text(bool isPack, int number);
-    // Puts one on every pack and level button (once per button).
-    static void installAll();
+    // Puts one on every pack button and on each of the level buttons given (once per button).
+    static void installAll(const std::vector<tv::Button*>& levelButtons);
 };

@@ -112,11 +112,11 @@ MenuScript::MenuScript() {
     registerMethod("showToast", [this] { showToast(""); });
     // The settings screen's restore question.
     registerMethod("onRestoreCloudYes", [] { onRestoreCloudYes(); });
-    registerMethod("onRestoreCloud", [] {
+    registerMethod("onRestoreCloud", [this] {
         playOneShot(SoundClip, 1);
         if (RestoreMenu) RestoreMenu->setActive(true);
     });
-    registerMethod("onRestoreCloudNo", [] {
+    registerMethod("onRestoreCloudNo", [this] {
         playOneShot(SoundClip, 1);
         if (RestoreMenu) RestoreMenu->setActive(false);
     });
@@ -179,7 +179,7 @@ void MenuScript::bootstrap() {
     chooseGraphicsMode();
     findDialogWidgets();
     applySteeringSide();
-    LockedTapHint::installAll();  // a tap on a locked pack or level says how to open it
+    LockedTapHint::installAll(LevelButtons);  // a tap on a locked pack or level says how to open it
     currentScreen = ScreenList::HomeScreen;
 }
 
@@ -266,10 +266,9 @@ void MenuScript::createAudio() {
             GameBG->setPersistent(true);
         }
         SoundClip = tv::Resources::loadAudio(Constants::btnClick);
-        CrashSound = tv::Resources::loadAudio(Constants::crashSound);
-        EngineStart = tv::Resources::loadAudio(Constants::engineStart);
-        GearSound = tv::Resources::loadAudio(Constants::gearSound);
-        ClapSound = tv::Resources::loadAudio(Constants::clapSound);
+        // The level's sounds, loaded now so that the first of each plays at once.
+        for (std::string_view clip : {Constants::crashSound, Constants::engineStart, Constants::gearSound, Constants::clapSound})
+            tv::Resources::loadAudio(clip);
     }
     if (!w.find("SoundEffects")) {
         SoundEffects = createNamed("Objects/SoundEffects", "SoundEffects");
@@ -357,9 +356,6 @@ void MenuScript::findWidgetsOf(int screen, tv::GameObject* o) {
         }
         case canvasList::GameCanvas:
             steeringWheel = o->findDescendant("SteeringWheel");
-            star_Color = tv::Resources::loadSprite("Images/UI/StarColor");
-            star_Locked = tv::Resources::loadSprite("Images/UI/StarLocked");
-            star_Grey = tv::Resources::loadSprite("Images/UI/StarGrey");
             break;
         case canvasList::ToastCanvas:
             toastText = o->getComponentInChildren<tv::Text>();
@@ -431,13 +427,9 @@ void MenuScript::chooseGraphicsMode() {
     tv::Os::setQualityLevel(graphicsMode);
 }
 
-// The game-over, paused and level-complete dialogs' texts and buttons, the
-// game screen's controls and stars, and the level buttons' pictures.
+// The game screen's controls and stars, and the level buttons' pictures (the dialogs' own parts are
+// found by who uses them, where their screens hold them).
 void MenuScript::findDialogWidgets() {
-    tv::GameObject* crashed = GameOverCanvas ? GameOverCanvas->findDescendant("CrashedMenu") : nullptr;
-    GOHeading1 = componentUnder<tv::Text>(crashed, "Heading1");
-    GOHeading2 = componentUnder<tv::Text>(crashed, "Heading2");
-    GOskipButton = componentUnder<tv::Button>(crashed, "SkipButton");
     gasPedal = componentUnder<ButtonLongPress>(GameCanvas, "GasPedal");
     brakePedal = componentUnder<ButtonLongPress>(GameCanvas, "BrakePedal");
     gearBox = componentUnder<tv::Button>(GameCanvas, "GearBox");

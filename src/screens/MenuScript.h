@@ -51,6 +51,7 @@ public:
     // ---- the menus' own objects and widgets, found as the bootstrap makes the screens ----
     tv::GameObject* EventSystemOBJ = nullptr;
     tv::GameObject* GameBG = nullptr;  // the music's object
+    tv::GameObject* SoundEffects = nullptr;  // the sound effects' object
     tv::AudioSource* GameBGSource = nullptr;
     tv::Button* soundBtn = nullptr;
     tv::Button* musicBtn = nullptr;
@@ -59,6 +60,8 @@ public:
     tv::Button* rightSteeringBtn = nullptr;
     tv::Button* leftSteeringBtn = nullptr;
     tv::Text* toastText = nullptr;
+    tv::GameObject* RestoreMenu = nullptr;  // the settings screen's restore question
+    std::vector<tv::Button*> LevelButtons;  // the level grid's buttons, in order
     const tv::Sprite* lvlSkipped = nullptr;  // the level buttons' pictures
     const tv::Sprite* lvlLocked = nullptr;
     const tv::Sprite* lvlUnlocked = nullptr;

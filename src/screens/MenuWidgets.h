@@ -41,6 +41,12 @@ std::string labelText(const tv::Button* button);
 void setIcon(const tv::Button* button, std::string_view spritePath);
 
 // Ordinary comparison of two object names (negative, zero, positive).
+// The star pictures of the level screens: a star earned (or to earn), one the car cannot earn, one
+// not earned.
+inline constexpr std::string_view kStarColor = "Images/UI/StarColor";
+inline constexpr std::string_view kStarLocked = "Images/UI/StarLocked";
+inline constexpr std::string_view kStarGrey = "Images/UI/StarGrey";
+
 int CompareObNames(const tv::GameObject* x, const tv::GameObject* y);
 // Every object at or under `root` (inactive ones included) with the tag, sorted by CompareObNames.
 std::vector<tv::GameObject*> FindObsWithTag(tv::GameObject* root, std::string_view tag);

@@ -40,5 +40,5 @@ void MenuScript::onRestoreCloudYes() {
             }
         });
     }
-    if (RestoreMenu) RestoreMenu->setActive(false);
+    if (MenuScript* m = MenuScript::instance(); m && m->RestoreMenu) m->RestoreMenu->setActive(false);
 }

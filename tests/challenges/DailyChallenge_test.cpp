@@ -107,7 +107,7 @@ protected:
         MenuScript::instance()->onDailyChallengeClicked();
         game->frame(1.0 / 60);
     }
-    tv::GameObject* row(int n) { return DailyChallengeScreenManager::contentOBJ->findChild(std::to_string(n)); }
+    tv::GameObject* row(int n) { return screen->contentOBJ->findChild(std::to_string(n)); }
     std::string status(int n) { return row(n)->findChild("Status")->getComponent<tv::Text>()->text; }
     bool pressable(int n) { return row(n)->getComponent<tv::Button>()->interactable; }
     bool shown(int n) { return row(n)->activeSelf(); }
@@ -181,7 +181,7 @@ TEST_F(DailyChallengeScreenTest, TheCountdownUnlocksSavesAndLaysOutAgain) {
     set(1, ChallengeStatus::Completed, 0, 3);
     set(2, ChallengeStatus::WaitingForTime, now() + 2.9);
     open();
-    EXPECT_EQ(DailyChallengeScreenManager::currWaitingTimeID, 2);
+    EXPECT_EQ(screen->currWaitingTimeID, 2);
     // Real time runs on under the clock's offset: on a loaded machine opening the list may take a while.
     const std::string shown = status(2);
     EXPECT_TRUE(shown == "TIME REMAINING: 00:00:03" || shown == "TIME REMAINING: 00:00:02") << shown;
@@ -192,7 +192,7 @@ TEST_F(DailyChallengeScreenTest, TheCountdownUnlocksSavesAndLaysOutAgain) {
     EXPECT_TRUE(pressable(2));
     EXPECT_EQ(record().getDCLevelStatus(2), ChallengeStatus::Unlocked);
     EXPECT_NE(stored().find("\"challengeno\":1,\"challengestatus\":2"), std::string::npos);
-    EXPECT_EQ(DailyChallengeScreenManager::currWaitingTimeID, 0);
+    EXPECT_EQ(screen->currWaitingTimeID, 0);
     EXPECT_EQ(status(3), "COMPLETE PREVIOUS LEVEL");
     // The countdown runs only while the list is open.
     set(3, ChallengeStatus::WaitingForTime, now() + 1);

@@ -147,7 +147,7 @@ TEST_F(GarageTest, AGarageWithPartsMissingSaysWhatIsMissingAndItsHandlersStaySaf
     auto* g = root->addComponent<VehicleScreenScript>();
     root->setActive(true);
     EXPECT_TRUE(log.contains("garage: missing from the scene: Canvas/PrevBtn"));
-    EXPECT_TRUE(log.contains("Canvas/Background/Stat1"));
+    EXPECT_TRUE(log.contains("Canvas/Background/Speed"));
     EXPECT_TRUE(log.contains("GarageShopCanvas"));
     EXPECT_TRUE(log.contains("the display model \"3\""));
     EXPECT_FALSE(log.contains("the display model \"1\""));

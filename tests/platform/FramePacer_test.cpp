@@ -147,6 +147,36 @@ TEST(SceneSignature, TheViewsFollowsOnlyWhatItShows) {
     EXPECT_NE(tv::viewSignature(w, 3), last) << "graphics mode";
 }
 
+// What moves by itself (a swaying tree, a blinking beacon, the harbour's water) changes both pictures
+// with the clock at Medium and High; at Low it is held still and a frame changes nothing.
+TEST(SceneSignature, WhatMovesByItselfFollowsTheClockAboveLow) {
+    struct Case {
+        const char* what;
+        std::function<void(tv::GameObject&)> add;
+    };
+    const Case cases[] = {
+        {"a swaying tree", [](tv::GameObject& o) { o.addComponent<tv::MeshRenderer>()->sway = 0.1f; }},
+        {"a beacon", [](tv::GameObject& o) { o.addComponent<tv::MeshRenderer>()->blink = 1; }},
+        {"the harbour's water", [](tv::GameObject& o) { o.addComponent<tv::Light>()->backdrop = "harbour"; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        tv::World w;
+        tv::GameObject* o = w.createObject("Alive");
+        w.createObject("Still")->addComponent<tv::MeshRenderer>();
+        const uint64_t before[] = {tv::viewSignature(w, 1), tv::viewSignature(w, 3), tv::sceneSignature(w, 3)};
+        w.frame(1.0 / 60);
+        EXPECT_EQ(tv::viewSignature(w, 3), before[1]) << "nothing alive yet";
+        c.add(*o);
+        const uint64_t low = tv::viewSignature(w, 1), view = tv::viewSignature(w, 2), scene = tv::sceneSignature(w, 3);
+        w.frame(1.0 / 60);
+        EXPECT_EQ(tv::viewSignature(w, 1), low);
+        EXPECT_NE(tv::viewSignature(w, 2), view);
+        EXPECT_NE(tv::sceneSignature(w, 3), scene);
+        EXPECT_NE(before[0], low) << "its look counts at every setting";
+    }
+}
+
 // What the picture depends on changes the signature; a frame that changes nothing keeps it.
 TEST(SceneSignature, FollowsWhatTheScreenShows) {
     tv::World w;

@@ -13,6 +13,7 @@
 #include "platform/CallLog.h"
 #include "platform/Conditions.h"
 #include "platform/GameObject.h"
+#include "platform/Resources.h"
 #include "platform/World.h"
 #include "platform/ui/Widgets.h"
 #include "play/LevelOutcome.h"
@@ -20,6 +21,7 @@
 #include "screens/CanvasManager.h"
 #include "screens/LevelUpAnimManager.h"
 #include "screens/MenuScript.h"
+#include "screens/MenuWidgets.h"
 
 namespace {
 
@@ -99,8 +101,8 @@ protected:
 };
 
 TEST_F(LevelCompleteTest, SlotsShowWhatTheCarCouldEarnAndTheEarnedStarsAppearOverThemOneByOne) {
-    const tv::Sprite* grey = MenuScript::star_Grey;
-    const tv::Sprite* locked = MenuScript::star_Locked;
+    const tv::Sprite* grey = tv::Resources::loadSprite(menu::kStarGrey);
+    const tv::Sprite* locked = tv::Resources::loadSprite(menu::kStarLocked);
     ASSERT_TRUE(grey && locked && grey != locked);
     for (const char* n : {"Star1", "Star2", "Star3", "Star1Enabled", "Star2Enabled", "Star3Enabled"})
         ASSERT_NE(menu->findDescendant(n), nullptr) << n;

@@ -7,12 +7,14 @@
 #include "app/Game.h"
 #include "data/UserDataManager.h"
 #include "platform/GameObject.h"
+#include "platform/Resources.h"
 #include "platform/ui/Widgets.h"
 #include "play/MainScript.h"
 #include "play/SteeringWheel.h"
 #include "screens/CanvasManager.h"
 #include "screens/LevelUpAnimManager.h"
 #include "screens/MenuScript.h"
+#include "screens/MenuWidgets.h"
 
 namespace {
 
@@ -148,8 +150,8 @@ TEST_F(MenuFlowTest, LevelCompleteRevealsTheAwardThenEnablesButtonsAndChangesNoR
     EXPECT_EQ(MenuScript::SaveMGR->dump(), stored);
     EXPECT_EQ(screen->findDescendant("StarCount")->getComponent<tv::Text>()->text, "2/366");
     // Slot "Star1" is the one the car cannot earn.
-    EXPECT_EQ(screen->findDescendant("Star1")->getComponent<tv::Image>()->sprite, MenuScript::star_Locked);
-    EXPECT_EQ(screen->findDescendant("Star3")->getComponent<tv::Image>()->sprite, MenuScript::star_Grey);
+    EXPECT_EQ(screen->findDescendant("Star1")->getComponent<tv::Image>()->sprite, tv::Resources::loadSprite(menu::kStarLocked));
+    EXPECT_EQ(screen->findDescendant("Star3")->getComponent<tv::Image>()->sprite, tv::Resources::loadSprite(menu::kStarGrey));
 
     run(0.1);
     EXPECT_TRUE(overlay("Star3Enabled"));

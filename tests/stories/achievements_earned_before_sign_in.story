@@ -36,12 +36,16 @@ wait 0.5
 tap Garage/NextBtn
 mark
 tap Garage/Price
+wait 0.4
+tap Garage/BuyConfirm/Panel/YesBtn
 expect record /carOwnedList [0,1]
 expect called "games.achievement achievement_carupgradeI"
 expect not-called "games.achievement achievement_carupgradeII"
 tap Garage/NextBtn
 mark
 tap Garage/Price
+wait 0.4
+tap Garage/BuyConfirm/Panel/YesBtn
 expect record /carOwnedList [0,1,2]
 expect called "games.achievement achievement_carupgradeII"
 # The sign-in at the next start reports both upgrades from the record alone.

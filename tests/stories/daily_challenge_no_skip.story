@@ -20,7 +20,7 @@ tap MainMenuCanvas/DailyChallengeBtn
 tap DailyChallengeCanvas/1
 expect screen GameScreen
 wait 1
-# Straight ahead down the lane into the blast wall at its end.
+# Straight ahead down the lane into the barrier at its end.
 keydown Up
 wait 8
 keyup Up

@@ -1,5 +1,6 @@
-# Buying a car with coins: one coin short is refused with a toast and changes nothing; the exact price
-# buys it, leaves 0 coins, puts it in use and is saved at once. Choosing an owned car puts it in use but
+# Buying a car with coins: one coin short is refused with a toast and changes nothing; with the exact price
+# the garage asks to confirm (a car of over 100 coins): CANCEL or the back key changes nothing, BUY buys it,
+# leaves 0 coins, puts it in use, is saved at once and is celebrated. Choosing an owned car puts it in use but
 # reaches storage only with the next save, and the next level seats the chosen car.
 store-set JSON_DATA string "{\"cointCount\": 249, \"carOwnedList\": [0], \"currCarID\": 1}"
 restart
@@ -26,8 +27,31 @@ restart
 tap MainMenuCanvas/GarageBtn
 wait 0.5
 tap Garage/NextBtn
+mark
 tap Garage/Price
 expect active ToastCanvas no
+expect active Garage/BuyConfirm yes
+expect text Garage/BuyConfirm/Panel/Cost "250"
+expect record /cointCount 250
+wait 0.4
+tap Garage/BuyConfirm/Panel/NoBtn
+expect active Garage/BuyConfirm no
+expect record /cointCount 250
+expect record /carOwnedList [0]
+tap Garage/Price
+key back
+expect active Garage/BuyConfirm no
+expect screen VehicleSelectionScreen
+expect record /carOwnedList [0]
+expect not-called "audio.play ClapSound"
+tap Garage/Price
+wait 0.4
+tap Garage/BuyConfirm/Panel/YesBtn
+expect active Garage/BuyConfirm no
+expect active Garage/NewCar yes
+expect called "audio.play ClapSound"
+wait 2.5
+expect active Garage/NewCar no
 expect record /cointCount 0
 expect record /carOwnedList [0,1]
 expect record /currCarID 2

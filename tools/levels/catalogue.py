@@ -107,14 +107,20 @@ def route_gap(a, b):
     return min(straight, mirrored)
 
 
+# Pairs of levels (in name order) whose routes lie within SAME_ROUTE of each other but whose obstacles make
+# them different problems, and why: the catalogue lists them apart from the repeats.
+DIFFERENT_PROBLEMS = {}
+
+
 def repeats(shapes):
-    """Pairs of levels whose routes lie within SAME_ROUTE of each other, and the clusters they make."""
+    """Pairs of levels whose routes lie within SAME_ROUTE of each other (but for the different problems), and
+    the clusters they make."""
     names = sorted(shapes)
     pairs = []
     for i, a in enumerate(names):
         for b in names[i + 1:]:
             g = route_gap(shapes[a], shapes[b])
-            if g <= SAME_ROUTE:
+            if g <= SAME_ROUTE and (a, b) not in DIFFERENT_PROBLEMS:
                 pairs.append((a, b, round(g, 2)))
     parent = {n: n for n in names}
 
@@ -168,7 +174,8 @@ def kinds(L, legs):
     slant = rot % 90
     if 5 < slant < 85:
         out.append("angled, reversed in" if last == "reverse" else "angled")
-    elif gap is not None and last == "reverse":
+    elif gap is not None and "reverse" in [leg["gear"] for leg in legs[-2:]]:
+        # Backed into the gap, and perhaps pulled forward in it to straighten up.
         out.append("parallel")
     else:
         out.append("reverse in" if last == "reverse" else "nose in")
@@ -361,7 +368,8 @@ def build_catalogue(levels, build=None, jobs=None):
     entries = [static_entry(L) for L in levels]
     shapes = {name_of(L): route_shape(L.route_legs()) for L in levels}
     pairs, clusters = repeats(shapes)
-    cat = {"levels": entries, "repeats": {"pairs": pairs, "clusters": clusters}, "cars": []}
+    different = [[a, b, why] for (a, b), why in sorted(DIFFERENT_PROBLEMS.items())]
+    cat = {"levels": entries, "repeats": {"pairs": pairs, "clusters": clusters, "different": different}, "cars": []}
     if build:
         drives, gaps, feels = measured(build, levels, jobs)
         by = {e["level"]: e for e in entries}

@@ -17,7 +17,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_levels import Level, Path, ROUTES, start  # noqa: E402
-from blocks import Look, direction  # noqa: E402
+from blocks import Look, ahead, direction  # noqa: E402
 from lining import PARKED_Z, gate, lane, parallel  # noqa: E402
 
 # Dusk: the sun low in the west and orange, a violet sky (a sky of the scene's own lights the floodlights
@@ -117,13 +117,15 @@ def stand(L, x, z, heading, gap, back=True):
 def challenges():
     out = []
 
-    # 1. Down a lane of cones barely wider than the car toward the blast wall, then a quarter turn onto a
+    # 1. Down a lane of cones barely wider than the car toward a barrier, then half a turn onto an angled
     # stand between containers.
-    L = Challenge(1, "the narrow lane to the stand")
-    p = start().to(8, 0).turn(6, -90).straight(10)
-    lane(L, p, 1.5, 2.0, 8.0)
-    stand(L, 14, 11.0, 0, 3.3)
-    L.prop("Wall", 17, 0)
+    L = Challenge(1, "the narrow lane to the angled stand")
+    p = start().to(8, 0).turn(6, -45)
+    bx, bz = ahead(p, 6.0)
+    p.straight(9)
+    lane(L, p, 1.5, 2.0, 8.5)
+    stand(L, bx, bz, 45, 3.3)
+    L.prop("Barrier", 18.6, 0)
     L.leg("forward", 3.5, p)
     out.append(L)
 

@@ -5,15 +5,26 @@ measures, without driving anything:
 - the catalogue is the courses' own: every level's kinds, route length, gear changes and parallel gap are
   what the generators make today (rewrite it with tools/levels/catalogue.py BUILD_DIR --json ... --doc);
 - every route ends with the car at rest in its bay: the car's middle on the bay's, its length along it;
-- no two levels repeat a route within 1.5 m (mirror included) beyond the pairs the catalogue lists, and
-  no pack's finale and no daily challenge repeats another level's route;
-- in every pack the parallel gaps close up: none is longer, in car lengths, than one before it.
+- no two levels repeat a route within 1.5 m (mirror included) unless the catalogue says why they are
+  different problems, and no pack's finale and no daily challenge repeats another level's route;
+- the curve: in every pack the first third is gentler than the last (a wider tightest clearance, no more
+  gear changes and reversing), each pack is no gentler than the one before, and the challenges are harder
+  than pack 4;
+- in every pack the parallel gaps close up, each pack's tightest gap is no longer than the one before's,
+  and pack 4's comes down to 1.5 car lengths;
+- each kind of level the later packs bring is in at least six levels of packs 2-4 and the challenges;
+- with the measured times, every level parks in star time with every car, fingers and keys (a rated-3 car
+  within 30 s, the starter car within 48 s), but for those the level proofs list as not yet so.
+
+Where today's courses do not yet pass, the exception is listed below by name; a listed exception that the
+courses have mended fails too, so that the lists only shrink.
 
     python3 tools/levels/check_catalogue.py
 """
 import json
 import math
 import os
+import statistics
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -23,6 +34,21 @@ from blocks import REAR_AXLE, ROOT, STOP_OVERRUN  # noqa: E402
 
 KEPT = catalogue.KEPT
 STATIC = ("kinds", "route_m", "gear_changes", "reversing_share", "parallel_gap_m")
+PACKS = ("P1", "P2", "P3", "P4")
+# The kinds of level packs 2-4 and the challenges must each hold six of.
+KINDS = ("moving obstacle", "bays in order", "multi-storey", "parallel", "angled, reversed in", "night")
+STAR_TIME = {"Sedan": 48, "SUV": 30, "Sport": 30, "Video": 30}
+# The level proofs' list of levels not yet in star time on the keys (read by tests/CMakeLists.txt too).
+NOT_YET_IN_STAR_TIME = os.path.join(ROOT, "tools", "levels", "not_yet_in_star_time.txt")
+
+# Today's repeated routes, each to be made a problem of its own.
+REPEATS_NOT_YET_MENDED = set()
+# Today's rules of the curve, the gaps and the kinds that the courses do not yet keep.
+NOT_YET = {
+    "P3: the first third is gentler", "P4: the first third is gentler",
+    "P2: no gentler than P1",
+    "P4: the tightest parallel gap no longer than P3's", "P4: the tightest parallel gap down to 1.5",
+    "multi-storey: in six levels"}
 
 
 def rest_point(L, legs):
@@ -35,6 +61,88 @@ def rest_point(L, legs):
     rx, rz = bx - ux * overrun, bz - uz * overrun
     lead = REAR_AXLE if last["gear"] == "forward" else -REAR_AXLE
     return (rx - ux * lead, rz - uz * lead), (ux, uz)
+
+
+def tightest(e):
+    """A level's tightest clearance: the least any car keeps along its drive."""
+    values = [v for v in e.get("clearance_m", {}).values() if v is not None]
+    return min(values) if values else None
+
+
+def median(values):
+    values = [v for v in values if v is not None]
+    return statistics.median(values) if values else None
+
+
+def groups(entries):
+    out = {}
+    for e in entries:
+        out.setdefault(e["level"].split("_")[0], []).append(e)
+    return out
+
+
+def curve_rules(entries):
+    """The rules of the curve that the measured levels break: (rule, the figures)."""
+    by = groups(entries)
+    for pack in PACKS:
+        es = by.get(pack, [])
+        third = len(es) // 3
+        if not third:
+            continue
+        first, last = es[:third], es[-third:]
+        gentle = (median(tightest(e) for e in first), median(tightest(e) for e in last))
+        gears = (median(e["gear_changes"] for e in first), median(e["gear_changes"] for e in last))
+        back = (median(e["reversing_share"] for e in first), median(e["reversing_share"] for e in last))
+        if None not in gentle and (gentle[0] < gentle[1] or gears[0] > gears[1] or back[0] > back[1]):
+            yield ("%s: the first third is gentler" % pack,
+                   "first and last thirds' medians: tightest clearance %.2f / %.2f m, gear changes %s / %s, "
+                   "reversing %.2f / %.2f" % (gentle + gears + back))
+    med = {k: median(tightest(e) for e in es) for k, es in by.items()}
+    gears = {k: median(e["gear_changes"] for e in es) for k, es in by.items()}
+    for a, b in zip(PACKS, PACKS[1:]):
+        if med.get(a) is not None and med.get(b) is not None and (med[b] > med[a] + 0.02 or gears[b] < gears[a]):
+            yield ("%s: no gentler than %s" % (b, a), "median tightest clearance %.2f m (%s %.2f m), gear changes "
+                   "%s (%s %s)" % (med[b], a, med[a], gears[b], a, gears[a]))
+    if med.get("DC") is not None and med.get("P4") is not None and (med["DC"] > med["P4"] or gears["DC"] < gears["P4"]):
+        yield ("DC: harder than P4", "median tightest clearance %.2f m (P4 %.2f m), gear changes %s (P4 %s)" % (
+            med["DC"], med["P4"], gears["DC"], gears["P4"]))
+
+
+def gap_rules(entries):
+    by = groups(entries)
+    tight = {k: min((e["parallel_gap_car_lengths"]["Sedan"] for e in es if "parallel_gap_car_lengths" in e),
+                    default=None) for k, es in by.items()}
+    for a, b in zip(PACKS, PACKS[1:]):
+        if tight.get(a) is not None and tight.get(b) is not None and tight[b] > tight[a] + 0.02:
+            yield ("%s: the tightest parallel gap no longer than %s's" % (b, a),
+                   "%.2f car lengths (%s %.2f)" % (tight[b], a, tight[a]))
+    if tight.get("P4") is None or tight["P4"] > 1.5:
+        yield ("P4: the tightest parallel gap down to 1.5", "%s car lengths" % tight.get("P4"))
+
+
+def kind_rules(entries):
+    later = [e for e in entries if not e["level"].startswith("P1_")]
+    for kind in KINDS:
+        n = sum(1 for e in later if kind in e["kinds"])
+        if n < 6:
+            yield ("%s: in six levels" % kind, "in %d of packs 2-4 and the challenges" % n)
+
+
+def star_time(entries):
+    """Levels whose measured drives park later than the stars' time, but for those the proofs list."""
+    with open(NOT_YET_IN_STAR_TIME) as f:
+        listed = {line.strip() for line in f if line.strip() and not line.startswith("#")}
+    out = []
+    for e in entries:
+        if e["level"] in listed or "times_s" not in e:
+            continue
+        for mode, times in e["times_s"].items():
+            for car, t in times.items():
+                if t is None or t > STAR_TIME[car]:
+                    out.append("%s: with the %s the %s %s, past the stars' %d s" % (
+                        e["level"], mode, car, "parks at %s s" % t if t is not None else "does not park",
+                        STAR_TIME[car]))
+    return out
 
 
 def main():
@@ -65,21 +173,35 @@ def main():
             failures.append("%s: the route ends with the car %.2f m from the bay's middle, %.0f degrees askew" % (
                 catalogue.name_of(L), off, askew))
 
-    known = {(a, b) for a, b, _ in kept["repeats"]["pairs"]}
     for a, b, gap in fresh["repeats"]["pairs"]:
-        if (a, b) not in known:
-            failures.append("%s repeats %s's route (within %.2f m): make it a problem of its own" % (b, a, gap))
+        if (a, b) not in REPEATS_NOT_YET_MENDED:
+            failures.append("%s repeats %s's route (within %.2f m): make it a problem of its own, or say in the "
+                            "catalogue why the two are different problems" % (b, a, gap))
         for n in (a, b):
             if n.endswith("_28") or n.startswith("DC_"):
                 failures.append("%s, a finale or a challenge, repeats a route (%s = %s)" % (n, a, b))
+    repeated = {(a, b) for a, b, _ in fresh["repeats"]["pairs"]}
+    for a, b in sorted(REPEATS_NOT_YET_MENDED - repeated):
+        failures.append("%s and %s no longer repeat each other's route: take them off REPEATS_NOT_YET_MENDED" % (a, b))
 
-    for pack in ("P1", "P2", "P3", "P4"):
+    for pack in PACKS:
         gaps = [(e["level"], e["parallel_gap_car_lengths"]["Sedan"]) for e in fresh["levels"]
                 if e["level"].startswith(pack + "_") and "parallel_gap_car_lengths" in e]
         for (a, ga), (b, gb) in zip(gaps, gaps[1:]):
             if gb > ga + 0.02:
                 failures.append("%s's parallel gap (%.2f car lengths) is longer than %s's before it (%.2f)" % (
                     b, gb, a, ga))
+
+    broken = dict(curve_rules(kept["levels"]))
+    broken.update(gap_rules(fresh["levels"]))
+    broken.update(kind_rules(fresh["levels"]))
+    for rule, why in sorted(broken.items()):
+        if rule not in NOT_YET:
+            failures.append("%s: %s" % (rule, why))
+    for rule in sorted(NOT_YET - set(broken)):
+        failures.append("%s: kept now; take it off NOT_YET" % rule)
+
+    failures += star_time(kept["levels"])
 
     for f in failures:
         print(f)

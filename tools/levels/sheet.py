@@ -309,13 +309,15 @@ def main():
            "the level clock (s) when the autopilot, steering with a finger, parks each car. A rated-3 car earns three",
            "stars up to 30 s; the sedan, rated 2, has 60 s.",
            "",
-           "Every level is proven with every car (`tests/levels/proof.story.in`). The drives with a finger must park",
-           "in star time: three stars with every rated-3 car, the sedan with a fifth of its 60 s left. The drive on",
-           "the keys goes at a person's pace (no press shorter than 120 ms, at least 150 ms between two presses of",
-           "one key, at most 5 key changes in any second) and must park within the level's time, without a crash;",
-           "it takes about half as long again as a finger. Each level is also driven by drivers who look 8 % nearer",
-           "or further and drive 15 % slower or faster than the route says with a finger, and 8 % nearer and 15 %",
-           "slower on the keys. `python3 tools/levels/check_levels.py BUILD_DIR --modes keys` prints the keys' clocks.",
+           "Every level is proven with every car (`tests/levels/proof.story.in`), and so is every daily challenge",
+           "(`challenge_proof.story.in`). The drives with a finger and the drive on the keys must both park in star",
+           "time: three stars with every rated-3 car, the sedan with a fifth of its 60 s left. The keys go at a person's",
+           "pace (no press shorter than 120 ms, at least 150 ms between two presses of one key, at most 5 key changes in",
+           "any second), so a course fair on the keys has few S-bends and wide arcs with straights between them. Each",
+           "level is also driven by drivers who look 8 % nearer or further and drive 15 % slower or faster than the",
+           "route says with a finger, and 8 % nearer and 15 % slower on the keys, in star time too. The levels listed",
+           "in `tools/levels/not_yet_in_star_time.txt` need only park within the level's time, keys and margins: the",
+           "list only shrinks. `python3 tools/levels/check_levels.py BUILD_DIR --margins` prints every drive's clock.",
            ""]
     pack = 0
     for L in levels:

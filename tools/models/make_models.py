@@ -21,6 +21,8 @@ ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 
 PAINT = Material("Paint", (1, 1, 1, 1), roughness=0.35, clearcoat=1.0)  # tinted by the template's colour
 GLASS = Material("Glass", (0.08, 0.11, 0.15, 0.55), roughness=0.05, clearcoat=1.0)
+# Low's glass: dark and solid, with nothing drawn behind it (the cheapest glass for a software renderer).
+GLASS_LOW = Material("Glass", (0.07, 0.09, 0.12, 1), roughness=0.05, clearcoat=1.0)
 TRIM = Material("Trim", (0.07, 0.075, 0.085, 1), roughness=0.7)
 CHROME = Material("Chrome", (0.75, 0.77, 0.8, 1), roughness=0.15, metallic=1.0, clearcoat=0.6)
 INTERIOR = Material("Interior", (0.12, 0.11, 0.11, 1), roughness=0.9)
@@ -105,7 +107,8 @@ def make_car(name, collider, wheels, style, detail=1.0):
     s = STYLES[style]
     m = Mesh()
     half = width / 2
-    low = detail < LOW_DETAIL_BELOW  # Low's lighter car: square small parts, plainer sections
+    low = detail < LOW_DETAIL_BELOW  # Low's lighter car: square small parts, plainer sections, solid glass
+    glass = GLASS_LOW if low else GLASS
 
     def rbox(material, centre, size, radius, rings=1):
         if low:
@@ -196,29 +199,30 @@ def make_car(name, collider, wheels, style, detail=1.0):
             if in_roof:
                 return PAINT
             # the windscreen's and rear window's sides are the pillars
-            return PAINT if edge and j in (4, 10) else GLASS
+            return PAINT if edge and j in (4, 10) else glass
         if side:
             if t < ws0 + (ws1 - ws0) * 0.35 or t > re1 - (re1 - re0) * 0.25:
                 return PAINT
             for p in s["pillars"]:
                 if abs(t - p) < 0.025:
                     return PAINT
-            return GLASS
-        return GLASS
+            return glass
+        return glass
     assert count == per_corner * 4
     m.loft(cab_rings, cabin_material, lambda i: cab_centres[i], cap_start=None, cap_end=None)
 
-    # Inside: a dark floor, seats and the dashboard, seen through the glass.
+    # Inside: a dark floor, seats and the dashboard, seen through the glass (none behind Low's).
     z_ws, z_re = -length / 2 + ws0 * length, -length / 2 + re1 * length
     inner = half - 0.14
-    m.box(INTERIOR, (0, belt - 0.005, (z_ws + z_re) / 2), (inner * 2, 0.03, z_re - z_ws))  # just above the body
-    zd = -length / 2 + (ws0 + 0.06) * length
-    m.box(INTERIOR, (0, belt + 0.06, zd), (inner * 2 - 0.1, 0.14, 0.35))
-    zf = -length / 2 + ((ws1 + re0) / 2 - 0.05) * length
-    for x in (-0.38, 0.38):
-        rbox(SEAT, (x * width / 1.8, belt + 0.2, zf), (0.46, 0.5, 0.12), 0.05, rings=1)
-    if re0 - ws1 > 0.2:
-        rbox(SEAT, (0, belt + 0.15, zf + 0.75), (inner * 2 - 0.2, 0.38, 0.14), 0.05, rings=1)
+    if not low:
+        m.box(INTERIOR, (0, belt - 0.005, (z_ws + z_re) / 2), (inner * 2, 0.03, z_re - z_ws))  # just above the body
+        zd = -length / 2 + (ws0 + 0.06) * length
+        m.box(INTERIOR, (0, belt + 0.06, zd), (inner * 2 - 0.1, 0.14, 0.35))
+        zf = -length / 2 + ((ws1 + re0) / 2 - 0.05) * length
+        for x in (-0.38, 0.38):
+            rbox(SEAT, (x * width / 1.8, belt + 0.2, zf), (0.46, 0.5, 0.12), 0.05, rings=1)
+        if re0 - ws1 > 0.2:
+            rbox(SEAT, (0, belt + 0.15, zf + 0.75), (inner * 2 - 0.2, 0.38, 0.14), 0.05, rings=1)
 
     # Lights, bumpers, grille, plates, mirrors.
     zf_face, zr_face = -length / 2, length / 2
@@ -239,7 +243,7 @@ def make_car(name, collider, wheels, style, detail=1.0):
         x = sx * (plan_half(zm) - 0.02)
         m.box(TRIM, (x + sx * 0.06, belt + 0.05, zm), (0.12, 0.03, 0.05))
         rbox(PAINT, (x + sx * 0.14, belt + 0.09, zm), (0.13, 0.11, 0.09), 0.03, rings=1)
-        m.box(GLASS, (x + sx * 0.14, belt + 0.09, zm + 0.047), (0.1, 0.08, 0.01))
+        m.box(glass, (x + sx * 0.14, belt + 0.09, zm + 0.047), (0.1, 0.08, 0.01))
     # Door handles.
     for sx in (-1, 1):
         for t in ([0.48, 0.66] if s["pillars"] else [0.5]):

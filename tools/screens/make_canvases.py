@@ -718,8 +718,10 @@ def garage_canvas():
     def inp(land, port):
         return dual(land, port, PL, PP)
     def bar(name, label, land_y, port_y, port_x):
-        # A labelled bar: the fill image (the game sets its fill amount) over a darker track.
+        # A labelled bar with its figure at the right: the fill image (the game sets its fill amount and the
+        # figure) over a darker track.
         return [N(name + "Label", [inp((195, land_y, 330, 26), (port_x, port_y, 300, 26)), TXT(label, 18, a(SOFT_WHITE, 0.85), "left")]),
+                N(name + "Value", [inp((195, land_y, 330, 26), (port_x, port_y, 300, 26)), TXT("", 18, AMBER_LIGHT, "right")]),
                 N(name + "Track", [inp((195, land_y + 30, 330, 20), (port_x, port_y + 30, 300, 20)), IMG("panel", a(NAVY_DEEP, 0.9), "sliced", False)]),
                 N(name, [inp((195, land_y + 30, 330, 20), (port_x, port_y + 30, 300, 20)),
                          IMG(None, AMBER, "filled", False, fillMethod="horizontal", fillAmount=0.5)], []),
@@ -737,11 +739,16 @@ def garage_canvas():
         N("CarName", [inp((195, 50, 340, 48), (200, 48, 340, 48)), TXT("", 36, WHITE)]),
         N("StarsLabel", [inp((195, 92, 330, 24), (510, 84, 300, 24)), TXT("MOST STARS PER LEVEL", 16, a(SOFT_WHITE, 0.8))]),
         N("Star", [inp((195, 130, 162, 54), (510, 44, 150, 50)), IMG("rating_3", ray=False, preserveAspect=True)]),
-    ] + bar("Stat1", "DIFFICULTY", 172, 126, 185) + bar("Stat2", "COIN MULTIPLIER", 242, 196, 185) + [
+    ] + bar("Speed", "TOP SPEED", 172, 126, 185) + bar("PickUp", "0 TO 3 M/S", 242, 196, 185) + [
         N("Divider", [inp((195, 318, 330, 2), (375, 176, 2, 110)), IMG(None, a(SOFT_WHITE, 0.15), ray=False)]),
         cost, price])
     steering = wide_button("SteeringBtn", "WHEEL SHOP", H + "onSteeringSelect", None, None, [290, 72], NAVY_LIGHT, "/SteeringWheel_0", 24,
                            rect=dual((185, 150, 290, 72), (360, 208, 320, 70)))
+    # The car's four paints under the wheel shop button: a ring, bright round the paint in use, with the
+    # paint's dot on it (the game colours them for the car on show).
+    paints = [N("Paint%d" % (i + 1), [dual((78 + 62 * i, 222, 46, 46), (267 + 62 * i, 272, 46, 46)), IMG("circle", a(WHITE, 0.25)),
+                                      BTN(H + "onPaintSelect")], [
+        N("Dot", [STRETCH((10, 10)), IMG("circle", [0.5, 0.5, 0.5, 1], ray=False)])]) for i in range(4)]
     return canvas("Canvas", 20, [
         screen_title("GARAGE"),
         arrow_button("PrevBtn", H + "prevCarBtn", dual((420, 600, 92, 92), (70, 640, 96, 96)), "\u25c0"),
@@ -749,10 +756,25 @@ def garage_canvas():
         # "CAR 2 OF 4", between the step buttons.
         N("CarIndexPill", [dual((600, 600, 200, 44), (360, 790, 200, 44)), IMG("panel", a(NAVY_DEEP, 0.8), "sliced", False)], [
             N("CarIndex", [STRETCH(), TXT("CAR 1 OF 4", 22, a(SOFT_WHITE, 0.95))])]),
-        panel, steering,
+        panel, steering] + paints + [
         N("BackBtn", [RT(anchor=[0, 1], pos=[62, -52], size=[80, 80]), IMG("circle", NAVY_LIGHT), BTN(H + "goToMainMenu")], [
             N("Glyph", [RT(anchor=[0.5, 0.5], pos=[0, 2], size=[48, 48]), IMG("Glyphs/back", ray=False)])]),
-    ] + header_totals(True))
+    ] + header_totals(True) + [
+        # A car that costs more than a hundred coins is bought only once the player says so.
+        N("BuyConfirm", [STRETCH()], [
+            dim(0.72),
+            dialog_panel("Panel", [560, 330], [
+                heading("Question", "BUY THIS CAR?", -70, 34, WHITE, 500, 50),
+                N("Coin", [RT(anchor=[0.5, 1], pos=[-60, -150], size=[56, 56]), IMG("coin", ray=False, preserveAspect=True)]),
+                N("Cost", [RT(anchor=[0.5, 1], pos=[56, -150], size=[160, 56]), TXT("0", 38, AMBER_LIGHT, "left")]),
+                wide_button("YesBtn", "BUY", H + "confirmPurchase", [0.5, 0], [-120, 62], [210, 76], AMBER, None, 28, NAVY),
+                wide_button("NoBtn", "CANCEL", H + "cancelPurchase", [0.5, 0], [120, 62], [210, 76], NAVY_LIGHT, None, 28),
+            ]),
+        ], active=False),
+        # A car bought or won: a moment of celebration over the turntable.
+        N("NewCar", [dual((640, 470, 420, 90), (360, 720, 420, 90)), IMG("panel", a(GREEN, 0.95), "sliced", False), ANIM("pop", 0.35)], [
+            N("Text", [STRETCH((20, 0)), TXT("NEW CAR!", 40, WHITE)])], active=False),
+    ])
 
 def garage_shop_canvas():
     """The steering-wheel shop over the garage: fifteen designs in a grid (five across when held sideways, three

@@ -1,10 +1,10 @@
 // What the browser tests share: a static server on loopback for the built page, and Debian's
 // Chromium, headless, drawing WebGL 2 in software (SwiftShader), driven through puppeteer-core.
-import { createServer } from "node:http";
+import { createServer, request } from "node:http";
 import { mkdtempSync, readFileSync, rmSync, statSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { extname, join, normalize } from "node:path";
-import { execFileSync } from "node:child_process";
+import { execFileSync, spawn } from "node:child_process";
 import puppeteer from "puppeteer-core";
 
 const types = {
@@ -114,4 +114,58 @@ export async function compare(browser, pngA, pngB) {
   } finally {
     await page.close();
   }
+}
+
+// A WebDAV server on loopback for the page's cloud copy: rclone serving `dir` with Basic authentication,
+// behind a front that allows the page's origin `origin` as a player's server set up for the browser game
+// does (it answers the browser's CORS questions itself and hands every other request on as it came).
+// Resolves to its address and a stop().
+export async function davServer(dir, origin, user, password) {
+  const inner = await new Promise((resolve) => {
+    const probe = createServer();
+    probe.listen(0, "127.0.0.1", () => {
+      const { port } = probe.address();
+      probe.close(() => resolve(port));
+    });
+  });
+  const rclone = spawn("rclone", ["serve", "webdav", dir, "--addr", `127.0.0.1:${inner}`, "--user", user,
+                                  "--pass", password, "--config", "/dev/null"], { stdio: ["ignore", "ignore", "pipe"] });
+  await new Promise((resolve, reject) => {
+    let said = "";
+    rclone.stderr.on("data", (d) => {
+      said += d;
+      if (/WebDav Server started|Serving on|listening/i.test(said)) resolve();
+    });
+    rclone.on("exit", (code) => reject(new Error(`rclone serve webdav ended (${code}): ${said}`)));
+  });
+  const allow = {
+    "Access-Control-Allow-Origin": origin,
+    "Access-Control-Allow-Methods": "GET, HEAD, PUT, DELETE, MKCOL, MOVE, PROPFIND, OPTIONS",
+    "Access-Control-Allow-Headers": "Authorization, Content-Type, Depth, Destination, Overwrite, If-Match, If-None-Match",
+    "Access-Control-Expose-Headers": "ETag",
+    "Vary": "Origin",
+  };
+  const front = createServer((req, res) => {
+    if (req.method === "OPTIONS" && req.headers["access-control-request-method"]) {
+      res.writeHead(204, allow);
+      res.end();
+      return;
+    }
+    const on = request({ host: "127.0.0.1", port: inner, method: req.method, path: req.url, headers: req.headers }, (answer) => {
+      res.writeHead(answer.statusCode, { ...answer.headers, ...allow });
+      answer.pipe(res);
+    });
+    on.on("error", () => {
+      res.writeHead(502, allow);
+      res.end();
+    });
+    req.pipe(on);
+  });
+  await new Promise((resolve) => front.listen(0, "127.0.0.1", resolve));
+  const stop = async () => {
+    front.close();
+    rclone.kill();
+    await new Promise((resolve) => (rclone.exitCode !== null ? resolve() : rclone.on("exit", resolve)));
+  };
+  return { url: `http://127.0.0.1:${front.address().port}/tovrel`, stop };
 }

@@ -10,10 +10,10 @@
 // key events to the level-complete screen; a reload finds the progress kept; stories run in the page.
 // Prints one line per check and exits non-zero when any fails.
 import { spawn, spawnSync } from "node:child_process";
-import { cpSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { cpSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { compare, launch, open, serve, waitForBody } from "./browser.mjs";
+import { compare, davServer, launch, open, serve, waitForBody } from "./browser.mjs";
 
 const argv = process.argv.slice(2);
 const option = (name, fallback) => {
@@ -98,6 +98,39 @@ async function driveIntoBay(page, { timeoutMs = 120000, log = process.env.TOVREL
   }
 }
 
+// Level 1 with the mouse and the keyboard, as a player: START, the first pack, level 1 (its picture in
+// `shot`), then the arrow keys, pressed by how far the bay still lies ahead and how fast the car goes.
+async function playLevel1(page, shot, { drive = true } = {}) {
+  await tap(page, 640, 330, "PackSelectCanvas");
+  await tap(page, 640, 180, "LevelSelectScreen");
+  await tap(page, 108, 178, "GameScreen");
+  await page.focus("#canvas");
+  if (shot) await page.screenshot({ path: shot });
+  return drive ? driveIntoBay(page) : null;
+}
+
+// Types into the game's focused field a key at a time, each once the game has drawn a frame since the
+// last (the game reads its keys once a frame, and a Tab among letters of one frame would move on late).
+// "/" and "-" are the main keyboard's keys (puppeteer would send the keypad's, which type nothing).
+async function typeInGame(page, text) {
+  await nextFrames(page);
+  for (const ch of text) {
+    if (ch === "\t") await page.keyboard.press("Tab");
+    else if (ch === "/") await page.keyboard.press("Slash");
+    else if (ch === "-") await page.keyboard.press("Minus");
+    else await page.keyboard.type(ch);
+    await nextFrames(page);
+  }
+}
+const nextFrames = (page) =>
+  page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+
+// A click where a person would, then the screen it opens.
+async function tap(page, x, y, screen) {
+  await page.mouse.click(x, y);
+  await waitForBody(page, "screen", screen, 30000);
+}
+
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 let nativeMs = 0, nativeMenu = null, nativeMenuDe = null;
 // The desktop build's home menu after 120 frames of 1/60 s on a new data folder, in the system's language.
@@ -159,18 +192,7 @@ try {
                 (nativeMs ? `, desktop ${nativeMs.toFixed(0)} ms from its start (${(menuMs / nativeMs).toFixed(1)}x)` : ""));
     check(!lines.some((l) => l.startsWith("pageerror")), "the page runs without errors", lines.filter((l) => l.startsWith("pageerror")).join("; "));
 
-    // Level 1 with the mouse and the keyboard, as a player: START, the first pack, level 1, then the
-    // arrow keys, pressed by how far the bay still lies ahead and how fast the car goes.
-    const tap = async (x, y, screen) => {
-      await page.mouse.click(x, y);
-      await waitForBody(page, "screen", screen, 30000);
-    };
-    await tap(640, 330, "PackSelectCanvas");
-    await tap(640, 180, "LevelSelectScreen");
-    await tap(108, 178, "GameScreen");
-    await page.focus("#canvas");
-    await page.screenshot({ path: join(shots, "web-level.png") });
-    const parked = await driveIntoBay(page);
+    const parked = await playLevel1(page, join(shots, "web-level.png"));
     check(parked.ok, "level 1 is parked with the arrow keys", parked.why);
     if (parked.ok) {
       // The level-complete screen's entrance: the picture once its banner has come in.
@@ -221,6 +243,90 @@ try {
     const errors = lines.filter((l) => l.startsWith("pageerror"));
     check(!errors.length, "the page runs in German without errors", errors.join("; "));
     await context.close();
+  }
+
+  // Touch, as on a phone: a finger on the gas pedal drives the car, one turning the wheel meanwhile
+  // takes it off its straight line, and a finger on the brake stops it.
+  {
+    const context = await browser.createBrowserContext();
+    try {
+      const { page } = await open(context, url + "index.html");
+      await page.setViewport({ width: 1280, height: 720, hasTouch: true });
+      await waitForBody(page, "tovrel", "menu");
+      await playLevel1(page, null, { drive: false });
+      const car = () => page.evaluate(() => Module.tovrelCar);
+      await page.waitForFunction(() => Module.tovrelCar && !Module.tovrelCar.frozen, { polling: "raf", timeout: 30000 });
+      const start = await car();
+      const wheel = await page.touchscreen.touchStart(219, 470);  // the wheel's top
+      await wheel.move(300, 545);  // a quarter turn clockwise
+      const gas = await page.touchscreen.touchStart(1166, 583);
+      const moved = await page.waitForFunction((a) => Math.abs(Module.tovrelCar.across - a) > 0.3 ||
+                                                      Module.tovrelCar.ahead < 2,
+                                               { polling: "raf", timeout: 30000 }, start.across).then(() => true, () => false);
+      await gas.end();
+      const turned = await car();
+      check(moved && turned.speed > 0.5 && Math.abs(turned.across - start.across) > 0.3,
+            "the gas pedal and the wheel work by touch",
+            `from ${start.across.toFixed(2)} m across to ${turned.across.toFixed(2)} m at ${turned.speed.toFixed(2)} m/s`);
+      await wheel.end();
+      const brake = await page.touchscreen.touchStart(996, 583);
+      const stopped = await page.waitForFunction(() => Math.abs(Module.tovrelCar?.speed ?? 0) < 0.05,
+                                                 { polling: "raf", timeout: 30000 }).then(() => true, () => false);
+      await brake.end();
+      check(stopped, "the brake pedal stops the car by touch");
+      await page.screenshot({ path: join(shots, "web-touch.png") });
+    } finally {
+      await context.close();
+    }
+  }
+
+  // The cloud copy on a WebDAV server that allows the page: the player signs in through the game's
+  // dialog (server, user, password), plays level 1, and the saved game is at the server.
+  {
+    const store = mkdtempSync(join(tmpdir(), "tovrel-dav-"));
+    const password = "c0rrect-h0rse";
+    const dav = await davServer(store, url.replace(/\/$/, ""), "anna", password);
+    const context = await browser.createBrowserContext();
+    try {
+      const { page, lines } = await open(context, url + "index.html");
+      await waitForBody(page, "tovrel", "menu");
+      await tap(page, 484, 624, "GamesServiceScreen");  // AWARDS asks to sign in first
+      // The dialog takes taps once it has come in (half a second of the game's clock).
+      const now = await page.evaluate(() => Module.tovrelTime);
+      await page.waitForFunction((t) => Module.tovrelTime > t, { polling: "raf" }, now + 0.6);
+      await page.mouse.click(776, 187);  // WEBDAV SERVER
+      await page.mouse.click(640, 356);  // its address
+      await typeInGame(page, dav.url);
+      await typeInGame(page, "\t");
+      await typeInGame(page, "anna");
+      await typeInGame(page, "\t");
+      await typeInGame(page, password);
+      await page.screenshot({ path: join(shots, "web-sign-in.png") });
+      await page.mouse.click(510, 581);  // SIGN IN
+      // The game says so in its log once the server has answered.
+      let signedIn = false;
+      for (const until = Date.now() + 30000; Date.now() < until && !(signedIn = lines.some((l) => l.includes("cloud: signed in")));)
+        await nextFrames(page);
+      check(signedIn, "the page signs in to a WebDAV server",
+            signedIn ? "" : lines.filter((l) => /cloud|sign|webdav/i.test(l)).slice(-4).join("; "));
+      if (signedIn) {
+        await page.keyboard.press("Escape");
+        await waitForBody(page, "screen", "HomeScreen", 30000);
+        const parked = await playLevel1(page);
+        check(parked.ok, "level 1 is parked signed in", parked.why);
+        const saved = () => readdirSync(store, { recursive: true }).filter((f) => !/\.tmp-/.test(f) &&
+          statSync(join(store, f)).isFile() && statSync(join(store, f)).size > 0);
+        let files = saved();
+        for (const until = Date.now() + 30000; !files.length && Date.now() < until; files = saved())
+          await nextFrames(page);
+        check(files.length > 0, "the level's saved game is stored at the WebDAV server", files.join(", "));
+      }
+      check(!lines.some((l) => l.includes(password)), "the password reaches no log of the page");
+    } finally {
+      await context.close();
+      await dav.stop();
+      rmSync(store, { recursive: true, force: true });
+    }
   }
 
   // Stories in the page: each prints its lines and "EXIT <code>".

@@ -98,7 +98,9 @@ struct MeshProgram {
     GLuint id = 0;
     GLint model, normalMatrix, viewProj, lightViewProj, uvScale, normalOffset, color, emissive, shininess, texture,
         toLight, lightColor, ambient, skyAmbient, groundAmbient, cameraPos, fogColor, fogRange, shadowDistance,
-        groundBounds, isGround, shadowMap, shadowTexel, reflect, zenith, horizon, night, localPos,
+        groundBounds, isGround, shadowMap, shadowTexel, shadowNear, shadowNearTexel, lightViewProjNear, normalOffsetNear,
+        time, sway,
+        reflect, zenith, horizon, night, localPos,
         localColor, localDir, backdrop;
     void locate() {
         auto u = [&](const char* n) { return glGetUniformLocation(id, n); };
@@ -110,6 +112,9 @@ struct MeshProgram {
         fogColor = u("uFogColor"), fogRange = u("uFogRange"), shadowDistance = u("uShadowDistance");
         groundBounds = u("uGroundBounds"), isGround = u("uIsGround");
         shadowMap = u("uShadowMap"), shadowTexel = u("uShadowTexel");
+        shadowNear = u("uShadowNear"), shadowNearTexel = u("uShadowNearTexel");
+        lightViewProjNear = u("uLightViewProjNear"), normalOffsetNear = u("uNormalOffsetNear");
+        time = u("uTime"), sway = u("uSway");
         reflect = u("uReflect"), zenith = u("uZenith"), horizon = u("uHorizon"), night = u("uNight");
         localPos = u("uLocalPos"), localColor = u("uLocalColor");
         localDir = u("uLocalDir"), backdrop = u("uBackdrop");
@@ -218,6 +223,7 @@ struct Renderer::Impl {
 
     // Shadows.
     GLuint shadowFbo = 0, shadowMap = 0;
+    GLuint shadowNearFbo = 0, shadowNearMap = 0;  // the second, finer map close to the camera
     int shadowSize = 0;
 
     // The 3D view's own picture and depth, smoothed onto the screen.
@@ -263,6 +269,7 @@ struct Renderer::Impl {
         const gl::ModelPart* part;  // null for a built-in shape
     };
     MeshDraw describe(const MeshRenderer& m, const mat4& model, float depth, const LoadedModel* lm, size_t part) const;
+    float frameTime = 0;  // this frame's SceneView::time, for describe
     std::vector<MeshDraw> opaque, transparent;
 
     // Level geometry that stays put (no rigid body or camera on the object or above it), baked into
@@ -354,6 +361,9 @@ struct Renderer::Impl {
         float shadowDistance = 45;
         mat4 lightViewProj{1};
         float normalOffset = 0;
+        float time = 0;  // seconds of game time for what moves by itself (0 at Low: held still)
+        mat4 lightViewProjNear{1};  // the finer map over the first metres of the view (the car)
+        float normalOffsetNear = 0;
         glm::vec4 bounds{0};  // the ground's outline: min x, min z, max x, max z
         bool groundFades = false;
         bool night = false;  // the sun brings a sky of its own
@@ -388,6 +398,7 @@ struct Renderer::Impl {
     static void skyOfScene(SceneView& v);
     void gatherMeshes(World& w, SceneView& v);
     void drawShadowMap(SceneView& v);
+    std::pair<mat4, float> sunBoxOver(const SceneView& v, float sliceFar, int mapSize) const;
     void clearToHorizon(const SceneView& v);
     void drawSky(const SceneView& v);
     const MeshProgram& setUpMeshProgram(const SceneView& v);
@@ -545,6 +556,7 @@ bool Renderer::Impl::init() {
     glSamplerParameteri(samplerAtlas, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
 
     glGenFramebuffers(1, &shadowFbo);
+    glGenFramebuffers(1, &shadowNearFbo);
     const GLenum err = glGetError();
     if (err != GL_NO_ERROR) {
         logError("renderer: GL error " + std::to_string(err) + " while setting up");
@@ -700,11 +712,12 @@ void Renderer::Impl::destroy() {
     staticCasterIndices = 0;
     staticCasterMeshes = 0;
     movers.clear();
-    for (GLuint t : {white, whiteSurface, glow, shadowMap}) glDeleteTextures(1, &t);
+    for (GLuint t : {white, whiteSurface, glow, shadowMap, shadowNearMap}) glDeleteTextures(1, &t);
     for (auto& [s, t] : textures) glDeleteTextures(1, &t.id);
     for (auto& [k, a] : atlases) glDeleteTextures(1, &a.texture);
     for (GLuint s : {samplerRepeat, samplerClamp, samplerAtlas}) glDeleteSamplers(1, &s);
     glDeleteFramebuffers(1, &shadowFbo);
+    glDeleteFramebuffers(1, &shadowNearFbo);
     glDeleteFramebuffers(1, &sceneFbo);
     sceneFbo = 0;
     textures.clear();
@@ -712,6 +725,7 @@ void Renderer::Impl::destroy() {
     atlases.clear();
     texts.clear();
     shadowMap = 0;
+    shadowNearMap = shadowNearFbo = 0;
     shadowSize = 0;
     for (auto& p : meshPrograms) p.id = 0;
     shadowProgram = skyProgram = uiProgram = spriteProgram = smoothProgram = 0;
@@ -885,10 +899,18 @@ const GlyphAtlas::Glyph& Renderer::Impl::glyph(GlyphAtlas& a, gl::Font& f, uint3
     return g;
 }
 
-void Renderer::Impl::ensureShadowMap(int size) {
-    if (shadowSize == size) return;
-    if (!shadowMap) glGenTextures(1, &shadowMap);
-    glBindTexture(GL_TEXTURE_2D, shadowMap);
+namespace {
+
+// The finer shadow map over the view's first metres (Medium and High): the car and what it passes
+// have crisp shadows at a centimetre or two a texel.
+constexpr float kNearShadowDistance = 14.0f;
+constexpr int kNearShadowMapSize = 1024;
+constexpr double kLifePeriod = 3600.0;    // seconds after which the swaying and the water start over
+
+// A depth map the lit meshes compare against, attached to `fbo`.
+void makeShadowMap(GLuint& map, GLuint fbo, int size) {
+    if (!map) glGenTextures(1, &map);
+    glBindTexture(GL_TEXTURE_2D, map);
     // 16 bits are plenty over the light's box (a few hundred metres deep: millimetre steps) and
     // take half the memory of 24 (which is stored in 32).
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
@@ -898,14 +920,22 @@ void Renderer::Impl::ensureShadowMap(int size) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, map, 0);
     const GLenum none = GL_NONE;
     glDrawBuffers(1, &none);
     glReadBuffer(GL_NONE);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-        logWarning("renderer: the shadow map framebuffer is incomplete");
+        logWarning("renderer: a shadow map framebuffer is incomplete");
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+}  // namespace
+
+void Renderer::Impl::ensureShadowMap(int size) {
+    if (shadowSize == size) return;
+    makeShadowMap(shadowMap, shadowFbo, size);
+    makeShadowMap(shadowNearMap, shadowNearFbo, kNearShadowMapSize);
     shadowSize = size;
 }
 
@@ -1012,8 +1042,10 @@ void Renderer::Impl::render(World& w) {
     } else {
         // Screens alone need no 3D view: its pictures go until it shows again.
         releaseSceneTarget();
-        if (shadowMap) glDeleteTextures(1, &shadowMap);
-        shadowMap = 0;
+        for (GLuint* t : {&shadowMap, &shadowNearMap}) {
+            if (*t) glDeleteTextures(1, t);
+            *t = 0;
+        }
         shadowSize = 0;
         glClearColor(kNoCameraColour.r, kNoCameraColour.g, kNoCameraColour.b, 1);
         glClear(GL_COLOR_BUFFER_BIT);
@@ -1031,6 +1063,8 @@ void Renderer::Impl::render(World& w) {
 bool Renderer::Impl::drawScene(World& w, const Camera& cam) {
     SceneView v;
     viewThrough(cam, v);
+    v.time = mode >= 2 ? static_cast<float>(std::fmod(w.time(), kLifePeriod)) : 0.0f;
+    frameTime = v.time;
     lightBySun(w, v);
     skyOfScene(v);
     gatherLocalLights(w, v);
@@ -1149,6 +1183,8 @@ const Renderer::Impl::LoadedModel* Renderer::Impl::modelAtMode(const std::string
 Renderer::Impl::MeshDraw Renderer::Impl::describe(const MeshRenderer& m, const mat4& model, float depth,
                                                   const LoadedModel* lm, size_t part) const {
     MeshDraw d{&m, model, depth, meshVao, 0, 0, m.color, m.emissive, m.shininess, 0.0f, false, nullptr};
+    // A beacon is dark between its flashes (at Low it shines steadily: nothing there moves by itself).
+    if (m.blink > 0 && mode >= 2 && std::fmod(frameTime, m.blink) >= m.blink * 0.5f) d.emissive *= 0.08f;
     if (!lm) {
         const gl::Shape shape = gl::shapeFromName(m.mesh);
         std::tie(d.first, d.count) = shapes[static_cast<size_t>(shape)];
@@ -1167,6 +1203,8 @@ Renderer::Impl::MeshDraw Renderer::Impl::describe(const MeshRenderer& m, const m
 }
 
 constexpr float kLampFocusAhead = 10.0f;  // metres
+constexpr float kLampGlowSize = 2.6f;      // metres across
+constexpr float kLampGlow = 0.5f;          // of the lamp's colour
 
 // The lamps that light the ground this frame: the nearest where the player looks, up to the most the lit
 // meshes take (night-only ones in a night scene alone).
@@ -1240,7 +1278,7 @@ void Renderer::Impl::gatherMeshes(World& w, SceneView& v) {
                         moversSeen.push_back(o->id());
                     }
                 }
-                if (staysPut)
+                if (staysPut && m->sway <= 0 && m->blink <= 0)  // what moves by itself is drawn on its own
                     staticNow.push_back({m, o->id(), model, lm ? gl::Shape::Box : gl::shapeFromName(m->mesh), draw.part,
                                          draw.vao, draw.first, draw.count, m->texture, draw.color, draw.emissive, m->uvScale, draw.shininess,
                                          draw.reflect, m->castShadows});
@@ -1256,13 +1294,9 @@ void Renderer::Impl::gatherMeshes(World& w, SceneView& v) {
     v.groundFades = v.bounds.z - v.bounds.x >= kGroundFadeMinSize && v.bounds.w - v.bounds.y >= kGroundFadeMinSize;
 }
 
-// The sun's shadow map: the casters' depth seen from the sun, over a box around the nearer
-// part of the view. Leaves the 3D view's own picture bound.
-void Renderer::Impl::drawShadowMap(SceneView& v) {
-    const int mapSize = v.mapSize;
-    ensureShadowMap(mapSize);
-    // Fit a light-space box around a sphere holding the nearer part of the view.
-    const float sliceFar = std::min(v.shadowDistance, v.farClip);
+// The sun's light-space box around a sphere holding the view from the near plane to `sliceFar`, on a
+// map of `mapSize` texels: its matrix, and the normal offset that keeps lit faces off their own shadow.
+std::pair<mat4, float> Renderer::Impl::sunBoxOver(const SceneView& v, float sliceFar, int mapSize) const {
     const mat4 sliceProj = glm::perspective(v.fovY, v.aspect, v.nearClip, sliceFar);
     const mat4 invSlice = glm::inverse(sliceProj * v.view);
     vec3 corners[8];
@@ -1284,12 +1318,17 @@ void Renderer::Impl::drawShadowMap(SceneView& v) {
     const float texels = static_cast<float>(mapSize) * 0.5f;
     const vec2 snapped = glm::round(vec2(origin) * texels) / texels;
     mat4 snap = glm::translate(mat4(1.0f), vec3(snapped - vec2(origin), 0));
-    v.lightViewProj = snap * lightProj * lightView;
-    v.normalOffset = 2.0f * radius / static_cast<float>(mapSize) * 1.5f;
+    return {snap * lightProj * lightView, 2.0f * radius / static_cast<float>(mapSize) * 1.5f};
+}
 
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
-    glViewport(0, 0, mapSize, mapSize);
-    glClear(GL_DEPTH_BUFFER_BIT);
+// The sun's shadow maps: the casters' depth seen from the sun, over a box around the nearer part of
+// the view, and a finer one over its first metres, where the car stands. Leaves the 3D view's own
+// picture bound.
+void Renderer::Impl::drawShadowMap(SceneView& v) {
+    ensureShadowMap(v.mapSize);
+    std::tie(v.lightViewProj, v.normalOffset) = sunBoxOver(v, std::min(v.shadowDistance, v.farClip), v.mapSize);
+    std::tie(v.lightViewProjNear, v.normalOffsetNear) =
+        sunBoxOver(v, std::min(kNearShadowDistance, v.farClip), kNearShadowMapSize);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDisable(GL_CULL_FACE);
@@ -1297,24 +1336,30 @@ void Renderer::Impl::drawShadowMap(SceneView& v) {
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
     glUseProgram(shadowProgram);
-    glUniformMatrix4fv(shadowLightViewProj, 1, GL_FALSE, &v.lightViewProj[0][0]);
-    GLuint vao = 0;
-    for (const MeshDraw& d : opaque) {
-        // Flat ground only receives: a plane under everything shades nothing.
-        if (!d.mesh->castShadows || d.plane) continue;
-        if (d.vao != vao) glBindVertexArray(vao = d.vao);
-        glUniformMatrix4fv(shadowModel, 1, GL_FALSE, &d.model[0][0]);
-        glDrawArrays(GL_TRIANGLES, d.first, d.count);
-        ++stats.shadowCasters;
-        ++stats.drawCalls;
-    }
-    if (staticCasterIndices > 0) {  // every baked caster at once
-        const mat4 identity(1.0f);
-        glUniformMatrix4fv(shadowModel, 1, GL_FALSE, &identity[0][0]);
-        glBindVertexArray(staticVao);
-        glDrawElements(GL_TRIANGLES, staticCasterIndices, GL_UNSIGNED_INT, nullptr);
-        stats.shadowCasters += staticCasterMeshes;
-        ++stats.drawCalls;
+    for (const auto& [fbo, size, lightViewProj] : {std::tuple{shadowFbo, v.mapSize, &v.lightViewProj},
+                                                   std::tuple{shadowNearFbo, kNearShadowMapSize, &v.lightViewProjNear}}) {
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glViewport(0, 0, size, size);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glUniformMatrix4fv(shadowLightViewProj, 1, GL_FALSE, &(*lightViewProj)[0][0]);
+        GLuint vao = 0;
+        for (const MeshDraw& d : opaque) {
+            // Flat ground only receives: a plane under everything shades nothing.
+            if (!d.mesh->castShadows || d.plane) continue;
+            if (d.vao != vao) glBindVertexArray(vao = d.vao);
+            glUniformMatrix4fv(shadowModel, 1, GL_FALSE, &d.model[0][0]);
+            glDrawArrays(GL_TRIANGLES, d.first, d.count);
+            if (fbo == shadowFbo) ++stats.shadowCasters;
+            ++stats.drawCalls;
+        }
+        if (staticCasterIndices > 0) {  // every baked caster at once
+            const mat4 identity(1.0f);
+            glUniformMatrix4fv(shadowModel, 1, GL_FALSE, &identity[0][0]);
+            glBindVertexArray(staticVao);
+            glDrawElements(GL_TRIANGLES, staticCasterIndices, GL_UNSIGNED_INT, nullptr);
+            if (fbo == shadowFbo) stats.shadowCasters += staticCasterMeshes;
+            ++stats.drawCalls;
+        }
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
@@ -1344,7 +1389,7 @@ void Renderer::Impl::drawSky(const SceneView& v) {
     glUniform3fv(skyLightColor, 1, &v.lightColour[0]);
     glUniform1f(skyNight, v.night ? 1.0f : 0.0f);
     glUniform1i(skyBackdrop, v.backdrop);
-    glUniform1f(skyTime, 0.0f);
+    glUniform1f(skyTime, v.time);
     glUniform1i(skyCloudLayers, mode >= 3 ? 4 : mode == 2 ? 3 : 2);
     glBindVertexArray(emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
@@ -1360,6 +1405,9 @@ const MeshProgram& Renderer::Impl::setUpMeshProgram(const SceneView& v) {
     glUniformMatrix4fv(prog.viewProj, 1, GL_FALSE, &v.viewProj[0][0]);
     glUniformMatrix4fv(prog.lightViewProj, 1, GL_FALSE, &v.lightViewProj[0][0]);
     glUniform1f(prog.normalOffset, v.normalOffset);
+    glUniformMatrix4fv(prog.lightViewProjNear, 1, GL_FALSE, &v.lightViewProjNear[0][0]);
+    glUniform1f(prog.time, v.time);
+    glUniform1f(prog.normalOffsetNear, v.normalOffsetNear);
     glUniform3fv(prog.toLight, 1, &v.toLight[0]);
     glUniform3fv(prog.lightColor, 1, &v.lightColour[0]);
     glUniform1f(prog.ambient, light.ambient);
@@ -1387,9 +1435,15 @@ const MeshProgram& Renderer::Impl::setUpMeshProgram(const SceneView& v) {
         glUniform1i(prog.shadowMap, 1);
         const vec2 texel(1.0f / static_cast<float>(v.mapSize));
         glUniform2fv(prog.shadowTexel, 1, &texel[0]);
+        glUniform1i(prog.shadowNear, 2);
+        const vec2 nearTexel(1.0f / static_cast<float>(kNearShadowMapSize));
+        glUniform2fv(prog.shadowNearTexel, 1, &nearTexel[0]);
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, shadowMap);
         glBindSampler(1, 0);
+        glActiveTexture(GL_TEXTURE2);
+        glBindTexture(GL_TEXTURE_2D, shadowNearMap);
+        glBindSampler(2, 0);
         glActiveTexture(GL_TEXTURE0);
     }
     glBindSampler(0, samplerRepeat);
@@ -1418,6 +1472,7 @@ void Renderer::Impl::drawMesh(const MeshProgram& prog, const SceneView& v, const
     glUniform3fv(prog.emissive, 1, &d.emissive[0]);
     glUniform1f(prog.shininess, std::clamp(d.shininess, 0.0f, 1.0f));
     glUniform1f(prog.reflect, d.reflect);
+    glUniform1f(prog.sway, m.sway);
     glUniform1f(prog.uvScale, m.uvScale);
     const Texture* t = texture(m.texture);
     const GLuint tex = t ? t->id : whiteSurface;
@@ -1440,6 +1495,7 @@ void Renderer::Impl::drawStaticGroups(const MeshProgram& prog, const SceneView& 
     glUniformMatrix4fv(prog.model, 1, GL_FALSE, &identity[0][0]);
     glUniformMatrix3fv(prog.normalMatrix, 1, GL_FALSE, &identity3[0][0]);
     glUniform1f(prog.uvScale, 1.0f);
+    glUniform1f(prog.sway, 0.0f);
     glFrontFace(GL_CW);
     glBindVertexArray(staticVao);
     for (const StaticGroup& g : staticGroups) {
@@ -1500,10 +1556,8 @@ void Renderer::Impl::drawLamps(World& w, const SceneView& v) {
         spriteVerts.clear();
     };
     bool spriteSetup = false;
-    for (const auto& o : w.objects()) {
-        if (o->destroyed() || !o->activeInHierarchy()) continue;
-        const auto* s = o->getComponent<SpriteRenderer>();
-        if (!s || !s->enabled() || s->color.a <= 0) continue;
+    // One camera-facing quad, `half` its half size along the camera's right and up.
+    auto sprite = [&](const Texture* t, vec3 c, vec2 half, glm::vec4 colour) {
         if (!spriteSetup) {
             spriteSetup = true;
             glUseProgram(spriteProgram);
@@ -1516,21 +1570,31 @@ void Renderer::Impl::drawLamps(World& w, const SceneView& v) {
             glDepthMask(GL_FALSE);
             glBindVertexArray(spriteVao);
         }
-        const Texture* t = texture(s->sprite);
         const GLuint tex = t ? t->id : glow;
         if (tex != spriteTex) {
             flushSprites();
             spriteTex = tex;
             spriteOne = t && t->oneChannel;
         }
-        const vec3 sc = o->transform().localScale();
-        const vec3 c = o->transform().position();
-        const vec3 rx = camRight * (s->size.x * 0.5f * std::abs(sc.x)), ry = camUp * (s->size.y * 0.5f * std::abs(sc.y));
-        const SpriteVertex a{c - rx - ry, {0, 0}, s->color}, b{c + rx - ry, {1, 0}, s->color},
-            d{c + rx + ry, {1, 1}, s->color}, e{c - rx + ry, {0, 1}, s->color};
+        const vec3 rx = camRight * half.x, ry = camUp * half.y;
+        const SpriteVertex a{c - rx - ry, {0, 0}, colour}, b{c + rx - ry, {1, 0}, colour},
+            d{c + rx + ry, {1, 1}, colour}, e{c - rx + ry, {0, 1}, colour};
         spriteVerts.insert(spriteVerts.end(), {a, b, d, a, d, e});
         ++stats.sprites;
+    };
+    for (const auto& o : w.objects()) {
+        if (o->destroyed() || !o->activeInHierarchy()) continue;
+        const auto* s = o->getComponent<SpriteRenderer>();
+        if (!s || !s->enabled() || s->color.a <= 0) continue;
+        const vec3 sc = o->transform().localScale();
+        sprite(texture(s->sprite), o->transform().position(),
+               vec2(s->size.x * 0.5f * std::abs(sc.x), s->size.y * 0.5f * std::abs(sc.y)), s->color);
     }
+    // At Medium and High a soft glow round every lamp that shines all round (a street lamp's head; the
+    // cars' beams have sprites of their own).
+    if (mode >= 2)
+        for (const LampNear& l : lampsNear)
+            if (l.dir.w < -1.0f) sprite(nullptr, vec3(l.pos), vec2(kLampGlowSize * 0.5f), glm::vec4(l.colour * kLampGlow, 1));
     flushSprites();
 }
 

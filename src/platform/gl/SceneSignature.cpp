@@ -49,6 +49,7 @@ void addComponent(Digest& d, const Component& c) {
     } else if (const auto* m = componentCast<MeshRenderer>(&c)) {
         d.add(m->mesh), d.add(m->size), d.add(m->offset), d.add(m->color), d.addPointer(m->texture);
         d.add(m->uvScale), d.add(m->shininess), d.add(m->emissive), d.add(m->castShadows);
+        d.add(m->sway), d.add(m->blink);
     } else if (const auto* s = componentCast<SpriteRenderer>(&c)) {
         d.addPointer(s->sprite), d.add(s->color), d.add(s->size);
     } else if (const auto* cam = componentCast<Camera>(&c)) {
@@ -72,6 +73,14 @@ void addQuantised(Digest& d, glm::quat q, float step) {
     for (int i = 0; i < 4; ++i) d.add(static_cast<int64_t>(std::llround(q[i] / step)));
 }
 
+// Whether the component moves by itself at Medium and High (swaying trees, a blinking beacon, the
+// harbour's water): then the picture changes with the game's clock.
+bool alive(const Component& c) {
+    if (const auto* m = componentCast<MeshRenderer>(&c)) return m->enabled() && (m->sway > 0 || m->blink > 0);
+    if (const auto* l = componentCast<Light>(&c)) return l->enabled() && l->backdrop == "harbour";
+    return false;
+}
+
 bool partOfScreens(const GameObject& o) {
     for (const auto& c : o.components())
         if (componentCast<RectTransform>(c.get()) || componentCast<Canvas>(c.get())) return true;
@@ -82,6 +91,7 @@ bool partOfScreens(const GameObject& o) {
 
 uint64_t viewSignature(const World& world, int graphicsMode) {
     Digest d;
+    bool lives = false;
     d.add(world.screenSize());
     d.add(graphicsMode);
     for (const auto& o : world.objects()) {
@@ -92,13 +102,18 @@ uint64_t viewSignature(const World& world, int graphicsMode) {
         addQuantised(d, t.localPosition(), 1e-4f);
         addQuantised(d, t.localRotation(), 1e-5f);
         d.add(t.localScale());
-        for (const auto& c : o->components()) addComponent(d, *c);
+        for (const auto& c : o->components()) {
+            addComponent(d, *c);
+            lives = lives || alive(*c);
+        }
     }
+    if (lives && graphicsMode >= 2) d.add(world.time());
     return d.h;
 }
 
 uint64_t sceneSignature(const World& world, int graphicsMode) {
     Digest d;
+    bool lives = false;
     d.add(world.screenSize());
     d.add(graphicsMode);
     for (const auto& o : world.objects()) {
@@ -109,8 +124,12 @@ uint64_t sceneSignature(const World& world, int graphicsMode) {
         for (const GameObject* ch : o->children()) d.add(ch->id());
         const Transform& t = o->transform();
         d.add(t.localPosition()), d.add(t.localRotation()), d.add(t.localScale());
-        for (const auto& c : o->components()) addComponent(d, *c);
+        for (const auto& c : o->components()) {
+            addComponent(d, *c);
+            lives = lives || alive(*c);
+        }
     }
+    if (lives && graphicsMode >= 2) d.add(world.time());
     return d.h;
 }
 

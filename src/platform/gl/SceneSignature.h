@@ -22,6 +22,8 @@ uint64_t sceneSignature(const World& world, int graphicsMode);
 // and sun. Placements count to a tenth of a millimetre and a hundred-thousandth of a turn, far below
 // a pixel, so that a car resting on its springs, whose position moves in its last bits, is still.
 // While it stays the same the Renderer shows the 3D view it drew before instead of drawing it again.
+// At Medium and High (graphicsMode 2 and 3) a world with something that moves by itself (a swaying
+// tree, a blinking beacon, the harbour's water) adds the game's clock to both digests.
 uint64_t viewSignature(const World& world, int graphicsMode);
 
 }  // namespace tv

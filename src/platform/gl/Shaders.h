@@ -114,6 +114,10 @@ uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
 uniform float uUvScale;
 uniform float uNormalOffset;
+uniform mat4 uLightViewProjNear;  // the finer shadow map's, over the view's first metres
+uniform float uNormalOffsetNear;
+uniform float uTime;  // seconds, for what moves by itself
+uniform float uSway;  // metres a tree's crown leans at its top in the wind
 // The clear coat's mirror image of the sky, worked out at the vertices (the models are fine enough for
 // it): the software renderer would pay for the sky's noise at every pixel of the paint.
 uniform float uReflect;
@@ -130,14 +134,21 @@ out vec3 vWorldPos;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vShadowPos;
+out vec4 vShadowNear;
 out vec4 vMirror;  // the sky seen in the coat, and how much of it shows
 SKY_FUNCTIONS
 void main() {
     vec4 world = uModel * vec4(aPos, 1.0);
+#if SHADOWS > 0
+    // Two slow waves of wind, out of step from tree to tree; the foot stays put.
+    float lift = clamp((world.y - 1.0) / 3.0, 0.0, 1.0);
+    world.xz += uSway * lift * vec2(sin(uTime * 1.7 + world.x * 0.31 + world.z * 0.17), sin(uTime * 1.1 + world.z * 0.29) * 0.6);
+#endif
     vWorldPos = world.xyz;
     vNormal = normalize(uNormalMatrix * aNormal);
     vUv = aUv * uUvScale;
     vShadowPos = uLightViewProj * vec4(world.xyz + vNormal * uNormalOffset, 1.0);
+    vShadowNear = uLightViewProjNear * vec4(world.xyz + vNormal * uNormalOffsetNear, 1.0);
     vMirror = vec4(0.0);
 #if SHADOWS > 0
     if (uReflect > 0.0) {
@@ -158,6 +169,7 @@ in vec3 vWorldPos;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vShadowPos;
+in vec4 vShadowNear;
 in vec4 vMirror;
 uniform vec4 uColor;
 uniform vec3 uEmissive;
@@ -191,6 +203,8 @@ uniform vec4 uLocalDir[LOCAL_LIGHTS];
 #if SHADOWS > 0
 uniform highp sampler2DShadow uShadowMap;
 uniform vec2 uShadowTexel;
+uniform highp sampler2DShadow uShadowNear;  // finer, over the view's first metres
+uniform vec2 uShadowNearTexel;
 #endif
 layout(location = 0) out vec4 fragColor;
 TONE_MAP
@@ -199,6 +213,18 @@ float sunVisibility(float dist) {
 #if SHADOWS == 0
     return 1.0;
 #else
+    // The finer map where it reaches (its filter's width inside its edges): one tap at Medium, four
+    // (its texels are small enough) at High.
+    vec3 q = vShadowNear.xyz / vShadowNear.w * 0.5 + 0.5;
+    if (q.x > 0.01 && q.x < 0.99 && q.y > 0.01 && q.y < 0.99 && q.z < 1.0) {
+#if SHADOWS == 1
+        return texture(uShadowNear, q);
+#else
+        vec2 t = uShadowNearTexel * 0.5;
+        return 0.25 * (texture(uShadowNear, vec3(q.xy + vec2(-t.x, -t.y), q.z)) + texture(uShadowNear, vec3(q.xy + vec2(t.x, -t.y), q.z)) +
+                       texture(uShadowNear, vec3(q.xy + vec2(-t.x, t.y), q.z)) + texture(uShadowNear, vec3(q.xy + vec2(t.x, t.y), q.z)));
+#endif
+    }
     vec3 p = vShadowPos.xyz / vShadowPos.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
 #if SHADOWS == 1

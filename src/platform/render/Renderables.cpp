@@ -15,6 +15,8 @@ void MeshRenderer::load(const nlohmann::json& j) {
     field::get(j, "shininess", shininess);
     field::get(j, "emissive", emissive);
     field::get(j, "castShadows", castShadows);
+    field::get(j, "sway", sway);
+    field::get(j, "blink", blink);
 }
 
 void Camera::load(const nlohmann::json& j) {

@@ -29,6 +29,11 @@ public:
     float shininess = 0.2f;     // 0 matt .. 1 glossy
     glm::vec4 emissive{0};      // glow colour added regardless of light (lamps)
     bool castShadows = true;
+    // Life at Medium and High graphics (held still at Low): `sway` metres a tree's crown leans back and
+    // forth in the wind at its top (4 m up and more); a `blink` above 0 seconds between the starts of
+    // two flashes of the glow (a beacon), lit for half of it.
+    float sway = 0;
+    float blink = 0;
 };
 
 // The view into the 3D scene. The renderer draws with the first active camera

@@ -77,9 +77,4 @@ void DesktopNotifications::logProblems() {}
 // A page has no pictures folder: screenshots stay in the page's memory until it closes.
 std::filesystem::path screenshotFolder() { return "/tmp/Tovrel"; }
 
-std::unique_ptr<CloudLocation> makeWebDavLocation(const WebDavOptions&, std::string* whyNot) {
-    if (whyNot) *whyNot = "a WebDAV location is not available in the browser";
-    return nullptr;
-}
-
 }  // namespace tv::desktop

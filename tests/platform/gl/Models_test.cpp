@@ -80,7 +80,7 @@ TEST(Models, EveryCarIsItsCollidersLengthAndWidthWithTheLookedForParts) {
                     EXPECT_GT(p.clearCoat, 0.5f);
                 }
                 if (p.material == "Glass") {
-                    EXPECT_LT(p.color.a, 1.0f);
+                    EXPECT_EQ(p.color.a < 1.0f, version.empty());  // see-through, but solid at Low
                 }
                 for (const MeshVertex& v : p.vertices) lo = glm::min(lo, v.position), hi = glm::max(hi, v.position);
             }
