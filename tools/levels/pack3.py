@@ -16,7 +16,10 @@ SLOPE_LENGTH, SLOPE_RISE = 14.0, 0.98
 
 
 def level(n, about, mirror=False):
-    return Level(n, about, pack=3, look=LOOK, mirror=mirror)
+    L = Level(n, about, pack=3, look=LOOK, mirror=mirror)
+    # The gaps close up through the pack, the first three levels left as they are.
+    L.narrow = 0.0 if n <= 3 else round(0.1 + 0.35 * (n - 4) / 24, 3)
+    return L
 
 
 def pillars(L, x0, x1, z, step=6):
@@ -32,17 +35,17 @@ def levels():
 
     # 1. Straight ahead into a bay between pillars.
     L = level(1, "between the pillars")
-    pillars(L, 4, 16, -3.2).prop("Wall", 10, 3.4, 90)
-    slot(L, 22, 0, 90, gap=3.4, side="Pillar")
-    L.leg("forward", 4, start().to(28, 0))
+    pillars(L, 4, 6, -3.2).prop("Wall", 6, 3.4, 90)
+    slot(L, 12, 0, 90, gap=3.4, side="Pillar")
+    L.leg("forward", 4, start().to(18, 0))
     out.append(L)
 
     # 2. A quarter turn into a bay between pillars.
     L = level(2, "a quarter turn between the pillars")
-    P = start().to(5, 0).turn(6, -90)
+    P = start().to(12, 0).turn(6, -90)
     slot(L, *ahead(P, 6), 0, gap=3.4, side="Pillar")
     pillars(L, 0, 18, -3.4)
-    L.prop("Wall", 20, 4, 0)
+    L.prop("Wall", 21, 4, 0)
     L.leg("forward", 3.5, P.straight(12))
     out.append(L)
 
@@ -116,10 +119,10 @@ def levels():
 
     # 10. Round the row of pillars and into a bay on the way back.
     L = level(10, "round the pillar row")
-    pillars(L, -2, 16, 4.5, step=4.5)
-    slot(L, 4, 9, -90, gap=3.4, side="Pillar")
-    L.prop("Wall", 25, 4.5)
-    L.leg("forward", 3.5, start().to(15, 0).turn(4.5, -180).to(-3, 9))
+    pillars(L, -2, 20.5, 4.5, step=4.5)
+    slot(L, 10, 9, -90, gap=3.4, side="Pillar")
+    L.prop("Wall", 31, 4.5)
+    L.leg("forward", 3.5, start().to(22, 0).turn(4.5, -180).to(3, 9))
     out.append(L)
 
     # 11. Parallel parking along the quay, bollards at its edge.
@@ -127,7 +130,10 @@ def levels():
     L.prop("ParkedCar", 5.4, -3.4, 90).prop("ParkedCar", 17.9, -3.4, 90).bay(11.65, -3.4, -90)
     L.row("Bollard", 2, -5.3, 22, -5.3, 9)
     L.prop("ContainerBlue", 12, 5.5, 90)
-    L.leg("forward", 3.5, start().to(17.5, 0))
+    # First a stop in the bay on the quay road, then the gap.
+    checkpoint_bay(L, 6, 0, 90)
+    L.leg("forward", 3, start().to(10, 0), checkpoint=True)
+    L.leg("forward", 3.5, Path(4.9, 0, 90).to(17.5, 0))
     L.leg("reverse", 2, Path(17.5, 0, -90).shift(-3.4, 7).to(4, -3.4))
     out.append(L)
 
@@ -135,10 +141,10 @@ def levels():
     L = level(12, "turn round in the aisle")
     for x in (-10, 0, 10):
         L.prop("Wall", x, -8, 90).prop("Wall", x, 8, 90)
-    slot(L, -12, 0, -90, gap=3.4, side="Pillar")
+    slot(L, -14, 0, -90, gap=3.4, side="Pillar")
     L.leg("forward", 2.5, start().turn(4, -90))
     L.leg("reverse", 2.5, Path(2.65, 4, 180).turn(4, -90))
-    L.leg("forward", 3.5, Path(6.65, 0, -90).to(-18, 0))
+    L.leg("forward", 3.5, Path(6.65, 0, -90).to(-20, 0))
     out.append(L)
 
     # 13. Two bays in order: past the first and back into it between the pillars, then out and on to the
@@ -184,18 +190,18 @@ def levels():
     car = loop_car(L, ring, speed=5.0, phase=3.0, template="ParkedCarWhite")
     pillars(L, 14, 24, 5.0, step=5).prop("ContainerBlue", 19, -5.5, 90)
     slot(L, 23.5, 0, 90, gap=3.6, side="Pillar", back=None)
-    L.prop("Wall", 2.5, -3.2, 90).prop("Wall", 2.5, 3.2, 90)
+    L.prop("Wall", 1.5, -3.2, 90).prop("Wall", 1.5, 3.2, 90)
     L.leg("forward", 3, start().to(2.6, 0))
     L.leg("forward", 3, Path(2.6, 0, 90).to(29, 0), wait=wait_for(L, car, 2.6, 0, 90, 7.6))
     out.append(L)
 
     # 17. A bay on the slope of a ramp: stop in it and hold the car on the brake until it counts as parked.
     L = level(17, "the bay on the slope: hold it on the brake", mirror=True)
-    L.ramp(5, 0, 90, SLOPE_LENGTH, SLOPE_RISE)
-    L.bay(15.8, 0, 90)
-    L.prop("Wall", 19.3, 0)
-    pillars(L, 0, 18, -3.6, step=6).prop("ContainerRed", 12, 6, 90)
-    L.leg("forward", 3, start().to(15.8 - 1.35, 0))
+    L.ramp(7, 0, 90, SLOPE_LENGTH, SLOPE_RISE)
+    L.bay(17.8, 0, 90)
+    L.prop("Wall", 21.3, 0)
+    pillars(L, 0, 18, -3.6, step=6).prop("ContainerRed", 14, 6, 90)
+    L.leg("forward", 3, start().to(17.8 - 1.35, 0))
     out.append(L)
 
     # 18. Three bays in order, each driven through and stopped in: along the aisle, round the pillar and
@@ -231,12 +237,12 @@ def levels():
 
     # 21. Parallel parking in a short gap on the quay.
     L = level(21, "the short gap on the quay")
-    L.prop("ParkedCar", 5.7, -3.3, 90).prop("ParkedCar", 17.9, -3.3, 90).prop("ParkedCar", 23.1, -3.3, 90)
-    L.bay(11.6, -3.3, -90)
-    L.row("Bollard", 2, -5.2, 26, -5.2, 11)
-    L.prop("Pillar", 6, 3.2).prop("Pillar", 16, 3.2)
-    L.leg("forward", 3, start().to(17.5, 0))
-    L.leg("reverse", 2, Path(17.5, 0, -90).shift(-3.3, 7).to(4, -3.3))
+    L.prop("ParkedCar", 17.7, -3.3, 90).prop("ParkedCar", 29.9, -3.3, 90).prop("ParkedCar", 35.1, -3.3, 90)
+    L.bay(23.6, -3.3, -90)
+    L.row("Bollard", 14, -5.2, 38, -5.2, 11)
+    L.prop("Pillar", 18, 3.2).prop("Pillar", 28, 3.2)
+    L.leg("forward", 4, start().to(29.5, 0))
+    L.leg("reverse", 2, Path(29.5, 0, -90).shift(-3.3, 7).to(16, -3.3))
     out.append(L)
 
     # 22. Backwards round the pillars down the middle of the aisle.

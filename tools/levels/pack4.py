@@ -16,7 +16,10 @@ SLOPE_LENGTH, SLOPE_RISE = 14.0, 0.98
 
 
 def level(n, about, mirror=False):
-    return Level(n, about, pack=4, look=LOOK, mirror=mirror)
+    L = Level(n, about, pack=4, look=LOOK, mirror=mirror)
+    # The gaps close up through the pack, the first three levels left as they are.
+    L.narrow = 0.0 if n <= 3 else round(0.1 + 0.3 * (n - 4) / 24, 3)
+    return L
 
 
 def box(L, path, d, width=3.4):
@@ -49,7 +52,7 @@ def levels():
 
     # 2. A quarter turn into a narrow gap between parked cars.
     L = level(2, "a quarter turn into the narrow gap", mirror=True)
-    P = start().to(4, 0).turn(6, -90)
+    P = start().to(18, 0).turn(5, -90)
     x, z = ahead(P, 5)
     slot(L, x, z, 0, gap=3.2, back="Wall")
     L.prop("ParkedCar", x - 5.1, z).prop("ParkedCar", x + 5.1, z)
@@ -104,12 +107,15 @@ def levels():
 
     # 7. Parallel parking at the kerb under the lamps.
     L = level(7, "parallel parking under the lamps")
-    L.prop("ParkedCar", 5.4, -3.4, 90).prop("ParkedCar", 17.9, -3.4, 90).bay(11.65, -3.4, -90)
-    for x in (5.5, 11.5, 17.5):
+    L.prop("ParkedCar", 9.4, -3.4, 90).prop("ParkedCar", 21.9, -3.4, 90).bay(15.65, -3.4, -90)
+    for x in (9.5, 15.5, 21.5):
         L.prop("Kerb", x, -5.6, 90)
-    L.prop("StreetLampLit", 11.6, -6.4, 0)
-    L.leg("forward", 3.5, start().to(17.5, 0))
-    L.leg("reverse", 2, Path(17.5, 0, -90).shift(-3.4, 7).to(4, -3.4))
+    L.prop("StreetLampLit", 15.6, -6.4, 0)
+    # A barrier arm across the street first: wait for it to lift.
+    arm = barrier(L, 6, 0, 90, 3.8, down=2.0, up=10.0, phase=0.5)
+    L.leg("forward", 2.5, start().to(1.0, 0))
+    L.leg("forward", 3.5, Path(1.0, 0, 90).to(21.5, 0), wait=wait_for(L, arm, 1.0, 0, 90, 6.2))
+    L.leg("reverse", 2, Path(21.5, 0, -90).shift(-3.4, 7).to(8, -3.4))
     out.append(L)
 
     # 8. A chicane of barriers, backwards.
@@ -144,7 +150,7 @@ def levels():
     ring = Path(8, -9, 0).straight(18).turn(4.5, 90).straight(14).turn(4.5, 90).straight(18).turn(4.5, 90) \
         .straight(14).turn(4.5, 90)
     car = loop_car(L, ring, speed=5.5, phase=6.0, template="ParkedCarRed")
-    L.prop("Wall", 2.5, -3.1, 90).prop("Wall", 2.5, 3.1, 90)
+    L.prop("Wall", 1.5, -3.1, 90).prop("Wall", 1.5, 3.1, 90)
     slot(L, 19, 5.5, 0, gap=3.3, back="Wall")
     L.prop("Pillar", 24, -4).prop("Pillar", 14, -4)
     L.leg("forward", 3, start().to(2.6, 0))
@@ -180,7 +186,7 @@ def levels():
         P = legs[-1][1]
         legs.append((gear, Path(P.x, P.z, P.h + 180).turn(4, -45)))
     P = legs[-1][1]
-    F = Path(P.x, P.z, P.h + 180).to(P.x - 4, P.z)
+    F = Path(P.x, P.z, P.h + 180).to(P.x - 7, P.z)
     x, z = ahead(F, 6)
     slot(L, x, z, -90, gap=3.3)
     for gear, path in legs:
@@ -215,11 +221,11 @@ def levels():
     L = level(17, "the slalom, then parallel parking")
     for x, zc in ((5, 0), (13, 1.6)):
         L.prop("Cone", x, zc - 1.95).prop("Cone", x, zc + 1.95)
-    L.prop("ParkedCar", 17.7, -3.4, 90).prop("ParkedCar", 29.9, -3.4, 90).bay(23.55, -3.4, -90)
-    for x in (17.5, 23.5, 29.5):
+    L.prop("ParkedCar", 21.7, -3.4, 90).prop("ParkedCar", 34.1, -3.4, 90).bay(27.65, -3.4, -90)
+    for x in (21.5, 27.5, 33.5):
         L.prop("Kerb", x, -5.6, 90)
-    L.leg("forward", 3.5, start().to(5.5, 0).shift(-1.6, 6).to(14, 1.6).shift(1.6, 5).to(29.5, 0))
-    L.leg("reverse", 2, Path(29.5, 0, -90).shift(-3.4, 7).to(16, -3.4))
+    L.leg("forward", 3.5, start().to(5.5, 0).shift(-1.6, 6).to(14, 1.6).shift(1.6, 5).to(33.5, 0))
+    L.leg("reverse", 2, Path(33.5, 0, -90).shift(-3.4, 7).to(20, -3.4))
     out.append(L)
 
     # 18. A backwards zig-zag: reversing right, then left, into a bay.
@@ -251,11 +257,11 @@ def levels():
 
     # 21. Round the divider, then parallel parking on the way back.
     L = level(21, "round the divider, then the tight gap")
-    L.prop("Wall", 8, 4.5, 90).prop("Wall", -2, 4.5, 90)
+    L.prop("Wall", 11, 4.5, 90).prop("Wall", 1, 4.5, 90)
     L.prop("ParkedCar", 2.3, 12.4, 90).prop("ParkedCar", 14.3, 12.4, 90).bay(9.2, 12.4, 90)
     for x in (3, 9, 15):
         L.prop("Kerb", x, 14.6, 90)
-    L.leg("forward", 3.5, start().to(19, 0).turn(4.5, -180).to(3.2, 9))
+    L.leg("forward", 3.5, start().to(22, 0).turn(4.5, -180).to(3.2, 9))
     L.leg("reverse", 2, Path(3.2, 9, 90).shift(-3.4, 7).to(17, 12.4))
     out.append(L)
 
