@@ -171,13 +171,10 @@ struct Tuning {
     int INTERVAL_NOTIFICATION_IN_MINUTES = 1440;  // doubled in memory by the reminder scheduler
 };
 
-// The rate prompt's class-level working state (the record keeps what outlives a run).
+// How often and when the rate prompt was shown, mirrored from the record (which keeps what outlives a run).
 struct RateItState {
-    int starRating = 0;
-    bool didRate = false;
     int rateItCountval = 0;
     double rateItShownTime = 0;
-    int enabledCount = 0;
 };
 
 struct GameState {
