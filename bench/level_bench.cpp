@@ -47,6 +47,7 @@
 #include "platform/Resources.h"
 #include "platform/World.h"
 #include "platform/physics/components/PhysicsComponents.h"
+#include "platform/services/Services.h"
 #include "play/MainScript.h"
 #include "play/VehicleManager.h"
 #include "screens/MenuScript.h"
@@ -59,10 +60,11 @@ namespace {
 
 const char* const kScenes[] = {"P1_27", "P2_15", "P3_4", "P4_12", "P4_10"};
 
-// The game as the headless binary runs it, brought to its home menu.
+// The game as the headless binary runs it (on the automation's services), brought to its home menu.
 struct Session {
     explicit Session(const fs::path& dir) {
         reset();
+        tv::installServices(&services);
         Game::registerComponents();
         tv::PreferenceStore::instance().open(dir);
         world.loadScene(0);
@@ -72,6 +74,7 @@ struct Session {
     ~Session() {
         world.clear();
         reset();
+        tv::installServices(nullptr);
         tv::PreferenceStore::instance().close();
     }
     static void reset() {
@@ -79,6 +82,7 @@ struct Session {
         tv::Resources::clearCache();
         tv::PhysicsSystem::shutdown();
     }
+    tv::Services services = tv::makeScriptedServices();
     tv::World world;
 };
 

@@ -118,8 +118,6 @@ struct ScreenHandles {
     tv::GameObject* RateItCanvas = nullptr;
     tv::GameObject* DailyChallengeCanvas = nullptr;
 
-    tv::Text* starOBJ = nullptr;
-    tv::Text* CoinOBJ = nullptr;
     std::vector<tv::Text*> PackTextObject;
     std::vector<tv::GameObject*> PackObject;
     ButtonLongPress* gasPedal = nullptr;
@@ -171,13 +169,10 @@ struct Tuning {
     int INTERVAL_NOTIFICATION_IN_MINUTES = 1440;  // doubled in memory by the reminder scheduler
 };
 
-// The rate prompt's class-level working state (the record keeps what outlives a run).
+// How often and when the rate prompt was shown, mirrored from the record (which keeps what outlives a run).
 struct RateItState {
-    int starRating = 0;
-    bool didRate = false;
     int rateItCountval = 0;
     double rateItShownTime = 0;
-    int enabledCount = 0;
 };
 
 struct GameState {

@@ -17,11 +17,6 @@
 #include "platform/ui/Widgets.h"
 #include "services/Analytics.h"
 
-int& RateItScript::starRating = GameState::instance.rateIt.starRating;
-bool& RateItScript::didRate = GameState::instance.rateIt.didRate;
-int& RateItScript::rateItCountval = GameState::instance.rateIt.rateItCountval;
-double& RateItScript::rateItShownTime = GameState::instance.rateIt.rateItShownTime;
-int& RateItScript::enabledCount = GameState::instance.rateIt.enabledCount;
 
 RateItScript::RateItScript() {
     registerMethod("onStarclicked", [this] { onStarclicked(); });
@@ -49,6 +44,10 @@ void RateItScript::awake() {
 }
 
 bool RateItScript::canShowRateIt() {
+    // How often and when the prompt was shown: the game's state, mirrored from the record as it opens.
+    RateItState& shown = GameState::current().rateIt;
+    int& rateItCountval = shown.rateItCountval;
+    const double rateItShownTime = shown.rateItShownTime;
     if (!tv::services().network->isReachable()) return false;
     UserDataManager* record = MenuState::SaveMGR.get();
     if (!record) return false;
@@ -61,6 +60,9 @@ bool RateItScript::canShowRateIt() {
 }
 
 void RateItScript::onEnable() {
+    RateItState& shown = GameState::current().rateIt;
+    int& rateItCountval = shown.rateItCountval;
+    double& rateItShownTime = shown.rateItShownTime;
     if (UserDataManager* record = MenuState::SaveMGR.get()) {
         rateItCountval = record->rateitShownCount;
         rateItShownTime = record->rateitShownTime;

@@ -32,11 +32,11 @@ public:
     void forcecloseRateIt();
 
     static constexpr int rateItInterval = 10800;  // seconds between two showings
-    static int& starRating;
-    static bool& didRate;
-    static int& rateItCountval;
-    static double& rateItShownTime;
-    static int& enabledCount;
+    // The prompt's own working state: the stars chosen, whether the player has answered, and how many
+    // times the screen was brought up (the first is the start-up's).
+    int starRating = 0;
+    bool didRate = false;
+    int enabledCount = 0;
 
     const tv::Sprite* GreyStar = nullptr;
     const tv::Sprite* ColorStar = nullptr;

@@ -20,7 +20,7 @@ level 3 17
 expect screen GameScreen
 mark
 keydown Up
-wait 7.75
+wait 8.25
 keyup Up
 keydown "Right Shift"
 wait 0.5

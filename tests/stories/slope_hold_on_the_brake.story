@@ -7,7 +7,7 @@ level 3 17
 expect screen GameScreen
 mark
 keydown Up
-wait 7.75
+wait 8.25
 keyup Up
 # The brake stops the car in the bay on the slope ...
 keydown Down
@@ -29,7 +29,7 @@ level 3 17
 expect screen GameScreen
 mark
 keydown Up
-wait 7.7
+wait 8.2
 keyup Up
 wait 3
 expect car /wheels/backLeft/brake 300.0

@@ -205,6 +205,7 @@ class Level:
         self.ramps = []
         self.movers = []       # the moving obstacles (Mover), as the sheet and the routes' waits see them
         self.checkpoints = []  # the bays before the last, in their order: (x, z, heading), world terms
+        self.narrow = 0.0      # m taken off the gaps of the bays between things (slot), for a rising curve
 
     @property
     def name(self):
@@ -429,7 +430,18 @@ class Level:
             legs[-1]["hold"] = True
         return legs
 
+    def check_movers(self, step=0.1):
+        """A moving obstacle's way is clear of everything standing (the post its arm hinges on aside)."""
+        solid = [(n, c) for n, c in self.obstacles() if n != "BarrierPost"]
+        for m in self.movers:
+            for i in range(int(m.period / step)):
+                for r in m.shape(i * step):
+                    for n, c in solid:
+                        if clearance._overlap(r, c):
+                            raise ValueError("%s: the %s runs into a %s" % (self.name, m.kind, n))
+
     def write_files(self, name):
+        self.check_movers()
         if self.checkpoints:
             # The level's own bay is its last: it counts after the checkpoints.
             last = "Objects/Props/LastBay%d" % (len(self.checkpoints) + 1)
@@ -610,6 +622,8 @@ def slot(level, x, z, heading, gap=4.6, side="ParkedCar", back="Wall", depth=4.7
     """A bay with something on both sides, `gap` metres of free width between
     them, and something across its far end (`back`, or None); a `checkpoint`
     bay is one the car stops in before the level's last."""
+    # A pack closes its bays' gaps up level by level (Level.narrow).
+    gap = round(gap - level.narrow, 3)
     if checkpoint:
         checkpoint_bay(level, x, z, heading)
     else:

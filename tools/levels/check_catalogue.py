@@ -42,16 +42,11 @@ STAR_TIME = {"Sedan": 48, "SUV": 30, "Sport": 30, "Video": 30}
 NOT_YET_IN_STAR_TIME = os.path.join(ROOT, "tools", "levels", "not_yet_in_star_time.txt")
 
 # Today's repeated routes, each to be made a problem of its own.
-REPEATS_NOT_YET_MENDED = {
-    ("P1_1", "P3_17"), ("P1_2", "P2_6"), ("P2_1", "P3_1"), ("P2_1", "P3_9"), ("P2_12", "P3_10"),
-    ("P2_24", "P2_9"), ("P2_24", "P3_11"), ("P2_24", "P3_21"), ("P2_24", "P4_7"), ("P2_26", "P3_12"),
-    ("P2_27", "P4_17"), ("P2_3", "P3_2"), ("P2_3", "P4_2"), ("P2_9", "P3_11"), ("P2_9", "P3_21"),
-    ("P2_9", "P4_7"), ("P3_1", "P3_9"), ("P3_11", "P3_21"), ("P3_11", "P4_7"), ("P3_2", "P4_2"),
-    ("P3_21", "P4_7"), ("P3_23", "P4_14"), ("P3_26", "P4_21")}
+REPEATS_NOT_YET_MENDED = set()
 # Today's rules of the curve, the gaps and the kinds that the courses do not yet keep.
 NOT_YET = {
-    "P3: the first third is gentler", "P4: the first third is gentler",
-    "P2: no gentler than P1", "P3: no gentler than P2",
+    "P4: the first third is gentler",
+    "P2: no gentler than P1",
     "P4: the tightest parallel gap no longer than P3's", "P4: the tightest parallel gap down to 1.5",
     "multi-storey: in six levels"}
 

@@ -10,7 +10,10 @@ LOOK = Look(sun={"name": "Sun", "components": [{"type": "Light", "direction": [-
 
 
 def level(n, about, mirror=False):
-    return Level(n, about, pack=2, look=LOOK, mirror=mirror)
+    L = Level(n, about, pack=2, look=LOOK, mirror=mirror)
+    # The gaps close up through the pack, the first three levels left as they are.
+    L.narrow = 0.0 if n <= 3 else round(0.0 + 0.3 * (n - 4) / 24, 3)
+    return L
 
 
 def kerbs(L, x0, x1, z):
@@ -27,18 +30,18 @@ def levels():
 
     # 1. Down the street between the kerbs into a bay at its end.
     L = level(1, "down the street between the kerbs")
-    kerbs(L, 0, 18, -3.0)
-    kerbs(L, 0, 18, 3.0)
-    slot(L, 22, 0, 90, gap=4.2)
-    L.leg("forward", 4, start().to(28, 0))
+    kerbs(L, 0, 22, -3.0)
+    kerbs(L, 0, 22, 3.0)
+    slot(L, 26, 0, 90, gap=4.2)
+    L.leg("forward", 4, start().to(32, 0))
     out.append(L)
 
     # 2. Left into a driveway between hedges.
     L = level(2, "into the driveway on the left")
-    slot(L, 9, 9.5, 0, gap=3.8, side="Hedge", back="Wall")
-    kerbs(L, -2, 4, 3.0).prop("Kerb", 15, 3.0, 90)
-    L.prop("Wall", 20, 2, 0)
-    L.leg("forward", 3.5, start().to(3, 0).turn(6, -90).straight(14))
+    slot(L, 13, 13, 0, gap=3.8, side="Hedge", back="Wall")
+    kerbs(L, -2, 4, 3.0).prop("Kerb", 19, 3.0, 90)
+    L.prop("Wall", 24, 2, 0)
+    L.leg("forward", 3.5, start().to(4, 0).turn(9, -90).straight(15))
     out.append(L)
 
     # 3. Right into a narrower driveway, a parked car at the kerb before it.
@@ -66,11 +69,11 @@ def levels():
 
     # 6. A right turn into the gap of a parked row.
     L = level(6, "into the parked row", mirror=True)
-    slot(L, 11, 8, 0, gap=3.8, back="Kerb")
-    for x in (4.6, 17.4):
+    slot(L, 15, 8, 0, gap=4.0, back="Kerb")
+    for x in (8.6, 21.4):
         L.prop("ParkedCar", x, 8)
-    L.prop("ParkedCar", 8, -4, 90).prop("ParkedCar", 14, -4, 90)
-    L.leg("forward", 3.5, start().to(5, 0).turn(6, -90).straight(12))
+    L.prop("ParkedCar", 12, -4, 90).prop("ParkedCar", 18, -4, 90)
+    L.leg("forward", 3.5, start().to(9, 0).turn(6, -90).straight(12))
     out.append(L)
 
     # 7. Round a car parked in the lane to the bay beyond it.
@@ -84,18 +87,18 @@ def levels():
     # 8. Backwards round the corner into a driveway on the right.
     L = level(8, "backwards round the corner", mirror=True)
     L.prop("Wall", 4.5, 0)
-    slot(L, -10, 8, 0, gap=3.8, side="Hedge", back="Wall")
-    kerbs(L, -16, -4, -3.0)
-    L.leg("reverse", 2.5, back_from_start().to(-5, 0).turn(5, 90).to(-10, 15))
+    slot(L, -17, 8, 0, gap=3.8, side="Hedge", back="Wall")
+    kerbs(L, -23, -4, -3.0)
+    L.leg("reverse", 2.5, back_from_start().to(-12, 0).turn(5, 90).to(-17, 15))
     out.append(L)
 
     # 9. Parallel parking at the kerb, with room to spare.
     L = level(9, "parallel parking at the kerb")
-    L.prop("ParkedCar", 5.2, -3.4, 90).prop("ParkedCar", 17.9, -3.4, 90).bay(11.55, -3.4, -90)
-    kerbs(L, 2.6, 20.6, -5.6)
-    L.prop("ParkedCar", 12, 3.6, 90)
-    L.leg("forward", 3.5, start().to(17.5, 0))
-    L.leg("reverse", 2, Path(17.5, 0, -90).shift(-3.4, 7).to(4, -3.4))
+    L.prop("ParkedCar", 8.2, -3.4, 90).prop("ParkedCar", 21.1, -3.4, 90).bay(14.55, -3.4, -90)
+    kerbs(L, 5.6, 23.6, -5.6)
+    L.prop("ParkedCar", 15, 3.6, 90)
+    L.leg("forward", 3.5, start().to(20.5, 0))
+    L.leg("reverse", 2, Path(20.5, 0, -90).shift(-3.4, 7).to(7, -3.4))
     out.append(L)
 
     # 10. Through the cone gates of the roadworks to a bay at an angle.
@@ -109,26 +112,27 @@ def levels():
 
     # 11. Past the bay, then back into the gap of the row.
     L = level(11, "back into the row")
-    slot(L, 12, -7, 180, gap=3.8, back="Kerb")
-    for x in (5.6, 18.4):
+    slot(L, 14.5, -7, 180, gap=3.8, back="Kerb")
+    for x in (8.1, 20.9):
         L.prop("ParkedCar", x, -7)
-    for x in (6, 12, 18):
+    for x in (8, 14, 20):
         L.prop("ParkedCar", x, 4.2, 90)
-    L.leg("forward", 3.5, start().to(17, 0))
-    L.leg("reverse", 2.5, Path(17, 0, -90).turn(5, -90).to(12, -14))
+    L.leg("forward", 3.5, start().to(19.5, 0))
+    L.leg("reverse", 2.5, Path(19.5, 0, -90).turn(5, -90).to(14.5, -14))
     out.append(L)
 
     # 12. Round the island at the end of the street, into a bay on the way back.
     L = level(12, "round the island")
     L.prop("Hedge", 8, 4.5, 90).prop("Hedge", 14, 4.5, 90).prop("Hedge", 2, 4.5, 90)
-    slot(L, 4, 9, -90, gap=4.0, back="Kerb")
-    kerbs(L, 0, 18, -3.2)
-    L.prop("Wall", 24, 4.5)
-    L.leg("forward", 3.5, start().to(14, 0).turn(4.5, -180).to(-3, 9))
+    slot(L, 6, 9, -90, gap=4.0, back="Kerb")
+    kerbs(L, 0, 22, -3.2)
+    L.prop("Wall", 28, 4.5)
+    L.leg("forward", 3.5, start().to(18, 0).turn(4.5, -180).to(-1, 9))
     out.append(L)
 
     # 13. Out of a tight spot at the kerb and across the street into a driveway.
     L = level(13, "out of the kerbside spot, into the driveway opposite", mirror=True)
+    L.narrow = 0.0  # its driveway is already as narrow as the pack's last
     L.prop("ParkedCar", 9.8, 0, 90).prop("ParkedCar", -7, 0, 90)
     kerbs(L, -10, 14, -2.2)
     slot(L, 20, 12, 0, gap=3.8, side="Hedge", back="Wall")
@@ -234,12 +238,12 @@ def levels():
 
     # 24. Parallel parking in a tight gap against the kerb.
     L = level(24, "the tight gap at the kerb")
-    L.prop("ParkedCar", 5.4, -3.3, 90).prop("ParkedCar", 17.9, -3.3, 90).prop("ParkedCar", 23.1, -3.3, 90)
-    L.bay(11.65, -3.3, -90)
-    kerbs(L, 3, 27, -5.5)
-    L.prop("ParkedCar", 4, 3.6, 90).prop("ParkedCar", 15, 3.6, 90)
-    L.leg("forward", 3, start().to(17.5, 0))
-    L.leg("reverse", 2, Path(17.5, 0, -90).shift(-3.3, 7).to(4, -3.3))
+    L.prop("ParkedCar", 6.4, -3.3, 90).prop("ParkedCar", 18.9, -3.3, 90).prop("ParkedCar", 24.1, -3.3, 90)
+    L.bay(12.65, -3.3, -90)
+    kerbs(L, 4, 28, -5.5)
+    L.prop("ParkedCar", 5, 3.6, 90).prop("ParkedCar", 16, 3.6, 90)
+    L.leg("forward", 3.5, start().to(18.5, 0))
+    L.leg("reverse", 2, Path(18.5, 0, -90).shift(-3.3, 7).to(5, -3.3))
     out.append(L)
 
     # 25. Zig-zag between the parked cars to an angled bay.
