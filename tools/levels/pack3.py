@@ -98,7 +98,7 @@ def levels():
     # 7. Round the block of containers into a bay behind the start.
     L = level(7, "round the container block", mirror=True)
     L.prop("ContainerRed", 5, 7, 90).prop("ContainerBlue", 5, 4.5, 90).prop("Pillar", -1, 4.5)
-    P = start().to(10, 0).turn(5, -90).to(15, 9).turn(5, -90).to(2, 14)
+    P = start().to(9, 0).turn(6, -90).to(15, 8).turn(6, -90).to(2, 14)
     slot(L, *ahead(P, 4), -90, gap=3.4, side="Pillar")
     L.prop("Wall", 19, 7)
     L.leg("forward", 3.5, P.straight(10))

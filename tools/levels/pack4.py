@@ -72,8 +72,8 @@ def levels():
     for x in (-7, -1, 5, 11):
         L.prop("Kerb", x, -2.2, 90)
     slot(L, 15, 10, 0, gap=3.4, side="Hedge", back="Wall")
-    L.leg("forward", 3, start().shift(-3.2, 8).to(20, 3.2))
-    L.leg("reverse", 2.5, Path(20, 3.2, -90).turn(5, 90).to(15, 16))
+    L.leg("forward", 3, start().shift(-3.2, 8).to(20.5, 3.2))
+    L.leg("reverse", 2.5, Path(20.5, 3.2, -90).turn(5.5, 90).to(15, 16))
     out.append(L)
 
     # 4. Round the divider and backwards into a narrow bay on the way home.
