@@ -25,7 +25,7 @@ namespace {
 // How each car drives, measured by driving it on the open test ground with the gas held (the garage's test
 // drives them again and holds these to what the cars do).
 constexpr VehicleScreenScript::Feel kFeel[VehicleScreenScript::MAX_SHOP_CARS] = {
-    {4.14f, 4.1f}, {3.82f, 5.5f}, {5.71f, 2.8f}, {3.96f, 4.5f}};
+    {4.14f, 4.1f}, {3.82f, 5.5f}, {5.71f, 2.8f}, {4.89f, 4.1f}};
 // The bars' full lengths: this fast (m/s), and this quick from a standstill to 3 m/s (s).
 constexpr float kFullSpeed = 6.0f;
 constexpr float kFullPickUp = 2.0f;
