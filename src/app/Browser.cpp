@@ -1,6 +1,7 @@
 #include "app/Browser.h"
 
 #include <emscripten.h>
+#include <emscripten/html5.h>
 
 #include <chrono>
 #include <iostream>
@@ -57,7 +58,7 @@ struct BrowserGame {
     tv::FramePacer pacer;
     std::chrono::steady_clock::time_point start, last;
     int screen = -1;
-    bool paused = false, firstShown = false, screensReady = false, menuShown = false, preparing = true;
+    bool paused = false, hidden = false, firstShown = false, screensReady = false, menuShown = false, preparing = true;
 };
 
 // The car against the nearest bay of the level: how far the bay's centre lies ahead of the car's centre
@@ -192,6 +193,17 @@ int runBrowser(const DesktopOptions& o) {
         b->game->world().applicationPause(false);
         tv::AudioDevice::instance().pauseAll(false);
     };
+    // A page out of sight (another tab in front, the browser minimised) is the desktop's minimised
+    // window: the game schedules its reminders then, and withdraws them when the page is seen again.
+    emscripten_set_visibilitychange_callback(b, false, [](int, const EmscriptenVisibilityChangeEvent* e, void* arg) -> EM_BOOL {
+        auto* game = static_cast<BrowserGame*>(arg);
+        const bool hidden = e->hidden != 0;
+        if (game->game && hidden != game->hidden) {
+            game->hidden = hidden;
+            game->game->world().applicationHidden(game->hidden);
+        }
+        return false;
+    });
     b->start = b->last = std::chrono::steady_clock::now();
     tovrel_web_state("running");
     emscripten_set_main_loop_arg(frame, b, 0, false);

@@ -280,6 +280,53 @@ try {
     }
   }
 
+  // Reminders are the browser's notifications: with the page out of sight (another tab in front) the
+  // game schedules them, and withdraws them when the page is in front again.
+  {
+    const context = await browser.createBrowserContext();
+    try {
+      await context.overridePermissions(url.replace(/\/$/, ""), ["notifications"]);
+      const { page, lines } = await open(context, url + "index.html");
+      await waitForBody(page, "tovrel", "menu");
+      const waiting = () => page.evaluate(() => Module.tovrelReminders?.timers.size ?? 0);
+      const other = await context.newPage();
+      await other.bringToFront();
+      const scheduled = await page.waitForFunction(() => (Module.tovrelReminders?.timers.size ?? 0) > 0,
+                                                   { polling: 100, timeout: 30000 }).then(() => true, () => false);
+      check(scheduled, "the page out of sight schedules the reminders as notifications", `${await waiting()} waiting`);
+      await page.bringToFront();
+      const withdrawn = await page.waitForFunction(() => Module.tovrelReminders?.timers.size === 0,
+                                                   { polling: 100, timeout: 30000 }).then(() => true, () => false);
+      check(withdrawn, "the page in front again withdraws them", `${await waiting()} waiting`);
+      check(!lines.some((l) => l.startsWith("pageerror")), "the page runs without errors out of sight");
+    } finally {
+      await context.close();
+    }
+  }
+
+  // A link (RATE) opens in a new tab, and the game stays where it was in its own.
+  {
+    const context = await browser.createBrowserContext();
+    try {
+      const { page } = await open(context, url + "index.html");
+      await waitForBody(page, "tovrel", "menu");
+      // The new tab is closed as soon as it is there: this machine has no way out to the link's site.
+      const opened = new Promise((resolve) => context.once("targetcreated", async (t) => {
+        const tab = await t.page();
+        if (tab) await tab.close();
+        resolve(t.url());
+      }));
+      await page.mouse.click(588, 624);
+      const link = await Promise.race([opened, page.waitForFunction(() => false, { timeout: 30000 }).catch(() => null)]);
+      check(typeof link === "string" && link.startsWith("https://"), "RATE opens its link in a new tab", String(link));
+      await nextFrames(page);
+      const still = await page.evaluate(() => [location.href, document.body.dataset.screen, document.body.dataset.tovrel]);
+      check(still[0] === url + "index.html" && still[2] === "menu", "the game stays in its own tab", still.join(", "));
+    } finally {
+      await context.close();
+    }
+  }
+
   // The cloud copy on a WebDAV server that allows the page: the player signs in through the game's
   // dialog (server, user, password), plays level 1, and the saved game is at the server.
   {
