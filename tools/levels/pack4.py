@@ -157,7 +157,7 @@ def levels():
     for x, zc in ((6, 0), (16, -2.2), (26, 0)):
         L.prop("Cone", x, zc - 1.95).prop("Cone", x, zc + 1.95)
     slot(L, 35, 0, 90, gap=3.4)
-    L.leg("forward", 3.5, start().to(7, 0).shift(2.2, 7.5).to(17, -2.2).shift(-2.2, 7.5).to(41, 0))
+    L.leg("forward", 3.5, start().to(6.5, 0).shift(2.2, 10).shift(-2.2, 10).to(41, 0))
     out.append(L)
 
     # 12. Parallel parking at the kerb under the lamps.
@@ -322,7 +322,7 @@ def levels():
     for x, zc in ((-6, 0), (-15, 2), (-24, 0)):
         L.prop("Cone", x, zc - 1.9).prop("Cone", x, zc + 1.9)
     slot(L, -33, 0, -90, gap=3.4)
-    L.leg("reverse", 2.5, back_from_start().to(-6.5, 0).shift(2, 7.5).to(-16, 2).shift(-2, 7.5).to(-39, 0))
+    L.leg("reverse", 2.5, back_from_start().to(-6.5, 0).shift(2, 9).shift(-2, 9).to(-39, 0))
     out.append(L)
 
     # 28. The night finale: the slalom, round the divider and backwards into the garage.
