@@ -61,8 +61,8 @@ def levels():
     L.prop("Wall", 12, -4.6, 90).prop("Wall", 12, 4.6, 90)
     P = Path(29, 0, -90).turn(5, -90)
     box(L, P, 8, width=3.5)
-    L.leg("forward", 3.5, start().to(-0.5, 0).shift(-1.8, 5.5).to(9.2, 1.8).shift(3.6, 7.5).to(19.5, -1.8)
-          .shift(1.8, 5.5).to(29, 0))
+    L.leg("forward", 3.5, start().shift(-1.6, 7).to(9.2, 1.6).shift(3.2, 9).to(19.5, -1.6)
+          .shift(1.6, 7).to(29, 0))
     L.leg("reverse", 2, P.straight(14))
     out.append(L)
 
@@ -103,7 +103,7 @@ def levels():
     L = level(6, "the chicane to the angled bay")
     L.prop("Barrier", 7, -1.3).prop("Barrier", 17, 1.4)
     L.prop("Wall", 12, -4.6, 90).prop("Wall", 12, 4.6, 90)
-    P = start().to(-0.5, 0).shift(-1.8, 5.5).to(9.2, 1.8).shift(3.6, 7.5).to(20, -1.8).turn(6, -45)
+    P = start().shift(-1.6, 8.5).to(9.2, 1.6).shift(3.2, 9).to(19, -1.6).turn(9, -45)
     slot(L, *ahead(P, 6.5), 45, gap=3.4)
     L.leg("forward", 3.5, P.straight(14))
     out.append(L)
@@ -214,8 +214,8 @@ def levels():
     L.prop("Wall", -5, -4.5, 90).prop("Wall", -15, -4.5, 90).prop("Wall", -5, 4.5, 90).prop("Wall", -15, 4.5, 90)
     L.prop("Barrier", -7, -1.3).prop("Barrier", -19, 1.4)
     slot(L, -32, 0, -90, gap=3.4)
-    L.leg("reverse", 2.5, back_from_start().to(-1.35, 0).shift(1.8, 5).to(-11, 1.8).shift(-3.6, 7)
-          .to(-22.5, -1.8).shift(1.8, 5).to(-38, 0))
+    L.leg("reverse", 2.5, back_from_start().shift(1.6, 7).to(-11, 1.6).shift(-3.2, 9)
+          .to(-22.5, -1.6).shift(1.6, 6.5).to(-38, 0))
     out.append(L)
 
     # 18. The slalom, then parallel parking after it.
@@ -225,7 +225,7 @@ def levels():
     L.prop("ParkedCar", 21.7, -3.4, 90).prop("ParkedCar", 34.1, -3.4, 90).bay(27.65, -3.4, -90)
     for x in (21.5, 27.5, 33.5):
         L.prop("Kerb", x, -5.6, 90)
-    L.leg("forward", 3.5, start().to(5.5, 0).shift(-1.6, 6).to(14, 1.6).shift(1.6, 5).to(33.5, 0))
+    L.leg("forward", 3.5, start().to(4.5, 0).shift(-1.6, 8).to(14, 1.6).shift(1.6, 7).to(33.5, 0))
     L.leg("reverse", 2, Path(33.5, 0, -90).shift(-3.4, 7).to(20, -3.4))
     out.append(L)
 
@@ -233,10 +233,10 @@ def levels():
     L = level(19, "the slalom, then the steep herringbone")
     for x, zc in ((6, 0), (16, -2.2)):
         L.prop("Cone", x, zc - 2.0).prop("Cone", x, zc + 2.0)
-    P = Path(31, 0, -90).turn(5.5, -60)
+    P = Path(31, 0, -90).turn(6.5, -60)
     x, z = ahead(P, 5)
     slot(L, x, z, -150, gap=3.5)
-    L.leg("forward", 3.5, start().to(7, 0).shift(2.2, 7.5).to(17, -2.2).shift(-2.2, 7.5).to(31, 0))
+    L.leg("forward", 3.5, start().to(6.5, 0).shift(2.2, 10).shift(-2.2, 10).to(31, 0))
     L.leg("reverse", 2.5, P.straight(12))
     out.append(L)
 
