@@ -143,8 +143,8 @@ def levels():
     L = level(14, "backwards between the parked cars")
     L.prop("ParkedCar", -7, 3.0, 90).prop("ParkedCar", -16, -3.0, 90).prop("ParkedCar", -25, 3.0, 90)
     slot(L, -33, 0, -90, gap=4.0)
-    L.leg("reverse", 2.5, back_from_start().to(-3, 0).shift(-0.6, 5).to(-11, -0.6).shift(1.2, 6)
-          .to(-20, 0.6).shift(-0.6, 5).to(-39, 0))
+    L.leg("reverse", 2.5, back_from_start().to(-2, 0).shift(-0.6, 7).to(-10.5, -0.6).shift(1.2, 8)
+          .to(-19.5, 0.6).shift(-0.6, 7).to(-39, 0))
     out.append(L)
 
     # 15. A chicane of parked cars into a bay.

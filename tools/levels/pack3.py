@@ -133,10 +133,10 @@ def levels():
     L = level(10, "weave, then the herringbone", mirror=True)
     for x, z in ((8, 0.9), (22, -0.9)):
         L.prop("Pillar", x, z)
-    P = Path(33, 0, -90).turn(5.5, -45)
+    P = Path(33, 0, -90).turn(6.5, -45)
     x, z = ahead(P, 5)
     slot(L, x, z, -135, gap=3.6)
-    L.leg("forward", 3.5, start().shift(2.0, 5).to(9.5, -2.0).shift(-4.0, 8).to(23.5, 2.0).shift(2.0, 5)
+    L.leg("forward", 3.5, start().shift(1.5, 9.85).shift(-3.0, 14).shift(1.5, 9)
           .to(33, 0))
     L.leg("reverse", 2.5, P.straight(12))
     out.append(L)
@@ -167,8 +167,8 @@ def levels():
     for x, z in ((8, 0.9), (22, -0.9), (36, 0.9)):
         L.prop("Pillar", x, z)
     L.prop("Wall", 15, 5, 90).prop("Wall", 15, -5, 90).prop("Wall", 29, 5, 90).prop("Wall", 29, -5, 90)
-    P = start().shift(2.0, 5).to(9.5, -2.0).shift(-4.0, 8).to(23.5, 2.0).shift(4.0, 8).to(37.5, -2.0).shift(-2.0, 5)
-    slot(L, *ahead(P, 6), 90, gap=3.6, side="Pillar")
+    P = start().shift(1.5, 9.85).shift(-3.0, 14).shift(3.0, 14).shift(-1.5, 9)
+    slot(L, *ahead(P, 5), 90, gap=3.6, side="Pillar")
     L.leg("forward", 3.5, P.straight(12))
     out.append(L)
 
@@ -196,7 +196,7 @@ def levels():
     L = level(16, "backwards round the pillars", mirror=True)
     for x, z in ((-8, 0.8), (-22, -0.8)):
         L.prop("Pillar", x, z)
-    P = back_from_start().to(-1.35, 0).shift(-1.8, 5).to(-12.5, -1.8).shift(3.6, 8).to(-26.5, 1.8).shift(-1.8, 5)
+    P = back_from_start().shift(-1.5, 7.85).shift(3.0, 14).shift(-1.5, 8.3)
     slot(L, *ahead(P, 6.5), -90, gap=3.6, side="Pillar")
     L.leg("reverse", 2.5, P.straight(12))
     out.append(L)
