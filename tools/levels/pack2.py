@@ -153,7 +153,7 @@ def levels():
     kerbs(L, 0, 30, -4.6)
     kerbs(L, 0, 30, 4.6)
     slot(L, 38, 0, 90, gap=4.0)
-    L.leg("forward", 3.5, start().shift(-1.2, 11).to(12, 1.2).shift(2.4, 10)
+    L.leg("forward", 3.5, start().shift(-1.2, 11).to(12, 1.2).shift(2.4, 12)
           .to(26, -1.2).shift(-1.2, 8.5).to(44, 0))
     out.append(L)
 
@@ -222,7 +222,7 @@ def levels():
     L.prop("HouseCream", 5, 7.5, 0).prop("Hedge", -1, 4.5, 90)
     slot(L, -4, 14, -90, gap=4.0)
     L.prop("Wall", 19, 7)
-    L.leg("forward", 3.5, start().to(10, 0).turn(5, -90).to(15, 9).turn(5, -90).to(-10, 14))
+    L.leg("forward", 3.5, start().to(8.5, 0).turn(6.5, -90).to(15, 7.5).turn(6.5, -90).to(-10, 14))
     out.append(L)
 
     # 23. Two bays in order: stop in the bay at the shop's door first, then straight back past the start
