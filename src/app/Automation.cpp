@@ -761,7 +761,7 @@ bool Automation::expect(Line& l) {
         expected = "every control of the screens in front inside the " + std::to_string(static_cast<int>(size.x)) + "x" +
                    std::to_string(static_cast<int>(size.y)) + " window, none over another";
         auto faults = tv::layoutFaults(world);
-        // In another language than English, the texts must fit their boxes too.
+        // The texts must fit their boxes too, in English and in the player's language.
         for (auto& f : tv::textFitFaults(world)) faults.push_back(std::move(f));
         found = faults.empty() ? "they fit" : "";
         for (const auto& f : faults) found += "\n    " + f;

@@ -118,8 +118,6 @@ struct ScreenHandles {
     tv::GameObject* RateItCanvas = nullptr;
     tv::GameObject* DailyChallengeCanvas = nullptr;
 
-    tv::Text* starOBJ = nullptr;
-    tv::Text* CoinOBJ = nullptr;
     std::vector<tv::Text*> PackTextObject;
     std::vector<tv::GameObject*> PackObject;
     ButtonLongPress* gasPedal = nullptr;

@@ -60,8 +60,6 @@ tv::GameObject*& MenuState::SavedGameLoadingCanvas = GameState::instance.screens
 tv::GameObject*& MenuState::RateItCanvas = GameState::instance.screens.RateItCanvas;
 tv::GameObject*& MenuState::DailyChallengeCanvas = GameState::instance.screens.DailyChallengeCanvas;
 // widgets found in the screens
-tv::Text*& MenuState::starOBJ = GameState::instance.screens.starOBJ;
-tv::Text*& MenuState::CoinOBJ = GameState::instance.screens.CoinOBJ;
 std::vector<tv::Text*>& MenuState::PackTextObject = GameState::instance.screens.PackTextObject;
 std::vector<tv::GameObject*>& MenuState::PackObject = GameState::instance.screens.PackObject;
 ButtonLongPress*& MenuState::gasPedal = GameState::instance.screens.gasPedal;

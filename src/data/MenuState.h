@@ -60,8 +60,6 @@ struct MenuState {
     static tv::GameObject*& RateItCanvas;
     static tv::GameObject*& DailyChallengeCanvas;
     // ---- widgets found in the screens ----
-    static tv::Text*& starOBJ;
-    static tv::Text*& CoinOBJ;
     static std::vector<tv::Text*>& PackTextObject;
     static std::vector<tv::GameObject*>& PackObject;
     static ButtonLongPress*& gasPedal;

@@ -8,6 +8,7 @@
 #include "platform/World.h"
 #include "platform/render/Renderables.h"
 #include "platform/ui/Widgets.h"
+#include "play/BayView.h"
 #include "play/MainScript.h"
 #include "play/ParkingBayArea.h"
 
@@ -53,7 +54,9 @@ void BayPointer::update() {
             const tv::vec3 d = bay->gameObject()->transform().position() - c;
             if (glm::dot(d, d) < best) best = glm::dot(d, d), nearest = bay;
         }
-        if (nearest) {
+        // Near the bay the picture from above shows the way into it; the arrow would point at the car's own spot
+        // (the rear view looks past the bay it stands over).
+        if (nearest && !nearest->carNear(BayView::kNear)) {
             const tv::vec2 screen = tv::World::current().screenSize();
             const float aspect = screen.y > 0 ? screen.x / screen.y : 1.78f;
             const float tanV = std::tan(camera->verticalFov(aspect) * 0.5f);

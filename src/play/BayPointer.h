@@ -2,7 +2,8 @@
 // BayPointer: where to go. On the game screen, while the bay the car is nearest
 // to (in a level of several bays, the one due now) is out of the camera's view
 // (behind the car at the start of some levels, or off to a side), an arrow at the edge of the screen ("BayArrow") points the
-// way to it; once the bay is in view the arrow goes.
+// way to it; once the bay is in view, or the car is near it (the picture from
+// above, BayView, shows the rest), the arrow goes.
 #include "platform/Component.h"
 #include "platform/Math.h"
 

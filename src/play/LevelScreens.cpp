@@ -14,6 +14,7 @@ public:
     void changeCamera() override {}
     int coinCount() const override { return 0; }
     void coinsChanged() override {}
+    void headersChanged() override {}
     void saveProgress() override {}
     void nextLevelLoaded(const std::string&) override {}
 };

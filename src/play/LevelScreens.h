@@ -29,6 +29,8 @@ public:
     virtual int coinCount() const = 0;
     // The record's coins changed (a level paid out): the headers that show them follow.
     virtual void coinsChanged() = 0;
+    // The home menu's star and coin totals are shown anew (the player is going back to it).
+    virtual void headersChanged() = 0;
     // The save at the end of a completed level: locally, then to the cloud.
     virtual void saveProgress() = 0;
     // The scene-loaded handler of the next level (after "next" or a skip).

@@ -601,10 +601,7 @@ void MainScript::onMenuBtnClicked() {
     MenuState::playOneShot(MenuState::SoundClip, 1);
     MenuState::currentScreen = ScreenList::HomeScreen;
     MenuState::CoinCount = LevelScreens::get().coinCount();
-    if (MenuState::starOBJ)
-        MenuState::starOBJ->text =
-            std::to_string(MenuState::StarCount) + "/" + std::to_string(Constants::TOTALSTARSACHIEVABLE);
-    if (MenuState::CoinOBJ) MenuState::CoinOBJ->text = std::to_string(MenuState::CoinCount);
+    LevelScreens::get().headersChanged();
     if (MenuState::MainCamera) MenuState::MainCamera->setParent(nullptr, true);
     LevelScreens::get().showCanvas(canvasList::MainMenuCanvas);
     LevelScreens::get().hideCanvas(canvasList::LevelUpCanvas);

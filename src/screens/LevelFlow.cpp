@@ -122,5 +122,6 @@ const tv::Sprite* MenuScript::headlightSprite(bool reverse) const {
 void MenuScript::changeCamera() { callMethod("onCameraChange"); }
 int MenuScript::coinCount() const { return getCoinCollected(); }
 void MenuScript::coinsChanged() { showCoins(); }
+void MenuScript::headersChanged() { refreshHeaders(); }
 void MenuScript::saveProgress() { saveDataToCloud(); }
 void MenuScript::nextLevelLoaded(const std::string& scene) { loadNextLevel(scene); }

@@ -454,8 +454,10 @@ void MenuScript::applySteeringSide() {
 }
 
 void MenuScript::refreshHeaders() {
-    if (starOBJ) starOBJ->text = std::to_string(StarCount) + "/" + std::to_string(Constants::TOTALSTARSACHIEVABLE);
-    if (CoinOBJ) CoinOBJ->text = std::to_string(CoinCount);
+    MenuScript* m = instance();
+    if (!m) return;
+    if (m->starOBJ) m->starOBJ->text = std::to_string(StarCount) + "/" + std::to_string(Constants::TOTALSTARSACHIEVABLE);
+    if (m->CoinOBJ) m->CoinOBJ->text = std::to_string(CoinCount);
 }
 
 void MenuScript::onEnable() {

@@ -60,6 +60,8 @@ public:
     tv::Button* rightSteeringBtn = nullptr;
     tv::Button* leftSteeringBtn = nullptr;
     tv::Text* toastText = nullptr;
+    tv::Text* starOBJ = nullptr;  // the home menu's star and coin totals
+    tv::Text* CoinOBJ = nullptr;
     tv::GameObject* RestoreMenu = nullptr;  // the settings screen's restore question
     std::vector<tv::Button*> LevelButtons;  // the level grid's buttons, in order
     const tv::Sprite* lvlSkipped = nullptr;  // the level buttons' pictures
@@ -146,6 +148,7 @@ public:
     void changeCamera() override;
     int coinCount() const override;
     void coinsChanged() override;
+    void headersChanged() override;
     void saveProgress() override;
     void nextLevelLoaded(const std::string& scene) override;
 

@@ -105,7 +105,7 @@ void MenuScript::incrementCoins(int coins) {
 void MenuScript::showCoins() {
     if (!SaveMGR) return;
     CoinCount = SaveMGR->getCoinCount();
-    if (CoinOBJ) CoinOBJ->text = std::to_string(CoinCount);
+    if (MenuScript* m = instance(); m && m->CoinOBJ) m->CoinOBJ->text = std::to_string(CoinCount);
     const std::string shown = std::to_string(getCoinCollected());
     setHeader(LevelSelectCanvas, &shown, nullptr);
     setHeader(PackSelectCanvas, &shown, nullptr);

@@ -52,3 +52,18 @@ expect screen GameScreen
 expect object ParkingBay /bay/edges {"front":"across","rear":"across","left":"inside","right":"out"}
 expect object GameCanvas/BayView/EdgeRight /color [0.9599999785423279,0.25999999046325684,0.2199999988079071,1.0]
 keyup Down
+# Backed into the town's fifth bay, the rear view looking past it: the picture shows the car in the bay, tail
+# first, and the arrow that pointed back to the bay has gone (it would point at the car's own spot).
+restart
+car 1
+level 1 5
+wait 1
+key Space
+keydown Up
+wait 5.2
+keyup Up
+keydown Down
+wait 0.6
+expect active GameCanvas/BayView yes
+expect active GameCanvas/BayArrow no
+keyup Down

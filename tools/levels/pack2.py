@@ -81,7 +81,7 @@ def levels():
     L.prop("ParkedCar", 12, 0.4, 90)
     kerbs(L, 5, 23, -5.0)
     slot(L, 30, 0, 90, gap=4.0)
-    L.leg("forward", 3.5, start().to(3, 0).shift(2.8, 6).to(16, -2.8).shift(-2.8, 6).to(36, 0))
+    L.leg("forward", 3.5, start().to(1.5, 0).shift(2.5, 9).to(15.5, -2.5).shift(-2.5, 9).to(36, 0))
     out.append(L)
 
     # 8. Backwards round the corner into a driveway on the right.
@@ -153,8 +153,8 @@ def levels():
     kerbs(L, 0, 30, -4.6)
     kerbs(L, 0, 30, 4.6)
     slot(L, 38, 0, 90, gap=4.0)
-    L.leg("forward", 3.5, start().to(0, 0).shift(-1.8, 5.5).to(12.5, 1.8).shift(3.6, 8)
-          .to(26.5, -1.8).shift(-1.8, 5.5).to(44, 0))
+    L.leg("forward", 3.5, start().shift(-1.5, 11).to(12, 1.5).shift(3.0, 10)
+          .to(26, -1.5).shift(-1.5, 8.5).to(44, 0))
     out.append(L)
 
     # 16. Turn round in the street between the hedges.

@@ -40,76 +40,8 @@ def levels():
     L.leg("forward", 4, start().to(18, 0))
     out.append(L)
 
-    # 2. A quarter turn into a bay between pillars.
-    L = level(2, "a quarter turn between the pillars")
-    P = start().to(12, 0).turn(6, -90)
-    slot(L, *ahead(P, 6), 0, gap=3.4, side="Pillar")
-    pillars(L, 0, 18, -3.4)
-    L.prop("Wall", 21, 4, 0)
-    L.leg("forward", 3.5, P.straight(12))
-    out.append(L)
-
-    # 3. Right into a gap in the parked row, cars close on both sides.
-    L = level(3, "the snug gap in the row", mirror=True)
-    P = start().to(6, 0).turn(6, -90)
-    x, z = ahead(P, 4.5)
-    slot(L, x, z, 0, gap=3.3, back="Wall")
-    for d in (-2, 2):
-        L.prop("ParkedCar", x + d * 2.55, z)
-    pillars(L, 0, 18, -3.6)
-    L.leg("forward", 3.5, P.straight(12))
-    out.append(L)
-
-    # 4. Weave round the pillars down the middle of the aisle.
-    L = level(4, "weave round the pillars")
-    for x, z in ((8, 0.9), (22, -0.9), (36, 0.9)):
-        L.prop("Pillar", x, z)
-    L.prop("Wall", 15, 5, 90).prop("Wall", 15, -5, 90).prop("Wall", 29, 5, 90).prop("Wall", 29, -5, 90)
-    P = start().shift(2.0, 5).to(9.5, -2.0).shift(-4.0, 8).to(23.5, 2.0).shift(4.0, 8).to(37.5, -2.0).shift(-2.0, 5)
-    slot(L, *ahead(P, 6), 90, gap=3.6, side="Pillar")
-    L.leg("forward", 3.5, P.straight(12))
-    out.append(L)
-
-    # 5. A long way back between pillars into a bay against the wall.
-    L = level(5, "the long way back between the pillars")
-    pillars(L, -20, -4, -2.4)
-    pillars(L, -20, -4, 2.4)
-    slot(L, -27, 0, -90, gap=3.2, side="Pillar")
-    L.leg("reverse", 3, back_from_start().to(-33, 0))
-    out.append(L)
-
-    # 6. A bollard rolls to and fro across the gap in the wall: through when it has rolled aside, then
-    # past the bay and back into it round the corner.
-    L = level(6, "past the rolling bollard, then back in round the corner")
-    L.prop("Wall", 10, 6.9).prop("Wall", 10, -6.9)
-    roller = shuttle(L, "Bollard", (9.45, -2.3), (9.45, 0.9), 8.0, 1.6, 2.4, phase=2.0)
-    slot(L, 18, -7, 180, gap=3.4, side="Pillar")
-    pillars(L, 12, 28, 3.6)
-    L.leg("forward", 3, start().to(4.6, 0))
-    L.leg("forward", 3.5, Path(4.6, 0, 90).to(23, 0), wait=wait_for(L, roller, 4.6, 0, 90, 6.4))
-    L.leg("reverse", 2.5, Path(23, 0, -90).turn(5, -90).to(18, -14))
-    out.append(L)
-
-    # 7. A bay at a steep angle between pillars.
-    L = level(7, "the steep angled bay", mirror=True)
-    P = start().to(5, 0).turn(6, -60)
-    slot(L, *ahead(P, 6.5), 30, gap=3.4, side="Pillar")
-    L.prop("Wall", 14, -3.4, 90).prop("Wall", 26, 2, 0)
-    L.leg("forward", 3.5, P.straight(14))
-    out.append(L)
-
-    # 8. Backwards into a herringbone bay between parked cars.
-    L = level(8, "backwards into the herringbone")
-    P = Path(18, 0, -90).turn(5.5, -45)
-    x, z = ahead(P, 5)
-    slot(L, x, z, -135, gap=3.6)
-    L.prop("Wall", 12, 4.2, 90)
-    L.leg("forward", 3.5, start().to(18, 0))
-    L.leg("reverse", 2.5, P.straight(12))
-    out.append(L)
-
-    # 9. Up the ramp to a bay on the deck at its top.
-    L = level(9, "up the ramp to the deck")
+    # 2. Up the ramp to a bay on the deck at its top.
+    L = level(2, "up the ramp to the deck")
     L.ramp(6, 0, 90, RAMP_LENGTH, RAMP_RISE, deck=9, deck_width=4.0)
     L.bay(20.5, 0, 90)
     L.prop("Wall", 20.5, -2.25, 90).prop("Wall", 20.5, 2.25, 90).prop("Wall", 25.25, 0)
@@ -117,50 +49,21 @@ def levels():
     L.leg("forward", 3.5, start().to(27, 0))
     out.append(L)
 
-    # 10. Round the row of pillars and into a bay on the way back.
-    L = level(10, "round the pillar row")
-    pillars(L, -2, 20.5, 4.5, step=4.5)
-    slot(L, 10, 9, -90, gap=3.4, side="Pillar")
-    L.prop("Wall", 31, 4.5)
-    L.leg("forward", 3.5, start().to(22, 0).turn(4.5, -180).to(3, 9))
+    # 3. A car drives round and round the road that rings the car park: wait for it to pass, cross its
+    # road and park inside the ring.
+    L = level(3, "across the ring road into the car park", mirror=True)
+    ring = Path(8, -8, 0).straight(16).turn(4, 90).straight(14).turn(4, 90).straight(16).turn(4, 90) \
+        .straight(14).turn(4, 90)
+    car = loop_car(L, ring, speed=5.0, phase=3.0, template="ParkedCarWhite")
+    pillars(L, 14, 24, 5.0, step=5).prop("ContainerBlue", 19, -5.5, 90)
+    slot(L, 23.5, 0, 90, gap=3.6, side="Pillar", back=None)
+    L.prop("Wall", 1.5, -3.2, 90).prop("Wall", 1.5, 3.2, 90)
+    L.leg("forward", 3, start().to(2.6, 0))
+    L.leg("forward", 3, Path(2.6, 0, 90).to(29, 0), wait=wait_for(L, car, 2.6, 0, 90, 7.6))
     out.append(L)
 
-    # 11. Parallel parking along the quay, bollards at its edge.
-    L = level(11, "parallel parking on the quay", mirror=True)
-    L.prop("ParkedCar", 5.4, -3.4, 90).prop("ParkedCar", 17.9, -3.4, 90).bay(11.65, -3.4, -90)
-    L.row("Bollard", 2, -5.3, 22, -5.3, 9)
-    L.prop("ContainerBlue", 12, 5.5, 90)
-    # First a stop in the bay on the quay road, then the gap.
-    checkpoint_bay(L, 6, 0, 90)
-    L.leg("forward", 3, start().to(10, 0), checkpoint=True)
-    L.leg("forward", 3.5, Path(4.9, 0, 90).to(17.5, 0))
-    L.leg("reverse", 2, Path(17.5, 0, -90).shift(-3.4, 7).to(4, -3.4))
-    out.append(L)
-
-    # 12. Turn round in the aisle between the walls, into a bay between pillars.
-    L = level(12, "turn round in the aisle")
-    for x in (-10, 0, 10):
-        L.prop("Wall", x, -8, 90).prop("Wall", x, 8, 90)
-    slot(L, -14, 0, -90, gap=3.4, side="Pillar")
-    L.leg("forward", 2.5, start().turn(4, -90))
-    L.leg("reverse", 2.5, Path(2.65, 4, 180).turn(4, -90))
-    L.leg("forward", 3.5, Path(6.65, 0, -90).to(-20, 0))
-    out.append(L)
-
-    # 13. Two bays in order: past the first and back into it between the pillars, then out and on to the
-    # second at the end of the aisle.
-    L = level(13, "back into the first bay, then on to the second")
-    slot(L, 12, -7, 180, gap=3.4, side="Pillar", checkpoint=True)
-    L.prop("Wall", 12, 4.8, 90).prop("Wall", 22, 4.8, 90)
-    slot(L, 25, 1, 90, gap=3.4, side="Pillar")
-    L.prop("ContainerGreen", 22, -7.5, 0)
-    L.leg("forward", 4, start().to(17, 0))
-    L.leg("reverse", 2.5, Path(17, 0, -90).turn(5, -90).to(12, -14), checkpoint=True)
-    L.leg("forward", 4, Path(12, -8.6, 0).to(12, -3).turn(4, 90).to(31, 1))
-    out.append(L)
-
-    # 14. Into a box between containers, barely wider than the car.
-    L = level(14, "the container box")
+    # 4. Into a box between containers, barely wider than the car.
+    L = level(4, "the container box")
     P = start().to(8, 0).turn(6, 90)
     x, z = ahead(P, 9)
     L.prop("ContainerRed", x - 2.95, z, 0).prop("ContainerGreen", x + 2.95, z, 0)
@@ -170,8 +73,39 @@ def levels():
     L.leg("forward", 3, P.straight(16))
     out.append(L)
 
-    # 15. Backwards into the box between containers.
-    L = level(15, "backwards into the container box", mirror=True)
+    # 5. Round the row of pillars and into a bay on the way back.
+    L = level(5, "round the pillar row")
+    pillars(L, -2, 20.5, 4.5, step=4.5)
+    slot(L, 10, 9, -90, gap=3.4, side="Pillar")
+    L.prop("Wall", 31, 4.5)
+    L.leg("forward", 3.5, start().to(22, 0).turn(4.5, -180).to(3, 9))
+    out.append(L)
+
+    # 6. The chicane of pillars, then backwards into the container box.
+    L = level(6, "the pillar chicane, then the box")
+    L.prop("Pillar", 7, -1.3).prop("Pillar", 7, -2.3).prop("Pillar", 21, 1.3).prop("Pillar", 21, 2.3)
+    L.prop("Wall", 14, -5, 90).prop("Wall", 14, 5, 90)
+    P = Path(32, 0, -90).turn(5, -90)
+    x, z = ahead(P, 8)
+    L.prop("ContainerBlue", x - 2.95, z, 0).prop("ContainerGreen", x + 2.95, z, 0)
+    L.prop("Wall", x, z - 4.2, 90)
+    L.bay(x, z + 1.5, 180)
+    L.leg("forward", 3.5, start().shift(-1.4, 5).to(8.6, 1.4).shift(2.8, 8).to(22.6, -1.4)
+          .shift(-1.4, 5).to(32, 0))
+    L.leg("reverse", 2, P.straight(14))
+    out.append(L)
+
+    # 7. Round the block of containers into a bay behind the start.
+    L = level(7, "round the container block", mirror=True)
+    L.prop("ContainerRed", 5, 7, 90).prop("ContainerBlue", 5, 4.5, 90).prop("Pillar", -1, 4.5)
+    P = start().to(9, 0).turn(6, -90).to(15, 8).turn(6, -90).to(2, 14)
+    slot(L, *ahead(P, 4), -90, gap=3.4, side="Pillar")
+    L.prop("Wall", 19, 7)
+    L.leg("forward", 3.5, P.straight(10))
+    out.append(L)
+
+    # 8. Backwards into the box between containers.
+    L = level(8, "backwards into the container box", mirror=True)
     P = Path(16, 0, -90).turn(5, -90)
     x, z = ahead(P, 8)
     L.prop("ContainerBlue", x - 2.95, z, 0).prop("ContainerRed", x + 2.95, z, 0)
@@ -182,17 +116,89 @@ def levels():
     L.leg("reverse", 2, P.straight(14))
     out.append(L)
 
-    # 16. A car drives round and round the road that rings the car park: wait for it to pass, cross its
-    # road and park inside the ring.
-    L = level(16, "across the ring road into the car park", mirror=True)
-    ring = Path(8, -8, 0).straight(16).turn(4, 90).straight(14).turn(4, 90).straight(16).turn(4, 90) \
-        .straight(14).turn(4, 90)
-    car = loop_car(L, ring, speed=5.0, phase=3.0, template="ParkedCarWhite")
-    pillars(L, 14, 24, 5.0, step=5).prop("ContainerBlue", 19, -5.5, 90)
-    slot(L, 23.5, 0, 90, gap=3.6, side="Pillar", back=None)
-    L.prop("Wall", 1.5, -3.2, 90).prop("Wall", 1.5, 3.2, 90)
-    L.leg("forward", 3, start().to(2.6, 0))
-    L.leg("forward", 3, Path(2.6, 0, 90).to(29, 0), wait=wait_for(L, car, 2.6, 0, 90, 7.6))
+    # 9. Three bays in order, each driven through and stopped in: along the aisle, round the pillar and
+    # down the next, round again and into the last between pillars.
+    L = level(9, "three bays in order round the pillars")
+    checkpoint_bay(L, 7, 0, 90)
+    checkpoint_bay(L, 16, -9, 180)
+    L.prop("Pillar", 7, 2.3).prop("Pillar", 7, -2.3).prop("Pillar", 13.7, -9).prop("Pillar", 18.3, -9)
+    L.prop("Wall", 10.5, -9.5).prop("Wall", 14, 3.4, 90)
+    slot(L, 28.5, -17, 90, gap=3.4, side="Pillar")
+    L.leg("forward", 3, start().to(11, 0), checkpoint=True)
+    L.leg("forward", 3, Path(5.9, 0, 90).to(11, 0).turn(5, 90).to(16, -12), checkpoint=True)
+    L.leg("forward", 3, Path(16, -7.9, 180).to(16, -12).turn(5, -90).to(34, -17))
+    out.append(L)
+
+    # 10. Weave the pillars, then back into a herringbone bay.
+    L = level(10, "weave, then the herringbone", mirror=True)
+    for x, z in ((8, 0.9), (22, -0.9)):
+        L.prop("Pillar", x, z)
+    P = Path(33, 0, -90).turn(5.5, -45)
+    x, z = ahead(P, 5)
+    slot(L, x, z, -135, gap=3.6)
+    L.leg("forward", 3.5, start().shift(2.0, 5).to(9.5, -2.0).shift(-4.0, 8).to(23.5, 2.0).shift(2.0, 5)
+          .to(33, 0))
+    L.leg("reverse", 2.5, P.straight(12))
+    out.append(L)
+
+    # 11. A quarter turn into a bay between pillars.
+    L = level(11, "a quarter turn between the pillars")
+    P = start().to(12, 0).turn(6, -90)
+    slot(L, *ahead(P, 6), 0, gap=3.4, side="Pillar")
+    pillars(L, 0, 18, -3.4)
+    L.prop("Wall", 21, 4, 0)
+    L.leg("forward", 3.5, P.straight(12))
+    out.append(L)
+
+    # 12. A bollard rolls to and fro across the gap in the wall: through when it has rolled aside, then
+    # past the bay and back into it round the corner.
+    L = level(12, "past the rolling bollard, then back in round the corner")
+    L.prop("Wall", 10, 6.9).prop("Wall", 10, -6.9)
+    roller = shuttle(L, "Bollard", (9.45, -2.3), (9.45, 0.9), 8.0, 1.6, 2.4, phase=2.0)
+    slot(L, 18, -7, 180, gap=3.4, side="Pillar")
+    pillars(L, 12, 28, 3.6)
+    L.leg("forward", 3, start().to(4.6, 0))
+    L.leg("forward", 3.5, Path(4.6, 0, 90).to(23, 0), wait=wait_for(L, roller, 4.6, 0, 90, 6.4))
+    L.leg("reverse", 2.5, Path(23, 0, -90).turn(5, -90).to(18, -14))
+    out.append(L)
+
+    # 13. Weave round the pillars down the middle of the aisle.
+    L = level(13, "weave round the pillars")
+    for x, z in ((8, 0.9), (22, -0.9), (36, 0.9)):
+        L.prop("Pillar", x, z)
+    L.prop("Wall", 15, 5, 90).prop("Wall", 15, -5, 90).prop("Wall", 29, 5, 90).prop("Wall", 29, -5, 90)
+    P = start().shift(2.0, 5).to(9.5, -2.0).shift(-4.0, 8).to(23.5, 2.0).shift(4.0, 8).to(37.5, -2.0).shift(-2.0, 5)
+    slot(L, *ahead(P, 6), 90, gap=3.6, side="Pillar")
+    L.leg("forward", 3.5, P.straight(12))
+    out.append(L)
+
+    # 14. A bay at a steep angle between pillars.
+    L = level(14, "the steep angled bay", mirror=True)
+    P = start().to(5, 0).turn(6, -60)
+    slot(L, *ahead(P, 6.5), 30, gap=3.4, side="Pillar")
+    L.prop("Wall", 14, -3.4, 90).prop("Wall", 26, 2, 0)
+    L.leg("forward", 3.5, P.straight(14))
+    out.append(L)
+
+    # 15. Parallel parking along the quay, bollards at its edge.
+    L = level(15, "parallel parking on the quay", mirror=True)
+    L.prop("ParkedCar", 5.4, -3.4, 90).prop("ParkedCar", 17.9, -3.4, 90).bay(11.65, -3.4, -90)
+    L.row("Bollard", 2, -5.3, 22, -5.3, 9)
+    L.prop("ContainerBlue", 12, 5.5, 90)
+    # First a stop in the bay on the quay road, then the gap.
+    checkpoint_bay(L, 6, 0, 90)
+    L.leg("forward", 3, start().to(10, 0), checkpoint=True)
+    L.leg("forward", 3.5, Path(4.9, 0, 90).to(17.5, 0))
+    L.leg("reverse", 2, Path(17.5, 0, -90).shift(-3.4, 7).to(4, -3.4))
+    out.append(L)
+
+    # 16. Backwards round the pillars down the middle of the aisle.
+    L = level(16, "backwards round the pillars", mirror=True)
+    for x, z in ((-8, 0.8), (-22, -0.8)):
+        L.prop("Pillar", x, z)
+    P = back_from_start().to(-1.35, 0).shift(-1.8, 5).to(-12.5, -1.8).shift(3.6, 8).to(-26.5, 1.8).shift(-1.8, 5)
+    slot(L, *ahead(P, 6.5), -90, gap=3.6, side="Pillar")
+    L.leg("reverse", 2.5, P.straight(12))
     out.append(L)
 
     # 17. A bay on the slope of a ramp: stop in it and hold the car on the brake until it counts as parked.
@@ -204,17 +210,12 @@ def levels():
     L.leg("forward", 3, start().to(17.8 - 1.35, 0))
     out.append(L)
 
-    # 18. Three bays in order, each driven through and stopped in: along the aisle, round the pillar and
-    # down the next, round again and into the last between pillars.
-    L = level(18, "three bays in order round the pillars")
-    checkpoint_bay(L, 7, 0, 90)
-    checkpoint_bay(L, 16, -9, 180)
-    L.prop("Pillar", 7, 2.3).prop("Pillar", 7, -2.3).prop("Pillar", 13.7, -9).prop("Pillar", 18.3, -9)
-    L.prop("Wall", 10.5, -9.5).prop("Wall", 14, 3.4, 90)
-    slot(L, 28.5, -17, 90, gap=3.4, side="Pillar")
-    L.leg("forward", 3, start().to(11, 0), checkpoint=True)
-    L.leg("forward", 3, Path(5.9, 0, 90).to(11, 0).turn(5, 90).to(16, -12), checkpoint=True)
-    L.leg("forward", 3, Path(16, -7.9, 180).to(16, -12).turn(5, -90).to(34, -17))
+    # 18. A long way back between pillars into a bay against the wall.
+    L = level(18, "the long way back between the pillars")
+    pillars(L, -20, -4, -2.4)
+    pillars(L, -20, -4, 2.4)
+    slot(L, -27, 0, -90, gap=3.2, side="Pillar")
+    L.leg("reverse", 3, back_from_start().to(-33, 0))
     out.append(L)
 
     # 19. Backwards down the aisle and round the corner at its end.
@@ -226,32 +227,37 @@ def levels():
     L.leg("reverse", 2.5, P.straight(12))
     out.append(L)
 
-    # 20. Round the block of containers into a bay behind the start.
-    L = level(20, "round the container block", mirror=True)
-    L.prop("ContainerRed", 5, 7, 90).prop("ContainerBlue", 5, 4.5, 90).prop("Pillar", -1, 4.5)
-    P = start().to(10, 0).turn(5, -90).to(15, 9).turn(5, -90).to(2, 14)
-    slot(L, *ahead(P, 4), -90, gap=3.4, side="Pillar")
-    L.prop("Wall", 19, 7)
-    L.leg("forward", 3.5, P.straight(10))
+    # 20. Through the container gap and backwards into a bay beside it.
+    L = level(20, "the container gap, then back in")
+    L.prop("ContainerRed", 8, -4.4, 0).prop("ContainerBlue", 8, 4.4, 0)
+    L.prop("ContainerGreen", 8, -10.5, 0).prop("ContainerRed", 8, 10.5, 0)
+    slot(L, 17, -7, 180, gap=3.4, side="Pillar")
+    L.leg("forward", 3.5, start().to(22, 0))
+    L.leg("reverse", 2.5, Path(22, 0, -90).turn(5, -90).to(17, -14))
     out.append(L)
 
-    # 21. Parallel parking in a short gap on the quay.
-    L = level(21, "the short gap on the quay")
-    L.prop("ParkedCar", 17.7, -3.3, 90).prop("ParkedCar", 29.9, -3.3, 90).prop("ParkedCar", 35.1, -3.3, 90)
-    L.bay(23.6, -3.3, -90)
-    L.row("Bollard", 14, -5.2, 38, -5.2, 11)
-    L.prop("Pillar", 18, 3.2).prop("Pillar", 28, 3.2)
-    L.leg("forward", 4, start().to(29.5, 0))
-    L.leg("reverse", 2, Path(29.5, 0, -90).shift(-3.3, 7).to(16, -3.3))
+    # 21. Two bays in order: past the first and back into it between the pillars, then out and on to the
+    # second at the end of the aisle.
+    L = level(21, "back into the first bay, then on to the second")
+    slot(L, 12, -7, 180, gap=3.4, side="Pillar", checkpoint=True)
+    L.prop("Wall", 12, 4.8, 90).prop("Wall", 22, 4.8, 90)
+    slot(L, 25, 1, 90, gap=3.4, side="Pillar")
+    L.prop("ContainerGreen", 22, -7.5, 0)
+    L.leg("forward", 4, start().to(17, 0))
+    L.leg("reverse", 2.5, Path(17, 0, -90).turn(5, -90).to(12, -14), checkpoint=True)
+    L.leg("forward", 4, Path(12, -8.6, 0).to(12, -3).turn(4, 90).to(31, 1))
     out.append(L)
 
-    # 22. Backwards round the pillars down the middle of the aisle.
-    L = level(22, "backwards round the pillars", mirror=True)
-    for x, z in ((-8, 0.8), (-22, -0.8)):
-        L.prop("Pillar", x, z)
-    P = back_from_start().to(-1.35, 0).shift(-1.8, 5).to(-12.5, -1.8).shift(3.6, 8).to(-26.5, 1.8).shift(-1.8, 5)
-    slot(L, *ahead(P, 6.5), -90, gap=3.6, side="Pillar")
-    L.leg("reverse", 2.5, P.straight(12))
+    # 22. Right into a gap in the parked row, cars close on both sides.
+    L = level(22, "the snug gap in the row", mirror=True)
+    L.narrow = 0.0  # its gap is already as narrow as the pack's last
+    P = start().to(6, 0).turn(6, -90)
+    x, z = ahead(P, 4.5)
+    slot(L, x, z, 0, gap=3.3, back="Wall")
+    for d in (-2, 2):
+        L.prop("ParkedCar", x + d * 2.55, z)
+    pillars(L, 0, 18, -3.6)
+    L.leg("forward", 3.5, P.straight(12))
     out.append(L)
 
     # 23. A five-point turn in a narrow aisle.
@@ -273,25 +279,24 @@ def levels():
     L.leg("forward", 3, F.straight(12))
     out.append(L)
 
-    # 24. Through the container gap and backwards into a bay beside it.
-    L = level(24, "the container gap, then back in")
-    L.prop("ContainerRed", 8, -4.4, 0).prop("ContainerBlue", 8, 4.4, 0)
-    L.prop("ContainerGreen", 8, -10.5, 0).prop("ContainerRed", 8, 10.5, 0)
-    slot(L, 17, -7, 180, gap=3.4, side="Pillar")
-    L.leg("forward", 3.5, start().to(22, 0))
-    L.leg("reverse", 2.5, Path(22, 0, -90).turn(5, -90).to(17, -14))
-    out.append(L)
-
-    # 25. Weave the pillars, then back into a herringbone bay.
-    L = level(25, "weave, then the herringbone", mirror=True)
-    for x, z in ((8, 0.9), (22, -0.9)):
-        L.prop("Pillar", x, z)
-    P = Path(33, 0, -90).turn(5.5, -45)
+    # 24. Backwards into a herringbone bay between parked cars.
+    L = level(24, "backwards into the herringbone")
+    P = Path(18, 0, -90).turn(5.5, -45)
     x, z = ahead(P, 5)
     slot(L, x, z, -135, gap=3.6)
-    L.leg("forward", 3.5, start().shift(2.0, 5).to(9.5, -2.0).shift(-4.0, 8).to(23.5, 2.0).shift(2.0, 5)
-          .to(33, 0))
+    L.prop("Wall", 12, 4.2, 90)
+    L.leg("forward", 3.5, start().to(18, 0))
     L.leg("reverse", 2.5, P.straight(12))
+    out.append(L)
+
+    # 25. Parallel parking in a short gap on the quay.
+    L = level(25, "the short gap on the quay")
+    L.prop("ParkedCar", 17.7, -3.3, 90).prop("ParkedCar", 29.9, -3.3, 90).prop("ParkedCar", 35.1, -3.3, 90)
+    L.bay(23.6, -3.3, -90)
+    L.row("Bollard", 14, -5.2, 38, -5.2, 11)
+    L.prop("Pillar", 18, 3.2).prop("Pillar", 28, 3.2)
+    L.leg("forward", 4, start().to(29.5, 0))
+    L.leg("reverse", 2, Path(29.5, 0, -90).shift(-3.3, 7).to(16, -3.3))
     out.append(L)
 
     # 26. Round the pillar row, then parallel parking on the way back.
@@ -303,18 +308,14 @@ def levels():
     L.leg("reverse", 2, Path(3.1, 9, 90).shift(-3.4, 7).to(17, 12.4))
     out.append(L)
 
-    # 27. The chicane of pillars, then backwards into the container box.
-    L = level(27, "the pillar chicane, then the box")
-    L.prop("Pillar", 7, -1.3).prop("Pillar", 7, -2.3).prop("Pillar", 21, 1.3).prop("Pillar", 21, 2.3)
-    L.prop("Wall", 14, -5, 90).prop("Wall", 14, 5, 90)
-    P = Path(32, 0, -90).turn(5, -90)
-    x, z = ahead(P, 8)
-    L.prop("ContainerBlue", x - 2.95, z, 0).prop("ContainerGreen", x + 2.95, z, 0)
-    L.prop("Wall", x, z - 4.2, 90)
-    L.bay(x, z + 1.5, 180)
-    L.leg("forward", 3.5, start().shift(-1.4, 5).to(8.6, 1.4).shift(2.8, 8).to(22.6, -1.4)
-          .shift(-1.4, 5).to(32, 0))
-    L.leg("reverse", 2, P.straight(14))
+    # 27. Turn round in the aisle between the walls, into a bay between pillars.
+    L = level(27, "turn round in the aisle")
+    for x in (-10, 0, 10):
+        L.prop("Wall", x, -8, 90).prop("Wall", x, 8, 90)
+    slot(L, -14, 0, -90, gap=3.4, side="Pillar")
+    L.leg("forward", 2.5, start().turn(4, -90))
+    L.leg("reverse", 2.5, Path(2.65, 4, 180).turn(4, -90))
+    L.leg("forward", 3.5, Path(6.65, 0, -90).to(-20, 0))
     out.append(L)
 
     # 28. The harbour finale: weave the pillars, round the row and back between pillars.
@@ -328,4 +329,5 @@ def levels():
           .turn(4.5, -180).to(5, 9))
     L.leg("reverse", 2.5, P.straight(12))
     out.append(L)
+
     return out

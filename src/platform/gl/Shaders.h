@@ -265,9 +265,9 @@ void main() {
         float fall = max(1.0 - len / uLocalPos[i].w, 0.0);
 #if SHADOWS == 0
         // Low's lamp: the edge of a spot's cone ramps straight, and the light falls the same on every
-        // face near it (a pool on the ground reads as it should).
+        // face near it (a pool on the ground reads as it should), at about what the ground takes at High.
         float cone = uLocalDir[i].w < -1.0 ? 1.0 : clamp((dot(-d, uLocalDir[i].xyz) / len - uLocalDir[i].w) * 12.5, 0.0, 1.0);
-        lamps += uLocalColor[i] * (fall * fall * cone);
+        lamps += uLocalColor[i] * (fall * fall * cone * 0.6);
 #else
         vec3 l = d / max(len, 1e-4);
         float cone = uLocalDir[i].w < -1.0 ? 1.0 : smoothstep(uLocalDir[i].w, uLocalDir[i].w + 0.08, dot(-l, uLocalDir[i].xyz));

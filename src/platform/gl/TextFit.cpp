@@ -56,9 +56,10 @@ void walk(GameObject* o, const Fonts& fonts, std::vector<std::string>& faults) {
         const std::string shown = translate(text->text);
         const Extent english = extentOf(font, text->text, px, box), own = extentOf(font, shown, px, box);
         // A translation may not take more room than the box, nor more than the English takes where that is
-        // already more.
+        // already more. The English itself may not wrap onto more lines than its box holds: the lines
+        // past the box are drawn over whatever lies below it.
         const bool wide = own.width > std::max(box.w, english.width) + kSlack;
-        const bool high = own.height > std::max(box.h, english.height) + kSlack;
+        const bool high = own.height > std::max(box.h, shown == text->text ? 0.0f : english.height) + kSlack;
         if (font.isOpen() && (wide || high)) {
             char buf[128];
             std::snprintf(buf, sizeof buf, ": \"%s\" takes %.0fx%.0f px in a box of %.0fx%.0f", shown.c_str(),
@@ -73,7 +74,6 @@ void walk(GameObject* o, const Fonts& fonts, std::vector<std::string>& faults) {
 
 std::vector<std::string> textFitFaults(World& world) {
     std::vector<std::string> faults;
-    if (currentLanguage() == "en") return faults;
     static const Fonts fonts;
     for (GameObject* root : world.rootObjects())
         if (root->activeInHierarchy()) walk(root, fonts, faults);
