@@ -143,8 +143,8 @@ def levels():
     L = level(14, "backwards between the parked cars")
     L.prop("ParkedCar", -7, 3.0, 90).prop("ParkedCar", -16, -3.0, 90).prop("ParkedCar", -25, 3.0, 90)
     slot(L, -33, 0, -90, gap=4.0)
-    L.leg("reverse", 2.5, back_from_start().to(-3, 0).shift(-0.6, 5).to(-11, -0.6).shift(1.2, 6)
-          .to(-20, 0.6).shift(-0.6, 5).to(-39, 0))
+    L.leg("reverse", 2.5, back_from_start().to(-2, 0).shift(-0.6, 7).to(-10.5, -0.6).shift(1.2, 8)
+          .to(-19.5, 0.6).shift(-0.6, 7).to(-39, 0))
     out.append(L)
 
     # 15. A chicane of parked cars into a bay.
@@ -153,8 +153,8 @@ def levels():
     kerbs(L, 0, 30, -4.6)
     kerbs(L, 0, 30, 4.6)
     slot(L, 38, 0, 90, gap=4.0)
-    L.leg("forward", 3.5, start().shift(-1.5, 11).to(12, 1.5).shift(3.0, 10)
-          .to(26, -1.5).shift(-1.5, 8.5).to(44, 0))
+    L.leg("forward", 3.5, start().shift(-1.2, 11).to(12, 1.2).shift(2.4, 10)
+          .to(26, -1.2).shift(-1.2, 8.5).to(44, 0))
     out.append(L)
 
     # 16. Turn round in the street between the hedges.
@@ -251,7 +251,7 @@ def levels():
     L.prop("ParkedCar", 10, -2.4, 90).prop("ParkedCar", 18, 4.6, 90)
     slot(L, 28.6, 6.9, 45, gap=3.8)
     L.prop("Wall", 36, 3, 0)
-    L.leg("forward", 3.5, start().to(3, 0).shift(-2.4, 6).to(12, 2.4).shift(2.4, 6).to(19, 0).turn(6, -45)
+    L.leg("forward", 3.5, start().to(2, 0).shift(-1.4, 8).to(11.5, 1.4).shift(1.4, 7).to(19, 0).turn(6, -45)
           .straight(14))
     out.append(L)
 
@@ -271,7 +271,7 @@ def levels():
         L.prop("Cone", x, zc - 2.1).prop("Cone", x, zc + 2.1)
     L.prop("ParkedCar", 17.7, -3.4, 90).prop("ParkedCar", 29.9, -3.4, 90).bay(23.55, -3.4, -90)
     kerbs(L, 14, 32, -5.6)
-    L.leg("forward", 3.5, start().to(5.5, 0).shift(-1.6, 6).to(13.5, 1.6).shift(1.6, 5).to(29.5, 0))
+    L.leg("forward", 3.5, start().to(4.5, 0).shift(-1.6, 7.5).to(13.5, 1.6).shift(1.6, 7).to(29.5, 0))
     L.leg("reverse", 2, Path(29.5, 0, -90).shift(-3.4, 7).to(16, -3.4))
     out.append(L)
 

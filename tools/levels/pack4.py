@@ -214,8 +214,8 @@ def levels():
     L.prop("Wall", -5, -4.5, 90).prop("Wall", -15, -4.5, 90).prop("Wall", -5, 4.5, 90).prop("Wall", -15, 4.5, 90)
     L.prop("Barrier", -7, -1.3).prop("Barrier", -19, 1.4)
     slot(L, -32, 0, -90, gap=3.4)
-    L.leg("reverse", 2.5, back_from_start().shift(1.6, 7).to(-11, 1.6).shift(-3.2, 9)
-          .to(-22.5, -1.6).shift(1.6, 6.5).to(-38, 0))
+    L.leg("reverse", 2.5, back_from_start().shift(1.8, 6.85).shift(-3.6, 12)
+          .shift(1.8, 8).to(-38, 0))
     out.append(L)
 
     # 18. The slalom, then parallel parking after it.
