@@ -67,8 +67,9 @@ async function driveIntoBay(page, { timeoutMs = 120000, log = process.env.TOVREL
     held[key] = down;
     await (down ? page.keyboard.down(key) : page.keyboard.up(key));
   };
-  // Slowing at this rate (m/s²) or softer, the car stops at the bay's centre; never faster than cruise.
-  const slowing = 1.5, cruise = 3.5, margin = 0.15;
+  // Slowing at this rate (m/s²) or softer, the car stops a little short of the bay's centre (a late look,
+  // on a busy machine or a frame the page spent waiting, carries it further); never faster than cruise.
+  const slowing = 1.0, cruise = 3.0, margin = 0.3;
   const until = Date.now() + timeoutMs;
   let last = null;
   try {
