@@ -125,8 +125,8 @@ def levels():
     L.prop("Wall", 10.5, -9.5).prop("Wall", 14, 3.4, 90)
     slot(L, 28.5, -17, 90, gap=3.4, side="Pillar")
     L.leg("forward", 3, start().to(11, 0), checkpoint=True)
-    L.leg("forward", 3, Path(5.9, 0, 90).to(11, 0).turn(5, 90).to(16, -12), checkpoint=True)
-    L.leg("forward", 3, Path(16, -7.9, 180).to(16, -12).turn(5, -90).to(34, -17))
+    L.leg("forward", 3, Path(5.9, 0, 90).to(9, 0).turn(7, 90).to(16, -12), checkpoint=True)
+    L.leg("forward", 3.5, Path(16, -7.9, 180).to(16, -10).turn(7, -90).to(34, -17))
     out.append(L)
 
     # 10. Weave the pillars, then back into a herringbone bay.

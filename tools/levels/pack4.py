@@ -233,10 +233,10 @@ def levels():
     L = level(19, "the slalom, then the steep herringbone")
     for x, zc in ((6, 0), (16, -2.2)):
         L.prop("Cone", x, zc - 2.0).prop("Cone", x, zc + 2.0)
-    P = Path(31, 0, -90).turn(6.5, -60)
+    P = Path(29, 0, -90).turn(6.5, -60)
     x, z = ahead(P, 5)
     slot(L, x, z, -150, gap=3.5)
-    L.leg("forward", 3.5, start().to(6.5, 0).shift(2.2, 10).shift(-2.2, 10).to(31, 0))
+    L.leg("forward", 3.5, start().to(6.5, 0).shift(2.2, 10).shift(-2.2, 10).to(29, 0))
     L.leg("reverse", 2.5, P.straight(12))
     out.append(L)
 
