@@ -211,7 +211,7 @@ def main_menu():
     slot = 120
     for i, (n, g, h, c, cap) in enumerate(bottom):
         x = (i - 2.5) * slot
-        row.append(round_button(n, g, h, [0.5, 0], [x, 96], 84, c, cap, caption_width=slot - 4, caption_font=15))
+        row.append(round_button(n, g, h, [0.5, 0], [x, 96], 84, c, cap, caption_width=slot - 4, caption_font=14))
     sec = [("DailyChallengeBtn", "DAILY", "onDailyChallengeClicked", "calendar"),
            ("GarageBtn", "GARAGE", "ShowGarage", "garage"),
            ("SettingsBtn", "SETTINGS", "onSettingsBtnClicked", "settings")]
