@@ -139,10 +139,10 @@ def header_totals(right_only=False):
     return [pill("StarBtn", "StarColor", "StarCount", "0/366", [0, 1], [22, -22], [0, 1]),
             pill("CoinBtn", "coin", "CoinCount", "0", [1, 1], [-22, -22], [1, 1])]
 
-def round_button(name, glyph, handler, anchor, pos, size=84, color=NAVY_LIGHT, caption=None):
+def round_button(name, glyph, handler, anchor, pos, size=84, color=NAVY_LIGHT, caption=None, caption_width=140, caption_font=17):
     ch = [N("Glyph", [RT(anchor=[0.5, 0.5], pos=[0, 3], size=[size * 0.62, size * 0.62]), IMG("Glyphs/" + glyph, ray=False)])]
     if caption:
-        ch.append(N("Caption", [RT(anchor=[0.5, 0], pos=[0, -16], size=[140, 26]), TXT(caption, 17, a(SOFT_WHITE, 0.9))]))
+        ch.append(N("Caption", [RT(anchor=[0.5, 0], pos=[0, -16], size=[caption_width, 26]), TXT(caption, caption_font, a(SOFT_WHITE, 0.9))]))
     return N(name, [RT(anchor=anchor, pos=pos, size=[size, size]), IMG("circle", color), BTN(handler)], ch)
 
 def back_button(handler):
@@ -205,10 +205,13 @@ def main_menu():
               ("ShareBtn", "share", "OnFacebookShareClicked", NAVY_LIGHT, "SHARE"),
               ("CreditsBtn", "credits", "creditsBtnClicked", NAVY_LIGHT, "CREDITS"),
               ("ExitBtn", "exit", "onExitBtnClicked", RED, "EXIT")]
+    # Each caption keeps to its own button's slot, so a long word in another language (MITWIRKENDE,
+    # UDOSTĘPNIJ) does not run into its neighbour's.
     row = []
+    slot = 120
     for i, (n, g, h, c, cap) in enumerate(bottom):
-        x = (i - 2.5) * 104
-        row.append(round_button(n, g, h, [0.5, 0], [x, 96], 84, c, cap))
+        x = (i - 2.5) * slot
+        row.append(round_button(n, g, h, [0.5, 0], [x, 96], 84, c, cap, caption_width=slot - 4, caption_font=14))
     sec = [("DailyChallengeBtn", "DAILY", "onDailyChallengeClicked", "calendar"),
            ("GarageBtn", "GARAGE", "ShowGarage", "garage"),
            ("SettingsBtn", "SETTINGS", "onSettingsBtnClicked", "settings")]
@@ -236,7 +239,7 @@ def desktop_settings():
     """The settings a desktop player expects: a button on the settings panel opens a panel of volume
     sliders and the keys of a level; the type button gets a line saying what the two types mean."""
     opener = round_button("ControlsBtn", "settings", "DesktopSettings.openControls", [1, 1], [-52, -45], 60)
-    type_hint = N("TypeHint", [RT(anchor=[0.5, 1], pos=[0, -399], size=[540, 22]),
+    type_hint = N("TypeHint", [RT(anchor=[0.5, 1], pos=[0, -399], size=[564, 22]),
                               TXT("Casual: the wheels turn further.  Simulation: they turn like a real car's.", 15, a(SOFT_WHITE, 0.85), bold=False)])
     def slider(name, label, music, y):
         return N(name, [RT(anchor=[0.5, 1], pos=[0, y], size=[500, 50])], [
