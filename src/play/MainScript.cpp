@@ -84,6 +84,10 @@ MainScript::MainScript() {
     registerMethod("gotoLvlSelectScreen", [this] { gotoLvlSelectScreen(); });
     registerMethod("onGearClicked", [this] { onGearClicked(); });
     registerMethod("hideSwipeTutorialCanvas", [this] { hideSwipeTutorialCanvas(); });
+    // The brake key lets go of a latched gas pedal with the frame's timed calls, as the brake pedal does.
+    registerMethod("unlatchGasPedal", [] {
+        if (MenuState::gasPedal) MenuState::gasPedal->unlatch();
+    });
     // On creation: the menu controller and the save after a completed level.
     ms = &LevelScreens::get();
     saveGameAction = [] { LevelScreens::get().saveProgress(); };
@@ -123,9 +127,7 @@ void MainScript::onEnable() {
     resetVehicle();
 }
 
-void MainScript::onDisable() {
-    keyGas_ = keyBrake_ = handbrake_ = false;
-}
+void MainScript::onDisable() { keyDriving_.forgetKeys(); }
 
 static vec3 startPosFor(int index) {
     if (index == 0) return MainScript::SEDANstartPos;
@@ -338,14 +340,14 @@ void MainScript::onBrakePedalReleased() { breakPedalStatus = buttonStatus::Relea
 // torque is left on the wheels that no pedal asks for.
 void MainScript::onGasPedalReset() {
     if (gasPedal) gasPedal->transform().setLocalEulerAngles(vec3(0.0f));
-    const bool pressed = gasPedalStatus == buttonStatus::Clicked || gasPedalStatus == buttonStatus::Pressed;
-    gasPedalStatus = pressed ? buttonStatus::Released : buttonStatus::None;
+    gasPedalStatus = PedalInput{gasPedalStatus}.down() ? buttonStatus::Released : buttonStatus::None;
+    keyDriving_.pedalHidden(KeyAction::Gas);
 }
 
 void MainScript::onBrakePedalReset() {
     if (brakePedal) brakePedal->transform().setLocalEulerAngles(vec3(0.0f));
-    const bool pressed = breakPedalStatus == buttonStatus::Clicked || breakPedalStatus == buttonStatus::Pressed;
-    breakPedalStatus = pressed ? buttonStatus::Released : buttonStatus::None;
+    breakPedalStatus = PedalInput{breakPedalStatus}.down() ? buttonStatus::Released : buttonStatus::None;
+    keyDriving_.pedalHidden(KeyAction::Brake);
 }
 
 void MainScript::tiltPedal(tv::GameObject* pedal, float tilt) {
@@ -354,14 +356,31 @@ void MainScript::tiltPedal(tv::GameObject* pedal, float tilt) {
     if (e.x < 35) pedal->transform().setEulerAngles({e.x + tilt, e.y, e.z});
 }
 
-void MainScript::driveTorque() {
+void MainScript::driveTorque(int gear, float amount) {
     VehicleClass* car = activeCar();
     if (!car) return;
+    const float torque = kGasTorque * amount;
     for (tv::WheelColliderComponent* w : {car->backRightWheel, car->backLeftWheel})
-        if (w) w->setMotorTorque(currentgear == currentgear::Forward ? kGasTorque : -kGasTorque);
+        if (w) w->setMotorTorque(gear == currentgear::Forward ? torque : -torque);
 }
 
-void MainScript::applyPedals() {
+DriverInput MainScript::input() const {
+    DriverInput in;
+    const VehicleClass* car = activeCar();
+    in.steer = car && car->StrWheel ? car->StrWheel->GetAngle() : 0.0f;
+    in.gas = PedalInput::either(PedalInput{gasPedalStatus}, keyDriving_.gas());
+    in.brake = PedalInput::either(PedalInput{breakPedalStatus}, keyDriving_.brake());
+    in.gear = currentgear;
+    in.handbrake = keyDriving_.handbrake();
+    return in;
+}
+
+bool MainScript::braking() const {
+    const DriverInput in = input();
+    return in.brake.down() || in.handbrake;
+}
+
+void MainScript::drive(const DriverInput& in) {
     VehicleClass* car = activeCar();
     if (!car) return;
     tv::WheelColliderComponent* all[4] = {car->frontRightWheel, car->frontLeftWheel, car->backRightWheel,
@@ -374,38 +393,33 @@ void MainScript::applyPedals() {
         for (auto* w : all)
             if (w) w->setBrakeTorque(t);
     };
-    const bool reverse = currentgear == currentgear::Reverse;
-    switch (gasPedalStatus) {
+    const bool reverse = in.gear == currentgear::Reverse;
+    switch (in.gas.status) {
         case buttonStatus::Released:
-            if (gasPedal) gasPedal->transform().setEulerAngles(vec3(0.0f));
             for (auto* w : all)
                 if (w) w->setMotorTorque(0);
             brakeBack(300);
-            gasPedalStatus = buttonStatus::None;
             break;
         case buttonStatus::Pressed:
-            tiltPedal(gasPedal, 0.4f);
             brakeBack(0);
-            driveTorque();
+            driveTorque(in.gear, in.gas.amount);
             lightsOn(reverse);
             break;
         case buttonStatus::Clicked:
-            tiltPedal(gasPedal, 20);
             brakeBack(0);
             for (auto* w : {car->frontRightWheel, car->frontLeftWheel})
                 if (w) {
                     w->setMotorTorque(0);
                     w->setBrakeTorque(0);
                 }
-            driveTorque();
+            driveTorque(in.gear, in.gas.amount);
             lightSprite(LevelScreens::get().headlightSprite(reverse));
             lightsOn(reverse);
             break;
         default: break;
     }
-    switch (breakPedalStatus) {
+    switch (in.brake.status) {
         case buttonStatus::Released:
-            if (brakePedal) brakePedal->transform().setEulerAngles(vec3(0.0f));
             brakeAll(0);
             if (reverse) {
                 lightsOn(true);
@@ -413,53 +427,30 @@ void MainScript::applyPedals() {
             } else {
                 lightsOn(false);
             }
-            breakPedalStatus = buttonStatus::None;
             break;
         case buttonStatus::Pressed:
-            tiltPedal(brakePedal, 0.4f);
-            brakeAll(kBrakeHold);
+            brakeAll(kBrakeHold * in.brake.amount);
             lightsOn(true);
             break;
         case buttonStatus::Clicked:
             lightSprite(LevelScreens::get().headlightSprite(false));
             lightsOn(true);
-            tiltPedal(brakePedal, 20);
-            brakeAll(kBrakeBite);
+            brakeAll(kBrakeBite * in.brake.amount);
             break;
         default: break;
     }
     // The handbrake holds the rear wheels whatever the pedals do; let go, they are left on the engine's
     // braking, as after the gas is let go (a pedal held goes on setting its own torques every step).
-    if (handbrake_ || handbrakeWas_) {
+    if (in.handbrake || handbrakeWas_) {
         for (tv::WheelColliderComponent* w : {car->backRightWheel, car->backLeftWheel})
             if (w) {
-                if (handbrake_) w->setMotorTorque(0);
-                w->setBrakeTorque(handbrake_ ? kHandbrakeTorque : 300);
+                if (in.handbrake) w->setMotorTorque(0);
+                w->setBrakeTorque(in.handbrake ? kHandbrakeTorque : 300);
             }
-        handbrakeWas_ = handbrake_;
+        handbrakeWas_ = in.handbrake;
     }
-}
-
-// ---------------------------------------------------------------- the physics step
-
-void MainScript::fixedUpdate() {
-    if (MenuState::vehicleChanging) return;
-    VehicleClass* car = activeCar();
-    if (!car || !playerCar) return;
-    if (MenuState::currentScreen == ScreenList::GameScreen) ++stepsPlayed;
-    if (fraction <= 1) {
-        if (car->carBody) car->carBody->setKinematic(true);
-        fraction += tv::World::current().fixedDeltaTime() * 3;
-        if (tv::GameObject* cam = MenuState::MainCamera) {
-            const float p = 90 + (37 - 90) * std::min(fraction, 1.0f);
-            cam->transform().setLocalRotation(tv::angleAxis(p, vec3(1, 0, 0)));
-            cam->transform().setPosition(camStartPos + (camEndPos - camStartPos) * fraction);
-        }
-        if (fraction >= 1 && car->carBody) car->carBody->setKinematic(false);
-    }
-    applyPedals();
-    // Steering: the front wheels turn by a tenth of the on-screen wheel's angle.
-    const float a = car->StrWheel ? car->StrWheel->GetAngle() : 0.0f;
+    // Steering: the front wheels turn by a tenth of the steering wheel's angle.
+    const float a = in.steer;
     for (tv::WheelColliderComponent* w : {car->frontRightWheel, car->frontLeftWheel})
         if (w) w->setSteerAngle(a / 10);
     tv::GameObject* const pivots[2] = {car->frontRightWheelObj, car->frontLeftWheelObj};
@@ -479,6 +470,49 @@ void MainScript::fixedUpdate() {
             t.restoreLocalRotation(turn.to);
         }
     }
+}
+
+void MainScript::showPedals(const DriverInput& in) {
+    const auto show = [this](tv::GameObject* pedal, int status) {
+        if (status == buttonStatus::Released) {
+            if (pedal) pedal->transform().setEulerAngles(vec3(0.0f));
+        } else if (status == buttonStatus::Pressed) {
+            tiltPedal(pedal, 0.4f);
+        } else if (status == buttonStatus::Clicked) {
+            tiltPedal(pedal, 20);
+        }
+    };
+    show(gasPedal, in.gas.status);
+    show(brakePedal, in.brake.status);
+}
+
+void MainScript::pedalsTaken() {
+    if (gasPedalStatus == buttonStatus::Released) gasPedalStatus = buttonStatus::None;
+    if (breakPedalStatus == buttonStatus::Released) breakPedalStatus = buttonStatus::None;
+    keyDriving_.stepped();
+}
+
+// ---------------------------------------------------------------- the physics step
+
+void MainScript::fixedUpdate() {
+    if (MenuState::vehicleChanging) return;
+    VehicleClass* car = activeCar();
+    if (!car || !playerCar) return;
+    if (MenuState::currentScreen == ScreenList::GameScreen) ++stepsPlayed;
+    if (fraction <= 1) {
+        if (car->carBody) car->carBody->setKinematic(true);
+        fraction += tv::World::current().fixedDeltaTime() * 3;
+        if (tv::GameObject* cam = MenuState::MainCamera) {
+            const float p = 90 + (37 - 90) * std::min(fraction, 1.0f);
+            cam->transform().setLocalRotation(tv::angleAxis(p, vec3(1, 0, 0)));
+            cam->transform().setPosition(camStartPos + (camEndPos - camStartPos) * fraction);
+        }
+        if (fraction >= 1 && car->carBody) car->carBody->setKinematic(false);
+    }
+    const DriverInput in = input();
+    drive(in);
+    showPedals(in);
+    pedalsTaken();
     // Wheel spin: each mesh turns about its own x axis by rpm / 60 degrees a step.
     auto spin = [](tv::GameObject* mesh, tv::WheelColliderComponent* w) {
         if (!mesh || !w) return;
@@ -498,30 +532,19 @@ void MainScript::fixedUpdate() {
 // ---------------------------------------------------------------- the frame
 
 void MainScript::keyboard() {
-    tv::Input& in = tv::World::current().input();
-    const bool onGame = MenuState::currentScreen == ScreenList::GameScreen;
-    auto pedalKey = [&](ButtonLongPress* pedal, bool held, bool& pressed) {
-        if (!pedal) return;
-        if (held && !pressed && onGame) {
-            pressed = true;
-            pedal->press();
-        } else if (!held && pressed) {
-            pressed = false;
-            pedal->release();
-        }
-    };
-    pedalKey(MenuState::gasPedal, keys.held(in, KeyAction::Gas), keyGas_);
-    pedalKey(MenuState::brakePedal, keys.held(in, KeyAction::Brake), keyBrake_);
-    handbrake_ = onGame && keys.held(in, KeyAction::Handbrake);
-    if (VehicleClass* car = activeCar(); car && car->StrWheel) {
-        const bool left = keys.held(in, KeyAction::Left);
-        const bool right = keys.held(in, KeyAction::Right);
-        car->StrWheel->keyboardSteer = onGame ? static_cast<float>(right) - static_cast<float>(left) : 0.0f;
-    }
-    if (!onGame) return;
-    if (keys.pressed(in, KeyAction::Gear)) onGearClicked();
-    if (keys.pressed(in, KeyAction::Camera)) LevelScreens::get().changeCamera();
-    if (keys.pressed(in, KeyAction::Pause)) pauseBtnEvent();
+    const auto live = [](const ButtonLongPress* pedal) { return pedal && pedal->isActiveAndEnabled(); };
+    KeyDriving::Pedals pedals;
+    pedals.onGame = MenuState::currentScreen == ScreenList::GameScreen;
+    pedals.gasLive = live(MenuState::gasPedal);
+    pedals.brakeLive = live(MenuState::brakePedal);
+    if (MenuState::gasPedal) pedals.gasHoldTime = MenuState::gasPedal->holdTime;
+    if (MenuState::brakePedal) pedals.brakeHoldTime = MenuState::brakePedal->holdTime;
+    keyDriving_.frame(tv::World::current().input(), keys, pedals, tv::World::current().time());
+    if (keyDriving_.brakeWentDown()) invoke("unlatchGasPedal", 0);
+    if (VehicleClass* car = activeCar(); car && car->StrWheel) car->StrWheel->keyboardSteer = keyDriving_.steer();
+    if (keyDriving_.gearPressed()) onGearClicked();
+    if (keyDriving_.cameraPressed()) LevelScreens::get().changeCamera();
+    if (keyDriving_.pausePressed()) pauseBtnEvent();
 }
 
 void MainScript::cameraOrbit() {
@@ -681,8 +704,9 @@ nlohmann::ordered_json carStateJson() {
     j["lightSprite"] = sr && sr->sprite ? sr->sprite->path : "";
     if (MenuState::MainScriptOBJ)
         if (auto* m = MenuState::MainScriptOBJ->getComponent<MainScript>()) {
-            j["gasPedalStatus"] = m->gasPedalStatus;
-            j["breakPedalStatus"] = m->breakPedalStatus;
+            const DriverInput in = m->input();
+            j["gasPedalStatus"] = in.gas.status;
+            j["breakPedalStatus"] = in.brake.status;
         }
     j["gasPedalTilt"] = MainScript::gasPedal ? MainScript::gasPedal->transform().eulerAngles().x : 0.0f;
     j["brakePedalTilt"] = MainScript::brakePedal ? MainScript::brakePedal->transform().eulerAngles().x : 0.0f;
