@@ -92,8 +92,8 @@ void LevelHud::update() {
                 img->color = status == buttonStatus::None || status == buttonStatus::Released ? glm::vec4(1) : kPressedTint;
         };
         const DriverInput in = m->input();
-        look(MainScript::gasPedal, in.gas.status);
-        look(MainScript::brakePedal, in.brake.status);
+        look(m->gasPedal, in.gas.status);
+        look(m->brakePedal, in.brake.status);
     }
 
     // The clock: seconds left of the running star.

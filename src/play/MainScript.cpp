@@ -38,13 +38,6 @@ vec3& MainScript::SportStartPos = GameState::instance.level.SportStartPos;
 tv::quat& MainScript::startRot = GameState::instance.level.startRot;
 vec3& MainScript::camStartPos = GameState::instance.level.camStartPos;
 vec3& MainScript::camEndPos = GameState::instance.level.camEndPos;
-tv::GameObject*& MainScript::gasPedal = GameState::instance.level.gasPedal;
-tv::GameObject*& MainScript::brakePedal = GameState::instance.level.brakePedal;
-tv::GameObject*& MainScript::gearBox = GameState::instance.level.gearBox;
-tv::Image*& MainScript::gearBoxImg = GameState::instance.level.gearBoxImg;
-const tv::Sprite*& MainScript::fw_gearBoxSprite = GameState::instance.level.fw_gearBoxSprite;
-const tv::Sprite*& MainScript::rv_gearBoxSprite = GameState::instance.level.rv_gearBoxSprite;
-int& MainScript::currentgear = GameState::instance.level.currentgear;
 float& MainScript::camDragDist = GameState::instance.level.camDragDist;
 float& MainScript::fraction = GameState::instance.level.fraction;
 bool& MainScript::canBlockDrag = GameState::instance.level.canBlockDrag;
@@ -55,6 +48,11 @@ int& MainScript::totalLevelStartSeconds = GameState::instance.level.totalLevelSt
 int& MainScript::currLvlStar = GameState::instance.level.currLvlStar;
 
 MainScript* MainScript::instance() { return GameState::current().objects.mainScript; }
+
+bool MainScript::reversing() {
+    const MainScript* m = instance();
+    return m && m->currentgear == currentgear::Reverse;
+}
 
 double MainScript::levelClock() {
     const MainScript* m = instance();
@@ -85,8 +83,8 @@ MainScript::MainScript() {
     registerMethod("onGearClicked", [this] { onGearClicked(); });
     registerMethod("hideSwipeTutorialCanvas", [this] { hideSwipeTutorialCanvas(); });
     // The brake key lets go of a latched gas pedal with the frame's timed calls, as the brake pedal does.
-    registerMethod("unlatchGasPedal", [] {
-        if (MenuState::gasPedal) MenuState::gasPedal->unlatch();
+    registerMethod("unlatchGasPedal", [this] {
+        if (gasPedalButton) gasPedalButton->unlatch();
     });
     // On creation: the menu controller and the save after a completed level.
     ms = &LevelScreens::get();
@@ -187,7 +185,7 @@ void MainScript::resetGame() {
 void MainScript::wireEvents() {
     if (wired_) return;
     wired_ = true;
-    if (ButtonLongPress* gas = MenuState::gasPedal) {
+    if (ButtonLongPress* gas = gasPedalButton) {
         gas->latchOnTap = true;  // a tap keeps the gas on for a player with one pointer
         gas->onLongPress.push_back([this] { onGasPedalPressed(); });
         gas->onClick.push_back([this] { onGasPedalClicked(); });
@@ -195,7 +193,7 @@ void MainScript::wireEvents() {
         gas->onFocusExit.push_back([this] { onGasPedalReleased(); });
         gas->onReset.push_back([this] { onGasPedalReset(); });
     }
-    if (ButtonLongPress* brake = MenuState::brakePedal) {
+    if (ButtonLongPress* brake = brakePedalButton) {
         brake->onLongPress.push_back([this] { onBrakePedalPressed(); });
         brake->onClick.push_back([this] { onBrakePedalClicked(); });
         brake->onRelease.push_back([this] { onBrakePedalReleased(); });
@@ -205,7 +203,7 @@ void MainScript::wireEvents() {
     auto bind = [](tv::Button* b, std::function<void()> fn) {
         if (b) b->onClick.push_back(std::move(fn));
     };
-    bind(MenuState::gearBox, [this] { onGearClicked(); });
+    bind(gearBoxButton, [this] { onGearClicked(); });
     // The dialogs' buttons, found where their screens hold them.
     const auto button = [](tv::GameObject* screen, std::string_view dialog, std::string_view name) -> tv::Button* {
         tv::GameObject* d = screen ? screen->findDescendant(dialog) : nullptr;
@@ -228,14 +226,12 @@ void MainScript::wireEvents() {
 }
 
 void MainScript::start() {
-    // The pedals are the game screen's hold buttons.
-    if (MenuState::GameCanvas) {
-        if (!MenuState::gasPedal)
-            if (tv::GameObject* o = MenuState::GameCanvas->findDescendant("GasPedal"))
-                MenuState::gasPedal = o->getComponent<ButtonLongPress>();
-        if (!MenuState::brakePedal)
-            if (tv::GameObject* o = MenuState::GameCanvas->findDescendant("BrakePedal"))
-                MenuState::brakePedal = o->getComponent<ButtonLongPress>();
+    // The pedals are the game screen's hold buttons; the gear box is its button.
+    if (tv::GameObject* game = MenuState::GameCanvas) {
+        const auto under = [game](std::string_view name) { return game->findDescendant(name); };
+        if (tv::GameObject* o = under("GasPedal")) gasPedalButton = o->getComponent<ButtonLongPress>();
+        if (tv::GameObject* o = under("BrakePedal")) brakePedalButton = o->getComponent<ButtonLongPress>();
+        if (tv::GameObject* o = under("GearBox")) gearBoxButton = o->getComponentInChildren<tv::Button>();
     }
     wireEvents();
     LevelScreens::get().showCanvas(canvasList::GameCanvas);
@@ -330,7 +326,7 @@ void MainScript::onGasPedalReleased() { gasPedalStatus = buttonStatus::Released;
 void MainScript::onBrakePedalClicked() {
     breakPedalStatus = buttonStatus::Clicked;
     // The brake lets go of a gas pedal latched by a tap.
-    if (MenuState::gasPedal) MenuState::gasPedal->unlatch();
+    if (gasPedalButton) gasPedalButton->unlatch();
 }
 void MainScript::onBrakePedalPressed() { breakPedalStatus = buttonStatus::Pressed; }
 void MainScript::onBrakePedalReleased() { breakPedalStatus = buttonStatus::Released; }
@@ -535,10 +531,10 @@ void MainScript::keyboard() {
     const auto live = [](const ButtonLongPress* pedal) { return pedal && pedal->isActiveAndEnabled(); };
     KeyDriving::Pedals pedals;
     pedals.onGame = MenuState::currentScreen == ScreenList::GameScreen;
-    pedals.gasLive = live(MenuState::gasPedal);
-    pedals.brakeLive = live(MenuState::brakePedal);
-    if (MenuState::gasPedal) pedals.gasHoldTime = MenuState::gasPedal->holdTime;
-    if (MenuState::brakePedal) pedals.brakeHoldTime = MenuState::brakePedal->holdTime;
+    pedals.gasLive = live(gasPedalButton);
+    pedals.brakeLive = live(brakePedalButton);
+    if (gasPedalButton) pedals.gasHoldTime = gasPedalButton->holdTime;
+    if (brakePedalButton) pedals.brakeHoldTime = brakePedalButton->holdTime;
     keyDriving_.frame(tv::World::current().input(), keys, pedals, tv::World::current().time());
     if (keyDriving_.brakeWentDown()) invoke("unlatchGasPedal", 0);
     if (VehicleClass* car = activeCar(); car && car->StrWheel) car->StrWheel->keyboardSteer = keyDriving_.steer();
@@ -688,7 +684,8 @@ nlohmann::ordered_json carStateJson() {
     const bool k = car->carBody && car->carBody->isKinematic();
     j["velocity"] = arr(car->carBody ? car->carBody->velocity() : vec3(0.0f));
     j["kinematic"] = k;
-    j["gear"] = MainScript::currentgear == currentgear::Reverse ? "Reverse" : "Forward";
+    const MainScript* m = MainScript::instance();
+    j["gear"] = m && m->currentgear == currentgear::Reverse ? "Reverse" : "Forward";
     j["steerAngle"] = car->frontRightWheel ? car->frontRightWheel->steerAngle() : 0.0f;
     j["wheelAngle"] = car->StrWheel ? car->StrWheel->GetAngle() : 0.0f;
     auto wheel = [](tv::WheelColliderComponent* w) {
@@ -708,8 +705,9 @@ nlohmann::ordered_json carStateJson() {
             j["gasPedalStatus"] = in.gas.status;
             j["breakPedalStatus"] = in.brake.status;
         }
-    j["gasPedalTilt"] = MainScript::gasPedal ? MainScript::gasPedal->transform().eulerAngles().x : 0.0f;
-    j["brakePedalTilt"] = MainScript::brakePedal ? MainScript::brakePedal->transform().eulerAngles().x : 0.0f;
+    const auto tilt = [](const tv::GameObject* pedal) { return pedal ? pedal->transform().eulerAngles().x : 0.0f; };
+    j["gasPedalTilt"] = tilt(m ? m->gasPedal : nullptr);
+    j["brakePedalTilt"] = tilt(m ? m->brakePedal : nullptr);
     j["clock"] = MainScript::totalLevelStartSeconds;
     j["star"] = MainScript::currLvlStar;
     return j;

@@ -31,11 +31,13 @@
 #include "play/LevelOutcome.h"
 
 namespace tv {
+class Button;
 class GameObject;
 class Image;
 struct Sprite;
 class RigidbodyComponent;
 }  // namespace tv
+class ButtonLongPress;
 class LevelScreens;
 class VehicleClass;
 
@@ -61,6 +63,18 @@ public:
     LevelScreens* ms = nullptr;  // the screens around the level
     Award lastAward;             // what the last parked run earned (levelUp settles it), for its screen
     KeyBindings keys;            // the keys the player drives with (the settings change them)
+    // The game screen's controls, found under it at the first set-up: the pedals' hold buttons and
+    // their pictures, the gear box's button and picture with its two pictures, and the gear it is in.
+    ButtonLongPress* gasPedalButton = nullptr;
+    ButtonLongPress* brakePedalButton = nullptr;
+    tv::Button* gearBoxButton = nullptr;
+    tv::GameObject* gasPedal = nullptr;
+    tv::GameObject* brakePedal = nullptr;
+    tv::GameObject* gearBox = nullptr;
+    tv::Image* gearBoxImg = nullptr;
+    const tv::Sprite* fw_gearBoxSprite = nullptr;
+    const tv::Sprite* rv_gearBoxSprite = nullptr;
+    int currentgear = currentgear::Forward;
 
     // The gas's pull on each rear wheel, the brake's first bite and its full hold (N·m), the handbrake's.
     static constexpr float kGasTorque = 300;
@@ -88,13 +102,6 @@ public:
     static tv::vec3 &SEDANstartPos, &SUVstartPos, &SportStartPos;
     static tv::quat& startRot;
     static tv::vec3 &camStartPos, &camEndPos;
-    static tv::GameObject*& gasPedal;
-    static tv::GameObject*& brakePedal;
-    static tv::GameObject*& gearBox;
-    static tv::Image*& gearBoxImg;
-    static const tv::Sprite*& fw_gearBoxSprite;
-    static const tv::Sprite*& rv_gearBoxSprite;
-    static int& currentgear;
     static float& camDragDist;
     static float& fraction;
     static bool& canBlockDrag;
@@ -157,6 +164,8 @@ public:
     // A bay that is not the level's last has had the car stopped in it: the next bay counts from now.
     void bayReached(int stage);
 
+    // The gear box is in reverse (false with no level controller).
+    static bool reversing();
     // The active car's record (null when none).
     static VehicleClass* activeCar();
     // The controller on the MainScript object, or null.
