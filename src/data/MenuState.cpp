@@ -7,11 +7,8 @@
 #include "data/UserDataManager.h"
 #include "platform/Audio.h"
 
-// the game screen's controls
+// the game screen's steering wheel
 tv::GameObject*& MenuState::steeringWheel = GameState::instance.objects.steeringWheel;
-ButtonLongPress*& MenuState::gasPedal = GameState::instance.screens.gasPedal;
-ButtonLongPress*& MenuState::brakePedal = GameState::instance.screens.brakePedal;
-tv::Button*& MenuState::gearBox = GameState::instance.screens.gearBox;
 
 void MenuState::playOneShot(const tv::AudioClip* clip, float volume) {
     if (!GameState::current().session.isSoundEnabled || !GameState::current().objects.SoundEffectsSource) return;
