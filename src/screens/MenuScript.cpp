@@ -386,7 +386,7 @@ void MenuScript::applyStoredSettings() {
     GameState::current().session.drivingType = GameState::current().records.SaveMGR->drivingType;
     GameState::current().session.isSoundEnabled = GameState::current().records.SaveMGR->soundEnabled == 1;
     menu::setLabel(drivingStyleBtn, GameState::current().session.drivingType == DrivingType::Simulation ? "TYPE : SIMULATION" : "TYPE : CASUAL");
-    menu::setWheelMaxAngle(GameState::current().objects.PlayerCar, GameState::current().session.drivingType == DrivingType::Simulation ? 430.0f : 500.0f);
+    menu::setDrivingType(GameState::current().objects.PlayerCar, GameState::current().session.drivingType == DrivingType::Simulation);
     GameState::current().session.isSoundEnabled = GameState::current().records.SaveMGR->soundEnabled == 1;
     menu::setLabel(soundBtn, GameState::current().session.isSoundEnabled ? "SOUND : ENABLED" : "SOUND : DISABLED");
     menu::setIcon(soundBtn, GameState::current().session.isSoundEnabled ? "Images/UI/Glyphs/sound_on" : "Images/UI/Glyphs/sound_off");

@@ -150,12 +150,12 @@ void MenuScript::onDrivingTypeBtnClicked() {
     if (GameState::current().session.drivingType == DrivingType::Simulation) {
         if (GameState::current().records.SaveMGR) GameState::current().records.SaveMGR->drivingType = DrivingType::Casual;
         menu::setLabel(drivingStyleBtn, "TYPE : CASUAL");
-        menu::setWheelMaxAngle(GameState::current().objects.PlayerCar, 500.0f);
+        menu::setDrivingType(GameState::current().objects.PlayerCar, false);
         GameState::current().session.drivingType = DrivingType::Casual;
     } else {
         if (GameState::current().records.SaveMGR) GameState::current().records.SaveMGR->drivingType = DrivingType::Simulation;
         menu::setLabel(drivingStyleBtn, "TYPE : SIMULATION");
-        menu::setWheelMaxAngle(GameState::current().objects.PlayerCar, 430.0f);
+        menu::setDrivingType(GameState::current().objects.PlayerCar, true);
         GameState::current().session.drivingType = DrivingType::Simulation;
     }
 }
