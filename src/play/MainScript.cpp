@@ -116,7 +116,7 @@ void MainScript::seatActiveCar() {
 
 void MainScript::onEnable() {
     ms = &LevelScreens::get();
-    tv::Os::setTargetFrameRate(60);
+    tv::os().setTargetFrameRate(60);
     if (!MenuState::isPlayingDailyChallenge && MenuState::SaveMGR)
         currentLvlRetryCnt = MenuState::SaveMGR->getLevelRetryCount(MenuState::currentPack, MenuState::currentLevelNumber);
     if (!playerCar) return;  // the first activation: the first set-up follows

@@ -190,7 +190,7 @@ void MenuScript::watchLevelLoads() {
 }
 
 void MenuScript::setFrameRateAndCountCars() {
-    tv::Os::setTargetFrameRate(60);
+    tv::os().setTargetFrameRate(60);
     Constants::noOfCars = static_cast<int>(tv::Resources::listTemplates("Objects/Cars").size());
 }
 
@@ -406,7 +406,7 @@ void MenuScript::chooseGraphicsMode() {
     if (!SaveMGR->firstTimelaunch && !known)
         tv::logWarning("graphics: the stored mode " + std::to_string(stored) + " is not a mode; choosing one for this device");
     if (SaveMGR->firstTimelaunch || !known) {
-        const tv::DeviceInfo& d = tv::Os::device();
+        const tv::DeviceInfo d = tv::os().device();
         if (d.systemMemoryMb > 2999 && d.graphicsMemoryMb > 999 && d.supportsShadows) {
             graphicsMode = GraphicsMode::High;
             tv::logDebug("High Mode Set");
@@ -423,7 +423,7 @@ void MenuScript::chooseGraphicsMode() {
         graphicsMode = stored;
         setGraphicsLabel(graphicsBtn, graphicsMode);
     }
-    tv::Os::setQualityLevel(graphicsMode);
+    tv::os().setQualityLevel(graphicsMode);
 }
 
 // The game screen's controls and stars, and the level buttons' pictures (the dialogs' own parts are

@@ -140,7 +140,7 @@ void MenuScript::onGraphicsBtnClicked() {
     if (nextLabel) {
         menu::setLabel(graphicsBtn, nextLabel);
         graphicsMode = next;
-        tv::Os::setQualityLevel(graphicsMode);
+        tv::os().setQualityLevel(graphicsMode);
     }
     if (SaveMGR) SaveMGR->currentGraphicsMode = graphicsMode;
 }
@@ -216,16 +216,16 @@ void MenuScript::onExitBtnClicked() {
         currentScreen = ScreenList::ExitGameScreen;
         CanvasManager::showCanvas(canvasList::ExitGameCanvas);
     } else {
-        tv::Os::moveTaskToBack();
+        tv::os().moveTaskToBack();
     }
 }
 
 void MenuScript::onConfirmExit() {
     click();
     if (exitQuits())
-        tv::Os::quit();
+        tv::os().quit();
     else
-        tv::Os::moveTaskToBack();
+        tv::os().moveTaskToBack();
 }
 
 void MenuScript::onCancelExit() {
