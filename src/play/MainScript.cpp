@@ -110,7 +110,7 @@ void MainScript::seatActiveCar() {
     // The driving type's wheel limit belongs to whichever car is seated, not only to the car that was
     // in front when the setting changed.
     if (VehicleClass* car = activeCar(); car && car->StrWheel)
-        car->StrWheel->maxAngle = MenuState::drivingType == DrivingType::Simulation ? 430.0f : 500.0f;
+        car->StrWheel->setDrivingType(MenuState::drivingType == DrivingType::Simulation);
     MenuState::vehicleChanging = false;
 }
 
@@ -680,6 +680,7 @@ nlohmann::ordered_json carStateJson() {
     j["name"] = MainScript::playerCar->name();
     j["active"] = MainScript::playerCar->activeInHierarchy();
     j["position"] = arr(MainScript::playerCar->transform().position());
+    j["heading"] = arr(MainScript::playerCar->transform().forward());
     const bool k = car->carBody && car->carBody->isKinematic();
     j["velocity"] = arr(car->carBody ? car->carBody->velocity() : vec3(0.0f));
     j["kinematic"] = k;

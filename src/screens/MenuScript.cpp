@@ -386,7 +386,7 @@ void MenuScript::applyStoredSettings() {
     drivingType = SaveMGR->drivingType;
     isSoundEnabled = SaveMGR->soundEnabled == 1;
     menu::setLabel(drivingStyleBtn, drivingType == DrivingType::Simulation ? "TYPE : SIMULATION" : "TYPE : CASUAL");
-    menu::setWheelMaxAngle(PlayerCar, drivingType == DrivingType::Simulation ? 430.0f : 500.0f);
+    menu::setDrivingType(PlayerCar, drivingType == DrivingType::Simulation);
     isSoundEnabled = SaveMGR->soundEnabled == 1;
     menu::setLabel(soundBtn, isSoundEnabled ? "SOUND : ENABLED" : "SOUND : DISABLED");
     menu::setIcon(soundBtn, isSoundEnabled ? "Images/UI/Glyphs/sound_on" : "Images/UI/Glyphs/sound_off");
