@@ -131,7 +131,7 @@ GameObject* World::build(const nlohmann::json& e, GameObject* parent, int depth)
     o->refreshActive();
     vec3 v = o->transform_.localPosition_;
     field::get(e, "position", v);
-    o->transform_.localPosition_ = v;
+    o->transform_.setLocalPosition(v);
     if (e.contains("rotation")) {
         vec3 r = o->transform_.localEulerAngles();
         field::get(e, "rotation", r);
@@ -139,7 +139,7 @@ GameObject* World::build(const nlohmann::json& e, GameObject* parent, int depth)
     }
     v = o->transform_.localScale_;
     field::get(e, "scale", v);
-    o->transform_.localScale_ = v;
+    o->transform_.setLocalScale(v);
     return o;
 }
 
@@ -194,6 +194,7 @@ void World::destroy(GameObject* o) {
     if (GameObject* p = o->parent()) {
         std::erase(p->children_, o);
         o->transform_.parent_ = nullptr;
+        o->transform_.moved();
         graphChanged();
     }
 }
