@@ -282,7 +282,7 @@ Component* World::findComponentByType(std::string_view typeName) const {
 // ---------------------------------------------------------------- frame
 
 void World::walk(void (Component::*hook)(), uint32_t which) {
-    const size_t k = which == Component::kFixedUpdate ? 0 : 1;
+    const size_t k = which == Component::kFixedUpdate ? 0 : which == Component::kUpdate ? 1 : 2;
     std::vector<Component*>& list = walkList_[k];
     if (walkListVersion_[k] != graphVersion_) {
         list.clear();
@@ -355,6 +355,12 @@ void World::frame(double dtSeconds) {
     runTimers();
     if (pendingScene_) doSceneLoad();
     freeDestroyed();
+}
+
+void World::refreshViews() {
+    if (viewsRefreshed_ == frameCount_) return;
+    viewsRefreshed_ = frameCount_;
+    walk(&Component::refreshView, Component::kRefreshView);
 }
 
 // ---------------------------------------------------------------- timed calls

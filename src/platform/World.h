@@ -146,6 +146,9 @@ public:
     float deltaTime() const { return deltaTime_; }
     float fixedDeltaTime() const { return static_cast<float>(kFixedStepTicks) / kTicksPerSecond; }
     uint64_t frameCount() const { return frameCount_; }
+    // Brings what only shows on screen up to date with the frame just run (Component::refreshView), once a
+    // frame: call it before the frame is drawn, signed for drawing, or its objects are looked at.
+    void refreshViews();
     bool inFixedStep() const { return inFixedStep_; }
     Input& input() { return input_; }
     Random& random() { return random_; }
@@ -223,10 +226,11 @@ private:
     void tellActiveComponents(Call call);
     // The components the frame's walks call (live, active, enabled, started), in walk order,
     // kept from one walk to the next while the graph stays the same.
-    // One list per frame hook (fixedUpdate, update): only the components with code for it.
-    std::vector<Component*> walkList_[2];
+    // One list per frame hook (fixedUpdate, update, refreshView): only the components with code for it.
+    std::vector<Component*> walkList_[3];
     uint64_t graphVersion_ = 1;
-    uint64_t walkListVersion_[2] = {0, 0};
+    uint64_t walkListVersion_[3] = {0, 0, 0};
+    uint64_t viewsRefreshed_ = ~uint64_t{0};  // the frame whose views are up to date
     mutable std::vector<GameObject*> rootList_;
     mutable uint64_t rootListVersion_ = 0;
     std::vector<Component*> pendingStart_;

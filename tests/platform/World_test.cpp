@@ -425,6 +425,34 @@ TEST_F(WorldTest, FrameWalksKnowWhichHooksEachClassHasCodeFor) {
     EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "p.fixed"), 2);  // probe and loud probe
 }
 
+// What only shows on screen: placed when a frame is drawn or looked at, once a frame, never by the frame itself.
+class Picture : public Component {
+    TV_COMPONENT(Picture)
+public:
+    void refreshView() override { g_calls.push_back("picture.view"); }
+};
+
+TEST_F(WorldTest, ViewsAreRefreshedOnlyWhenAskedAndOnceAFrame) {
+    GameObject* o = w.createObject("picture");
+    EXPECT_EQ(o->addComponent<Picture>()->frameHooks(), Component::kRefreshView);
+    make("probe");
+    w.refreshViews();  // not started yet: nothing to refresh
+    EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "picture.view"), 0);
+    for (int i = 0; i < 3; ++i) w.frame(1.0 / 60);
+    EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "picture.view"), 0);  // a game that draws nothing
+    w.refreshViews();
+    w.refreshViews();  // drawn and looked at in the same frame: once
+    EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "picture.view"), 1);
+    w.frame(1.0 / 60);
+    w.refreshViews();
+    EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "picture.view"), 2);
+    o->setActive(false);
+    w.frame(1.0 / 60);
+    w.refreshViews();  // hidden: not placed
+    EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "picture.view"), 2);
+    EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "probe.update"), 5);  // the frame's own walks go on
+}
+
 TEST_F(WorldTest, SeededRandomNumbersRepeat) {
     w.random().seed(7);
     std::vector<int> a;
