@@ -1,8 +1,7 @@
 #include "platform/World.h"
 
-#include <atomic>
-
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
@@ -355,6 +354,11 @@ void World::frame(double dtSeconds) {
     runTimers();
     if (pendingScene_) doSceneLoad();
     freeDestroyed();
+}
+
+size_t World::nextRegistryIndex() {
+    static std::atomic<size_t> next{0};
+    return next.fetch_add(1, std::memory_order_relaxed);
 }
 
 void World::refreshViews() {

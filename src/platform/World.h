@@ -135,7 +135,9 @@ public:
     // (a new world) starts from fresh values; clear() drops them after the objects.
     template <typename T>
     T& registry() {
-        std::shared_ptr<void>& slot = registries_[std::type_index(typeid(T))];
+        static const size_t index = nextRegistryIndex();  // the type's place, the same in every world
+        if (registries_.size() <= index) registries_.resize(index + 1);
+        std::shared_ptr<void>& slot = registries_[index];
         if (!slot) slot = std::make_shared<T>();
         return *static_cast<T*>(slot.get());
     }
@@ -218,7 +220,10 @@ private:
     GameObject* build(const nlohmann::json& entry, GameObject* parent, int depth);
 
     // Before the objects: a component's destructor may still reach its registry.
-    std::unordered_map<std::type_index, std::shared_ptr<void>> registries_;
+    // By the type's place (nextRegistryIndex), asked for every frame: a look-up by the type's name
+    // would hash it each time.
+    std::vector<std::shared_ptr<void>> registries_;
+    static size_t nextRegistryIndex();
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> walkBuffer_;
     // Calls `call` on every active, enabled component, in order; safe against objects the calls destroy.
