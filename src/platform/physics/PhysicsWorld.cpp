@@ -45,40 +45,51 @@ constexpr uint8_t kGraceSteps = 3;
 //
 // Ray p + t (q - p), t in [0, 1], in the shape's frame. Returns the entry
 // fraction and outward normal; a ray that starts inside does not hit.
+// One plane, `dist` the start's height over it (> 0 outside), `rate` how fast the ray closes on it:
+// narrows [enter, exit]; false once the ray misses.
+inline bool clipByPlane(btScalar dist, btScalar rate, int plane, btScalar& enter, btScalar& exit, int& enterPlane) {
+    if (rate == btScalar(0)) return !(dist > 0);
+    const btScalar t = -dist / rate;
+    if (rate < 0) {
+        if (dist > 0 && t >= enter) {
+            enter = t;
+            enterPlane = plane;
+        }
+    } else if (t < exit) {
+        exit = t;
+    }
+    return !(enter > exit);
+}
+
 bool rayPlanes(const btVector3& p, const btVector3& q, const btVector3* normals, const btScalar* offsets, int count,
                btScalar& fraction, btVector3& normal) {
     const btVector3 d = q - p;
     btScalar enter = 0, exit = 1;
     int enterPlane = -1;
-    for (int i = 0; i < count; ++i) {
-        const btScalar dist = normals[i].dot(p) - offsets[i];  // > 0 outside this plane
-        const btScalar rate = normals[i].dot(d);
-        if (rate == btScalar(0)) {
-            if (dist > 0) return false;
-            continue;
-        }
-        const btScalar t = -dist / rate;
-        if (rate < 0) {
-            if (dist > 0 && t >= enter) {
-                enter = t;
-                enterPlane = i;
-            }
-        } else if (t < exit) {
-            exit = t;
-        }
-        if (enter > exit) return false;
-    }
+    for (int i = 0; i < count; ++i)
+        if (!clipByPlane(normals[i].dot(p) - offsets[i], normals[i].dot(d), i, enter, exit, enterPlane)) return false;
     if (enterPlane < 0) return false;  // started inside
     fraction = enter;
     normal = normals[enterPlane];
     return true;
 }
 
+// A box's faces are the planes +x, -x, +y, -y, +z, -z at its half extents: the planes' test with the
+// products by their normals' ones and zeros left out, which for a finite ray are the same numbers.
 bool rayBox(const btBoxShape& box, const btVector3& p, const btVector3& q, btScalar& fraction, btVector3& normal) {
     const btVector3 h = box.getHalfExtentsWithMargin();
-    const btVector3 normals[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
-    const btScalar offsets[6] = {h.x(), h.x(), h.y(), h.y(), h.z(), h.z()};
-    return rayPlanes(p, q, normals, offsets, 6, fraction, normal);
+    const btVector3 d = q - p;
+    btScalar enter = 0, exit = 1;
+    int enterPlane = -1;
+    for (int axis = 0; axis < 3; ++axis) {
+        if (!clipByPlane(p[axis] - h[axis], d[axis], 2 * axis, enter, exit, enterPlane)) return false;
+        if (!clipByPlane(-p[axis] - h[axis], -d[axis], 2 * axis + 1, enter, exit, enterPlane)) return false;
+    }
+    if (enterPlane < 0) return false;  // started inside
+    fraction = enter;
+    normal = btVector3(0, 0, 0);
+    normal[enterPlane / 2] = enterPlane % 2 ? -1 : 1;
+    return true;
 }
 
 constexpr int kMaxHullPlanes = 128;
