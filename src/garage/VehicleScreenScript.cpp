@@ -22,13 +22,15 @@
 #include "services/AdManager.h"
 
 namespace {
-// How each car drives, measured by driving it on the open test ground with the gas held (the garage's test
-// drives them again and holds these to what the cars do).
+// How each car drives, measured by driving it on the open test ground with the gas held, straight and at full
+// lock (the garage's test drives them again and holds these to what the cars do).
 constexpr VehicleScreenScript::Feel kFeel[VehicleScreenScript::MAX_SHOP_CARS] = {
-    {4.14f, 4.1f}, {3.82f, 5.5f}, {5.71f, 2.8f}, {4.89f, 4.1f}};
-// The bars' full lengths: this fast (m/s), and this quick from a standstill to 3 m/s (s).
+    {4.14f, 4.1f, 9.2f}, {3.82f, 5.5f, 9.8f}, {5.71f, 2.8f, 9.0f}, {4.89f, 4.1f, 9.9f}};
+// The bars' full lengths: this fast (m/s), this quick from a standstill to 3 m/s (s); the turning bar runs
+// from empty at a circle this wide to full at one this tight (m).
 constexpr float kFullSpeed = 6.0f;
 constexpr float kFullPickUp = 2.0f;
+constexpr float kWidestTurn = 11.0f, kTightestTurn = 8.0f;
 
 std::string oneDecimal(float v) {
     const int tenths = static_cast<int>(std::lround(v * 10));
@@ -151,9 +153,11 @@ void VehicleScreenScript::awake() {
     canvasOBJAnim = canvasObj ? canvasObj->getComponentInChildren<tv::Animation>() : nullptr;
     tv::GameObject* stat1 = under("Background/Speed");
     tv::GameObject* stat2 = under("Background/PickUp");
+    tv::GameObject* stat3 = under("Background/Turn");
     tv::GameObject* star = under("Background/Star");
     speedIMG = stat1 ? stat1->getComponent<tv::Image>() : nullptr;
     pickUpIMG = stat2 ? stat2->getComponent<tv::Image>() : nullptr;
+    turnIMG = stat3 ? stat3->getComponent<tv::Image>() : nullptr;
     starIMG = star ? star->getComponent<tv::Image>() : nullptr;
     costObj = under("Background/Cost");
     priceText = textOf(costObj ? need(costObj->findChild("Text"), "Canvas/Background/Cost/Text") : nullptr);
@@ -283,9 +287,12 @@ void VehicleScreenScript::updateCarValuesInUI() {
     if (const Feel* f = feelOf(n)) {
         if (speedIMG) speedIMG->fillAmount = std::min(1.0f, f->topSpeed / kFullSpeed);
         if (pickUpIMG) pickUpIMG->fillAmount = std::min(1.0f, kFullPickUp / f->secondsTo3);
+        if (turnIMG)
+            turnIMG->fillAmount = std::clamp((kWidestTurn - f->turningCircle) / (kWidestTurn - kTightestTurn), 0.0f, 1.0f);
         if (canvasObj) {
             setText(menu::componentUnder<tv::Text>(canvasObj, "Background/SpeedValue"), oneDecimal(f->topSpeed) + " m/s");
             setText(menu::componentUnder<tv::Text>(canvasObj, "Background/PickUpValue"), oneDecimal(f->secondsTo3) + " s");
+            setText(menu::componentUnder<tv::Text>(canvasObj, "Background/TurnValue"), oneDecimal(f->turningCircle) + " m");
         }
     }
     const VehicleClass* car = carRecord(n);

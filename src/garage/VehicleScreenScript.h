@@ -36,10 +36,11 @@ class VehicleScreenScript : public tv::Component {
     TV_COMPONENT(VehicleScreenScript)
 public:
     static constexpr int MAX_SHOP_CARS = 4;
-    // How a car drives: its top speed (m/s) with the gas held on the flat, and its time from a standstill
-    // to 3 m/s (s). Null for a number that is no car of the shop.
+    // How a car drives: its top speed (m/s) with the gas held on the flat, its time from a standstill
+    // to 3 m/s (s), and its turning circle (m): the diameter its body sweeps at full lock, kerb to kerb.
+    // Null for a number that is no car of the shop.
     struct Feel {
-        float topSpeed, secondsTo3;
+        float topSpeed, secondsTo3, turningCircle;
     };
     static const Feel* feelOf(int car);
 
@@ -68,6 +69,7 @@ public:
     tv::Animation* canvasOBJAnim = nullptr;
     tv::Image* speedIMG = nullptr;
     tv::Image* pickUpIMG = nullptr;
+    tv::Image* turnIMG = nullptr;
     tv::Image* starIMG = nullptr;
     tv::Text* priceText = nullptr;
     tv::GameObject* priceObj = nullptr;

@@ -150,12 +150,12 @@ void MenuScript::onDrivingTypeBtnClicked() {
     if (drivingType == DrivingType::Simulation) {
         if (SaveMGR) SaveMGR->drivingType = DrivingType::Casual;
         menu::setLabel(drivingStyleBtn, "TYPE : CASUAL");
-        menu::setWheelMaxAngle(PlayerCar, 500.0f);
+        menu::setDrivingType(PlayerCar, false);
         drivingType = DrivingType::Casual;
     } else {
         if (SaveMGR) SaveMGR->drivingType = DrivingType::Simulation;
         menu::setLabel(drivingStyleBtn, "TYPE : SIMULATION");
-        menu::setWheelMaxAngle(PlayerCar, 430.0f);
+        menu::setDrivingType(PlayerCar, true);
         drivingType = DrivingType::Simulation;
     }
 }

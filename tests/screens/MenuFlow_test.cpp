@@ -47,16 +47,18 @@ protected:
 };
 
 TEST_F(MenuFlowTest, DrivingTypeSetsTheWheelLimitOfTheCarHeldAndComesBackAfterARestart) {
+    // The car held is the last one created, the video car: its own lock is 460 degrees of wheel, and
+    // Simulation takes 430/500 of it.
     ASSERT_NE(MenuScript::PlayerCar, nullptr) << "no car came from the templates under Objects/Cars";
-    EXPECT_EQ(heldWheelLimit(), 500.0f);
+    EXPECT_EQ(heldWheelLimit(), 460.0f);
     MenuScript::instance()->onDrivingTypeBtnClicked();
-    EXPECT_EQ(heldWheelLimit(), 430.0f);
+    EXPECT_EQ(heldWheelLimit(), 396.0f);
     EXPECT_EQ(MenuScript::SaveMGR->drivingType, 1);
     MenuScript::SaveMGR->SaveData();
     start();
-    EXPECT_EQ(heldWheelLimit(), 430.0f);  // the last car created gets the stored type
+    EXPECT_EQ(heldWheelLimit(), 396.0f);  // the last car created gets the stored type
     MenuScript::instance()->onDrivingTypeBtnClicked();
-    EXPECT_EQ(heldWheelLimit(), 500.0f);
+    EXPECT_EQ(heldWheelLimit(), 460.0f);
 }
 
 // The camera button: four placements in turn, each named for a moment beside the button, and back to the first.
