@@ -35,7 +35,7 @@ const char* const kNoRenderer = "tovrel: the renderer could not start (OpenGL 3.
 
 // Draws a frame of the world as it stands and shows it.
 void present(tv::Window& win, tv::Renderer& renderer, tv::World& world) {
-    renderer.setGraphicsMode(tv::Os::qualityLevel());
+    renderer.setGraphicsMode(tv::os().qualityLevel());
     renderer.render(world);
     win.swap();
 }
@@ -119,8 +119,9 @@ int runDesktop(const DesktopOptions& o) {
         std::cerr << "tovrel: no window could be opened (is there a display?); try --headless --script FILE\n";
         return 1;
     }
-    tv::installDesktopOsHooks();
-    tv::queryDeviceInfo();
+    const tv::DeviceInfo machine = tv::queryDeviceInfo();
+    // The game started before the window learns the machine now, before its home menu picks the graphics.
+    if (started) tv::setDesktopDevice(tv::os(), machine);
     // A script opens the sound device at once; a player's game after its first frame is on screen.
     if (o.script)
         if (auto device = tv::SdlAudioDevice::tryOpen()) tv::AudioDevice::set(std::move(device));
@@ -137,6 +138,7 @@ int runDesktop(const DesktopOptions& o) {
         ao.dataDir = o.dataDir;
         ao.videos = videos;
         if (o.desktopServices) ao.backends = Game::Backends::Desktop;
+        ao.machine = machine;
         tv::World* shown = nullptr;
         ao.afterFrame = [&](Game& g) {
             shown = &g.world();
@@ -152,7 +154,9 @@ int runDesktop(const DesktopOptions& o) {
         Automation a(std::move(ao));
         code = a.run(*o.script, std::cout, std::cerr);
     } else {
-        if (!started) started = std::make_unique<Game>(o.dataDir, Game::Backends::Desktop, videos);
+        if (!started)
+            started = std::make_unique<Game>(o.dataDir, Game::Backends::Desktop, videos, std::nullopt,
+                                             Game::Calls::Unlogged, machine);
         Game& game = *started;
         tv::World& world = game.world();
         bool paused = false;
@@ -183,7 +187,7 @@ int runDesktop(const DesktopOptions& o) {
         double statsFrom = 0;
         std::string shownScene = world.activeScene();
         // SIGTERM or SIGINT ends the game as closing its window does: the last change is written on the way out.
-        while (win.pollEvents(world) && !tv::Os::quitRequested() && !tv::Signals::stopRequested()) {
+        while (win.pollEvents(world) && !tv::os().quitRequested() && !tv::Signals::stopRequested()) {
             if (tv::Signals::takeRaiseRequest()) win.raise();
             // Minimised: the game is paused and nothing shows, so it sleeps until the window comes back.
             if (paused && o.screenshot.empty()) {
@@ -198,7 +202,7 @@ int runDesktop(const DesktopOptions& o) {
             // Screenshot runs use fixed frames, so that the picture does not depend on the machine's speed.
             if (!paused) game.frame(o.screenshot.empty() ? dt : 1.0 / 60);
             if (!o.screenshot.empty() && ++frames >= o.frames) {
-                renderer.setGraphicsMode(tv::Os::qualityLevel());
+                renderer.setGraphicsMode(tv::os().qualityLevel());
                 renderer.render(world);
                 if (!win.saveScreenshot(o.screenshot)) {
                     std::cerr << "tovrel: could not write " << o.screenshot << "\n";
@@ -211,10 +215,11 @@ int runDesktop(const DesktopOptions& o) {
                 continue;
             }
             // Draw only a picture that differs from the one on screen, at most at the target frame rate.
-            const int mode = tv::Os::qualityLevel();
+            const int mode = tv::os().qualityLevel();
             const double t = std::chrono::duration<double>(clock::now() - start).count();
+            world.refreshViews();  // the signature covers what only shows on screen
             const tv::FramePacer::Step step = pacer.afterFrame(t, tv::sceneSignature(world, mode), win.hadEvents(),
-                                                               win.takeRedrawRequest(), tv::Os::targetFrameRate(),
+                                                               win.takeRedrawRequest(), tv::os().targetFrameRate(),
                                                                !renderer.stats().scene, renderer.stats().sceneKept);
             if (win.takeScreenshotRequest()) {
                 saveScreenshotKey(win, renderer, world);
@@ -239,7 +244,7 @@ int runDesktop(const DesktopOptions& o) {
                 if (auto device = tv::SdlAudioDevice::tryOpen()) tv::AudioDevice::set(std::move(device));
                 tv::gl::readAhead(homeMenuPictures());
             }
-            if (step.draw && !menuShown && MenuScript::bootstrapped) {
+            if (step.draw && !menuShown && GameState::current().session.bootstrapped) {
                 menuShown = true;
                 tv::logInfo("home menu shown");
             }

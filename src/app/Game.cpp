@@ -81,19 +81,19 @@ void Game::registerComponents() {
 void Game::resetState() {
     // The game's own state is one value; the engine keeps a little of its own.
     GameState::reset();
-    tv::Os::reset();
     tv::Resources::clearCache();
     tv::PhysicsSystem::shutdown();
 }
 
 tv::Services Game::makeServices(Backends backends, const std::filesystem::path& dataDir, Videos videos,
-                                Calls calls) {
+                                Calls calls, const tv::DeviceInfo& machine) {
     tv::Services s;
     if (backends == Backends::Scripted) {
-        s = tv::makeScriptedServices();
+        s = tv::makeScriptedServices(machine);
     } else {
         tv::desktop::DesktopServicesOptions o;
         o.dataDir = dataDir;
+        o.machine = machine;
         const std::filesystem::path icon = tv::Resources::root() / "Images" / "icon.png";
         std::error_code ec;
         if (std::filesystem::exists(icon, ec)) o.notificationIcon = std::filesystem::absolute(icon, ec).string();
@@ -113,24 +113,24 @@ void Game::startLevel(int pack, int level) {
     // or complete) is left first, as its menu button leaves it, so that nothing of it runs on under the
     // next one; every screen in front goes, not only the home menu.
     MainScript* controller =
-        MenuScript::MainScriptOBJ ? MenuScript::MainScriptOBJ->getComponent<MainScript>() : nullptr;
+        GameState::current().objects.MainScriptOBJ ? GameState::current().objects.MainScriptOBJ->getComponent<MainScript>() : nullptr;
     if (controller && controller->enabled()) {
         FailureFeedback::clear();
         controller->cancelInvoke();
-        if (MenuScript::MainCamera) MenuScript::MainCamera->setParent(nullptr, true);
+        if (GameState::current().objects.MainCamera) GameState::current().objects.MainCamera->setParent(nullptr, true);
         VehicleManager::hideAllVehicle();
-        if (MenuScript::PlayerCar) MenuScript::PlayerCar->setActive(false);
+        if (GameState::current().objects.PlayerCar) GameState::current().objects.PlayerCar->setActive(false);
         controller->setEnabled(false);
         MainScript::resetLevelTime();
     }
     world_->unsubscribeSceneLoaded("MenuScript.loadNextLevel");
-    MenuScript::isPlayingDailyChallenge = false;
+    GameState::current().session.isPlayingDailyChallenge = false;
     CanvasManager::hideAllCanvas();
-    MenuScript::currentPack = pack;
-    MenuScript::currentLevelNumber = level;
-    MenuScript::currentLevel = std::to_string(level);
-    MenuScript::nextLevelNumber = level + 1;
-    MenuScript::currentScreen = ScreenList::LoadingScreen;
+    GameState::current().session.currentPack = pack;
+    GameState::current().session.currentLevelNumber = level;
+    GameState::current().session.currentLevel = std::to_string(level);
+    GameState::current().session.nextLevelNumber = level + 1;
+    GameState::current().session.currentScreen = ScreenList::LoadingScreen;
     CanvasManager::showCanvas(canvasList::LoadingCanvas);
     world_->loadScene(Constants::levelSceneName(pack, level));
     if (MenuScript* ms = MenuScript::instance())
@@ -144,8 +144,8 @@ void Game::frame(double dt) {
 }
 
 Game::Game(const std::filesystem::path& dataDir, Backends backends, Videos videos, std::optional<uint32_t> randomSeed,
-           Calls calls)
-    : services_(makeServices(backends, dataDir, videos, calls)),
+           Calls calls, const tv::DeviceInfo& machine)
+    : services_(makeServices(backends, dataDir, videos, calls, machine)),
       pumpServices_(tv::desktop::desktopGames(services_) != nullptr) {
     resetState();
     if (calls == Calls::Logged) tv::CallLog::setRecording(true);
