@@ -116,7 +116,7 @@ void MainScript::seatActiveCar() {
 
 void MainScript::onEnable() {
     ms = &LevelScreens::get();
-    tv::Os::setTargetFrameRate(60);
+    tv::os().setTargetFrameRate(60);
     if (!GameState::current().session.isPlayingDailyChallenge && GameState::current().records.SaveMGR)
         currentLvlRetryCnt = GameState::current().records.SaveMGR->getLevelRetryCount(GameState::current().session.currentPack, GameState::current().session.currentLevelNumber);
     if (!playerCar) return;  // the first activation: the first set-up follows

@@ -140,7 +140,7 @@ void MenuScript::onGraphicsBtnClicked() {
     if (nextLabel) {
         menu::setLabel(graphicsBtn, nextLabel);
         GameState::current().session.graphicsMode = next;
-        tv::Os::setQualityLevel(GameState::current().session.graphicsMode);
+        tv::os().setQualityLevel(GameState::current().session.graphicsMode);
     }
     if (GameState::current().records.SaveMGR) GameState::current().records.SaveMGR->currentGraphicsMode = GameState::current().session.graphicsMode;
 }
@@ -216,16 +216,16 @@ void MenuScript::onExitBtnClicked() {
         GameState::current().session.currentScreen = ScreenList::ExitGameScreen;
         CanvasManager::showCanvas(canvasList::ExitGameCanvas);
     } else {
-        tv::Os::moveTaskToBack();
+        tv::os().moveTaskToBack();
     }
 }
 
 void MenuScript::onConfirmExit() {
     click();
     if (exitQuits())
-        tv::Os::quit();
+        tv::os().quit();
     else
-        tv::Os::moveTaskToBack();
+        tv::os().moveTaskToBack();
 }
 
 void MenuScript::onCancelExit() {
