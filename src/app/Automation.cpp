@@ -887,6 +887,8 @@ bool Automation::drive(Line& l) {
 
 bool Automation::execute(const std::vector<std::string>& w, std::ostream& out, std::string& expected,
                          std::string& found) {
+    // A command may look at what only the screen shows (a picture's parts, their colours): up to date, as drawn.
+    if (game_) game_->world().refreshViews();
     for (const Command& c : commands()) {
         if (w[0] != c.name) continue;
         Line line{w, out, expected, found, c};

@@ -126,6 +126,7 @@ void frame(void* arg) {
     const double t = std::chrono::duration<double>(now - b.start).count();
     // The page calls at the display's rate; a picture that would not differ is not drawn again (the
     // canvas keeps the last one).
+    world.refreshViews();  // the signature covers what only shows on screen
     const tv::FramePacer::Step step = b.pacer.afterFrame(t, tv::sceneSignature(world, mode), b.win.hadEvents(),
                                                          b.win.takeRedrawRequest(), tv::Os::targetFrameRate(),
                                                          !b.renderer.stats().scene);

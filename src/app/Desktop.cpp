@@ -197,6 +197,7 @@ int runDesktop(const DesktopOptions& o) {
             // Draw only a picture that differs from the one on screen, at most at the target frame rate.
             const int mode = tv::Os::qualityLevel();
             const double t = std::chrono::duration<double>(clock::now() - start).count();
+            world.refreshViews();  // the signature covers what only shows on screen
             const tv::FramePacer::Step step = pacer.afterFrame(t, tv::sceneSignature(world, mode), win.hadEvents(),
                                                                win.takeRedrawRequest(), tv::Os::targetFrameRate(),
                                                                !renderer.stats().scene, renderer.stats().sceneKept);

@@ -34,7 +34,7 @@ bool BayPointer::inView(tv::vec3 eye, tv::vec2 tanHalf, tv::vec2& toward) {
     return false;
 }
 
-void BayPointer::update() {
+void BayPointer::refreshView() {
     if (!arrow_) arrow_ = gameObject()->findDescendant("BayArrow");
     if (!arrow_) return;
     tv::GameObject* car = MainScript::playerCar;

@@ -74,7 +74,7 @@ void BayView::placeBar(tv::GameObject* bar, tv::vec2 a, tv::vec2 b, float thickn
     bar->transform().setLocalEulerAngles({0, 0, glm::degrees(std::atan2(d.y, d.x))});
 }
 
-void BayView::update() {
+void BayView::refreshView() {
     if (!find()) return;
     const ParkingBayArea* bay = nullptr;
     tv::GameObject* cam = GameState::current().objects.MainCamera;
