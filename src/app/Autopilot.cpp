@@ -219,7 +219,7 @@ bool Autopilot::readCar(Car& car) const {
     car.wheelAngle = v->StrWheel->GetAngle();
     car.maxAngle = v->StrWheel->maxAngle;
     car.wheelHeld = v->StrWheel->isPressed();
-    car.reverseGear = MainScript::currentgear == currentgear::Reverse;
+    car.reverseGear = MainScript::reversing();
     car.frozen = v->carBody->isKinematic();
     return true;
 }
@@ -409,7 +409,7 @@ Autopilot::State Autopilot::step(tv::World& world) {
 }
 
 Autopilot::State Autopilot::decide(tv::World& world) {
-    if (MenuScript::currentScreen != ScreenList::GameScreen) return State::Done;
+    if (GameState::current().session.currentScreen != ScreenList::GameScreen) return State::Done;
     if (controls_ == Controls::Fingers && gearFingerFrames_ > 0 && --gearFingerFrames_ == 0)
         world.input().pushPointerUp(kGearFinger);
     Car car;

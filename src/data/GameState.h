@@ -1,9 +1,10 @@
 #pragma once
 // GameState: everything the running game keeps between frames, in one value.
 //
-// The game's classes speak of class-level fields (`MenuScript::currentScreen`,
-// `MainScript::currLvlStar`, `CanvasManager::canvasList`); those names are
-// references bound once, at program start, to the members below. A restart
+// Code reaches it as `GameState::current()` and names the part it needs
+// (`GameState::current().session.currentScreen`, `...records.SaveMGR`); the
+// level controller's fields and the game screen's controls are still also
+// named as class-level references bound to the members below. A restart
 // (a new Game, the automation's `restart`) is one assignment of a fresh value,
 // so it cannot forget a field: every member has its process-start value here.
 //
@@ -36,7 +37,6 @@ class UserDataManager;
 class CloudSaveManager;
 class AdManager;
 class VehicleClass;
-class ButtonLongPress;
 class MenuScript;
 class MainScript;
 class LevelScreens;
@@ -95,7 +95,7 @@ struct ObjectHandles {
     // The menu controller and the level controller components, once they exist.
     MenuScript* menuScript = nullptr;
     MainScript* mainScript = nullptr;
-    // The MenuCam the start-up loader created (ScriptLoader::MenuCam).
+    // The MenuCam the start-up loader created.
     tv::GameObject* loaderMenuCam = nullptr;
 };
 
@@ -120,9 +120,6 @@ struct ScreenHandles {
 
     std::vector<tv::Text*> PackTextObject;
     std::vector<tv::GameObject*> PackObject;
-    ButtonLongPress* gasPedal = nullptr;
-    ButtonLongPress* brakePedal = nullptr;
-    tv::Button* gearBox = nullptr;
     tv::Image* Star1_Game = nullptr;
     tv::Image* Star2_Game = nullptr;
     tv::Image* Star3_Game = nullptr;
@@ -141,13 +138,6 @@ struct LevelState {
     tv::quat startRot = tv::angleAxis(90.0f, tv::vec3(0, 1, 0));
     tv::vec3 camStartPos{0.0f};
     tv::vec3 camEndPos{0.0f};
-    tv::GameObject* gasPedal = nullptr;
-    tv::GameObject* brakePedal = nullptr;
-    tv::GameObject* gearBox = nullptr;
-    tv::Image* gearBoxImg = nullptr;
-    const tv::Sprite* fw_gearBoxSprite = nullptr;
-    const tv::Sprite* rv_gearBoxSprite = nullptr;
-    int currentgear = currentgear::Forward;
     float camDragDist = 0;
     float fraction = 0;
     bool canBlockDrag = false;

@@ -25,8 +25,7 @@ constexpr const char* kHoldOnSlope = "On a slope, hold the brake to park";
 
 // The car stands in a bay on a slope without the brake: it will not count as parked until the brake holds it.
 bool standingUnbrakedOnSlope(const MainScript& m) {
-    if (m.breakPedalStatus == buttonStatus::Pressed || m.breakPedalStatus == buttonStatus::Clicked || m.handbrakeHeld())
-        return false;
+    if (m.braking()) return false;
     VehicleClass* car = MainScript::activeCar();
     if (!car || !car->carBody || glm::length(car->carBody->velocity()) >= ParkingBayArea::kStill) return false;
     for (const ParkingBayArea* b : ParkingBayArea::live())
@@ -68,7 +67,7 @@ void LevelHud::update() {
         stageObj_ = gameObject()->findDescendant("BayStage");
         if (stageObj_) stage_ = stageObj_->getComponentInChildren<tv::Text>();
     }
-    if (MenuState::currentScreen != ScreenList::GameScreen) {
+    if (GameState::current().session.currentScreen != ScreenList::GameScreen) {
         // The level is over or paused: the lines go with it.
         if (hintObj_ && hintObj_->activeSelf()) hintObj_->setActive(false);
         if (stageObj_ && stageObj_->activeSelf()) stageObj_->setActive(false);
@@ -92,8 +91,9 @@ void LevelHud::update() {
             if (auto* img = pedal ? pedal->getComponent<tv::Image>() : nullptr)
                 img->color = status == buttonStatus::None || status == buttonStatus::Released ? glm::vec4(1) : kPressedTint;
         };
-        look(MainScript::gasPedal, m->gasPedalStatus);
-        look(MainScript::brakePedal, m->breakPedalStatus);
+        const DriverInput in = m->input();
+        look(m->gasPedal, in.gas.status);
+        look(m->brakePedal, in.brake.status);
     }
 
     // The clock: seconds left of the running star.
@@ -126,8 +126,8 @@ void LevelHud::update() {
     if (hint_ && hintObj_->activeSelf() && now >= hintUntil_) hintObj_->setActive(false);
     const bool hintShowing = hint_ && hintObj_->activeSelf();
     if (!hintShowing && hint_) {
-        const bool firstLevel = !MenuState::isPlayingDailyChallenge && MenuState::currentPack == 1 &&
-                                MenuState::currentLevelNumber == 1;
+        const bool firstLevel = !GameState::current().session.isPlayingDailyChallenge && GameState::current().session.currentPack == 1 &&
+                                GameState::current().session.currentLevelNumber == 1;
         if (firstLevel && !PreferenceGenerator::getBoolvalue("HINT_GOAL", false)) {
             PreferenceGenerator::setBoolvalue("HINT_GOAL", true);
             showHint("Drive into the bay without touching anything");

@@ -38,13 +38,6 @@ vec3& MainScript::SportStartPos = GameState::instance.level.SportStartPos;
 tv::quat& MainScript::startRot = GameState::instance.level.startRot;
 vec3& MainScript::camStartPos = GameState::instance.level.camStartPos;
 vec3& MainScript::camEndPos = GameState::instance.level.camEndPos;
-tv::GameObject*& MainScript::gasPedal = GameState::instance.level.gasPedal;
-tv::GameObject*& MainScript::brakePedal = GameState::instance.level.brakePedal;
-tv::GameObject*& MainScript::gearBox = GameState::instance.level.gearBox;
-tv::Image*& MainScript::gearBoxImg = GameState::instance.level.gearBoxImg;
-const tv::Sprite*& MainScript::fw_gearBoxSprite = GameState::instance.level.fw_gearBoxSprite;
-const tv::Sprite*& MainScript::rv_gearBoxSprite = GameState::instance.level.rv_gearBoxSprite;
-int& MainScript::currentgear = GameState::instance.level.currentgear;
 float& MainScript::camDragDist = GameState::instance.level.camDragDist;
 float& MainScript::fraction = GameState::instance.level.fraction;
 bool& MainScript::canBlockDrag = GameState::instance.level.canBlockDrag;
@@ -55,6 +48,11 @@ int& MainScript::totalLevelStartSeconds = GameState::instance.level.totalLevelSt
 int& MainScript::currLvlStar = GameState::instance.level.currLvlStar;
 
 MainScript* MainScript::instance() { return GameState::current().objects.mainScript; }
+
+bool MainScript::reversing() {
+    const MainScript* m = instance();
+    return m && m->currentgear == currentgear::Reverse;
+}
 
 double MainScript::levelClock() {
     const MainScript* m = instance();
@@ -68,9 +66,9 @@ void MainScript::bayReached(int stage) {
 }
 
 VehicleClass* MainScript::activeCar() {
-    const int i = VehicleManager::currActiveVehicle;
-    if (i < 0 || i >= static_cast<int>(MenuState::vehicleclass.size())) return nullptr;
-    return MenuState::vehicleclass[static_cast<size_t>(i)].get();
+    const int i = GameState::current().level.currActiveVehicle;
+    if (i < 0 || i >= static_cast<int>(GameState::current().records.vehicleclass.size())) return nullptr;
+    return GameState::current().records.vehicleclass[static_cast<size_t>(i)].get();
 }
 
 MainScript::MainScript() {
@@ -84,10 +82,14 @@ MainScript::MainScript() {
     registerMethod("gotoLvlSelectScreen", [this] { gotoLvlSelectScreen(); });
     registerMethod("onGearClicked", [this] { onGearClicked(); });
     registerMethod("hideSwipeTutorialCanvas", [this] { hideSwipeTutorialCanvas(); });
+    // The brake key lets go of a latched gas pedal with the frame's timed calls, as the brake pedal does.
+    registerMethod("unlatchGasPedal", [this] {
+        if (gasPedalButton) gasPedalButton->unlatch();
+    });
     // On creation: the menu controller and the save after a completed level.
     ms = &LevelScreens::get();
     saveGameAction = [] { LevelScreens::get().saveProgress(); };
-    UserDataManager::levelSecondsSource = [] { return MainScript::totalLevelStartSeconds; };
+    GameState::current().records.levelSecondsSource = [] { return MainScript::totalLevelStartSeconds; };
 }
 
 MainScript::~MainScript() {
@@ -97,9 +99,9 @@ MainScript::~MainScript() {
 // ---------------------------------------------------------------- activation and reset
 
 void MainScript::seatActiveCar() {
-    MenuState::vehicleChanging = true;
+    GameState::current().session.vehicleChanging = true;
     VehicleManager::setActiveVehicle(
-        VehicleManager::seatableVehicle(MenuState::SaveMGR ? MenuState::SaveMGR->currCarID - 1 : 0));
+        VehicleManager::seatableVehicle(GameState::current().records.SaveMGR ? GameState::current().records.SaveMGR->currCarID - 1 : 0));
     playerCar = VehicleManager::getActiveVehicle();
     if (VehicleClass* car = activeCar(); car && car->carBody && playerCar) {
         const vec3 c = car->carBody->centerOfMass();
@@ -108,24 +110,22 @@ void MainScript::seatActiveCar() {
     // The driving type's wheel limit belongs to whichever car is seated, not only to the car that was
     // in front when the setting changed.
     if (VehicleClass* car = activeCar(); car && car->StrWheel)
-        car->StrWheel->maxAngle = MenuState::drivingType == DrivingType::Simulation ? 430.0f : 500.0f;
-    MenuState::vehicleChanging = false;
+        car->StrWheel->setDrivingType(GameState::current().session.drivingType == DrivingType::Simulation);
+    GameState::current().session.vehicleChanging = false;
 }
 
 void MainScript::onEnable() {
     ms = &LevelScreens::get();
     tv::Os::setTargetFrameRate(60);
-    if (!MenuState::isPlayingDailyChallenge && MenuState::SaveMGR)
-        currentLvlRetryCnt = MenuState::SaveMGR->getLevelRetryCount(MenuState::currentPack, MenuState::currentLevelNumber);
+    if (!GameState::current().session.isPlayingDailyChallenge && GameState::current().records.SaveMGR)
+        currentLvlRetryCnt = GameState::current().records.SaveMGR->getLevelRetryCount(GameState::current().session.currentPack, GameState::current().session.currentLevelNumber);
     if (!playerCar) return;  // the first activation: the first set-up follows
     seatActiveCar();
-    if (MenuState::MainCamera && playerCar) MenuState::MainCamera->setParent(playerCar, true);
+    if (GameState::current().objects.MainCamera && playerCar) GameState::current().objects.MainCamera->setParent(playerCar, true);
     resetVehicle();
 }
 
-void MainScript::onDisable() {
-    keyGas_ = keyBrake_ = handbrake_ = false;
-}
+void MainScript::onDisable() { keyDriving_.forgetKeys(); }
 
 static vec3 startPosFor(int index) {
     if (index == 0) return MainScript::SEDANstartPos;
@@ -138,15 +138,15 @@ void MainScript::resetVehicle() {
     stepsPlayed = 0;
     bayStage = 1;
     if (playerCar) {
-        playerCar->transform().setPosition(startPosFor(VehicleManager::currActiveVehicle));
+        playerCar->transform().setPosition(startPosFor(GameState::current().level.currActiveVehicle));
         playerCar->transform().setRotation(startRot);
     }
     if (gearBoxImg) gearBoxImg->setSprite(fw_gearBoxSprite);
     VehicleClass* car = activeCar();
     if (!car) return;
     if (SteeringWheel* sw = car->StrWheel) {
-        if (MenuState::GameCanvas)
-            if (tv::GameObject* pic = MenuState::GameCanvas->findDescendant("SteeringWheel"))
+        if (GameState::current().screens.GameCanvas)
+            if (tv::GameObject* pic = GameState::current().screens.GameCanvas->findDescendant("SteeringWheel"))
                 sw->steeringWheel = pic->getComponent<tv::Image>();
         sw->setEnabled(true);
         sw->resetWheelRect();
@@ -176,16 +176,16 @@ void MainScript::resetGame() {
     LevelScreens::get().hideCanvas(canvasList::LevelUpCanvas);
     LevelScreens::get().hideCanvas(canvasList::PausedCanvas);
     LevelScreens::get().hideCanvas(canvasList::SwipeTutorialCanvas);
-    MenuState::currentScreen = ScreenList::GameScreen;
+    GameState::current().session.currentScreen = ScreenList::GameScreen;
     LevelScreens::get().showCanvas(canvasList::GameCanvas);
-    MenuState::currentCameraMode = CameraModes::Default;
+    GameState::current().session.currentCameraMode = CameraModes::Default;
     resetVehicle();
 }
 
 void MainScript::wireEvents() {
     if (wired_) return;
     wired_ = true;
-    if (ButtonLongPress* gas = MenuState::gasPedal) {
+    if (ButtonLongPress* gas = gasPedalButton) {
         gas->latchOnTap = true;  // a tap keeps the gas on for a player with one pointer
         gas->onLongPress.push_back([this] { onGasPedalPressed(); });
         gas->onClick.push_back([this] { onGasPedalClicked(); });
@@ -193,7 +193,7 @@ void MainScript::wireEvents() {
         gas->onFocusExit.push_back([this] { onGasPedalReleased(); });
         gas->onReset.push_back([this] { onGasPedalReset(); });
     }
-    if (ButtonLongPress* brake = MenuState::brakePedal) {
+    if (ButtonLongPress* brake = brakePedalButton) {
         brake->onLongPress.push_back([this] { onBrakePedalPressed(); });
         brake->onClick.push_back([this] { onBrakePedalClicked(); });
         brake->onRelease.push_back([this] { onBrakePedalReleased(); });
@@ -203,16 +203,16 @@ void MainScript::wireEvents() {
     auto bind = [](tv::Button* b, std::function<void()> fn) {
         if (b) b->onClick.push_back(std::move(fn));
     };
-    bind(MenuState::gearBox, [this] { onGearClicked(); });
+    bind(gearBoxButton, [this] { onGearClicked(); });
     // The dialogs' buttons, found where their screens hold them.
     const auto button = [](tv::GameObject* screen, std::string_view dialog, std::string_view name) -> tv::Button* {
         tv::GameObject* d = screen ? screen->findDescendant(dialog) : nullptr;
         tv::GameObject* b = d ? d->findDescendant(name) : nullptr;
         return b ? b->getComponentInChildren<tv::Button>() : nullptr;
     };
-    tv::GameObject* crashed = MenuState::GameOverCanvas;
-    tv::GameObject* paused = MenuState::PausedCanvas;
-    tv::GameObject* complete = MenuState::LevelUpCanvas;
+    tv::GameObject* crashed = GameState::current().screens.GameOverCanvas;
+    tv::GameObject* paused = GameState::current().screens.PausedCanvas;
+    tv::GameObject* complete = GameState::current().screens.LevelUpCanvas;
     bind(button(crashed, "CrashedMenu", "RetryButton"), [this] { retryBtn(); });
     bind(button(paused, "PausedMenu", "RetryButton"), [this] { retryBtn(); });
     bind(button(complete, "LevelUpMenu", "RetryButton"), [this] { retryBtn(); });
@@ -226,21 +226,19 @@ void MainScript::wireEvents() {
 }
 
 void MainScript::start() {
-    // The pedals are the game screen's hold buttons.
-    if (MenuState::GameCanvas) {
-        if (!MenuState::gasPedal)
-            if (tv::GameObject* o = MenuState::GameCanvas->findDescendant("GasPedal"))
-                MenuState::gasPedal = o->getComponent<ButtonLongPress>();
-        if (!MenuState::brakePedal)
-            if (tv::GameObject* o = MenuState::GameCanvas->findDescendant("BrakePedal"))
-                MenuState::brakePedal = o->getComponent<ButtonLongPress>();
+    // The pedals are the game screen's hold buttons; the gear box is its button.
+    if (tv::GameObject* game = GameState::current().screens.GameCanvas) {
+        const auto under = [game](std::string_view name) { return game->findDescendant(name); };
+        if (tv::GameObject* o = under("GasPedal")) gasPedalButton = o->getComponent<ButtonLongPress>();
+        if (tv::GameObject* o = under("BrakePedal")) brakePedalButton = o->getComponent<ButtonLongPress>();
+        if (tv::GameObject* o = under("GearBox")) gearBoxButton = o->getComponentInChildren<tv::Button>();
     }
     wireEvents();
     LevelScreens::get().showCanvas(canvasList::GameCanvas);
     seatActiveCar();
     VehicleClass* car = activeCar();
     if (playerCar) {
-        playerCar->transform().setPosition(startPosFor(VehicleManager::currActiveVehicle));
+        playerCar->transform().setPosition(startPosFor(GameState::current().level.currActiveVehicle));
         playerCar->transform().setRotation(startRot);
         const vec3 p = playerCar->transform().localPosition();
         camStartPos = p + vec3(0, Constants::yCameraDist, 0);
@@ -262,9 +260,9 @@ void MainScript::start() {
         if (car->backRightWheel) car->backRightWheel->setBrakeTorque(10);
         if (car->backLeftWheel) car->backLeftWheel->setBrakeTorque(10);
     }
-    if (MenuState::MainCamera && playerCar) MenuState::MainCamera->setParent(playerCar, true);
+    if (GameState::current().objects.MainCamera && playerCar) GameState::current().objects.MainCamera->setParent(playerCar, true);
     MenuState::playOneShot(tv::Resources::loadAudio(Constants::engineStart), 1);
-    if (MenuState::SaveMGR && MenuState::SaveMGR->firstTimelaunch) {
+    if (GameState::current().records.SaveMGR && GameState::current().records.SaveMGR->firstTimelaunch) {
         LevelScreens::get().showCanvas(canvasList::SwipeTutorialCanvas);
         invoke("hideSwipeTutorialCanvas", 5);
     }
@@ -328,7 +326,7 @@ void MainScript::onGasPedalReleased() { gasPedalStatus = buttonStatus::Released;
 void MainScript::onBrakePedalClicked() {
     breakPedalStatus = buttonStatus::Clicked;
     // The brake lets go of a gas pedal latched by a tap.
-    if (MenuState::gasPedal) MenuState::gasPedal->unlatch();
+    if (gasPedalButton) gasPedalButton->unlatch();
 }
 void MainScript::onBrakePedalPressed() { breakPedalStatus = buttonStatus::Pressed; }
 void MainScript::onBrakePedalReleased() { breakPedalStatus = buttonStatus::Released; }
@@ -338,14 +336,14 @@ void MainScript::onBrakePedalReleased() { breakPedalStatus = buttonStatus::Relea
 // torque is left on the wheels that no pedal asks for.
 void MainScript::onGasPedalReset() {
     if (gasPedal) gasPedal->transform().setLocalEulerAngles(vec3(0.0f));
-    const bool pressed = gasPedalStatus == buttonStatus::Clicked || gasPedalStatus == buttonStatus::Pressed;
-    gasPedalStatus = pressed ? buttonStatus::Released : buttonStatus::None;
+    gasPedalStatus = PedalInput{gasPedalStatus}.down() ? buttonStatus::Released : buttonStatus::None;
+    keyDriving_.pedalHidden(KeyAction::Gas);
 }
 
 void MainScript::onBrakePedalReset() {
     if (brakePedal) brakePedal->transform().setLocalEulerAngles(vec3(0.0f));
-    const bool pressed = breakPedalStatus == buttonStatus::Clicked || breakPedalStatus == buttonStatus::Pressed;
-    breakPedalStatus = pressed ? buttonStatus::Released : buttonStatus::None;
+    breakPedalStatus = PedalInput{breakPedalStatus}.down() ? buttonStatus::Released : buttonStatus::None;
+    keyDriving_.pedalHidden(KeyAction::Brake);
 }
 
 void MainScript::tiltPedal(tv::GameObject* pedal, float tilt) {
@@ -354,14 +352,31 @@ void MainScript::tiltPedal(tv::GameObject* pedal, float tilt) {
     if (e.x < 35) pedal->transform().setEulerAngles({e.x + tilt, e.y, e.z});
 }
 
-void MainScript::driveTorque() {
+void MainScript::driveTorque(int gear, float amount) {
     VehicleClass* car = activeCar();
     if (!car) return;
+    const float torque = kGasTorque * amount;
     for (tv::WheelColliderComponent* w : {car->backRightWheel, car->backLeftWheel})
-        if (w) w->setMotorTorque(currentgear == currentgear::Forward ? kGasTorque : -kGasTorque);
+        if (w) w->setMotorTorque(gear == currentgear::Forward ? torque : -torque);
 }
 
-void MainScript::applyPedals() {
+DriverInput MainScript::input() const {
+    DriverInput in;
+    const VehicleClass* car = activeCar();
+    in.steer = car && car->StrWheel ? car->StrWheel->GetAngle() : 0.0f;
+    in.gas = PedalInput::either(PedalInput{gasPedalStatus}, keyDriving_.gas());
+    in.brake = PedalInput::either(PedalInput{breakPedalStatus}, keyDriving_.brake());
+    in.gear = currentgear;
+    in.handbrake = keyDriving_.handbrake();
+    return in;
+}
+
+bool MainScript::braking() const {
+    const DriverInput in = input();
+    return in.brake.down() || in.handbrake;
+}
+
+void MainScript::drive(const DriverInput& in) {
     VehicleClass* car = activeCar();
     if (!car) return;
     tv::WheelColliderComponent* all[4] = {car->frontRightWheel, car->frontLeftWheel, car->backRightWheel,
@@ -374,38 +389,33 @@ void MainScript::applyPedals() {
         for (auto* w : all)
             if (w) w->setBrakeTorque(t);
     };
-    const bool reverse = currentgear == currentgear::Reverse;
-    switch (gasPedalStatus) {
+    const bool reverse = in.gear == currentgear::Reverse;
+    switch (in.gas.status) {
         case buttonStatus::Released:
-            if (gasPedal) gasPedal->transform().setEulerAngles(vec3(0.0f));
             for (auto* w : all)
                 if (w) w->setMotorTorque(0);
             brakeBack(300);
-            gasPedalStatus = buttonStatus::None;
             break;
         case buttonStatus::Pressed:
-            tiltPedal(gasPedal, 0.4f);
             brakeBack(0);
-            driveTorque();
+            driveTorque(in.gear, in.gas.amount);
             lightsOn(reverse);
             break;
         case buttonStatus::Clicked:
-            tiltPedal(gasPedal, 20);
             brakeBack(0);
             for (auto* w : {car->frontRightWheel, car->frontLeftWheel})
                 if (w) {
                     w->setMotorTorque(0);
                     w->setBrakeTorque(0);
                 }
-            driveTorque();
+            driveTorque(in.gear, in.gas.amount);
             lightSprite(LevelScreens::get().headlightSprite(reverse));
             lightsOn(reverse);
             break;
         default: break;
     }
-    switch (breakPedalStatus) {
+    switch (in.brake.status) {
         case buttonStatus::Released:
-            if (brakePedal) brakePedal->transform().setEulerAngles(vec3(0.0f));
             brakeAll(0);
             if (reverse) {
                 lightsOn(true);
@@ -413,53 +423,30 @@ void MainScript::applyPedals() {
             } else {
                 lightsOn(false);
             }
-            breakPedalStatus = buttonStatus::None;
             break;
         case buttonStatus::Pressed:
-            tiltPedal(brakePedal, 0.4f);
-            brakeAll(kBrakeHold);
+            brakeAll(kBrakeHold * in.brake.amount);
             lightsOn(true);
             break;
         case buttonStatus::Clicked:
             lightSprite(LevelScreens::get().headlightSprite(false));
             lightsOn(true);
-            tiltPedal(brakePedal, 20);
-            brakeAll(kBrakeBite);
+            brakeAll(kBrakeBite * in.brake.amount);
             break;
         default: break;
     }
     // The handbrake holds the rear wheels whatever the pedals do; let go, they are left on the engine's
     // braking, as after the gas is let go (a pedal held goes on setting its own torques every step).
-    if (handbrake_ || handbrakeWas_) {
+    if (in.handbrake || handbrakeWas_) {
         for (tv::WheelColliderComponent* w : {car->backRightWheel, car->backLeftWheel})
             if (w) {
-                if (handbrake_) w->setMotorTorque(0);
-                w->setBrakeTorque(handbrake_ ? kHandbrakeTorque : 300);
+                if (in.handbrake) w->setMotorTorque(0);
+                w->setBrakeTorque(in.handbrake ? kHandbrakeTorque : 300);
             }
-        handbrakeWas_ = handbrake_;
+        handbrakeWas_ = in.handbrake;
     }
-}
-
-// ---------------------------------------------------------------- the physics step
-
-void MainScript::fixedUpdate() {
-    if (MenuState::vehicleChanging) return;
-    VehicleClass* car = activeCar();
-    if (!car || !playerCar) return;
-    if (MenuState::currentScreen == ScreenList::GameScreen) ++stepsPlayed;
-    if (fraction <= 1) {
-        if (car->carBody) car->carBody->setKinematic(true);
-        fraction += tv::World::current().fixedDeltaTime() * 3;
-        if (tv::GameObject* cam = MenuState::MainCamera) {
-            const float p = 90 + (37 - 90) * std::min(fraction, 1.0f);
-            cam->transform().setLocalRotation(tv::angleAxis(p, vec3(1, 0, 0)));
-            cam->transform().setPosition(camStartPos + (camEndPos - camStartPos) * fraction);
-        }
-        if (fraction >= 1 && car->carBody) car->carBody->setKinematic(false);
-    }
-    applyPedals();
-    // Steering: the front wheels turn by a tenth of the on-screen wheel's angle.
-    const float a = car->StrWheel ? car->StrWheel->GetAngle() : 0.0f;
+    // Steering: the front wheels turn by a tenth of the steering wheel's angle.
+    const float a = in.steer;
     for (tv::WheelColliderComponent* w : {car->frontRightWheel, car->frontLeftWheel})
         if (w) w->setSteerAngle(a / 10);
     tv::GameObject* const pivots[2] = {car->frontRightWheelObj, car->frontLeftWheelObj};
@@ -479,6 +466,49 @@ void MainScript::fixedUpdate() {
             t.restoreLocalRotation(turn.to);
         }
     }
+}
+
+void MainScript::showPedals(const DriverInput& in) {
+    const auto show = [this](tv::GameObject* pedal, int status) {
+        if (status == buttonStatus::Released) {
+            if (pedal) pedal->transform().setEulerAngles(vec3(0.0f));
+        } else if (status == buttonStatus::Pressed) {
+            tiltPedal(pedal, 0.4f);
+        } else if (status == buttonStatus::Clicked) {
+            tiltPedal(pedal, 20);
+        }
+    };
+    show(gasPedal, in.gas.status);
+    show(brakePedal, in.brake.status);
+}
+
+void MainScript::pedalsTaken() {
+    if (gasPedalStatus == buttonStatus::Released) gasPedalStatus = buttonStatus::None;
+    if (breakPedalStatus == buttonStatus::Released) breakPedalStatus = buttonStatus::None;
+    keyDriving_.stepped();
+}
+
+// ---------------------------------------------------------------- the physics step
+
+void MainScript::fixedUpdate() {
+    if (GameState::current().session.vehicleChanging) return;
+    VehicleClass* car = activeCar();
+    if (!car || !playerCar) return;
+    if (GameState::current().session.currentScreen == ScreenList::GameScreen) ++stepsPlayed;
+    if (fraction <= 1) {
+        if (car->carBody) car->carBody->setKinematic(true);
+        fraction += tv::World::current().fixedDeltaTime() * 3;
+        if (tv::GameObject* cam = GameState::current().objects.MainCamera) {
+            const float p = 90 + (37 - 90) * std::min(fraction, 1.0f);
+            cam->transform().setLocalRotation(tv::angleAxis(p, vec3(1, 0, 0)));
+            cam->transform().setPosition(camStartPos + (camEndPos - camStartPos) * fraction);
+        }
+        if (fraction >= 1 && car->carBody) car->carBody->setKinematic(false);
+    }
+    const DriverInput in = input();
+    drive(in);
+    showPedals(in);
+    pedalsTaken();
     // Wheel spin: each mesh turns about its own x axis by rpm / 60 degrees a step.
     auto spin = [](tv::GameObject* mesh, tv::WheelColliderComponent* w) {
         if (!mesh || !w) return;
@@ -498,30 +528,19 @@ void MainScript::fixedUpdate() {
 // ---------------------------------------------------------------- the frame
 
 void MainScript::keyboard() {
-    tv::Input& in = tv::World::current().input();
-    const bool onGame = MenuState::currentScreen == ScreenList::GameScreen;
-    auto pedalKey = [&](ButtonLongPress* pedal, bool held, bool& pressed) {
-        if (!pedal) return;
-        if (held && !pressed && onGame) {
-            pressed = true;
-            pedal->press();
-        } else if (!held && pressed) {
-            pressed = false;
-            pedal->release();
-        }
-    };
-    pedalKey(MenuState::gasPedal, keys.held(in, KeyAction::Gas), keyGas_);
-    pedalKey(MenuState::brakePedal, keys.held(in, KeyAction::Brake), keyBrake_);
-    handbrake_ = onGame && keys.held(in, KeyAction::Handbrake);
-    if (VehicleClass* car = activeCar(); car && car->StrWheel) {
-        const bool left = keys.held(in, KeyAction::Left);
-        const bool right = keys.held(in, KeyAction::Right);
-        car->StrWheel->keyboardSteer = onGame ? static_cast<float>(right) - static_cast<float>(left) : 0.0f;
-    }
-    if (!onGame) return;
-    if (keys.pressed(in, KeyAction::Gear)) onGearClicked();
-    if (keys.pressed(in, KeyAction::Camera)) LevelScreens::get().changeCamera();
-    if (keys.pressed(in, KeyAction::Pause)) pauseBtnEvent();
+    const auto live = [](const ButtonLongPress* pedal) { return pedal && pedal->isActiveAndEnabled(); };
+    KeyDriving::Pedals pedals;
+    pedals.onGame = GameState::current().session.currentScreen == ScreenList::GameScreen;
+    pedals.gasLive = live(gasPedalButton);
+    pedals.brakeLive = live(brakePedalButton);
+    if (gasPedalButton) pedals.gasHoldTime = gasPedalButton->holdTime;
+    if (brakePedalButton) pedals.brakeHoldTime = brakePedalButton->holdTime;
+    keyDriving_.frame(tv::World::current().input(), keys, pedals, tv::World::current().time());
+    if (keyDriving_.brakeWentDown()) invoke("unlatchGasPedal", 0);
+    if (VehicleClass* car = activeCar(); car && car->StrWheel) car->StrWheel->keyboardSteer = keyDriving_.steer();
+    if (keyDriving_.gearPressed()) onGearClicked();
+    if (keyDriving_.cameraPressed()) LevelScreens::get().changeCamera();
+    if (keyDriving_.pausePressed()) pauseBtnEvent();
 }
 
 void MainScript::cameraOrbit() {
@@ -536,24 +555,24 @@ void MainScript::cameraOrbit() {
     if (t.phase == tv::TouchPhase::Began) {
         canBlockDrag = overUi();
     } else if (t.phase == tv::TouchPhase::Moved) {
-        if (canBlockDrag || MenuState::currentCameraMode != CameraModes::Default || overUi()) return;
+        if (canBlockDrag || GameState::current().session.currentCameraMode != CameraModes::Default || overUi()) return;
         camDragDist = t.deltaPosition.x;
         VehicleClass* car = activeCar();
-        if (MenuState::MainCamera && playerCar && car && car->carBody)
-            MenuState::MainCamera->transform().rotateAround(playerCar->transform().position(), vec3(0, 1, 0),
+        if (GameState::current().objects.MainCamera && playerCar && car && car->carBody)
+            GameState::current().objects.MainCamera->transform().rotateAround(playerCar->transform().position(), vec3(0, 1, 0),
                                                              camDragDist / 10);
     }
 }
 
 void MainScript::update() {
-    if (MenuState::vehicleChanging) return;
+    if (GameState::current().session.vehicleChanging) return;
     FailureFeedback::update(tv::World::current().time());
     ShowMe::update(tv::World::current().time());
     keyboard();
     // While a rewarded video plays, the back key is the video's (it closes it).
-    const bool videoUp = MenuState::ad_MGR && MenuState::ad_MGR->isShowing();
+    const bool videoUp = GameState::current().records.ad_MGR && GameState::current().records.ad_MGR->isShowing();
     if (tv::World::current().input().backKeyDown() && !videoUp) {
-        switch (MenuState::currentScreen) {
+        switch (GameState::current().session.currentScreen) {
             case ScreenList::GameOverScreen:
             case ScreenList::LevelUpScreen: gotoLvlSelectScreen(); break;
             case ScreenList::PausedScreen: resumeBtnEvent(); break;
@@ -578,18 +597,18 @@ void MainScript::pauseBtnEvent() {
     savedVelocity = car && car->carBody ? car->carBody->velocity() : vec3(0.0f);
     LevelScreens::get().hideCanvas(canvasList::GameCanvas);
     LevelScreens::get().showCanvas(canvasList::PausedCanvas);
-    MenuState::currentScreen = ScreenList::PausedScreen;
+    GameState::current().session.currentScreen = ScreenList::PausedScreen;
     if (car && car->carBody) car->carBody->setKinematic(true);
 }
 
 void MainScript::onApplicationPause(bool paused) {
-    if (paused && !MenuState::vehicleChanging && MenuState::currentScreen == ScreenList::GameScreen) pauseBtnEvent();
+    if (paused && !GameState::current().session.vehicleChanging && GameState::current().session.currentScreen == ScreenList::GameScreen) pauseBtnEvent();
 }
 
 void MainScript::resumeBtnEvent() {
     LevelScreens::get().hideCanvas(canvasList::PausedCanvas);
     LevelScreens::get().showCanvas(canvasList::GameCanvas);
-    MenuState::currentScreen = ScreenList::GameScreen;
+    GameState::current().session.currentScreen = ScreenList::GameScreen;
     if (VehicleClass* car = activeCar(); car && car->carBody) {
         car->carBody->setKinematic(false);
         car->carBody->addVelocityChange(savedVelocity);
@@ -598,11 +617,11 @@ void MainScript::resumeBtnEvent() {
 
 void MainScript::onMenuBtnClicked() {
     FailureFeedback::clear();
-    MenuState::playOneShot(MenuState::SoundClip, 1);
-    MenuState::currentScreen = ScreenList::HomeScreen;
-    MenuState::CoinCount = LevelScreens::get().coinCount();
+    MenuState::playOneShot(GameState::current().objects.SoundClip, 1);
+    GameState::current().session.currentScreen = ScreenList::HomeScreen;
+    GameState::current().session.CoinCount = LevelScreens::get().coinCount();
     LevelScreens::get().headersChanged();
-    if (MenuState::MainCamera) MenuState::MainCamera->setParent(nullptr, true);
+    if (GameState::current().objects.MainCamera) GameState::current().objects.MainCamera->setParent(nullptr, true);
     LevelScreens::get().showCanvas(canvasList::MainMenuCanvas);
     LevelScreens::get().hideCanvas(canvasList::LevelUpCanvas);
     LevelScreens::get().hideCanvas(canvasList::GameOverCanvas);
@@ -611,13 +630,13 @@ void MainScript::onMenuBtnClicked() {
     LevelScreens::get().hideCanvas(canvasList::SwipeTutorialCanvas);
     tv::World::current().loadScene("HomeScreen");
     VehicleManager::hideAllVehicle();
-    if (MenuState::PlayerCar) MenuState::PlayerCar->setActive(false);
+    if (GameState::current().objects.PlayerCar) GameState::current().objects.PlayerCar->setActive(false);
     setEnabled(false);
     resetLevelTime();
-    if (MenuState::isPlayingDailyChallenge) {
+    if (GameState::current().session.isPlayingDailyChallenge) {
         LevelScreens::get().hideCanvas(canvasList::MainMenuCanvas);
         LevelScreens::get().showCanvas(canvasList::DailyChallengeCanvas);
-        MenuState::currentScreen = ScreenList::DailyChallengeScreen;
+        GameState::current().session.currentScreen = ScreenList::DailyChallengeScreen;
     }
 }
 
@@ -625,14 +644,14 @@ void MainScript::gotoLvlSelectScreen() {
     if (LevelScreens::get().levelCompleteCounting()) return;  // the level-complete screen is still counting its stars
     FailureFeedback::clear();
     // A daily challenge has no level grid: the back key returns to the challenge list, as the menu button does.
-    if (MenuState::isPlayingDailyChallenge) {
+    if (GameState::current().session.isPlayingDailyChallenge) {
         onMenuBtnClicked();
         return;
     }
-    MenuState::currentScreen = ScreenList::LevelSelectScreen;
-    MenuState::showLevelSelectCanvasOnLoad = true;
-    if (MenuState::MainCamera) MenuState::MainCamera->setParent(nullptr, true);
-    MenuState::playOneShot(MenuState::SoundClip, 1);
+    GameState::current().session.currentScreen = ScreenList::LevelSelectScreen;
+    GameState::current().session.showLevelSelectCanvasOnLoad = true;
+    if (GameState::current().objects.MainCamera) GameState::current().objects.MainCamera->setParent(nullptr, true);
+    MenuState::playOneShot(GameState::current().objects.SoundClip, 1);
     LevelScreens::get().showCanvas(canvasList::LevelSelectCanvas);
     LevelScreens::get().hideCanvas(canvasList::MainMenuCanvas);
     LevelScreens::get().hideCanvas(canvasList::LevelUpCanvas);
@@ -640,7 +659,7 @@ void MainScript::gotoLvlSelectScreen() {
     LevelScreens::get().hideCanvas(canvasList::PausedCanvas);
     LevelScreens::get().hideCanvas(canvasList::GameCanvas);
     tv::World::current().loadScene(0);
-    if (MenuState::PlayerCar) MenuState::PlayerCar->setActive(false);
+    if (GameState::current().objects.PlayerCar) GameState::current().objects.PlayerCar->setActive(false);
     setEnabled(false);
 }
 
@@ -661,10 +680,12 @@ nlohmann::ordered_json carStateJson() {
     j["name"] = MainScript::playerCar->name();
     j["active"] = MainScript::playerCar->activeInHierarchy();
     j["position"] = arr(MainScript::playerCar->transform().position());
+    j["heading"] = arr(MainScript::playerCar->transform().forward());
     const bool k = car->carBody && car->carBody->isKinematic();
     j["velocity"] = arr(car->carBody ? car->carBody->velocity() : vec3(0.0f));
     j["kinematic"] = k;
-    j["gear"] = MainScript::currentgear == currentgear::Reverse ? "Reverse" : "Forward";
+    const MainScript* m = MainScript::instance();
+    j["gear"] = m && m->currentgear == currentgear::Reverse ? "Reverse" : "Forward";
     j["steerAngle"] = car->frontRightWheel ? car->frontRightWheel->steerAngle() : 0.0f;
     j["wheelAngle"] = car->StrWheel ? car->StrWheel->GetAngle() : 0.0f;
     auto wheel = [](tv::WheelColliderComponent* w) {
@@ -678,13 +699,15 @@ nlohmann::ordered_json carStateJson() {
     j["lights"] = car->headlight_C && car->headlight_C->activeSelf();
     const tv::SpriteRenderer* sr = car->headLight_C_IMG;
     j["lightSprite"] = sr && sr->sprite ? sr->sprite->path : "";
-    if (MenuState::MainScriptOBJ)
-        if (auto* m = MenuState::MainScriptOBJ->getComponent<MainScript>()) {
-            j["gasPedalStatus"] = m->gasPedalStatus;
-            j["breakPedalStatus"] = m->breakPedalStatus;
+    if (GameState::current().objects.MainScriptOBJ)
+        if (auto* m = GameState::current().objects.MainScriptOBJ->getComponent<MainScript>()) {
+            const DriverInput in = m->input();
+            j["gasPedalStatus"] = in.gas.status;
+            j["breakPedalStatus"] = in.brake.status;
         }
-    j["gasPedalTilt"] = MainScript::gasPedal ? MainScript::gasPedal->transform().eulerAngles().x : 0.0f;
-    j["brakePedalTilt"] = MainScript::brakePedal ? MainScript::brakePedal->transform().eulerAngles().x : 0.0f;
+    const auto tilt = [](const tv::GameObject* pedal) { return pedal ? pedal->transform().eulerAngles().x : 0.0f; };
+    j["gasPedalTilt"] = tilt(m ? m->gasPedal : nullptr);
+    j["brakePedalTilt"] = tilt(m ? m->brakePedal : nullptr);
     j["clock"] = MainScript::totalLevelStartSeconds;
     j["star"] = MainScript::currLvlStar;
     return j;

@@ -93,8 +93,8 @@ void ParkingSensors::update() {
             if (tv::GameObject* fill = r->findDescendant("Fill")) rear_ = fill->getComponent<tv::Image>();
     }
     VehicleClass* car = MainScript::activeCar();
-    const bool driving = MenuState::currentScreen == ScreenList::GameScreen && MainScript::fraction >= 1 && car &&
-                         car->carBody && !car->carBody->isKinematic() && !MenuState::vehicleChanging;
+    const bool driving = GameState::current().session.currentScreen == ScreenList::GameScreen && MainScript::fraction >= 1 && car &&
+                         car->carBody && !car->carBody->isKinematic() && !GameState::current().session.vehicleChanging;
     if (!driving) {
         if (front_) front_->fillAmount = 0;
         if (rear_) rear_->fillAmount = 0;
@@ -105,7 +105,7 @@ void ParkingSensors::update() {
     if (front_) front_->fillAmount = barFill(dFront);
     if (rear_) rear_->fillAmount = barFill(dRear);
 
-    const bool reverse = MainScript::currentgear == currentgear::Reverse;
+    const bool reverse = MainScript::reversing();
     const float wheelRpm = car->backLeftWheel ? car->backLeftWheel->rpm() : 0;
     const bool moving = std::abs(wheelRpm) > 5;
     // The sensor of the end the car is heading for.
