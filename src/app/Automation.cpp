@@ -657,8 +657,8 @@ bool Automation::expect(Line& l) {
         int most = 0;
         if (!l.whole(3, 0, static_cast<long long>(kMaxSeconds), "a number of seconds", most)) return false;
         expected = "the level clock at most " + w[3];
-        found = "the level clock at " + std::to_string(MainScript::totalLevelStartSeconds);
-        return MainScript::totalLevelStartSeconds <= most;
+        found = "the level clock at " + std::to_string(GameState::current().level.totalLevelStartSeconds);
+        return GameState::current().level.totalLevelStartSeconds <= most;
     }
     if ((what == "active" || what == "interactable") && n == 4) {
         bool want;

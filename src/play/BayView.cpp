@@ -78,7 +78,7 @@ void BayView::refreshView() {
     if (!find()) return;
     const ParkingBayArea* bay = nullptr;
     tv::GameObject* cam = GameState::current().objects.MainCamera;
-    if (GameState::current().session.currentScreen == ScreenList::GameScreen && MainScript::fraction >= 1 && cam) {
+    if (GameState::current().session.currentScreen == ScreenList::GameScreen && GameState::current().level.fraction >= 1 && cam) {
         float best = 1e30f;
         for (const ParkingBayArea* b : ParkingBayArea::live()) {
             if (!b->carNear(kNear)) continue;

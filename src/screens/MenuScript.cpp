@@ -354,7 +354,7 @@ void MenuScript::findWidgetsOf(int screen, tv::GameObject* o) {
             break;
         }
         case canvasList::GameCanvas:
-            steeringWheel = o->findDescendant("SteeringWheel");
+            GameState::current().objects.steeringWheel = o->findDescendant("SteeringWheel");
             break;
         case canvasList::ToastCanvas:
             toastText = o->getComponentInChildren<tv::Text>();
@@ -365,7 +365,7 @@ void MenuScript::findWidgetsOf(int screen, tv::GameObject* o) {
 
 // The game screen's wheel shows the selected design.
 void MenuScript::showSelectedWheel() {
-    if (tv::Image* wheel = steeringWheel ? steeringWheel->getComponent<tv::Image>() : nullptr) {
+    if (tv::Image* wheel = GameState::current().objects.steeringWheel ? GameState::current().objects.steeringWheel->getComponent<tv::Image>() : nullptr) {
         const int id = GameState::current().records.SaveMGR->currWheelID;
         if (id >= 0 && id < static_cast<int>(Steering_Wheels.size())) wheel->setSprite(Steering_Wheels[id]);
     }

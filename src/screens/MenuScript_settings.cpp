@@ -186,7 +186,7 @@ void MenuScript::switchGameCanvasPosition(int val) {
     // component need not be known here.
     place(GameState::current().screens.GameCanvas ? GameState::current().screens.GameCanvas->findDescendant("GasPedal") : nullptr, l.gas);
     place(GameState::current().screens.GameCanvas ? GameState::current().screens.GameCanvas->findDescendant("BrakePedal") : nullptr, l.brake);
-    place(steeringWheel, l.wheel);
+    place(GameState::current().objects.steeringWheel, l.wheel);
     // The settings screen marks the side in use under its (unpressable) button.
     if (tv::GameObject* o = menu::childUnder(GameState::current().screens.SettingsCanvas, "LeftSteeringInUse")) o->setActive(val == 0);
     if (tv::GameObject* o = menu::childUnder(GameState::current().screens.SettingsCanvas, "RightSteeringInUse")) o->setActive(val != 0);
