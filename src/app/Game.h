@@ -51,5 +51,5 @@ private:
     tv::Services services_;
     bool pumpServices_ = false;  // the desktop's games service answers once a frame; the scripted one needs no pump
     std::unique_ptr<tv::World> world_;
-    ShowMeDriver showMe_;  // after the world: a drive in progress ends before the world does
+    ShowMeDriver showMeDriver_;  // after the world: a drive in progress ends before the world does
 };
