@@ -41,7 +41,7 @@ std::string oneDecimal(float v) {
 const tv::vec3 kCameraPosition{-34.79f, 4.2f, 3.0f};
 const tv::vec3 kCameraEuler{47.5f, 180.0f, 0.0f};
 
-UserDataManager* record() { return MenuScript::SaveMGR.get(); }
+UserDataManager* record() { return GameState::current().records.SaveMGR.get(); }
 
 bool owns(int car) {
     const UserDataManager* r = record();
@@ -54,7 +54,7 @@ void addOwned(int car) {
 }
 
 const VehicleClass* carRecord(int car) {
-    const auto& cars = MenuScript::vehicleclass;
+    const auto& cars = GameState::current().records.vehicleclass;
     return car >= 1 && car <= static_cast<int>(cars.size()) ? cars[car - 1].get() : nullptr;
 }
 
@@ -63,7 +63,7 @@ int carCost(int car) {
     return v ? v->vehicleCost : 0;
 }
 
-void click() { MenuScript::playOneShot(MenuScript::SoundClip, 1); }
+void click() { MenuScript::playOneShot(GameState::current().objects.SoundClip, 1); }
 
 constexpr const char* kSceneLoadedKey = "VehicleScreenScript.SceneLoaded";
 
@@ -72,7 +72,7 @@ constexpr const char* kSceneLoadedKey = "VehicleScreenScript.SceneLoaded";
 void backOnHomeMenu(int backTo) {
     CanvasManager::hideCanvas(canvasList::LoadingCanvas);
     CanvasManager::showCanvas(canvasList::MainMenuCanvas);
-    MenuScript::currentScreen = backTo == ScreenList::VehicleSelectionScreen ? ScreenList::HomeScreen : backTo;
+    GameState::current().session.currentScreen = backTo == ScreenList::VehicleSelectionScreen ? ScreenList::HomeScreen : backTo;
     tv::World::current().unsubscribeSceneLoaded(kSceneLoadedKey);
 }
 
@@ -180,9 +180,9 @@ void VehicleScreenScript::awake() {
 
 void VehicleScreenScript::onEnable() {
     ms = MenuScript::instance();
-    prevScreen = MenuScript::currentScreen;
-    MenuScript::currentScreen = ScreenList::VehicleSelectionScreen;
-    if (tv::GameObject* cam = MenuScript::MainCamera) {
+    prevScreen = GameState::current().session.currentScreen;
+    GameState::current().session.currentScreen = ScreenList::VehicleSelectionScreen;
+    if (tv::GameObject* cam = GameState::current().objects.MainCamera) {
         cam->setParent(nullptr, false);
         cam->transform().setPosition(kCameraPosition);
         cam->transform().setEulerAngles(kCameraEuler);
@@ -251,7 +251,7 @@ void VehicleScreenScript::prevCarBtn() { stepCar(-1); }
 void VehicleScreenScript::update() {
     tv::World& w = tv::World::current();
     if (w.input().backKeyDown() && !CanvasManager::isCanvasActive(canvasList::LoadingCanvas) &&
-        !(MenuScript::ad_MGR && MenuScript::ad_MGR->isShowing())) {
+        !(GameState::current().records.ad_MGR && GameState::current().records.ad_MGR->isShowing())) {
         if (confirming()) {
             cancelPurchase();
             return;
@@ -272,9 +272,9 @@ void VehicleScreenScript::update() {
             if (currTimer > 1) currTimer = 1;
         }
     }
-    setText(starOBJ, std::to_string(MenuScript::StarCount) + "/" + std::to_string(Constants::TOTALSTARSACHIEVABLE));
-    setText(coinOBJ, std::to_string(MenuScript::CoinCount));
-    if (shopOpen()) setText(shopCoinOBJ, std::to_string(MenuScript::CoinCount));
+    setText(starOBJ, std::to_string(GameState::current().session.StarCount) + "/" + std::to_string(Constants::TOTALSTARSACHIEVABLE));
+    setText(coinOBJ, std::to_string(GameState::current().session.CoinCount));
+    if (shopOpen()) setText(shopCoinOBJ, std::to_string(GameState::current().session.CoinCount));
 }
 
 const VehicleScreenScript::Feel* VehicleScreenScript::feelOf(int car) {
@@ -368,7 +368,7 @@ void VehicleScreenScript::purchaseCar() {
     }
     const int cost = carCost(n);
     if (cost != -1) {
-        if (MenuScript::CoinCount < cost) {
+        if (GameState::current().session.CoinCount < cost) {
             showNotEnoughCoins();
             return;
         }
@@ -388,7 +388,7 @@ void VehicleScreenScript::purchaseCar() {
         celebrate();
         return;
     }
-    if (AdManager* ads = MenuScript::ad_MGR.get()) {
+    if (AdManager* ads = GameState::current().records.ad_MGR.get()) {
         rewardedCarId = n;
         ads->showRewardedVideo(Constants::rewardedvideoADString, shopRewardedVideoAction);
     }
@@ -396,7 +396,7 @@ void VehicleScreenScript::purchaseCar() {
 
 void VehicleScreenScript::buyWithCoins(int n, int cost) {
     UserDataManager* r = record();
-    if (!r || owns(n) || MenuScript::CoinCount < cost) return;
+    if (!r || owns(n) || GameState::current().session.CoinCount < cost) return;
     r->currCarID = n;
     addOwned(n);
     MenuScript::incrementCoins(-cost);
@@ -586,7 +586,7 @@ void VehicleScreenScript::purchaseWheel(int n) {
         return;
     }
     if (!wheelOwned(n)) {
-        if (n != 1 && MenuScript::CoinCount < Constants::COST_PER_WHEEL) {
+        if (n != 1 && GameState::current().session.CoinCount < Constants::COST_PER_WHEEL) {
             showNotEnoughCoins();
             setActive(garageShopOBJ, false);
             return;

@@ -19,7 +19,7 @@ std::vector<tv::MeshRenderer*> renderersOf(const tv::GameObject* o) {
 }
 
 tv::GameObject* panelChild(const char* name) {
-    return MenuState::GameOverCanvas ? MenuState::GameOverCanvas->findDescendant(name) : nullptr;
+    return GameState::current().screens.GameOverCanvas ? GameState::current().screens.GameOverCanvas->findDescendant(name) : nullptr;
 }
 }  // namespace
 
@@ -40,8 +40,8 @@ void FailureFeedback::crashed(tv::GameObject* hit, double now) {
         r->emissive = r->emissive + kHitGlow;
     }
     // The dimmer and the dialog wait for the beat.
-    if (MenuState::GameOverCanvas)
-        for (tv::GameObject* c : MenuState::GameOverCanvas->children())
+    if (GameState::current().screens.GameOverCanvas)
+        for (tv::GameObject* c : GameState::current().screens.GameOverCanvas->children())
             if (c->activeSelf()) {
                 c->setActive(false);
                 s.hidden.emplace_back(c);
