@@ -42,10 +42,10 @@ bool BayPointer::allOnScreen(const tv::vec3* eye, size_t n, tv::vec2 tanHalf) {
     return true;
 }
 
-void BayPointer::update() {
+void BayPointer::refreshView() {
     if (!arrow_) arrow_ = gameObject()->findDescendant("BayArrow");
     if (!arrow_) return;
-    tv::GameObject* car = MainScript::playerCar;
+    tv::GameObject* car = GameState::current().level.playerCar;
     tv::GameObject* cam = GameState::current().objects.MainCamera;
     const auto* camera = cam ? cam->getComponent<tv::Camera>() : nullptr;
     bool show = false;
