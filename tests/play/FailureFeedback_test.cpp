@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "data/GameState.h"
 #include "platform/GameObject.h"
 #include "platform/World.h"
 #include "platform/render/Renderables.h"
@@ -11,7 +12,9 @@
 namespace {
 
 TEST(FailureFeedback, TheGlowGoesBackOnlyOnObjectsThatStillExist) {
+    GameState state;  // the game over screen's place: none here
     auto world = std::make_unique<tv::World>();
+    GameState::handTo(*world, state);
     tv::GameObject* kept = world->createObject("Cone");
     auto* keptLook = kept->addComponent<tv::MeshRenderer>();
     const glm::vec4 before = keptLook->emissive;
@@ -51,11 +54,13 @@ TEST(FailureFeedback, TheGlowGoesBackOnlyOnObjectsThatStillExist) {
     // world has the id of the first of this one.
     world.reset();
     world = std::make_unique<tv::World>();
+    GameState::handTo(*world, state);
     tv::GameObject* again = world->createObject("Kerb");
     again->addComponent<tv::MeshRenderer>();
     FailureFeedback::crashed(again, 0);
     world.reset();
     world = std::make_unique<tv::World>();
+    GameState::handTo(*world, state);
     tv::GameObject* same = world->createObject("Kerb");
     auto* sameLook = same->addComponent<tv::MeshRenderer>();
     ASSERT_EQ(same->id(), 1u);
