@@ -136,7 +136,7 @@ void Game::startLevel(int pack, int level) {
 }
 
 void Game::frame(double dt) {
-    showMe_.drive(*world_);  // the game showing a level solved drives it like a player
+    showMeDriver_.drive(*world_);  // the game showing a level solved drives it like a player
     world_->frame(dt);
     if (pumpServices_) tv::desktop::pumpDesktopServices(services_);
 }

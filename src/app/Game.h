@@ -54,5 +54,5 @@ private:
     bool pumpServices_ = false;  // the desktop's games service answers once a frame; the scripted one needs no pump
     GameState state_;  // before the world: the world's objects may reach it as they end
     std::unique_ptr<tv::World> world_;
-    ShowMeDriver showMe_;  // after the world: a drive in progress ends before the world does
+    ShowMeDriver showMeDriver_;  // after the world: a drive in progress ends before the world does
 };

@@ -23,6 +23,19 @@ TEST(FailureFeedback, TheGlowGoesBackOnlyOnObjectsThatStillExist) {
     FailureFeedback::clear();
     EXPECT_EQ(keptLook->emissive, before);
 
+    // A parked car draws its body and its wheels with several renderers on one object: each gets its own
+    // look back, none is left glowing.
+    tv::GameObject* parked = world->createObject("ParkedCar");
+    auto* body = parked->addComponent<tv::MeshRenderer>();
+    auto* wheels = parked->addComponent<tv::MeshRenderer>();
+    body->emissive = {0.1f, 0, 0, 1};
+    wheels->emissive = {0, 0.2f, 0, 1};
+    FailureFeedback::crashed(parked, 0);
+    EXPECT_NE(wheels->emissive, glm::vec4(0, 0.2f, 0, 1));
+    FailureFeedback::clear();
+    EXPECT_EQ(body->emissive, glm::vec4(0.1f, 0, 0, 1));
+    EXPECT_EQ(wheels->emissive, glm::vec4(0, 0.2f, 0, 1));
+
     // A scene load frees the object that was hit before the highlight is cleared (the automation's
     // `level` straight from a crash did this; the next clear wrote into freed memory).
     tv::GameObject* hit = world->createObject("ParkedCar");
