@@ -24,9 +24,6 @@
 namespace tv {
 class World;
 class GameObject;
-class Text;
-class Button;
-class Image;
 class AudioSource;
 class Component;
 class EventSystem;
@@ -88,7 +85,7 @@ struct ObjectHandles {
     tv::GameObject* loaderMenuCam = nullptr;
 };
 
-// Every screen, the widgets found in them, the screen registry and the toast.
+// Every screen and the screen registry (the widgets are kept by the screens that use them).
 struct ScreenHandles {
     tv::GameObject* MainMenuCanvas = nullptr;
     tv::GameObject* SettingsCanvas = nullptr;
@@ -106,12 +103,6 @@ struct ScreenHandles {
     tv::GameObject* SavedGameLoadingCanvas = nullptr;
     tv::GameObject* RateItCanvas = nullptr;
     tv::GameObject* DailyChallengeCanvas = nullptr;
-
-    std::vector<tv::Text*> PackTextObject;
-    std::vector<tv::GameObject*> PackObject;
-    tv::Image* Star1_Game = nullptr;
-    tv::Image* Star2_Game = nullptr;
-    tv::Image* Star3_Game = nullptr;
 
     // The screen registry: null until the first screen is registered.
     std::unique_ptr<std::vector<tv::GameObject*>> canvasStore;
