@@ -41,6 +41,10 @@
 #include "services/TipReel.h"
 #include "services/NotificationManager.h"
 
+void Game::dressLevels(tv::World& world) {
+    world.subscribeSceneLoaded("SetDressing", [&world](const std::string& s) { dressing::dress(world, s); });
+}
+
 void Game::registerComponents() {
     tv::registerPlatformComponents();
     tv::ComponentRegistry::add<MenuScript>();
@@ -79,9 +83,7 @@ void Game::registerComponents() {
     tv::ComponentRegistry::add<TipReel>();
 }
 
-void Game::resetState() {
-    // The game's own state is one value; the engine keeps a little of its own.
-    GameState::reset();
+void Game::resetEngine() {
     tv::Resources::clearCache();
     tv::PhysicsSystem::shutdown();
 }
@@ -139,7 +141,7 @@ void Game::startLevel(int pack, int level) {
 }
 
 void Game::frame(double dt) {
-    showMe_.drive(*world_);  // the game showing a level solved drives it like a player
+    showMeDriver_.drive(*world_);  // the game showing a level solved drives it like a player
     world_->frame(dt);
     if (pumpServices_) tv::desktop::pumpDesktopServices(services_);
 }
@@ -148,7 +150,7 @@ Game::Game(const std::filesystem::path& dataDir, Backends backends, Videos video
            Calls calls, const tv::DeviceInfo& machine)
     : services_(makeServices(backends, dataDir, videos, calls, machine)),
       pumpServices_(tv::desktop::desktopGames(services_) != nullptr) {
-    resetState();
+    resetEngine();
     if (calls == Calls::Logged) tv::CallLog::setRecording(true);
     tv::installServices(&services_);
     registerComponents();
@@ -157,14 +159,17 @@ Game::Game(const std::filesystem::path& dataDir, Backends backends, Videos video
     tv::PreferenceStore::instance().setWriteBehind(true);
     world_ = std::make_unique<tv::World>();
     // Each level's place round its course, as its scene is built (before the car is seated in it).
-    world_->subscribeSceneLoaded("SetDressing", [w = world_.get()](const std::string& s) { dressing::dress(*w, s); });
+    dressLevels(*world_);
+    GameState::handTo(*world_, state_);
     if (randomSeed) world_->random().seed(*randomSeed);
     world_->loadScene(0);  // the start-up scene, at the end of the first frame
 }
 
 Game::~Game() {
     world_.reset();
-    resetState();
+    // What the state holds goes while the services and the preference store are still there.
+    state_ = GameState{};
+    resetEngine();
     tv::PreferenceStore::instance().close();  // after the last write
     tv::PreferenceStore::instance().setWriteBehind(false);
     tv::installServices(nullptr);

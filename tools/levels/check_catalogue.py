@@ -48,8 +48,6 @@ NOT_YET_IN_STAR_TIME = os.path.join(ROOT, "tools", "levels", "not_yet_in_star_ti
 REPEATS_NOT_YET_MENDED = set()
 # Today's rules of the curve, the gaps and the kinds that the courses do not yet keep.
 NOT_YET = {
-    "P4: the first third is gentler",
-    "P2: no gentler than P1",
     "P4: the tightest parallel gap no longer than P3's", "P4: the tightest parallel gap down to 1.5"}
 
 

@@ -75,14 +75,13 @@ def levels():
     L.leg("reverse", 2, P.straight(14))
     out.append(L)
 
-    # 3. Out of a tight spot at the kerb and backwards into the driveway opposite.
-    L = level(3, "out of the tight spot, backwards into the driveway", mirror=True, look=DARK)
+    # 3. Out of a tight spot at the kerb between two unlit cars and round into the driveway opposite.
+    L = level(3, "out of the tight spot, into the driveway opposite", mirror=True, look=DARK)
     L.prop("ParkedCarUnlit", 9.6, 0, 90).prop("ParkedCarUnlit", -7, 0, 90)
     for x in (-7, -1, 5, 11):
         L.prop("Kerb", x, -2.2, 90)
-    slot(L, 15, 10, 0, gap=3.4, side="Hedge", back="Wall")
-    L.leg("forward", 3, start().shift(-3.2, 8).to(20.5, 3.2))
-    L.leg("reverse", 2.5, Path(20.5, 3.2, -90).turn(5.5, 90).to(15, 16))
+    slot(L, 16, 14.5, 0, gap=3.4, side="Hedge", back="Wall")
+    L.leg("forward", 3, start().shift(-3.2, 8).to(10, 3.2).turn(6, -90).straight(10))
     out.append(L)
 
     # 4. Round the divider and backwards into a narrow bay on the way home.
@@ -131,17 +130,16 @@ def levels():
     L.leg("reverse", 2.5, P.straight(12))
     out.append(L)
 
-    # 8. A barrier arm across the street in the dark: wait at it, through as it lifts, past the bay and
-    # back into the narrow gap round the corner.
-    L = level(8, "the barrier, then back into the narrow gap", mirror=True, look=DARK)
+    # 8. A barrier arm across the street in the dark: wait at it, through as it lifts and round into the
+    # narrow gap between the parked cars.
+    L = level(8, "the barrier, then round into the narrow gap", mirror=True, look=DARK)
     arm = barrier(L, 8.5, 0, 90, 3.8, down=2.5, up=11.0, phase=-0.5)
     L.prop("Wall", 8.5, -7.2).prop("Wall", 8.5, 7.2)
-    slot(L, 15, -7, 180, gap=3.3)
-    L.prop("ParkedCarUnlit", 9.9, -7).prop("ParkedCarUnlit", 20.1, -7)
+    slot(L, 15, -10, 180, gap=3.3)
+    L.prop("ParkedCarUnlit", 9.9, -10).prop("ParkedCarUnlit", 20.1, -10)
     L.row("ConeUnlit", 10, 3.4, 24, 3.4, 6)
     L.leg("forward", 3, start().to(3.6, 0))
-    L.leg("forward", 3.5, Path(3.6, 0, 90).to(20, 0), wait=wait_for(L, arm, 3.6, 0, 90, 6.4))
-    L.leg("reverse", 2.5, Path(20, 0, -90).turn(5, -90).to(15, -14))
+    L.leg("forward", 3.5, Path(3.6, 0, 90).to(10, 0).turn(5, 90).straight(10), wait=wait_for(L, arm, 3.6, 0, 90, 6.4))
     out.append(L)
 
     # 9. Straight back between barriers into a narrow bay.
