@@ -13,12 +13,14 @@
 #include "platform/World.h"
 #include "platform/physics/components/PhysicsComponents.h"
 #include "platform/render/Renderables.h"
+#include "play/DustTrail.h"
 
 namespace dressing {
 namespace {
 
 constexpr float kGroundEdge = 58.0f;   // m from the middle: the pieces stay on the 120 m ground
 constexpr float kPi = 3.14159265358979f;
+constexpr float kWind = -60.0f;        // the way the harbour's flags fly out, the same for every level
 
 // A small generator of its own, so that a level is dressed the same on every machine.
 struct Random {
@@ -207,6 +209,19 @@ void planMountains(Layout& out, Random& rng) {
     for (const Side& s : {sides[2], sides[3]}) row(out, rng, s, {"GuardRail"}, 2.5f, 0.0f, 4.0f, 2.5f, 0.3f);
 }
 
+// The harbour: flags flying on the quay along the sides of the course the first view takes in, the
+// shipping line's and the harbour's by turns, all out on one wind.
+void planHarbour(Layout& out) {
+    const auto sides = sidesOf(out.site.course);
+    int n = 0;
+    for (const Side& s : {sides[1], sides[2], sides[0]})
+        for (float t = 6; t < s.length - 2; t += 11) {
+            const char* name = n % 2 ? "FlagPoleHarbour" : "FlagPoleLine";
+            if (out.tryPlace({name, s.ax + s.ux * t + s.ox * 3.0f, s.az + s.uz * t + s.oz * 3.0f, kWind}, 2.0f, 0.6f))
+                ++n;
+        }
+}
+
 uint32_t seedOf(std::string_view scene) {
     uint32_t h = 2166136261u;  // FNV-1a
     for (char c : scene) h = (h ^ static_cast<uint8_t>(c)) * 16777619u;
@@ -225,6 +240,7 @@ Plan plan(const Site& site) {
     Random rng(site.seed);
     if (site.place == "desert") planDesert(out, rng);
     else if (site.place == "mountains") planMountains(out, rng);
+    else if (site.place == "harbour") planHarbour(out);
     return {std::move(out.pieces), out.replaced};
 }
 
@@ -292,6 +308,10 @@ std::vector<Piece> dress(tv::World& w, std::string_view scene) {
                     m->color = {1, 0.97f, 0.92f, 1};
                     m->uvScale = std::max(1.0f, std::max(m->size.x, m->size.z) / 5);
                 }
+    }
+    if (site.place == "desert") {
+        // Dust off the wheels on the desert's roads.
+        w.createObject("Dust")->addComponent<DustTrail>();
     }
     if (pieces.empty()) return pieces;
     tv::GameObject* root = w.createObject("Dressing");

@@ -1,7 +1,8 @@
 #pragma once
 // The place round a level's course, added as the level's scene is built, by the place its horizon shows
 // (the sun's `backdrop`): under the desert's mesas sand on the verges, cacti and a motel with its sign;
-// on the mountain pass guard rails along the valley's sides and rock faces rising on the others. The
+// on the mountain pass guard rails along the valley's sides and rock faces rising on the others; on the
+// harbour's quay flags flying (and in the desert the car's wheels raise a little dust, play/DustTrail.h). The
 // pieces are the templates under Objects/Dressing. Every one stands outside the course (the ground the
 // level draws round everything it uses, its route included, with a margin) and clear of what the level
 // has standing, within the 120 m ground; where nothing fits, nothing goes. The same level is dressed
@@ -39,7 +40,7 @@ struct House {
 
 // What a level gives the dressing to go round.
 struct Site {
-    std::string place;          // the sun's backdrop: "desert", "mountains" (others get nothing)
+    std::string place;          // the sun's backdrop: "desert", "mountains", "harbour" (others get nothing)
     Rect course;                // the ground the course is drawn on
     std::vector<Rect> taken;    // the footprints of the level's solids, the houses' among them
     std::vector<House> houses;  // the houses among them, in the order the world holds them

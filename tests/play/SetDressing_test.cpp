@@ -1,4 +1,4 @@
-// The places round the courses: every piece of the desert's and the mountain pass's dressing stands
+// The places round the courses: every piece of the desert's, the harbour's and the mountain pass's dressing stands
 // clear of the route the level is proven on, of what the level has standing and of the other pieces,
 // on the ground; each place gets its own pieces, the same every time.
 #include <gtest/gtest.h>
@@ -33,14 +33,14 @@ struct PlacesRoundTheCourse : ::testing::Test {
 TEST_F(PlacesRoundTheCourse, EveryPieceStandsClearOfTheRouteTheSolidsAndTheOtherPiecesOnTheGround) {
     // A car's body reaches about 1.2 m from the rear axle's line sideways and 2.6 m ahead of it.
     constexpr float kRouteClearance = 4.0f;
-    for (int pack : {2, 4})
+    for (int pack : {2, 3, 4})
         for (int level = 1; level <= 28; ++level) {
             const std::string name = "P" + std::to_string(pack) + "_" + std::to_string(level);
             SCOPED_TRACE(name);
             tv::World w;
             w.loadSceneNow(name);
             const dressing::Site before = dressing::survey(w, name);
-            ASSERT_EQ(before.place, pack == 2 ? "desert" : "mountains");
+            ASSERT_EQ(before.place, pack == 2 ? "desert" : pack == 3 ? "harbour" : "mountains");
             const dressing::Plan laid = dressing::plan(before);
             const std::vector<Piece> pieces = dressing::dress(w, name);
             ASSERT_EQ(pieces.size(), laid.pieces.size());
@@ -56,6 +56,8 @@ TEST_F(PlacesRoundTheCourse, EveryPieceStandsClearOfTheRouteTheSolidsAndTheOther
                 EXPECT_GE(laid.replaced, 0) << "the motel in a house's place";
                 EXPECT_EQ(count["MotelSign"], 1);
                 EXPECT_GE(count["Cactus"] + count["CactusSmall"], 8);
+            } else if (pack == 3) {
+                EXPECT_GE(count["FlagPoleLine"] + count["FlagPoleHarbour"], 3);
             } else {
                 EXPECT_GE(count["GuardRail"], 6);
                 EXPECT_GE(count["RockFaceA"] + count["RockFaceB"], 4);

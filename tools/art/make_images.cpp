@@ -1180,6 +1180,28 @@ void makePropTextures() {
         stencilText(im, {128 - 41.0f * 2.4f * 0.5f, 84}, 2.4f, "VACANCY", hex(0x7CE08A), true);
         save(im, "Images/Textures/motel_sign.png");
     }
+    // The harbour's flags, the hoist on the left: the shipping line's (navy, its amber wave mark and a
+    // white band) and the harbour's own (blue over white over red, an amber anchor-ring in the middle).
+    {
+        Image im(256, 160);
+        im.fill(box({128, 80}, {128, 80}), solid(hex(0x1E3766)));
+        im.fill(box({128, 138}, {128, 8}), solid(hex(0xF2F2EE)));
+        for (int i = 0; i < 3; ++i) {
+            const float y0 = 44 + 22.0f * float(i);
+            im.fill(polyline({{70, y0 + 12}, {100, y0}, {130, y0 + 12}, {160, y0}, {190, y0 + 12}}, 5.0f),
+                    solid(hex(0xFFB627)));
+        }
+        save(im, "Images/Textures/flag_line.png");
+    }
+    {
+        Image im(256, 160);
+        im.fill(box({128, 27}, {128, 27}), solid(hex(0x2457A8)));
+        im.fill(box({128, 80}, {128, 27}), solid(hex(0xF4F4F0)));
+        im.fill(box({128, 133}, {128, 27}), solid(hex(0xC8302C)));
+        im.fill(ring({128, 80}, 20, 5), solid(hex(0xFFB627)));
+        im.fill(box({128, 80}, {3, 26}), solid(hex(0xFFB627)));
+        save(im, "Images/Textures/flag_harbour.png");
+    }
     // A kerb stone: concrete grain, the rounded top edge lit, a joint at each end.
     save(paint(256, 32, [](float x, float y) {
              float v = 0.9f + 0.07f * (fbm(x, y * 4, 256, 16, 3, 321) - 0.5f) + 0.06f * (hashf(int(x), int(y), 323) - 0.5f);

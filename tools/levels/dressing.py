@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The set dressing the game places round a level's course, by the place its horizon shows
 (src/play/SetDressing.h): the desert's cacti, motel and motel sign, the mountain pass's guard rails
-and rock faces. Written as templates under assets/Objects/Dressing; each piece's solid collider is its
+and rock faces, the harbour's flags. Written as templates under assets/Objects/Dressing; each piece's solid collider is its
 footprint, which the game keeps clear of the course.
 
 A piece faces +z (its front), stands on y = 0 and is centred on x.
@@ -127,6 +127,19 @@ def guard_rail():
     return {"name": "GuardRail", "tag": "ColliderObjects", "components": comps}
 
 
+def flag_pole(name, flag):
+    """A white pole with a gilt ball on top and a flag flying from it toward +x (its cloth waves)."""
+    white = [0.9, 0.9, 0.88, 1]
+    return {"name": name, "tag": "ColliderObjects", "components": [
+        solid([0.3, 7.2, 0.3], [0, 3.6, 0]),
+        mesh("box", [0.12, 7.0, 0.12], [0, 3.5, 0], white, texture="Images/Textures/painted_metal"),
+        mesh("box", [0.3, 0.3, 0.3], [0, 0.15, 0], [0.5, 0.5, 0.52, 1]),
+        mesh("sphere", [0.2, 0.2, 0.2], [0, 7.08, 0], [0.95, 0.75, 0.3, 1], shininess=0.8)],
+        "children": [{"name": "Flag", "position": [1.26, 6.25, 0], "components": [
+            mesh("banner", [2.4, 1.5, 1], [0, 0, 0], [1, 1, 1, 1], texture="Images/Textures/" + flag,
+                 shininess=0.1, wave=0.32)]}]}
+
+
 def pieces():
     return [cactus("Cactus", 3.6, [(1, 1.3, 1.1), (-1, 1.9, 0.9)]),
             cactus("CactusSmall", 2.2, [(1, 0.9, 0.6)]),
@@ -135,7 +148,8 @@ def pieces():
                                     (2.9, 2.6, 6.2, 2.8, 8, 6)]),
             rock_face("RockFaceB", [(-2.8, 2.6, 5.6, 2.6, 9, -5), (-0.2, 3.2, 7.0, 3.2, 5, 3),
                                     (2.7, 2.9, 8.2, 3.0, 3, -4)]),
-            guard_rail()]
+            guard_rail(),
+            flag_pole("FlagPoleLine", "flag_line"), flag_pole("FlagPoleHarbour", "flag_harbour")]
 
 
 def main():
