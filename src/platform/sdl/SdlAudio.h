@@ -1,8 +1,8 @@
 #pragma once
-// SdlAudioDevice: the game's sounds through SDL_mixer. One-shot clips (WAV or
-// OGG, read once per clip and kept) play on free mixer channels at their
-// volume; the music is one looping stream, muted by turning its volume to 0
-// so that it keeps its place.
+// SdlAudioDevice: the game's sounds through SDL's audio output and the game's
+// own mixer (SoundMixer.h). One-shot clips (WAV or OGG, read once per clip and
+// kept) play on free voices at their volume; the music is one looping clip,
+// muted by turning its volume to 0 so that it keeps its place.
 //
 //   if (auto d = tv::SdlAudioDevice::tryOpen()) tv::AudioDevice::set(std::move(d));
 #include <memory>

@@ -1,4 +1,4 @@
-// The SDL_mixer device: silent (and saying so once) without an audio output,
+// The sound device: silent (and saying so once) without an audio output,
 // and playing clips and music through SDL's dummy output.
 #include <gtest/gtest.h>
 
