@@ -124,6 +124,23 @@ def point_at(leg, s):
     return pts[-1]
 
 
+def back_to_end(leg, rear, short):
+    """A short leg the other way, from where the rear axle stands back to the end of LEG."""
+    end, before = leg["points"][-1], leg["points"][-2]
+    n = math.dist(end, before) or 1
+    d = ((end[0] - before[0]) / n, (end[1] - before[1]) / n)
+    # The car brakes SHORT before a leg's end and rolls a little on: aim that much beyond the route's end.
+    to = (end[0] - d[0] * (short - 0.1), end[1] - d[1] * (short - 0.1))
+    along = (rear[0] - to[0]) * d[0] + (rear[1] - to[1]) * d[1]
+    start = (to[0] + d[0] * along, to[1] + d[1] * along)
+    pts = [list(start), list(to)]
+    back = {"gear": "forward" if leg["reverse"] else "reverse", "reverse": not leg["reverse"], "speed": 0.8,
+            "points": pts}
+    back["lens"] = [math.dist(pts[i], pts[i + 1]) for i in range(len(pts) - 1)]
+    back["starts"] = [0.0, back["lens"][0]]
+    return back
+
+
 class Car:
     """What the driver sees of the car: its rear axle, heading, right, speed along the heading, wheel, gear."""
 
@@ -316,7 +333,7 @@ class Driver:
     def drive_level(self, legs, rear_back, handed, shots, tag):
         """Drives the level's route until the level is over; returns the screen it ended on."""
         self.right = (lambda c: -handed * c.heading[1], lambda c: handed * c.heading[0])
-        self.seg, leg_i, phase = 0, 0, "drive"
+        self.seg, leg_i, phase, corrections = 0, 0, "drive", 0
         shot_mid = False
         start_frames = self.g.frames
         while True:
@@ -371,7 +388,11 @@ class Driver:
                 self.pedals(False, True)
                 nxt = leg_i + 1 if car.reverse == leg["reverse"] else leg_i
                 if nxt >= len(legs):
-                    # In the bay: hold the brake until the level counts the car parked.
+                    # In the bay: hold the brake until the level counts the car parked; a car that ran on past
+                    # the end is backed up to it first, as a player would who sees the nose over the line.
+                    if still and remaining < -0.25 and corrections < 3:
+                        corrections += 1
+                        legs = legs + [back_to_end(leg, car.rear, 0.45 if self.keys else 0.3)]
                     continue
                 steer_to = car.wheel
                 if still and nxt != leg_i:
@@ -384,6 +405,8 @@ class Driver:
                 if not still:
                     continue
                 if car.reverse != legs[nxt]["reverse"]:
+                    if nxt != leg_i:
+                        leg_i, self.seg = nxt, 0
                     self.shift()
                     phase = "drive"
                     continue
