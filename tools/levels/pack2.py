@@ -149,12 +149,12 @@ def levels():
 
     # 15. A chicane of parked cars into a bay.
     L = level(15, "the parked-car chicane")
-    L.prop("ParkedCar", 9, -1.6, 90).prop("ParkedCar", 23, 1.7, 90)
+    L.prop("ParkedCar", 9, -2.0, 90).prop("ParkedCar", 23, 2.1, 90)
     kerbs(L, 0, 30, -4.6)
     kerbs(L, 0, 30, 4.6)
     slot(L, 38, 0, 90, gap=4.0)
-    L.leg("forward", 3.5, start().shift(-1.2, 11).to(12, 1.2).shift(2.4, 12)
-          .to(26, -1.2).shift(-1.2, 8.5).to(44, 0))
+    L.leg("forward", 3.5, start().shift(-0.8, 11).to(12, 0.8).shift(1.6, 12)
+          .to(26, -0.8).shift(-0.8, 8.5).to(44, 0))
     out.append(L)
 
     # 16. Turn round in the street between the hedges.
@@ -267,12 +267,12 @@ def levels():
 
     # 27. Through the roadworks, then parallel parking past them.
     L = level(27, "roadworks, then parallel parking", mirror=True)
-    for x, zc in ((5, 0), (12.5, 1.6)):
+    for x, zc in ((4, 0), (12.5, -0.7)):
         L.prop("Cone", x, zc - 2.1).prop("Cone", x, zc + 2.1)
-    L.prop("ParkedCar", 17.7, -3.4, 90).prop("ParkedCar", 29.9, -3.4, 90).bay(23.55, -3.4, -90)
-    kerbs(L, 14, 32, -5.6)
-    L.leg("forward", 3.5, start().to(4.5, 0).shift(-1.6, 7.5).to(13.5, 1.6).shift(1.6, 7).to(29.5, 0))
-    L.leg("reverse", 2, Path(29.5, 0, -90).shift(-3.4, 7).to(16, -3.4))
+    L.prop("ParkedCar", 22.7, -3.4, 90).prop("ParkedCar", 35.2, -3.4, 90).bay(28.2, -3.4, -90)
+    kerbs(L, 14, 38, -5.6)
+    L.leg("forward", 4, start().to(3, 0).shift(1.0, 15).to(34.3, -1.0))
+    L.leg("reverse", 2, Path(34.3, -1.0, -90).shift(-2.4, 7).to(21, -3.4))
     out.append(L)
 
     # 28. The town finale: weave past the parked cars, round the hedged island, and back into the

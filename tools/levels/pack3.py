@@ -182,21 +182,21 @@ def levels():
 
     # 15. Parallel parking along the quay, bollards at its edge.
     L = level(15, "parallel parking on the quay", mirror=True)
-    L.prop("ParkedCar", 5.4, -3.4, 90).prop("ParkedCar", 17.9, -3.4, 90).bay(11.65, -3.4, -90)
+    L.prop("ParkedCar", 5.4, -3.4, 90).prop("ParkedCar", 18.3, -3.4, 90).bay(11.85, -3.4, -90)
     L.row("Bollard", 2, -5.3, 22, -5.3, 9)
     L.prop("ContainerBlue", 12, 5.5, 90)
     # First a stop in the bay on the quay road, then the gap.
     checkpoint_bay(L, 6, 0, 90)
     L.leg("forward", 3, start().to(10, 0), checkpoint=True)
-    L.leg("forward", 3.5, Path(4.9, 0, 90).to(17.5, 0))
-    L.leg("reverse", 2, Path(17.5, 0, -90).shift(-3.4, 7).to(4, -3.4))
+    L.leg("forward", 3.5, Path(4.9, 0, 90).to(17.7, 0))
+    L.leg("reverse", 2, Path(17.7, 0, -90).shift(-3.4, 7).to(4, -3.4))
     out.append(L)
 
     # 16. Backwards round the pillars down the middle of the aisle.
     L = level(16, "backwards round the pillars", mirror=True)
     for x, z in ((-8, 0.8), (-22, -0.8)):
         L.prop("Pillar", x, z)
-    P = back_from_start().shift(-1.5, 7.85).shift(3.0, 14).shift(-1.5, 8.3)
+    P = back_from_start().shift(-1.0, 7.85).shift(2.0, 14).straight(4)
     slot(L, *ahead(P, 6.5), -90, gap=3.6, side="Pillar")
     L.leg("reverse", 2.5, P.straight(12))
     out.append(L)
@@ -314,8 +314,8 @@ def levels():
         L.prop("Wall", x, -8, 90).prop("Wall", x, 8, 90)
     slot(L, -14, 0, -90, gap=3.4, side="Pillar")
     L.leg("forward", 2.5, start().turn(4, -90))
-    L.leg("reverse", 2.5, Path(2.65, 4, 180).turn(4, -90))
-    L.leg("forward", 3.5, Path(6.65, 0, -90).to(-20, 0))
+    L.leg("reverse", 2.5, Path(2.65, 4, 180).turn(4, -90).straight(0.5))
+    L.leg("forward", 3.5, Path(7.15, 0, -90).to(-20, 0))
     out.append(L)
 
     # 28. The harbour finale: weave the pillars, round the row and back between pillars.

@@ -162,15 +162,15 @@ def levels():
 
     # 12. Parallel parking at the kerb under the lamps.
     L = level(12, "parallel parking under the lamps")
-    L.prop("ParkedCar", 9.4, -3.4, 90).prop("ParkedCar", 21.9, -3.4, 90).bay(15.65, -3.4, -90)
+    L.prop("ParkedCar", 9.4, -3.4, 90).prop("ParkedCar", 22.3, -3.4, 90).bay(15.85, -3.4, -90)
     for x in (9.5, 15.5, 21.5):
         L.prop("Kerb", x, -5.6, 90)
-    L.prop("StreetLampLit", 15.6, -6.4, 0)
+    L.prop("StreetLampLit", 15.8, -6.4, 0)
     # A barrier arm across the street first: wait for it to lift.
     arm = barrier(L, 6, 0, 90, 3.8, down=2.0, up=10.0, phase=0.5)
     L.leg("forward", 2.5, start().to(1.0, 0))
-    L.leg("forward", 3.5, Path(1.0, 0, 90).to(21.5, 0), wait=wait_for(L, arm, 1.0, 0, 90, 6.2))
-    L.leg("reverse", 2, Path(21.5, 0, -90).shift(-3.4, 7).to(8, -3.4))
+    L.leg("forward", 3.5, Path(1.0, 0, 90).to(21.7, 0), wait=wait_for(L, arm, 1.0, 0, 90, 6.2))
+    L.leg("reverse", 2, Path(21.7, 0, -90).shift(-3.4, 7).to(8, -3.4))
     out.append(L)
 
     # 13. Backwards round two corners into a bay.
@@ -204,7 +204,7 @@ def levels():
     L = level(16, "the narrow S-bend, backwards")
     L.prop("Wall", -5, -2.6, 90).prop("Wall", -5, 2.6, 90).prop("Wall", -17.2, 3).prop("Wall", -10.8, 11)
     L.prop("Wall", -15, 18.6, 90)
-    P = back_from_start().to(-8, 0).turn(6, 90).to(-14, 10).turn(6, -90)
+    P = back_from_start().to(-7, 0).turn(7, 90).to(-14, 9).turn(7, -90)
     slot(L, *ahead(P, 6), -90, gap=3.4)
     L.leg("reverse", 2.5, P.straight(12))
     out.append(L)
@@ -213,9 +213,9 @@ def levels():
     L = level(17, "the barrier chicane, backwards", mirror=True)
     L.prop("Wall", -5, -4.5, 90).prop("Wall", -15, -4.5, 90).prop("Wall", -5, 4.5, 90).prop("Wall", -15, 4.5, 90)
     L.prop("Barrier", -7, -1.3).prop("Barrier", -19, 1.4)
-    slot(L, -32, 0, -90, gap=3.4)
-    L.leg("reverse", 2.5, back_from_start().shift(1.8, 6.85).shift(-3.6, 12)
-          .shift(1.8, 8).to(-38, 0))
+    P = back_from_start().straight(2).shift(1.3, 6.85).shift(-2.6, 12).straight(4)
+    slot(L, *ahead(P, 6), -90, gap=3.4)
+    L.leg("reverse", 2.5, P.straight(12))
     out.append(L)
 
     # 18. The slalom, then parallel parking after it.
