@@ -219,7 +219,7 @@ bool Autopilot::readCar(Car& car) const {
     car.wheelAngle = v->StrWheel->GetAngle();
     car.maxAngle = v->StrWheel->maxAngle;
     car.wheelHeld = v->StrWheel->isPressed();
-    car.reverseGear = MainScript::currentgear == currentgear::Reverse;
+    car.reverseGear = MainScript::reversing();
     car.frozen = v->carBody->isKinematic();
     return true;
 }

@@ -36,7 +36,6 @@ class UserDataManager;
 class CloudSaveManager;
 class AdManager;
 class VehicleClass;
-class ButtonLongPress;
 class MenuScript;
 class MainScript;
 class LevelScreens;
@@ -120,9 +119,6 @@ struct ScreenHandles {
 
     std::vector<tv::Text*> PackTextObject;
     std::vector<tv::GameObject*> PackObject;
-    ButtonLongPress* gasPedal = nullptr;
-    ButtonLongPress* brakePedal = nullptr;
-    tv::Button* gearBox = nullptr;
     tv::Image* Star1_Game = nullptr;
     tv::Image* Star2_Game = nullptr;
     tv::Image* Star3_Game = nullptr;
@@ -141,13 +137,6 @@ struct LevelState {
     tv::quat startRot = tv::angleAxis(90.0f, tv::vec3(0, 1, 0));
     tv::vec3 camStartPos{0.0f};
     tv::vec3 camEndPos{0.0f};
-    tv::GameObject* gasPedal = nullptr;
-    tv::GameObject* brakePedal = nullptr;
-    tv::GameObject* gearBox = nullptr;
-    tv::Image* gearBoxImg = nullptr;
-    const tv::Sprite* fw_gearBoxSprite = nullptr;
-    const tv::Sprite* rv_gearBoxSprite = nullptr;
-    int currentgear = currentgear::Forward;
     float camDragDist = 0;
     float fraction = 0;
     bool canBlockDrag = false;

@@ -62,9 +62,6 @@ tv::GameObject*& MenuState::DailyChallengeCanvas = GameState::instance.screens.D
 // widgets found in the screens
 std::vector<tv::Text*>& MenuState::PackTextObject = GameState::instance.screens.PackTextObject;
 std::vector<tv::GameObject*>& MenuState::PackObject = GameState::instance.screens.PackObject;
-ButtonLongPress*& MenuState::gasPedal = GameState::instance.screens.gasPedal;
-ButtonLongPress*& MenuState::brakePedal = GameState::instance.screens.brakePedal;
-tv::Button*& MenuState::gearBox = GameState::instance.screens.gearBox;
 tv::Image*& MenuState::Star1_Game = GameState::instance.screens.Star1_Game;
 tv::Image*& MenuState::Star2_Game = GameState::instance.screens.Star2_Game;
 tv::Image*& MenuState::Star3_Game = GameState::instance.screens.Star3_Game;

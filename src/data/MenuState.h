@@ -62,9 +62,6 @@ struct MenuState {
     // ---- widgets found in the screens ----
     static std::vector<tv::Text*>& PackTextObject;
     static std::vector<tv::GameObject*>& PackObject;
-    static ButtonLongPress*& gasPedal;
-    static ButtonLongPress*& brakePedal;
-    static tv::Button*& gearBox;
     static tv::Image*& Star1_Game;
     static tv::Image*& Star2_Game;
     static tv::Image*& Star3_Game;

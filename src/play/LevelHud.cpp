@@ -25,8 +25,7 @@ constexpr const char* kHoldOnSlope = "On a slope, hold the brake to park";
 
 // The car stands in a bay on a slope without the brake: it will not count as parked until the brake holds it.
 bool standingUnbrakedOnSlope(const MainScript& m) {
-    if (m.breakPedalStatus == buttonStatus::Pressed || m.breakPedalStatus == buttonStatus::Clicked || m.handbrakeHeld())
-        return false;
+    if (m.braking()) return false;
     VehicleClass* car = MainScript::activeCar();
     if (!car || !car->carBody || glm::length(car->carBody->velocity()) >= ParkingBayArea::kStill) return false;
     for (const ParkingBayArea* b : ParkingBayArea::live())
@@ -92,8 +91,9 @@ void LevelHud::update() {
             if (auto* img = pedal ? pedal->getComponent<tv::Image>() : nullptr)
                 img->color = status == buttonStatus::None || status == buttonStatus::Released ? glm::vec4(1) : kPressedTint;
         };
-        look(MainScript::gasPedal, m->gasPedalStatus);
-        look(MainScript::brakePedal, m->breakPedalStatus);
+        const DriverInput in = m->input();
+        look(m->gasPedal, in.gas.status);
+        look(m->brakePedal, in.brake.status);
     }
 
     // The clock: seconds left of the running star.

@@ -38,13 +38,6 @@ vec3& MainScript::SportStartPos = GameState::instance.level.SportStartPos;
 tv::quat& MainScript::startRot = GameState::instance.level.startRot;
 vec3& MainScript::camStartPos = GameState::instance.level.camStartPos;
 vec3& MainScript::camEndPos = GameState::instance.level.camEndPos;
-tv::GameObject*& MainScript::gasPedal = GameState::instance.level.gasPedal;
-tv::GameObject*& MainScript::brakePedal = GameState::instance.level.brakePedal;
-tv::GameObject*& MainScript::gearBox = GameState::instance.level.gearBox;
-tv::Image*& MainScript::gearBoxImg = GameState::instance.level.gearBoxImg;
-const tv::Sprite*& MainScript::fw_gearBoxSprite = GameState::instance.level.fw_gearBoxSprite;
-const tv::Sprite*& MainScript::rv_gearBoxSprite = GameState::instance.level.rv_gearBoxSprite;
-int& MainScript::currentgear = GameState::instance.level.currentgear;
 float& MainScript::camDragDist = GameState::instance.level.camDragDist;
 float& MainScript::fraction = GameState::instance.level.fraction;
 bool& MainScript::canBlockDrag = GameState::instance.level.canBlockDrag;
@@ -55,6 +48,11 @@ int& MainScript::totalLevelStartSeconds = GameState::instance.level.totalLevelSt
 int& MainScript::currLvlStar = GameState::instance.level.currLvlStar;
 
 MainScript* MainScript::instance() { return GameState::current().objects.mainScript; }
+
+bool MainScript::reversing() {
+    const MainScript* m = instance();
+    return m && m->currentgear == currentgear::Reverse;
+}
 
 double MainScript::levelClock() {
     const MainScript* m = instance();
@@ -84,6 +82,10 @@ MainScript::MainScript() {
     registerMethod("gotoLvlSelectScreen", [this] { gotoLvlSelectScreen(); });
     registerMethod("onGearClicked", [this] { onGearClicked(); });
     registerMethod("hideSwipeTutorialCanvas", [this] { hideSwipeTutorialCanvas(); });
+    // The brake key lets go of a latched gas pedal with the frame's timed calls, as the brake pedal does.
+    registerMethod("unlatchGasPedal", [this] {
+        if (gasPedalButton) gasPedalButton->unlatch();
+    });
     // On creation: the menu controller and the save after a completed level.
     ms = &LevelScreens::get();
     saveGameAction = [] { LevelScreens::get().saveProgress(); };
@@ -123,9 +125,7 @@ void MainScript::onEnable() {
     resetVehicle();
 }
 
-void MainScript::onDisable() {
-    keyGas_ = keyBrake_ = handbrake_ = false;
-}
+void MainScript::onDisable() { keyDriving_.forgetKeys(); }
 
 static vec3 startPosFor(int index) {
     if (index == 0) return MainScript::SEDANstartPos;
@@ -185,7 +185,7 @@ void MainScript::resetGame() {
 void MainScript::wireEvents() {
     if (wired_) return;
     wired_ = true;
-    if (ButtonLongPress* gas = MenuState::gasPedal) {
+    if (ButtonLongPress* gas = gasPedalButton) {
         gas->latchOnTap = true;  // a tap keeps the gas on for a player with one pointer
         gas->onLongPress.push_back([this] { onGasPedalPressed(); });
         gas->onClick.push_back([this] { onGasPedalClicked(); });
@@ -193,7 +193,7 @@ void MainScript::wireEvents() {
         gas->onFocusExit.push_back([this] { onGasPedalReleased(); });
         gas->onReset.push_back([this] { onGasPedalReset(); });
     }
-    if (ButtonLongPress* brake = MenuState::brakePedal) {
+    if (ButtonLongPress* brake = brakePedalButton) {
         brake->onLongPress.push_back([this] { onBrakePedalPressed(); });
         brake->onClick.push_back([this] { onBrakePedalClicked(); });
         brake->onRelease.push_back([this] { onBrakePedalReleased(); });
@@ -203,7 +203,7 @@ void MainScript::wireEvents() {
     auto bind = [](tv::Button* b, std::function<void()> fn) {
         if (b) b->onClick.push_back(std::move(fn));
     };
-    bind(MenuState::gearBox, [this] { onGearClicked(); });
+    bind(gearBoxButton, [this] { onGearClicked(); });
     // The dialogs' buttons, found where their screens hold them.
     const auto button = [](tv::GameObject* screen, std::string_view dialog, std::string_view name) -> tv::Button* {
         tv::GameObject* d = screen ? screen->findDescendant(dialog) : nullptr;
@@ -226,14 +226,12 @@ void MainScript::wireEvents() {
 }
 
 void MainScript::start() {
-    // The pedals are the game screen's hold buttons.
-    if (MenuState::GameCanvas) {
-        if (!MenuState::gasPedal)
-            if (tv::GameObject* o = MenuState::GameCanvas->findDescendant("GasPedal"))
-                MenuState::gasPedal = o->getComponent<ButtonLongPress>();
-        if (!MenuState::brakePedal)
-            if (tv::GameObject* o = MenuState::GameCanvas->findDescendant("BrakePedal"))
-                MenuState::brakePedal = o->getComponent<ButtonLongPress>();
+    // The pedals are the game screen's hold buttons; the gear box is its button.
+    if (tv::GameObject* game = MenuState::GameCanvas) {
+        const auto under = [game](std::string_view name) { return game->findDescendant(name); };
+        if (tv::GameObject* o = under("GasPedal")) gasPedalButton = o->getComponent<ButtonLongPress>();
+        if (tv::GameObject* o = under("BrakePedal")) brakePedalButton = o->getComponent<ButtonLongPress>();
+        if (tv::GameObject* o = under("GearBox")) gearBoxButton = o->getComponentInChildren<tv::Button>();
     }
     wireEvents();
     LevelScreens::get().showCanvas(canvasList::GameCanvas);
@@ -328,7 +326,7 @@ void MainScript::onGasPedalReleased() { gasPedalStatus = buttonStatus::Released;
 void MainScript::onBrakePedalClicked() {
     breakPedalStatus = buttonStatus::Clicked;
     // The brake lets go of a gas pedal latched by a tap.
-    if (MenuState::gasPedal) MenuState::gasPedal->unlatch();
+    if (gasPedalButton) gasPedalButton->unlatch();
 }
 void MainScript::onBrakePedalPressed() { breakPedalStatus = buttonStatus::Pressed; }
 void MainScript::onBrakePedalReleased() { breakPedalStatus = buttonStatus::Released; }
@@ -338,14 +336,14 @@ void MainScript::onBrakePedalReleased() { breakPedalStatus = buttonStatus::Relea
 // torque is left on the wheels that no pedal asks for.
 void MainScript::onGasPedalReset() {
     if (gasPedal) gasPedal->transform().setLocalEulerAngles(vec3(0.0f));
-    const bool pressed = gasPedalStatus == buttonStatus::Clicked || gasPedalStatus == buttonStatus::Pressed;
-    gasPedalStatus = pressed ? buttonStatus::Released : buttonStatus::None;
+    gasPedalStatus = PedalInput{gasPedalStatus}.down() ? buttonStatus::Released : buttonStatus::None;
+    keyDriving_.pedalHidden(KeyAction::Gas);
 }
 
 void MainScript::onBrakePedalReset() {
     if (brakePedal) brakePedal->transform().setLocalEulerAngles(vec3(0.0f));
-    const bool pressed = breakPedalStatus == buttonStatus::Clicked || breakPedalStatus == buttonStatus::Pressed;
-    breakPedalStatus = pressed ? buttonStatus::Released : buttonStatus::None;
+    breakPedalStatus = PedalInput{breakPedalStatus}.down() ? buttonStatus::Released : buttonStatus::None;
+    keyDriving_.pedalHidden(KeyAction::Brake);
 }
 
 void MainScript::tiltPedal(tv::GameObject* pedal, float tilt) {
@@ -354,14 +352,31 @@ void MainScript::tiltPedal(tv::GameObject* pedal, float tilt) {
     if (e.x < 35) pedal->transform().setEulerAngles({e.x + tilt, e.y, e.z});
 }
 
-void MainScript::driveTorque() {
+void MainScript::driveTorque(int gear, float amount) {
     VehicleClass* car = activeCar();
     if (!car) return;
+    const float torque = kGasTorque * amount;
     for (tv::WheelColliderComponent* w : {car->backRightWheel, car->backLeftWheel})
-        if (w) w->setMotorTorque(currentgear == currentgear::Forward ? kGasTorque : -kGasTorque);
+        if (w) w->setMotorTorque(gear == currentgear::Forward ? torque : -torque);
 }
 
-void MainScript::applyPedals() {
+DriverInput MainScript::input() const {
+    DriverInput in;
+    const VehicleClass* car = activeCar();
+    in.steer = car && car->StrWheel ? car->StrWheel->GetAngle() : 0.0f;
+    in.gas = PedalInput::either(PedalInput{gasPedalStatus}, keyDriving_.gas());
+    in.brake = PedalInput::either(PedalInput{breakPedalStatus}, keyDriving_.brake());
+    in.gear = currentgear;
+    in.handbrake = keyDriving_.handbrake();
+    return in;
+}
+
+bool MainScript::braking() const {
+    const DriverInput in = input();
+    return in.brake.down() || in.handbrake;
+}
+
+void MainScript::drive(const DriverInput& in) {
     VehicleClass* car = activeCar();
     if (!car) return;
     tv::WheelColliderComponent* all[4] = {car->frontRightWheel, car->frontLeftWheel, car->backRightWheel,
@@ -374,38 +389,33 @@ void MainScript::applyPedals() {
         for (auto* w : all)
             if (w) w->setBrakeTorque(t);
     };
-    const bool reverse = currentgear == currentgear::Reverse;
-    switch (gasPedalStatus) {
+    const bool reverse = in.gear == currentgear::Reverse;
+    switch (in.gas.status) {
         case buttonStatus::Released:
-            if (gasPedal) gasPedal->transform().setEulerAngles(vec3(0.0f));
             for (auto* w : all)
                 if (w) w->setMotorTorque(0);
             brakeBack(300);
-            gasPedalStatus = buttonStatus::None;
             break;
         case buttonStatus::Pressed:
-            tiltPedal(gasPedal, 0.4f);
             brakeBack(0);
-            driveTorque();
+            driveTorque(in.gear, in.gas.amount);
             lightsOn(reverse);
             break;
         case buttonStatus::Clicked:
-            tiltPedal(gasPedal, 20);
             brakeBack(0);
             for (auto* w : {car->frontRightWheel, car->frontLeftWheel})
                 if (w) {
                     w->setMotorTorque(0);
                     w->setBrakeTorque(0);
                 }
-            driveTorque();
+            driveTorque(in.gear, in.gas.amount);
             lightSprite(LevelScreens::get().headlightSprite(reverse));
             lightsOn(reverse);
             break;
         default: break;
     }
-    switch (breakPedalStatus) {
+    switch (in.brake.status) {
         case buttonStatus::Released:
-            if (brakePedal) brakePedal->transform().setEulerAngles(vec3(0.0f));
             brakeAll(0);
             if (reverse) {
                 lightsOn(true);
@@ -413,53 +423,30 @@ void MainScript::applyPedals() {
             } else {
                 lightsOn(false);
             }
-            breakPedalStatus = buttonStatus::None;
             break;
         case buttonStatus::Pressed:
-            tiltPedal(brakePedal, 0.4f);
-            brakeAll(kBrakeHold);
+            brakeAll(kBrakeHold * in.brake.amount);
             lightsOn(true);
             break;
         case buttonStatus::Clicked:
             lightSprite(LevelScreens::get().headlightSprite(false));
             lightsOn(true);
-            tiltPedal(brakePedal, 20);
-            brakeAll(kBrakeBite);
+            brakeAll(kBrakeBite * in.brake.amount);
             break;
         default: break;
     }
     // The handbrake holds the rear wheels whatever the pedals do; let go, they are left on the engine's
     // braking, as after the gas is let go (a pedal held goes on setting its own torques every step).
-    if (handbrake_ || handbrakeWas_) {
+    if (in.handbrake || handbrakeWas_) {
         for (tv::WheelColliderComponent* w : {car->backRightWheel, car->backLeftWheel})
             if (w) {
-                if (handbrake_) w->setMotorTorque(0);
-                w->setBrakeTorque(handbrake_ ? kHandbrakeTorque : 300);
+                if (in.handbrake) w->setMotorTorque(0);
+                w->setBrakeTorque(in.handbrake ? kHandbrakeTorque : 300);
             }
-        handbrakeWas_ = handbrake_;
+        handbrakeWas_ = in.handbrake;
     }
-}
-
-// ---------------------------------------------------------------- the physics step
-
-void MainScript::fixedUpdate() {
-    if (MenuState::vehicleChanging) return;
-    VehicleClass* car = activeCar();
-    if (!car || !playerCar) return;
-    if (MenuState::currentScreen == ScreenList::GameScreen) ++stepsPlayed;
-    if (fraction <= 1) {
-        if (car->carBody) car->carBody->setKinematic(true);
-        fraction += tv::World::current().fixedDeltaTime() * 3;
-        if (tv::GameObject* cam = MenuState::MainCamera) {
-            const float p = 90 + (37 - 90) * std::min(fraction, 1.0f);
-            cam->transform().setLocalRotation(tv::angleAxis(p, vec3(1, 0, 0)));
-            cam->transform().setPosition(camStartPos + (camEndPos - camStartPos) * fraction);
-        }
-        if (fraction >= 1 && car->carBody) car->carBody->setKinematic(false);
-    }
-    applyPedals();
-    // Steering: the front wheels turn by a tenth of the on-screen wheel's angle.
-    const float a = car->StrWheel ? car->StrWheel->GetAngle() : 0.0f;
+    // Steering: the front wheels turn by a tenth of the steering wheel's angle.
+    const float a = in.steer;
     for (tv::WheelColliderComponent* w : {car->frontRightWheel, car->frontLeftWheel})
         if (w) w->setSteerAngle(a / 10);
     tv::GameObject* const pivots[2] = {car->frontRightWheelObj, car->frontLeftWheelObj};
@@ -479,6 +466,49 @@ void MainScript::fixedUpdate() {
             t.restoreLocalRotation(turn.to);
         }
     }
+}
+
+void MainScript::showPedals(const DriverInput& in) {
+    const auto show = [this](tv::GameObject* pedal, int status) {
+        if (status == buttonStatus::Released) {
+            if (pedal) pedal->transform().setEulerAngles(vec3(0.0f));
+        } else if (status == buttonStatus::Pressed) {
+            tiltPedal(pedal, 0.4f);
+        } else if (status == buttonStatus::Clicked) {
+            tiltPedal(pedal, 20);
+        }
+    };
+    show(gasPedal, in.gas.status);
+    show(brakePedal, in.brake.status);
+}
+
+void MainScript::pedalsTaken() {
+    if (gasPedalStatus == buttonStatus::Released) gasPedalStatus = buttonStatus::None;
+    if (breakPedalStatus == buttonStatus::Released) breakPedalStatus = buttonStatus::None;
+    keyDriving_.stepped();
+}
+
+// ---------------------------------------------------------------- the physics step
+
+void MainScript::fixedUpdate() {
+    if (MenuState::vehicleChanging) return;
+    VehicleClass* car = activeCar();
+    if (!car || !playerCar) return;
+    if (MenuState::currentScreen == ScreenList::GameScreen) ++stepsPlayed;
+    if (fraction <= 1) {
+        if (car->carBody) car->carBody->setKinematic(true);
+        fraction += tv::World::current().fixedDeltaTime() * 3;
+        if (tv::GameObject* cam = MenuState::MainCamera) {
+            const float p = 90 + (37 - 90) * std::min(fraction, 1.0f);
+            cam->transform().setLocalRotation(tv::angleAxis(p, vec3(1, 0, 0)));
+            cam->transform().setPosition(camStartPos + (camEndPos - camStartPos) * fraction);
+        }
+        if (fraction >= 1 && car->carBody) car->carBody->setKinematic(false);
+    }
+    const DriverInput in = input();
+    drive(in);
+    showPedals(in);
+    pedalsTaken();
     // Wheel spin: each mesh turns about its own x axis by rpm / 60 degrees a step.
     auto spin = [](tv::GameObject* mesh, tv::WheelColliderComponent* w) {
         if (!mesh || !w) return;
@@ -498,30 +528,19 @@ void MainScript::fixedUpdate() {
 // ---------------------------------------------------------------- the frame
 
 void MainScript::keyboard() {
-    tv::Input& in = tv::World::current().input();
-    const bool onGame = MenuState::currentScreen == ScreenList::GameScreen;
-    auto pedalKey = [&](ButtonLongPress* pedal, bool held, bool& pressed) {
-        if (!pedal) return;
-        if (held && !pressed && onGame) {
-            pressed = true;
-            pedal->press();
-        } else if (!held && pressed) {
-            pressed = false;
-            pedal->release();
-        }
-    };
-    pedalKey(MenuState::gasPedal, keys.held(in, KeyAction::Gas), keyGas_);
-    pedalKey(MenuState::brakePedal, keys.held(in, KeyAction::Brake), keyBrake_);
-    handbrake_ = onGame && keys.held(in, KeyAction::Handbrake);
-    if (VehicleClass* car = activeCar(); car && car->StrWheel) {
-        const bool left = keys.held(in, KeyAction::Left);
-        const bool right = keys.held(in, KeyAction::Right);
-        car->StrWheel->keyboardSteer = onGame ? static_cast<float>(right) - static_cast<float>(left) : 0.0f;
-    }
-    if (!onGame) return;
-    if (keys.pressed(in, KeyAction::Gear)) onGearClicked();
-    if (keys.pressed(in, KeyAction::Camera)) LevelScreens::get().changeCamera();
-    if (keys.pressed(in, KeyAction::Pause)) pauseBtnEvent();
+    const auto live = [](const ButtonLongPress* pedal) { return pedal && pedal->isActiveAndEnabled(); };
+    KeyDriving::Pedals pedals;
+    pedals.onGame = MenuState::currentScreen == ScreenList::GameScreen;
+    pedals.gasLive = live(gasPedalButton);
+    pedals.brakeLive = live(brakePedalButton);
+    if (gasPedalButton) pedals.gasHoldTime = gasPedalButton->holdTime;
+    if (brakePedalButton) pedals.brakeHoldTime = brakePedalButton->holdTime;
+    keyDriving_.frame(tv::World::current().input(), keys, pedals, tv::World::current().time());
+    if (keyDriving_.brakeWentDown()) invoke("unlatchGasPedal", 0);
+    if (VehicleClass* car = activeCar(); car && car->StrWheel) car->StrWheel->keyboardSteer = keyDriving_.steer();
+    if (keyDriving_.gearPressed()) onGearClicked();
+    if (keyDriving_.cameraPressed()) LevelScreens::get().changeCamera();
+    if (keyDriving_.pausePressed()) pauseBtnEvent();
 }
 
 void MainScript::cameraOrbit() {
@@ -664,7 +683,8 @@ nlohmann::ordered_json carStateJson() {
     const bool k = car->carBody && car->carBody->isKinematic();
     j["velocity"] = arr(car->carBody ? car->carBody->velocity() : vec3(0.0f));
     j["kinematic"] = k;
-    j["gear"] = MainScript::currentgear == currentgear::Reverse ? "Reverse" : "Forward";
+    const MainScript* m = MainScript::instance();
+    j["gear"] = m && m->currentgear == currentgear::Reverse ? "Reverse" : "Forward";
     j["steerAngle"] = car->frontRightWheel ? car->frontRightWheel->steerAngle() : 0.0f;
     j["wheelAngle"] = car->StrWheel ? car->StrWheel->GetAngle() : 0.0f;
     auto wheel = [](tv::WheelColliderComponent* w) {
@@ -680,11 +700,13 @@ nlohmann::ordered_json carStateJson() {
     j["lightSprite"] = sr && sr->sprite ? sr->sprite->path : "";
     if (MenuState::MainScriptOBJ)
         if (auto* m = MenuState::MainScriptOBJ->getComponent<MainScript>()) {
-            j["gasPedalStatus"] = m->gasPedalStatus;
-            j["breakPedalStatus"] = m->breakPedalStatus;
+            const DriverInput in = m->input();
+            j["gasPedalStatus"] = in.gas.status;
+            j["breakPedalStatus"] = in.brake.status;
         }
-    j["gasPedalTilt"] = MainScript::gasPedal ? MainScript::gasPedal->transform().eulerAngles().x : 0.0f;
-    j["brakePedalTilt"] = MainScript::brakePedal ? MainScript::brakePedal->transform().eulerAngles().x : 0.0f;
+    const auto tilt = [](const tv::GameObject* pedal) { return pedal ? pedal->transform().eulerAngles().x : 0.0f; };
+    j["gasPedalTilt"] = tilt(m ? m->gasPedal : nullptr);
+    j["brakePedalTilt"] = tilt(m ? m->brakePedal : nullptr);
     j["clock"] = MainScript::totalLevelStartSeconds;
     j["star"] = MainScript::currLvlStar;
     return j;

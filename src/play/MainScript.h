@@ -9,25 +9,35 @@
 // the level. How a level ends (crash, time-out, parking), retry, skip and next
 // level are in MainScriptOutcomes.cpp.
 //
-// The keyboard drives the same controls: Up/W holds the gas pedal, Down/S the
-// brake pedal (both through the pedals' own press and release), Left/A and
-// Right/D turn the on-screen wheel, Space/Tab work the gear button and C the
-// camera button. Shift holds the handbrake: the rear wheels locked, the
-// engine's pull off them, as long as it is held (it holds the car on a slope).
+// Whoever drives, the car takes one DriverInput a physics step: the on-screen
+// pedals' statuses (gasPedalStatus, breakPedalStatus, set by the pedals'
+// events) and the keys' pedals (KeyDriving) together, the steering wheel's
+// angle, the gear and the handbrake (input). drive() works the car from that
+// value alone; the pedals' pictures tilt after it (showPedals).
+//
+// The keys: Up/W hold the gas, Down/S the brake (each living the on-screen
+// pedal's life of click, hold and release), Left/A and Right/D turn the
+// on-screen wheel, Space/Tab work the gear button and C the camera button.
+// Shift holds the handbrake: the rear wheels locked, the engine's pull off
+// them, as long as it is held (it holds the car on a slope).
 #include <functional>
 #include <string>
 
 #include "platform/Component.h"
 #include "platform/Math.h"
+#include "play/DriverInput.h"
 #include "play/KeyBindings.h"
+#include "play/KeyDriving.h"
 #include "play/LevelOutcome.h"
 
 namespace tv {
+class Button;
 class GameObject;
 class Image;
 struct Sprite;
 class RigidbodyComponent;
 }  // namespace tv
+class ButtonLongPress;
 class LevelScreens;
 class VehicleClass;
 
@@ -53,6 +63,18 @@ public:
     LevelScreens* ms = nullptr;  // the screens around the level
     Award lastAward;             // what the last parked run earned (levelUp settles it), for its screen
     KeyBindings keys;            // the keys the player drives with (the settings change them)
+    // The game screen's controls, found under it at the first set-up: the pedals' hold buttons and
+    // their pictures, the gear box's button and picture with its two pictures, and the gear it is in.
+    ButtonLongPress* gasPedalButton = nullptr;
+    ButtonLongPress* brakePedalButton = nullptr;
+    tv::Button* gearBoxButton = nullptr;
+    tv::GameObject* gasPedal = nullptr;
+    tv::GameObject* brakePedal = nullptr;
+    tv::GameObject* gearBox = nullptr;
+    tv::Image* gearBoxImg = nullptr;
+    const tv::Sprite* fw_gearBoxSprite = nullptr;
+    const tv::Sprite* rv_gearBoxSprite = nullptr;
+    int currentgear = currentgear::Forward;
 
     // The gas's pull on each rear wheel, the brake's first bite and its full hold (N·m), the handbrake's.
     static constexpr float kGasTorque = 300;
@@ -60,7 +82,14 @@ public:
     static constexpr float kBrakeHold = 1000;
     static constexpr float kHandbrakeTorque = 2000;
     // The handbrake is held (a key).
-    bool handbrakeHeld() const { return handbrake_; }
+    bool handbrakeHeld() const { return keyDriving_.handbrake(); }
+    // What the driver does to the car now: the on-screen controls and the keys together.
+    DriverInput input() const;
+    // The brake pedal (by either hand) or the handbrake holds the car.
+    bool braking() const;
+    // One physics step of the car, driven by `in` alone: the pedals' torques and the lights, the
+    // handbrake, the front wheels' steering.
+    void drive(const DriverInput& in);
     // Physics steps played since the car was seated (only while the level is in front, not paused, not
     // over): the clock the moving obstacles keep to.
     int stepsPlayed = 0;
@@ -73,13 +102,6 @@ public:
     static tv::vec3 &SEDANstartPos, &SUVstartPos, &SportStartPos;
     static tv::quat& startRot;
     static tv::vec3 &camStartPos, &camEndPos;
-    static tv::GameObject*& gasPedal;
-    static tv::GameObject*& brakePedal;
-    static tv::GameObject*& gearBox;
-    static tv::Image*& gearBoxImg;
-    static const tv::Sprite*& fw_gearBoxSprite;
-    static const tv::Sprite*& rv_gearBoxSprite;
-    static int& currentgear;
     static float& camDragDist;
     static float& fraction;
     static bool& canBlockDrag;
@@ -142,6 +164,8 @@ public:
     // A bay that is not the level's last has had the car stopped in it: the next bay counts from now.
     void bayReached(int stage);
 
+    // The gear box is in reverse (false with no level controller).
+    static bool reversing();
     // The active car's record (null when none).
     static VehicleClass* activeCar();
     // The controller on the MainScript object, or null.
@@ -150,8 +174,11 @@ public:
 private:
     void wireEvents();
     void seatActiveCar();
-    void applyPedals();
-    void driveTorque();
+    // The pedals' pictures tilt while pressed and come back when let go.
+    void showPedals(const DriverInput& in);
+    // The step took the pedals: a release has done its work, on every hand.
+    void pedalsTaken();
+    void driveTorque(int gear, float amount);
     void tiltPedal(tv::GameObject* pedal, float tilt);
     void lightsOn(bool on);
     void lightSprite(const tv::Sprite* s);
@@ -163,8 +190,8 @@ private:
     void cameraOrbit();
     void loadLevelScene();
     bool wired_ = false;
-    bool keyGas_ = false, keyBrake_ = false;
-    bool handbrake_ = false, handbrakeWas_ = false;
+    KeyDriving keyDriving_;
+    bool handbrakeWas_ = false;
     // A front wheel's pivot turned to a steering angle: the rotation it had, the angle, and the rotation
     // that gave. While the wheel is held still the pivot comes back with the same rotation every step, and
     // the turn it gets is the one worked out before.

@@ -160,11 +160,7 @@ void ParkingBayArea::fixedUpdate() {
     }
     carOver = over;
     carInside = inside;
-    bool braking = false;
-    if (inside) {
-        const int brake = controller->breakPedalStatus;
-        braking = brake == buttonStatus::Pressed || brake == buttonStatus::Clicked || controller->handbrakeHeld();
-    }
+    const bool braking = inside && controller->braking();
     const float speed = inside ? glm::length(car->carBody->velocity()) : 0.0f;
     heldFor_ = settle(heldFor_, tv::World::current().fixedDeltaTime(), inside, speed, braking, hold);
     // The paint brightens as the time fills, so the player sees the car settle (or the brake's hold count).

@@ -87,7 +87,7 @@ void ParkingCameras::update() {
     }
 
     // The rear view while reversing.
-    const bool wantRear = DesktopPrefs::current().rearViewInReverse && MainScript::currentgear == currentgear::Reverse &&
+    const bool wantRear = DesktopPrefs::current().rearViewInReverse && MainScript::reversing() &&
                           MenuState::currentCameraMode == CameraModes::Default;
     if (wantRear != rearView_) {
         rearView_ = wantRear;

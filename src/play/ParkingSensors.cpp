@@ -105,7 +105,7 @@ void ParkingSensors::update() {
     if (front_) front_->fillAmount = barFill(dFront);
     if (rear_) rear_->fillAmount = barFill(dRear);
 
-    const bool reverse = MainScript::currentgear == currentgear::Reverse;
+    const bool reverse = MainScript::reversing();
     const float wheelRpm = car->backLeftWheel ? car->backLeftWheel->rpm() : 0;
     const bool moving = std::abs(wheelRpm) > 5;
     // The sensor of the end the car is heading for.

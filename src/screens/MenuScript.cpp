@@ -17,7 +17,6 @@
 #include "platform/services/Services.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Widgets.h"
-#include "play/ButtonLongPress.h"
 #include "play/VehicleManager.h"
 #include "screens/CanvasManager.h"
 #include "screens/DesktopSettings.h"
@@ -430,9 +429,6 @@ void MenuScript::chooseGraphicsMode() {
 // The game screen's controls and stars, and the level buttons' pictures (the dialogs' own parts are
 // found by who uses them, where their screens hold them).
 void MenuScript::findDialogWidgets() {
-    gasPedal = componentUnder<ButtonLongPress>(GameCanvas, "GasPedal");
-    brakePedal = componentUnder<ButtonLongPress>(GameCanvas, "BrakePedal");
-    gearBox = componentUnder<tv::Button>(GameCanvas, "GearBox");
     Star1_Game = componentUnder<tv::Image>(GameCanvas, "StarObj/Star1/StarFilled");
     Star2_Game = componentUnder<tv::Image>(GameCanvas, "StarObj/Star2/StarFilled");
     Star3_Game = componentUnder<tv::Image>(GameCanvas, "StarObj/Star3/StarFilled");

@@ -43,6 +43,15 @@ public:
     }
     void stop() { server_.reset(); }
 
+    // Bytes the cloud's folder holds, in all its files (a WebDAV upload in flight grows a file in it).
+    std::uintmax_t bytesStored() const {
+        std::uintmax_t n = 0;
+        std::error_code ec;
+        for (const auto& e : std::filesystem::recursive_directory_iterator(dir_.path(), ec))
+            if (e.is_regular_file(ec)) n += e.file_size(ec);
+        return n;
+    }
+
     // A device's own view of the cloud, as it signs in.
     std::unique_ptr<CloudLocation> device(const std::string& password = kPassword, long long throttle = 0) {
         if (backend_ == Backend::Folder) return tv::desktop::makeFolderLocation(dir_.path().string());
@@ -284,14 +293,18 @@ TEST_F(WebDavServer, AServerGoneMidUploadKeepsTheOldCopyAndTheNextUploadWorks) {
         CloudSaves saves(*loc, "Anna");
         ASSERT_EQ(saves.commit("tovrel_save", saves.open("tovrel_save"), record(3, 30), 30).status, CloudStatus::Ok);
     }
-    // 600 kB at 200 kB/s: the server is killed about a second into the upload.
+    // 600 kB at 200 kB/s: the server is killed once it has taken in the first 100 kB of the upload.
     auto slow = cloud->device(Cloud::kPassword, 200 * 1024);
     CloudSaves saves(*slow, "Anna");
     tv::desktop::SavedGame opened = saves.open("tovrel_save");
     const std::string big = record(9, 90, 600 * 1024);
     tv::desktop::CommitResult result;
+    const std::uintmax_t before = cloud->bytesStored();
     std::thread upload([&] { result = saves.commit("tovrel_save", opened, big, 90); });
-    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (cloud->bytesStored() < before + 100 * 1024 && std::chrono::steady_clock::now() < until)
+        std::this_thread::yield();
+    EXPECT_LT(cloud->bytesStored(), before + big.size()) << "the upload ended before the server could be stopped";
     cloud->stop();
     upload.join();
     EXPECT_EQ(result.status, CloudStatus::Unreachable) << result.message;
