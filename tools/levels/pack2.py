@@ -239,19 +239,19 @@ def levels():
     # 24. Parallel parking in a tight gap against the kerb.
     L = level(24, "the tight gap at the kerb")
     L.prop("ParkedCar", 6.4, -3.3, 90).prop("ParkedCar", 18.9, -3.3, 90).prop("ParkedCar", 24.1, -3.3, 90)
-    L.bay(12.65, -3.3, -90)
+    L.bay(12.0, -3.3, -90)
     kerbs(L, 4, 28, -5.5)
     L.prop("ParkedCar", 5, 3.6, 90).prop("ParkedCar", 16, 3.6, 90)
-    L.leg("forward", 3.5, start().to(18.5, 0))
-    L.leg("reverse", 2, Path(18.5, 0, -90).shift(-3.3, 7).to(5, -3.3))
+    L.leg("forward", 3.5, start().to(18.0, 0))
+    L.leg("reverse", 2, Path(18.0, 0, -90).shift(-3.3, 7).to(5, -3.3))
     out.append(L)
 
     # 25. Zig-zag between the parked cars to an angled bay.
     L = level(25, "zig-zag to the angled bay", mirror=True)
-    L.prop("ParkedCar", 10, -2.4, 90).prop("ParkedCar", 18, 4.6, 90)
+    L.prop("ParkedCar", 10, -2.8, 90).prop("ParkedCar", 18, 4.6, 90)
     slot(L, 28.6, 6.9, 45, gap=3.8)
     L.prop("Wall", 36, 3, 0)
-    L.leg("forward", 3.5, start().to(2, 0).shift(-1.4, 8).to(11.5, 1.4).shift(1.4, 7).to(19, 0).turn(6, -45)
+    L.leg("forward", 3.5, start().to(1, 0).shift(-1.0, 9).to(11.5, 1.0).shift(1.0, 7).to(19, 0).turn(6, -45)
           .straight(14))
     out.append(L)
 
@@ -269,10 +269,10 @@ def levels():
     L = level(27, "roadworks, then parallel parking", mirror=True)
     for x, zc in ((4, 0), (12.5, -0.7)):
         L.prop("Cone", x, zc - 2.1).prop("Cone", x, zc + 2.1)
-    L.prop("ParkedCar", 22.7, -3.4, 90).prop("ParkedCar", 35.2, -3.4, 90).bay(28.2, -3.4, -90)
+    L.prop("ParkedCar", 22.7, -3.4, 90).prop("ParkedCar", 34.9, -3.4, 90).bay(28.0, -3.4, -90)
     kerbs(L, 14, 38, -5.6)
-    L.leg("forward", 4, start().to(3, 0).shift(1.0, 15).to(34.3, -1.0))
-    L.leg("reverse", 2, Path(34.3, -1.0, -90).shift(-2.4, 7).to(21, -3.4))
+    L.leg("forward", 4, start().to(3, 0).shift(1.0, 15).to(34.0, -1.0))
+    L.leg("reverse", 2, Path(34.0, -1.0, -90).shift(-2.4, 7).to(21, -3.4))
     out.append(L)
 
     # 28. The town finale: weave past the parked cars, round the hedged island, and back into the

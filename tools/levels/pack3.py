@@ -292,11 +292,11 @@ def levels():
     # 25. Parallel parking in a short gap on the quay.
     L = level(25, "the short gap on the quay")
     L.prop("ParkedCar", 17.7, -3.3, 90).prop("ParkedCar", 29.9, -3.3, 90).prop("ParkedCar", 35.1, -3.3, 90)
-    L.bay(23.6, -3.3, -90)
+    L.bay(23.1, -3.3, -90)
     L.row("Bollard", 14, -5.2, 38, -5.2, 11)
     L.prop("Pillar", 18, 3.2).prop("Pillar", 28, 3.2)
-    L.leg("forward", 4, start().to(29.5, 0))
-    L.leg("reverse", 2, Path(29.5, 0, -90).shift(-3.3, 7).to(16, -3.3))
+    L.leg("forward", 4, start().to(28.9, 0))
+    L.leg("reverse", 2, Path(28.9, 0, -90).shift(-3.3, 7).to(16, -3.3))
     out.append(L)
 
     # 26. Round the pillar row, then parallel parking on the way back.
