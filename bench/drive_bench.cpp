@@ -94,7 +94,7 @@ DriveResult driveLevel(int level, const fs::path& dataDir) {
     }
     Game game(dataDir, Game::Backends::Scripted);  // the game as the headless binary runs it
     tv::World& world = game.world();
-    for (int i = 0; i < 600 && !MenuScript::bootstrapped; ++i) game.frame(kFrame);
+    for (int i = 0; i < 600 && !GameState::current().session.bootstrapped; ++i) game.frame(kFrame);
     game.frame(kFrame);
     game.startLevel(1, level);
     game.frame(kFrame);
@@ -113,7 +113,7 @@ DriveResult driveLevel(int level, const fs::path& dataDir) {
     const uint64_t beforeRead = benchAllocations();
     benchmark::DoNotOptimize(UserDataManager::fromJsonText(record));
     r.recordReadAllocs = benchAllocations() - beforeRead;
-    r.parked = state == Autopilot::State::Done && MenuScript::currentScreen == ScreenList::LevelUpScreen;
+    r.parked = state == Autopilot::State::Done && GameState::current().session.currentScreen == ScreenList::LevelUpScreen;
     if (!r.parked)
         r.failure = state == Autopilot::State::Stuck ? "the car got stuck"
                     : state == Autopilot::State::Driving ? "the level was still running after 120 s"

@@ -68,8 +68,8 @@ struct Session {
         Game::registerComponents();
         tv::PreferenceStore::instance().open(dir);
         world.loadScene(0);
-        for (int i = 0; i < 600 && !MenuScript::bootstrapped; ++i) world.frame(1.0 / 60);
-        if (!VehicleManager::vehicleList) VehicleManager::registerCars();
+        for (int i = 0; i < 600 && !GameState::current().session.bootstrapped; ++i) world.frame(1.0 / 60);
+        if (!GameState::current().level.vehicleList) VehicleManager::registerCars();
     }
     ~Session() {
         world.clear();
@@ -102,9 +102,9 @@ void BM_LevelLoad(benchmark::State& state, std::string scene) {
         Session game(dir);
         int pack = 0, level = 0;
         levelOf(scene, pack, level);
-        MenuScript::currentPack = pack;
-        MenuScript::currentLevelNumber = level;
-        MenuScript::nextLevelNumber = level + 1;
+        GameState::current().session.currentPack = pack;
+        GameState::current().session.currentLevelNumber = level;
+        GameState::current().session.nextLevelNumber = level + 1;
         MenuScript* ms = MenuScript::instance();
         for (auto _ : state) {
             game.world.subscribeSceneLoaded("MenuScript.sceneLoaded", [ms](const std::string& s) {

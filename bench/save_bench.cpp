@@ -39,7 +39,7 @@ private:
 
 // Every level and challenge played, every car and wheel owned: the largest record the game writes.
 UserDataManager fullRecord() {
-    Constants::noOfCars = 12;
+    GameState::current().constants.noOfCars = 12;
     UserDataManager r;
     for (int p = 1; p <= Constants::MAXPACK; ++p) {
         for (int l = 1; l <= Constants::MAXLEVELSPERPACK; ++l) {

@@ -183,7 +183,7 @@ void Automation::start() {
     game_ = std::make_unique<Game>(options_.dataDir, options_.backends, options_.videos,
                                    tv::Conditions::get().randomSeed, Game::Calls::Logged);
     game_->world().setScreenSize(options_.screenSize);
-    for (int i = 0; i < 600 && !MenuScript::bootstrapped; ++i) frames(1);
+    for (int i = 0; i < 600 && !GameState::current().session.bootstrapped; ++i) frames(1);
     frames(1);
 }
 
@@ -538,13 +538,13 @@ const std::vector<Automation::Command>& Automation::commands() {
              // The car the next level seats, as the garage's selection would make it (owned or not).
              int id = 0;
              if (l.n() != 2) return l.usage();
-             if (!l.whole(1, 1, std::max(1, Constants::noOfCars), "a car", id)) return false;
-             if (!MenuScript::SaveMGR) {
+             if (!l.whole(1, 1, std::max(1, GameState::current().constants.noOfCars), "a car", id)) return false;
+             if (!GameState::current().records.SaveMGR) {
                  l.expected = "a car for the progress record";
                  l.found = "no progress record yet";
                  return false;
              }
-             MenuScript::SaveMGR->currCarID = id;
+             GameState::current().records.SaveMGR->currCarID = id;
              return true;
          }},
         {"drive", "drive ROUTE [fingers|keys] [SECONDS] [lookahead F] [speed F]",
@@ -649,7 +649,7 @@ bool Automation::expect(Line& l) {
     const std::string& what = w[1];
     if (what == "screen" && n == 3) {
         expected = "screen " + w[2];
-        found = "screen " + std::string(ScreenList::name(MenuScript::currentScreen));
+        found = "screen " + std::string(ScreenList::name(GameState::current().session.currentScreen));
         return found == expected;
     }
     if (what == "clock" && n == 4 && w[2] == "<=") {
@@ -717,12 +717,12 @@ bool Automation::expect(Line& l) {
         if (want.is_discarded()) return l.usage("expect " + what + " POINTER JSON (JSON not valid)");
         json doc;
         if (what == "record") {
-            if (!MenuScript::SaveMGR) {
+            if (!GameState::current().records.SaveMGR) {
                 expected = w[3] + " at " + w[2];
                 found = "no progress record yet";
                 return false;
             }
-            doc = json::parse(MenuScript::SaveMGR->dump());
+            doc = json::parse(GameState::current().records.SaveMGR->dump());
         } else {
             auto text = tv::PreferenceStore::instance().storedString("JSON_DATA");
             doc = text ? json::parse(*text, nullptr, false) : json();
@@ -787,8 +787,8 @@ bool Automation::print(Line& l) {
     if (n < 2) return l.usage();
     const std::string& what = w[1];
     ordered_json j;
-    if (what == "screen") j = std::string(ScreenList::name(MenuScript::currentScreen));
-    else if (what == "record") j = MenuScript::SaveMGR ? ordered_json::parse(MenuScript::SaveMGR->dump()) : ordered_json();
+    if (what == "screen") j = std::string(ScreenList::name(GameState::current().session.currentScreen));
+    else if (what == "record") j = GameState::current().records.SaveMGR ? ordered_json::parse(GameState::current().records.SaveMGR->dump()) : ordered_json();
     else if (what == "stored") {
         auto text = tv::PreferenceStore::instance().storedString("JSON_DATA");
         j = text ? ordered_json::parse(*text, nullptr, false) : ordered_json();

@@ -409,7 +409,7 @@ Autopilot::State Autopilot::step(tv::World& world) {
 }
 
 Autopilot::State Autopilot::decide(tv::World& world) {
-    if (MenuScript::currentScreen != ScreenList::GameScreen) return State::Done;
+    if (GameState::current().session.currentScreen != ScreenList::GameScreen) return State::Done;
     if (controls_ == Controls::Fingers && gearFingerFrames_ > 0 && --gearFingerFrames_ == 0)
         world.input().pushPointerUp(kGearFinger);
     Car car;

@@ -67,7 +67,7 @@ struct BrowserGame {
 void reportCar() {
     VehicleClass* v = MainScript::activeCar();
     const auto& bays = ParkingBayArea::live();
-    if (MenuScript::currentScreen != ScreenList::GameScreen || !v || !v->carBody || bays.empty()) {
+    if (GameState::current().session.currentScreen != ScreenList::GameScreen || !v || !v->carBody || bays.empty()) {
         tovrel_web_car(0, 0, 0, 0, 0, 0, 0, 0, 0);
         return;
     }
@@ -146,14 +146,14 @@ void frame(void* arg) {
         // The page's audio starts at the player's first touch or key (browsers allow no sooner).
         if (auto device = tv::SdlAudioDevice::tryOpen()) tv::AudioDevice::set(std::move(device));
     }
-    if (step.draw && !b.menuShown && MenuScript::bootstrapped) {
+    if (step.draw && !b.menuShown && GameState::current().session.bootstrapped) {
         b.menuShown = true;
         tv::logInfo("home menu shown");
         tovrel_web_state("menu");
     }
     if (b.menuShown && b.preparing) b.preparing = b.renderer.prepareAhead();
-    if (MenuScript::currentScreen != b.screen) {
-        b.screen = MenuScript::currentScreen;
+    if (GameState::current().session.currentScreen != b.screen) {
+        b.screen = GameState::current().session.currentScreen;
         tovrel_web_screen(std::string(ScreenList::name(b.screen)).c_str());
     }
 }

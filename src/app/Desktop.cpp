@@ -223,7 +223,7 @@ int runDesktop(const DesktopOptions& o) {
                 if (auto device = tv::SdlAudioDevice::tryOpen()) tv::AudioDevice::set(std::move(device));
                 tv::gl::readAhead(homeMenuPictures());
             }
-            if (step.draw && !menuShown && MenuScript::bootstrapped) {
+            if (step.draw && !menuShown && GameState::current().session.bootstrapped) {
                 menuShown = true;
                 tv::logInfo("home menu shown");
             }

@@ -113,24 +113,24 @@ void Game::startLevel(int pack, int level) {
     // or complete) is left first, as its menu button leaves it, so that nothing of it runs on under the
     // next one; every screen in front goes, not only the home menu.
     MainScript* controller =
-        MenuScript::MainScriptOBJ ? MenuScript::MainScriptOBJ->getComponent<MainScript>() : nullptr;
+        GameState::current().objects.MainScriptOBJ ? GameState::current().objects.MainScriptOBJ->getComponent<MainScript>() : nullptr;
     if (controller && controller->enabled()) {
         FailureFeedback::clear();
         controller->cancelInvoke();
-        if (MenuScript::MainCamera) MenuScript::MainCamera->setParent(nullptr, true);
+        if (GameState::current().objects.MainCamera) GameState::current().objects.MainCamera->setParent(nullptr, true);
         VehicleManager::hideAllVehicle();
-        if (MenuScript::PlayerCar) MenuScript::PlayerCar->setActive(false);
+        if (GameState::current().objects.PlayerCar) GameState::current().objects.PlayerCar->setActive(false);
         controller->setEnabled(false);
         MainScript::resetLevelTime();
     }
     world_->unsubscribeSceneLoaded("MenuScript.loadNextLevel");
-    MenuScript::isPlayingDailyChallenge = false;
+    GameState::current().session.isPlayingDailyChallenge = false;
     CanvasManager::hideAllCanvas();
-    MenuScript::currentPack = pack;
-    MenuScript::currentLevelNumber = level;
-    MenuScript::currentLevel = std::to_string(level);
-    MenuScript::nextLevelNumber = level + 1;
-    MenuScript::currentScreen = ScreenList::LoadingScreen;
+    GameState::current().session.currentPack = pack;
+    GameState::current().session.currentLevelNumber = level;
+    GameState::current().session.currentLevel = std::to_string(level);
+    GameState::current().session.nextLevelNumber = level + 1;
+    GameState::current().session.currentScreen = ScreenList::LoadingScreen;
     CanvasManager::showCanvas(canvasList::LoadingCanvas);
     world_->loadScene(Constants::levelSceneName(pack, level));
     if (MenuScript* ms = MenuScript::instance())

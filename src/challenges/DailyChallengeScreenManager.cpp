@@ -53,7 +53,7 @@ void setActive(tv::GameObject* o, bool on) {
 }  // namespace
 
 void DailyChallengeScreenManager::awake() {
-    if (MenuScript::MenuCam) menuScriptOBJ = MenuScript::MenuCam->getComponent<MenuScript>();
+    if (GameState::current().objects.MenuCam) menuScriptOBJ = GameState::current().objects.MenuCam->getComponent<MenuScript>();
     tv::GameObject* self = gameObject();
     dailyChallengeOverlay = self->findDescendant("ChallengeOverlay");
     contentOBJ = menu::childUnder(dailyChallengeOverlay, "ScrollView/Viewport/Content");
@@ -70,7 +70,7 @@ void DailyChallengeScreenManager::awake() {
     }
     // The last challenge opens without its wait when the one before it is completed; the change is
     // stored with the next save.
-    if (UserDataManager* rec = MenuScript::SaveMGR.get()) {
+    if (UserDataManager* rec = GameState::current().records.SaveMGR.get()) {
         const int last = Constants::MAXDAILYCHALLENGE;
         if (rec->challengeData.size() >= static_cast<size_t>(last) &&
             rec->getDCLevelStatus(last - 1) == ChallengeStatus::Completed &&
@@ -92,7 +92,7 @@ void DailyChallengeScreenManager::onEnable() {
 void DailyChallengeScreenManager::scrollToToday() {
     auto* content = on<tv::RectTransform>(contentOBJ);
     auto* view = on<tv::RectTransform>(contentOBJ ? contentOBJ->parent() : nullptr);
-    const UserDataManager* rec = MenuScript::SaveMGR.get();
+    const UserDataManager* rec = GameState::current().records.SaveMGR.get();
     if (!content || !view || !rec) return;
     // From the top of the list, with any fling of the last visit stopped.
     tv::GameObject* scrollView = contentOBJ->parent()->parent();
@@ -132,7 +132,7 @@ tv::GameObject* DailyChallengeScreenManager::row(int n) const {
 }
 
 void DailyChallengeScreenManager::createDailyChallenges() {
-    const UserDataManager* rec = MenuScript::SaveMGR.get();
+    const UserDataManager* rec = GameState::current().records.SaveMGR.get();
     if (!rec) return;
     // A countdown belongs to this layout only: the record may have changed since the last one.
     currWaitingTimeText = nullptr;
@@ -255,7 +255,7 @@ std::string DailyChallengeScreenManager::countdownText(const Countdown& c) {
 
 void DailyChallengeScreenManager::CalculateDCUnlockTime() {
     if (!currWaitingTimeText) return;
-    UserDataManager* rec = MenuScript::SaveMGR.get();
+    UserDataManager* rec = GameState::current().records.SaveMGR.get();
     if (!rec) return;
     const int id = currWaitingTimeID;
     const double unlockTime = rec->getDCAddedTime(id);

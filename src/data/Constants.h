@@ -22,12 +22,10 @@ struct Constants {
     static constexpr int MAXDAILYCHALLENGE = 10;
     static constexpr int INTERVAL_DAILYCHALL_IN_DAYS = 1;
     static constexpr int INTERVAL_DAILYCHALL_IN_SECONDS = INTERVAL_DAILYCHALL_IN_DAYS * 86400;
-    static inline int& INTERVAL_NOTIFICATION_IN_MINUTES = GameState::instance.constants.INTERVAL_NOTIFICATION_IN_MINUTES;
     static constexpr int TOTALSTARSACHIEVABLE = MAXSTARS * (MAXDAILYCHALLENGE + MAXPACK * MAXLEVELSPERPACK);
     static constexpr int TOTALSTARSACHIEVABLEPERPACK = MAXLEVELSPERPACK * MAXSTARS;
     static constexpr int SECONDS_PER_STAR = 30;
     static constexpr int COST_PER_WHEEL = 50;
-    static inline int& noOfCars = GameState::instance.constants.noOfCars;
     static constexpr float yCameraDist = 4.52f;
 
     // Number of steering-wheel designs the record has room for (ids 0 to 14).

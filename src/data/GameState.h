@@ -1,9 +1,10 @@
 #pragma once
 // GameState: everything the running game keeps between frames, in one value.
 //
-// The game's classes speak of class-level fields (`MenuScript::currentScreen`,
-// `MainScript::currLvlStar`, `CanvasManager::canvasList`); those names are
-// references bound once, at program start, to the members below. A restart
+// Code reaches it as `GameState::current()` and names the part it needs
+// (`GameState::current().session.currentScreen`, `...records.SaveMGR`); the
+// level controller's fields and the game screen's controls are still also
+// named as class-level references bound to the members below. A restart
 // (a new Game, the automation's `restart`) is one assignment of a fresh value,
 // so it cannot forget a field: every member has its process-start value here.
 //
@@ -94,7 +95,7 @@ struct ObjectHandles {
     // The menu controller and the level controller components, once they exist.
     MenuScript* menuScript = nullptr;
     MainScript* mainScript = nullptr;
-    // The MenuCam the start-up loader created (ScriptLoader::MenuCam).
+    // The MenuCam the start-up loader created.
     tv::GameObject* loaderMenuCam = nullptr;
 };
 

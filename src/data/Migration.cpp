@@ -36,7 +36,7 @@ void convertPrefToJSONCLASS(UserDataManager& record) {
 
     // The selected car, kept within the cars this build has.
     if (PreferenceGenerator::hasKey(Constants::bCurrCarID)) {
-        const int cars = Constants::noOfCars > 0 ? Constants::noOfCars : 1;
+        const int cars = GameState::current().constants.noOfCars > 0 ? GameState::current().constants.noOfCars : 1;
         record.currCarID = legacyInt(std::string(Constants::bCurrCarID), 1, 1, cars, record.currCarID);
     }
 
@@ -52,7 +52,7 @@ void convertPrefToJSONCLASS(UserDataManager& record) {
     }
 
     // Cars owned, by number from 1.
-    for (int n = 1; n <= Constants::noOfCars; ++n) {
+    for (int n = 1; n <= GameState::current().constants.noOfCars; ++n) {
         if (PreferenceGenerator::getBoolvalue(key(Constants::isCarOwned, n), false) &&
             std::find(record.carOwnedList.begin(), record.carOwnedList.end(), n - 1) == record.carOwnedList.end())
             record.carOwnedList.push_back(n - 1);

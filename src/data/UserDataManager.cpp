@@ -20,7 +20,6 @@
 using nlohmann::json;
 using nlohmann::ordered_json;
 
-std::function<int()>& UserDataManager::levelSecondsSource = GameState::instance.records.levelSecondsSource;
 
 LevelData::LevelData(int index)
     : levelno(index), levelstatus(index == 0 ? levelStatus::Unlocked : levelStatus::Locked) {}
@@ -36,9 +35,9 @@ DailyChallengeData::DailyChallengeData(int index)
 UserDataManager::UserDataManager() {
     packData.reserve(Constants::MAXPACK);
     for (int i = 0; i < Constants::MAXPACK; ++i) packData.emplace_back(i);
-    if (Constants::noOfCars <= 0)
+    if (GameState::current().constants.noOfCars <= 0)
         tv::logWarning("UserDataManager: created before the cars were counted (noOfCars is 0)");
-    carOwned.assign(static_cast<size_t>(std::max(Constants::noOfCars, 0)), false);
+    carOwned.assign(static_cast<size_t>(std::max(GameState::current().constants.noOfCars, 0)), false);
     if (!carOwned.empty()) carOwned[0] = true;
     carOwnedList = {0};
     steeringPurchased.assign(Constants::MAXSTEERINGWHEELS, false);
@@ -139,7 +138,7 @@ double UserDataManager::getDCAddedTime(int challenge) const {
 
 void UserDataManager::SaveData() {
     firstTimelaunch = false;
-    totalPlayTime += levelSecondsSource ? levelSecondsSource() : 0;
+    totalPlayTime += GameState::current().records.levelSecondsSource ? GameState::current().records.levelSecondsSource() : 0;
     PreferenceGenerator::setStringValue("JSON_DATA", dump());
 }
 
@@ -218,7 +217,7 @@ void describeChallenge(Challenge& c, F& f) {
 
 template <class Record, class F>
 void describeRecord(Record& r, F& f) {
-    const int cars = Constants::noOfCars;
+    const int cars = GameState::current().constants.noOfCars;
     f.records("packData", r.packData, ListShape{true, "packs", "pack"}, [](auto& pack, auto& g) { describePack(pack, g); });
     f.integer("cointCount", r.cointCount);
     f.flag("firstTimelaunch", r.firstTimelaunch);

@@ -76,7 +76,7 @@ public:
     std::vector<DailyChallengeData> challengeData;
     int noOfChallengesUnlocked = 1;
 
-    // A new record. Constants::noOfCars must be set already (it sizes carOwned).
+    // A new record. The number of cars (the state's `constants.noOfCars`) must be set already (it sizes carOwned).
     UserDataManager();
 
     // Accessors by number from 1 (pack 1 to MAXPACK, level 1 to MAXLEVELSPERPACK, challenge 1 to the
@@ -108,10 +108,6 @@ public:
     // MAXDAILYCHALLENGE entries with Locked challenges, and every car marked in carOwned that
     // carOwnedList lacks is appended to it. Nothing else changes.
     void performMergeOperation();
-
-    // The whole seconds of the current or latest level attempt; the level controller installs it.
-    // Defaults to a function returning 0.
-    static std::function<int()>& levelSecondsSource;  // a reference into the one game state
 
     // The stored form, as a document and as the compact text that SaveData stores (the same text as
     // toJson().dump(), written without building the document).

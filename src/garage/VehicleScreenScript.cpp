@@ -22,13 +22,15 @@
 #include "services/AdManager.h"
 
 namespace {
-// How each car drives, measured by driving it on the open test ground with the gas held (the garage's test
-// drives them again and holds these to what the cars do).
+// How each car drives, measured by driving it on the open test ground with the gas held, straight and at full
+// lock (the garage's test drives them again and holds these to what the cars do).
 constexpr VehicleScreenScript::Feel kFeel[VehicleScreenScript::MAX_SHOP_CARS] = {
-    {4.14f, 4.1f}, {3.82f, 5.5f}, {5.71f, 2.8f}, {4.89f, 4.1f}};
-// The bars' full lengths: this fast (m/s), and this quick from a standstill to 3 m/s (s).
+    {4.14f, 4.1f, 9.2f}, {3.82f, 5.5f, 9.8f}, {5.71f, 2.8f, 9.0f}, {4.89f, 4.1f, 9.9f}};
+// The bars' full lengths: this fast (m/s), this quick from a standstill to 3 m/s (s); the turning bar runs
+// from empty at a circle this wide to full at one this tight (m).
 constexpr float kFullSpeed = 6.0f;
 constexpr float kFullPickUp = 2.0f;
+constexpr float kWidestTurn = 11.0f, kTightestTurn = 8.0f;
 
 std::string oneDecimal(float v) {
     const int tenths = static_cast<int>(std::lround(v * 10));
@@ -39,7 +41,7 @@ std::string oneDecimal(float v) {
 const tv::vec3 kCameraPosition{-34.79f, 4.2f, 3.0f};
 const tv::vec3 kCameraEuler{47.5f, 180.0f, 0.0f};
 
-UserDataManager* record() { return MenuScript::SaveMGR.get(); }
+UserDataManager* record() { return GameState::current().records.SaveMGR.get(); }
 
 bool owns(int car) {
     const UserDataManager* r = record();
@@ -52,7 +54,7 @@ void addOwned(int car) {
 }
 
 const VehicleClass* carRecord(int car) {
-    const auto& cars = MenuScript::vehicleclass;
+    const auto& cars = GameState::current().records.vehicleclass;
     return car >= 1 && car <= static_cast<int>(cars.size()) ? cars[car - 1].get() : nullptr;
 }
 
@@ -61,7 +63,7 @@ int carCost(int car) {
     return v ? v->vehicleCost : 0;
 }
 
-void click() { MenuScript::playOneShot(MenuScript::SoundClip, 1); }
+void click() { MenuScript::playOneShot(GameState::current().objects.SoundClip, 1); }
 
 constexpr const char* kSceneLoadedKey = "VehicleScreenScript.SceneLoaded";
 
@@ -70,7 +72,7 @@ constexpr const char* kSceneLoadedKey = "VehicleScreenScript.SceneLoaded";
 void backOnHomeMenu(int backTo) {
     CanvasManager::hideCanvas(canvasList::LoadingCanvas);
     CanvasManager::showCanvas(canvasList::MainMenuCanvas);
-    MenuScript::currentScreen = backTo == ScreenList::VehicleSelectionScreen ? ScreenList::HomeScreen : backTo;
+    GameState::current().session.currentScreen = backTo == ScreenList::VehicleSelectionScreen ? ScreenList::HomeScreen : backTo;
     tv::World::current().unsubscribeSceneLoaded(kSceneLoadedKey);
 }
 
@@ -151,9 +153,11 @@ void VehicleScreenScript::awake() {
     canvasOBJAnim = canvasObj ? canvasObj->getComponentInChildren<tv::Animation>() : nullptr;
     tv::GameObject* stat1 = under("Background/Speed");
     tv::GameObject* stat2 = under("Background/PickUp");
+    tv::GameObject* stat3 = under("Background/Turn");
     tv::GameObject* star = under("Background/Star");
     speedIMG = stat1 ? stat1->getComponent<tv::Image>() : nullptr;
     pickUpIMG = stat2 ? stat2->getComponent<tv::Image>() : nullptr;
+    turnIMG = stat3 ? stat3->getComponent<tv::Image>() : nullptr;
     starIMG = star ? star->getComponent<tv::Image>() : nullptr;
     costObj = under("Background/Cost");
     priceText = textOf(costObj ? need(costObj->findChild("Text"), "Canvas/Background/Cost/Text") : nullptr);
@@ -176,9 +180,9 @@ void VehicleScreenScript::awake() {
 
 void VehicleScreenScript::onEnable() {
     ms = MenuScript::instance();
-    prevScreen = MenuScript::currentScreen;
-    MenuScript::currentScreen = ScreenList::VehicleSelectionScreen;
-    if (tv::GameObject* cam = MenuScript::MainCamera) {
+    prevScreen = GameState::current().session.currentScreen;
+    GameState::current().session.currentScreen = ScreenList::VehicleSelectionScreen;
+    if (tv::GameObject* cam = GameState::current().objects.MainCamera) {
         cam->setParent(nullptr, false);
         cam->transform().setPosition(kCameraPosition);
         cam->transform().setEulerAngles(kCameraEuler);
@@ -247,7 +251,7 @@ void VehicleScreenScript::prevCarBtn() { stepCar(-1); }
 void VehicleScreenScript::update() {
     tv::World& w = tv::World::current();
     if (w.input().backKeyDown() && !CanvasManager::isCanvasActive(canvasList::LoadingCanvas) &&
-        !(MenuScript::ad_MGR && MenuScript::ad_MGR->isShowing())) {
+        !(GameState::current().records.ad_MGR && GameState::current().records.ad_MGR->isShowing())) {
         if (confirming()) {
             cancelPurchase();
             return;
@@ -268,9 +272,9 @@ void VehicleScreenScript::update() {
             if (currTimer > 1) currTimer = 1;
         }
     }
-    setText(starOBJ, std::to_string(MenuScript::StarCount) + "/" + std::to_string(Constants::TOTALSTARSACHIEVABLE));
-    setText(coinOBJ, std::to_string(MenuScript::CoinCount));
-    if (shopOpen()) setText(shopCoinOBJ, std::to_string(MenuScript::CoinCount));
+    setText(starOBJ, std::to_string(GameState::current().session.StarCount) + "/" + std::to_string(Constants::TOTALSTARSACHIEVABLE));
+    setText(coinOBJ, std::to_string(GameState::current().session.CoinCount));
+    if (shopOpen()) setText(shopCoinOBJ, std::to_string(GameState::current().session.CoinCount));
 }
 
 const VehicleScreenScript::Feel* VehicleScreenScript::feelOf(int car) {
@@ -283,9 +287,12 @@ void VehicleScreenScript::updateCarValuesInUI() {
     if (const Feel* f = feelOf(n)) {
         if (speedIMG) speedIMG->fillAmount = std::min(1.0f, f->topSpeed / kFullSpeed);
         if (pickUpIMG) pickUpIMG->fillAmount = std::min(1.0f, kFullPickUp / f->secondsTo3);
+        if (turnIMG)
+            turnIMG->fillAmount = std::clamp((kWidestTurn - f->turningCircle) / (kWidestTurn - kTightestTurn), 0.0f, 1.0f);
         if (canvasObj) {
             setText(menu::componentUnder<tv::Text>(canvasObj, "Background/SpeedValue"), oneDecimal(f->topSpeed) + " m/s");
             setText(menu::componentUnder<tv::Text>(canvasObj, "Background/PickUpValue"), oneDecimal(f->secondsTo3) + " s");
+            setText(menu::componentUnder<tv::Text>(canvasObj, "Background/TurnValue"), oneDecimal(f->turningCircle) + " m");
         }
     }
     const VehicleClass* car = carRecord(n);
@@ -361,7 +368,7 @@ void VehicleScreenScript::purchaseCar() {
     }
     const int cost = carCost(n);
     if (cost != -1) {
-        if (MenuScript::CoinCount < cost) {
+        if (GameState::current().session.CoinCount < cost) {
             showNotEnoughCoins();
             return;
         }
@@ -381,7 +388,7 @@ void VehicleScreenScript::purchaseCar() {
         celebrate();
         return;
     }
-    if (AdManager* ads = MenuScript::ad_MGR.get()) {
+    if (AdManager* ads = GameState::current().records.ad_MGR.get()) {
         rewardedCarId = n;
         ads->showRewardedVideo(Constants::rewardedvideoADString, shopRewardedVideoAction);
     }
@@ -389,7 +396,7 @@ void VehicleScreenScript::purchaseCar() {
 
 void VehicleScreenScript::buyWithCoins(int n, int cost) {
     UserDataManager* r = record();
-    if (!r || owns(n) || MenuScript::CoinCount < cost) return;
+    if (!r || owns(n) || GameState::current().session.CoinCount < cost) return;
     r->currCarID = n;
     addOwned(n);
     MenuScript::incrementCoins(-cost);
@@ -579,7 +586,7 @@ void VehicleScreenScript::purchaseWheel(int n) {
         return;
     }
     if (!wheelOwned(n)) {
-        if (n != 1 && MenuScript::CoinCount < Constants::COST_PER_WHEEL) {
+        if (n != 1 && GameState::current().session.CoinCount < Constants::COST_PER_WHEEL) {
             showNotEnoughCoins();
             setActive(garageShopOBJ, false);
             return;

@@ -9,9 +9,9 @@
 // "GarageShopCanvas" with its fifteen designs.
 //
 // Coins, ownership and the chosen car and wheel live in the progress record
-// (MenuScript::SaveMGR); coins are compared against MenuScript::CoinCount and
+// (GameState::current().records.SaveMGR); coins are compared against GameState::current().session.CoinCount and
 // spent through MenuScript::incrementCoins. The video car is earned through the
-// rewarded-video service MenuScript::ad_MGR.
+// rewarded-video service GameState::current().records.ad_MGR.
 //
 // Everything the scene is expected to hold is looked up by name on creation; a
 // missing piece is logged once and the rest of the garage keeps working.
@@ -36,10 +36,11 @@ class VehicleScreenScript : public tv::Component {
     TV_COMPONENT(VehicleScreenScript)
 public:
     static constexpr int MAX_SHOP_CARS = 4;
-    // How a car drives: its top speed (m/s) with the gas held on the flat, and its time from a standstill
-    // to 3 m/s (s). Null for a number that is no car of the shop.
+    // How a car drives: its top speed (m/s) with the gas held on the flat, its time from a standstill
+    // to 3 m/s (s), and its turning circle (m): the diameter its body sweeps at full lock, kerb to kerb.
+    // Null for a number that is no car of the shop.
     struct Feel {
-        float topSpeed, secondsTo3;
+        float topSpeed, secondsTo3, turningCircle;
     };
     static const Feel* feelOf(int car);
 
@@ -68,6 +69,7 @@ public:
     tv::Animation* canvasOBJAnim = nullptr;
     tv::Image* speedIMG = nullptr;
     tv::Image* pickUpIMG = nullptr;
+    tv::Image* turnIMG = nullptr;
     tv::Image* starIMG = nullptr;
     tv::Text* priceText = nullptr;
     tv::GameObject* priceObj = nullptr;

@@ -38,11 +38,11 @@ void BayPointer::update() {
     if (!arrow_) arrow_ = gameObject()->findDescendant("BayArrow");
     if (!arrow_) return;
     tv::GameObject* car = MainScript::playerCar;
-    tv::GameObject* cam = MenuState::MainCamera;
+    tv::GameObject* cam = GameState::current().objects.MainCamera;
     const auto* camera = cam ? cam->getComponent<tv::Camera>() : nullptr;
     bool show = false;
     tv::vec2 toward{0, -1};
-    if (MenuState::currentScreen == ScreenList::GameScreen && car && camera) {
+    if (GameState::current().session.currentScreen == ScreenList::GameScreen && car && camera) {
         const tv::vec3 c = car->transform().position();
         const ParkingBayArea* nearest = nullptr;
         float best = 1e30f;

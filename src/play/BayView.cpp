@@ -77,8 +77,8 @@ void BayView::placeBar(tv::GameObject* bar, tv::vec2 a, tv::vec2 b, float thickn
 void BayView::update() {
     if (!find()) return;
     const ParkingBayArea* bay = nullptr;
-    tv::GameObject* cam = MenuState::MainCamera;
-    if (MenuState::currentScreen == ScreenList::GameScreen && MainScript::fraction >= 1 && cam) {
+    tv::GameObject* cam = GameState::current().objects.MainCamera;
+    if (GameState::current().session.currentScreen == ScreenList::GameScreen && MainScript::fraction >= 1 && cam) {
         float best = 1e30f;
         for (const ParkingBayArea* b : ParkingBayArea::live()) {
             if (!b->carNear(kNear)) continue;

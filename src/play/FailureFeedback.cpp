@@ -9,7 +9,7 @@ namespace {
 constexpr glm::vec4 kHitGlow{1.0f, 0.05f, 0.0f, 1};
 
 tv::GameObject* panelChild(const char* name) {
-    return MenuState::GameOverCanvas ? MenuState::GameOverCanvas->findDescendant(name) : nullptr;
+    return GameState::current().screens.GameOverCanvas ? GameState::current().screens.GameOverCanvas->findDescendant(name) : nullptr;
 }
 }  // namespace
 
@@ -28,8 +28,8 @@ void FailureFeedback::crashed(tv::GameObject* hit, double now) {
         r->emissive = r->emissive + kHitGlow;
     }
     // The dimmer and the dialog wait for the beat.
-    if (MenuState::GameOverCanvas)
-        for (tv::GameObject* c : MenuState::GameOverCanvas->children())
+    if (GameState::current().screens.GameOverCanvas)
+        for (tv::GameObject* c : GameState::current().screens.GameOverCanvas->children())
             if (c->activeSelf()) {
                 c->setActive(false);
                 s.hidden.emplace_back(c);

@@ -67,7 +67,7 @@ void LevelHud::update() {
         stageObj_ = gameObject()->findDescendant("BayStage");
         if (stageObj_) stage_ = stageObj_->getComponentInChildren<tv::Text>();
     }
-    if (MenuState::currentScreen != ScreenList::GameScreen) {
+    if (GameState::current().session.currentScreen != ScreenList::GameScreen) {
         // The level is over or paused: the lines go with it.
         if (hintObj_ && hintObj_->activeSelf()) hintObj_->setActive(false);
         if (stageObj_ && stageObj_->activeSelf()) stageObj_->setActive(false);
@@ -126,8 +126,8 @@ void LevelHud::update() {
     if (hint_ && hintObj_->activeSelf() && now >= hintUntil_) hintObj_->setActive(false);
     const bool hintShowing = hint_ && hintObj_->activeSelf();
     if (!hintShowing && hint_) {
-        const bool firstLevel = !MenuState::isPlayingDailyChallenge && MenuState::currentPack == 1 &&
-                                MenuState::currentLevelNumber == 1;
+        const bool firstLevel = !GameState::current().session.isPlayingDailyChallenge && GameState::current().session.currentPack == 1 &&
+                                GameState::current().session.currentLevelNumber == 1;
         if (firstLevel && !PreferenceGenerator::getBoolvalue("HINT_GOAL", false)) {
             PreferenceGenerator::setBoolvalue("HINT_GOAL", true);
             showHint("Drive into the bay without touching anything");

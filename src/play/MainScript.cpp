@@ -66,9 +66,9 @@ void MainScript::bayReached(int stage) {
 }
 
 VehicleClass* MainScript::activeCar() {
-    const int i = VehicleManager::currActiveVehicle;
-    if (i < 0 || i >= static_cast<int>(MenuState::vehicleclass.size())) return nullptr;
-    return MenuState::vehicleclass[static_cast<size_t>(i)].get();
+    const int i = GameState::current().level.currActiveVehicle;
+    if (i < 0 || i >= static_cast<int>(GameState::current().records.vehicleclass.size())) return nullptr;
+    return GameState::current().records.vehicleclass[static_cast<size_t>(i)].get();
 }
 
 MainScript::MainScript() {
@@ -89,7 +89,7 @@ MainScript::MainScript() {
     // On creation: the menu controller and the save after a completed level.
     ms = &LevelScreens::get();
     saveGameAction = [] { LevelScreens::get().saveProgress(); };
-    UserDataManager::levelSecondsSource = [] { return MainScript::totalLevelStartSeconds; };
+    GameState::current().records.levelSecondsSource = [] { return MainScript::totalLevelStartSeconds; };
 }
 
 MainScript::~MainScript() {
@@ -99,9 +99,9 @@ MainScript::~MainScript() {
 // ---------------------------------------------------------------- activation and reset
 
 void MainScript::seatActiveCar() {
-    MenuState::vehicleChanging = true;
+    GameState::current().session.vehicleChanging = true;
     VehicleManager::setActiveVehicle(
-        VehicleManager::seatableVehicle(MenuState::SaveMGR ? MenuState::SaveMGR->currCarID - 1 : 0));
+        VehicleManager::seatableVehicle(GameState::current().records.SaveMGR ? GameState::current().records.SaveMGR->currCarID - 1 : 0));
     playerCar = VehicleManager::getActiveVehicle();
     if (VehicleClass* car = activeCar(); car && car->carBody && playerCar) {
         const vec3 c = car->carBody->centerOfMass();
@@ -110,18 +110,18 @@ void MainScript::seatActiveCar() {
     // The driving type's wheel limit belongs to whichever car is seated, not only to the car that was
     // in front when the setting changed.
     if (VehicleClass* car = activeCar(); car && car->StrWheel)
-        car->StrWheel->maxAngle = MenuState::drivingType == DrivingType::Simulation ? 430.0f : 500.0f;
-    MenuState::vehicleChanging = false;
+        car->StrWheel->setDrivingType(GameState::current().session.drivingType == DrivingType::Simulation);
+    GameState::current().session.vehicleChanging = false;
 }
 
 void MainScript::onEnable() {
     ms = &LevelScreens::get();
     tv::Os::setTargetFrameRate(60);
-    if (!MenuState::isPlayingDailyChallenge && MenuState::SaveMGR)
-        currentLvlRetryCnt = MenuState::SaveMGR->getLevelRetryCount(MenuState::currentPack, MenuState::currentLevelNumber);
+    if (!GameState::current().session.isPlayingDailyChallenge && GameState::current().records.SaveMGR)
+        currentLvlRetryCnt = GameState::current().records.SaveMGR->getLevelRetryCount(GameState::current().session.currentPack, GameState::current().session.currentLevelNumber);
     if (!playerCar) return;  // the first activation: the first set-up follows
     seatActiveCar();
-    if (MenuState::MainCamera && playerCar) MenuState::MainCamera->setParent(playerCar, true);
+    if (GameState::current().objects.MainCamera && playerCar) GameState::current().objects.MainCamera->setParent(playerCar, true);
     resetVehicle();
 }
 
@@ -138,15 +138,15 @@ void MainScript::resetVehicle() {
     stepsPlayed = 0;
     bayStage = 1;
     if (playerCar) {
-        playerCar->transform().setPosition(startPosFor(VehicleManager::currActiveVehicle));
+        playerCar->transform().setPosition(startPosFor(GameState::current().level.currActiveVehicle));
         playerCar->transform().setRotation(startRot);
     }
     if (gearBoxImg) gearBoxImg->setSprite(fw_gearBoxSprite);
     VehicleClass* car = activeCar();
     if (!car) return;
     if (SteeringWheel* sw = car->StrWheel) {
-        if (MenuState::GameCanvas)
-            if (tv::GameObject* pic = MenuState::GameCanvas->findDescendant("SteeringWheel"))
+        if (GameState::current().screens.GameCanvas)
+            if (tv::GameObject* pic = GameState::current().screens.GameCanvas->findDescendant("SteeringWheel"))
                 sw->steeringWheel = pic->getComponent<tv::Image>();
         sw->setEnabled(true);
         sw->resetWheelRect();
@@ -176,9 +176,9 @@ void MainScript::resetGame() {
     LevelScreens::get().hideCanvas(canvasList::LevelUpCanvas);
     LevelScreens::get().hideCanvas(canvasList::PausedCanvas);
     LevelScreens::get().hideCanvas(canvasList::SwipeTutorialCanvas);
-    MenuState::currentScreen = ScreenList::GameScreen;
+    GameState::current().session.currentScreen = ScreenList::GameScreen;
     LevelScreens::get().showCanvas(canvasList::GameCanvas);
-    MenuState::currentCameraMode = CameraModes::Default;
+    GameState::current().session.currentCameraMode = CameraModes::Default;
     resetVehicle();
 }
 
@@ -210,9 +210,9 @@ void MainScript::wireEvents() {
         tv::GameObject* b = d ? d->findDescendant(name) : nullptr;
         return b ? b->getComponentInChildren<tv::Button>() : nullptr;
     };
-    tv::GameObject* crashed = MenuState::GameOverCanvas;
-    tv::GameObject* paused = MenuState::PausedCanvas;
-    tv::GameObject* complete = MenuState::LevelUpCanvas;
+    tv::GameObject* crashed = GameState::current().screens.GameOverCanvas;
+    tv::GameObject* paused = GameState::current().screens.PausedCanvas;
+    tv::GameObject* complete = GameState::current().screens.LevelUpCanvas;
     bind(button(crashed, "CrashedMenu", "RetryButton"), [this] { retryBtn(); });
     bind(button(paused, "PausedMenu", "RetryButton"), [this] { retryBtn(); });
     bind(button(complete, "LevelUpMenu", "RetryButton"), [this] { retryBtn(); });
@@ -227,7 +227,7 @@ void MainScript::wireEvents() {
 
 void MainScript::start() {
     // The pedals are the game screen's hold buttons; the gear box is its button.
-    if (tv::GameObject* game = MenuState::GameCanvas) {
+    if (tv::GameObject* game = GameState::current().screens.GameCanvas) {
         const auto under = [game](std::string_view name) { return game->findDescendant(name); };
         if (tv::GameObject* o = under("GasPedal")) gasPedalButton = o->getComponent<ButtonLongPress>();
         if (tv::GameObject* o = under("BrakePedal")) brakePedalButton = o->getComponent<ButtonLongPress>();
@@ -238,7 +238,7 @@ void MainScript::start() {
     seatActiveCar();
     VehicleClass* car = activeCar();
     if (playerCar) {
-        playerCar->transform().setPosition(startPosFor(VehicleManager::currActiveVehicle));
+        playerCar->transform().setPosition(startPosFor(GameState::current().level.currActiveVehicle));
         playerCar->transform().setRotation(startRot);
         const vec3 p = playerCar->transform().localPosition();
         camStartPos = p + vec3(0, Constants::yCameraDist, 0);
@@ -260,9 +260,9 @@ void MainScript::start() {
         if (car->backRightWheel) car->backRightWheel->setBrakeTorque(10);
         if (car->backLeftWheel) car->backLeftWheel->setBrakeTorque(10);
     }
-    if (MenuState::MainCamera && playerCar) MenuState::MainCamera->setParent(playerCar, true);
+    if (GameState::current().objects.MainCamera && playerCar) GameState::current().objects.MainCamera->setParent(playerCar, true);
     MenuState::playOneShot(tv::Resources::loadAudio(Constants::engineStart), 1);
-    if (MenuState::SaveMGR && MenuState::SaveMGR->firstTimelaunch) {
+    if (GameState::current().records.SaveMGR && GameState::current().records.SaveMGR->firstTimelaunch) {
         LevelScreens::get().showCanvas(canvasList::SwipeTutorialCanvas);
         invoke("hideSwipeTutorialCanvas", 5);
     }
@@ -491,14 +491,14 @@ void MainScript::pedalsTaken() {
 // ---------------------------------------------------------------- the physics step
 
 void MainScript::fixedUpdate() {
-    if (MenuState::vehicleChanging) return;
+    if (GameState::current().session.vehicleChanging) return;
     VehicleClass* car = activeCar();
     if (!car || !playerCar) return;
-    if (MenuState::currentScreen == ScreenList::GameScreen) ++stepsPlayed;
+    if (GameState::current().session.currentScreen == ScreenList::GameScreen) ++stepsPlayed;
     if (fraction <= 1) {
         if (car->carBody) car->carBody->setKinematic(true);
         fraction += tv::World::current().fixedDeltaTime() * 3;
-        if (tv::GameObject* cam = MenuState::MainCamera) {
+        if (tv::GameObject* cam = GameState::current().objects.MainCamera) {
             const float p = 90 + (37 - 90) * std::min(fraction, 1.0f);
             cam->transform().setLocalRotation(tv::angleAxis(p, vec3(1, 0, 0)));
             cam->transform().setPosition(camStartPos + (camEndPos - camStartPos) * fraction);
@@ -530,7 +530,7 @@ void MainScript::fixedUpdate() {
 void MainScript::keyboard() {
     const auto live = [](const ButtonLongPress* pedal) { return pedal && pedal->isActiveAndEnabled(); };
     KeyDriving::Pedals pedals;
-    pedals.onGame = MenuState::currentScreen == ScreenList::GameScreen;
+    pedals.onGame = GameState::current().session.currentScreen == ScreenList::GameScreen;
     pedals.gasLive = live(gasPedalButton);
     pedals.brakeLive = live(brakePedalButton);
     if (gasPedalButton) pedals.gasHoldTime = gasPedalButton->holdTime;
@@ -557,24 +557,24 @@ void MainScript::cameraOrbit() {
     if (t.phase == tv::TouchPhase::Began) {
         canBlockDrag = overUi();
     } else if (t.phase == tv::TouchPhase::Moved) {
-        if (canBlockDrag || MenuState::currentCameraMode != CameraModes::Default || overUi()) return;
+        if (canBlockDrag || GameState::current().session.currentCameraMode != CameraModes::Default || overUi()) return;
         camDragDist = t.deltaPosition.x;
         VehicleClass* car = activeCar();
-        if (MenuState::MainCamera && playerCar && car && car->carBody)
-            MenuState::MainCamera->transform().rotateAround(playerCar->transform().position(), vec3(0, 1, 0),
+        if (GameState::current().objects.MainCamera && playerCar && car && car->carBody)
+            GameState::current().objects.MainCamera->transform().rotateAround(playerCar->transform().position(), vec3(0, 1, 0),
                                                              camDragDist / 10);
     }
 }
 
 void MainScript::update() {
-    if (MenuState::vehicleChanging) return;
+    if (GameState::current().session.vehicleChanging) return;
     FailureFeedback::update(tv::World::current().time());
     ShowMe::update(tv::World::current().time());
     keyboard();
     // While a rewarded video plays, the back key is the video's (it closes it).
-    const bool videoUp = MenuState::ad_MGR && MenuState::ad_MGR->isShowing();
+    const bool videoUp = GameState::current().records.ad_MGR && GameState::current().records.ad_MGR->isShowing();
     if (tv::World::current().input().backKeyDown() && !videoUp) {
-        switch (MenuState::currentScreen) {
+        switch (GameState::current().session.currentScreen) {
             case ScreenList::GameOverScreen:
             case ScreenList::LevelUpScreen: gotoLvlSelectScreen(); break;
             case ScreenList::PausedScreen: resumeBtnEvent(); break;
@@ -599,18 +599,18 @@ void MainScript::pauseBtnEvent() {
     savedVelocity = car && car->carBody ? car->carBody->velocity() : vec3(0.0f);
     LevelScreens::get().hideCanvas(canvasList::GameCanvas);
     LevelScreens::get().showCanvas(canvasList::PausedCanvas);
-    MenuState::currentScreen = ScreenList::PausedScreen;
+    GameState::current().session.currentScreen = ScreenList::PausedScreen;
     if (car && car->carBody) car->carBody->setKinematic(true);
 }
 
 void MainScript::onApplicationPause(bool paused) {
-    if (paused && !MenuState::vehicleChanging && MenuState::currentScreen == ScreenList::GameScreen) pauseBtnEvent();
+    if (paused && !GameState::current().session.vehicleChanging && GameState::current().session.currentScreen == ScreenList::GameScreen) pauseBtnEvent();
 }
 
 void MainScript::resumeBtnEvent() {
     LevelScreens::get().hideCanvas(canvasList::PausedCanvas);
     LevelScreens::get().showCanvas(canvasList::GameCanvas);
-    MenuState::currentScreen = ScreenList::GameScreen;
+    GameState::current().session.currentScreen = ScreenList::GameScreen;
     if (VehicleClass* car = activeCar(); car && car->carBody) {
         car->carBody->setKinematic(false);
         car->carBody->addVelocityChange(savedVelocity);
@@ -619,11 +619,11 @@ void MainScript::resumeBtnEvent() {
 
 void MainScript::onMenuBtnClicked() {
     FailureFeedback::clear();
-    MenuState::playOneShot(MenuState::SoundClip, 1);
-    MenuState::currentScreen = ScreenList::HomeScreen;
-    MenuState::CoinCount = LevelScreens::get().coinCount();
+    MenuState::playOneShot(GameState::current().objects.SoundClip, 1);
+    GameState::current().session.currentScreen = ScreenList::HomeScreen;
+    GameState::current().session.CoinCount = LevelScreens::get().coinCount();
     LevelScreens::get().headersChanged();
-    if (MenuState::MainCamera) MenuState::MainCamera->setParent(nullptr, true);
+    if (GameState::current().objects.MainCamera) GameState::current().objects.MainCamera->setParent(nullptr, true);
     LevelScreens::get().showCanvas(canvasList::MainMenuCanvas);
     LevelScreens::get().hideCanvas(canvasList::LevelUpCanvas);
     LevelScreens::get().hideCanvas(canvasList::GameOverCanvas);
@@ -632,13 +632,13 @@ void MainScript::onMenuBtnClicked() {
     LevelScreens::get().hideCanvas(canvasList::SwipeTutorialCanvas);
     tv::World::current().loadScene("HomeScreen");
     VehicleManager::hideAllVehicle();
-    if (MenuState::PlayerCar) MenuState::PlayerCar->setActive(false);
+    if (GameState::current().objects.PlayerCar) GameState::current().objects.PlayerCar->setActive(false);
     setEnabled(false);
     resetLevelTime();
-    if (MenuState::isPlayingDailyChallenge) {
+    if (GameState::current().session.isPlayingDailyChallenge) {
         LevelScreens::get().hideCanvas(canvasList::MainMenuCanvas);
         LevelScreens::get().showCanvas(canvasList::DailyChallengeCanvas);
-        MenuState::currentScreen = ScreenList::DailyChallengeScreen;
+        GameState::current().session.currentScreen = ScreenList::DailyChallengeScreen;
     }
 }
 
@@ -646,14 +646,14 @@ void MainScript::gotoLvlSelectScreen() {
     if (LevelScreens::get().levelCompleteCounting()) return;  // the level-complete screen is still counting its stars
     FailureFeedback::clear();
     // A daily challenge has no level grid: the back key returns to the challenge list, as the menu button does.
-    if (MenuState::isPlayingDailyChallenge) {
+    if (GameState::current().session.isPlayingDailyChallenge) {
         onMenuBtnClicked();
         return;
     }
-    MenuState::currentScreen = ScreenList::LevelSelectScreen;
-    MenuState::showLevelSelectCanvasOnLoad = true;
-    if (MenuState::MainCamera) MenuState::MainCamera->setParent(nullptr, true);
-    MenuState::playOneShot(MenuState::SoundClip, 1);
+    GameState::current().session.currentScreen = ScreenList::LevelSelectScreen;
+    GameState::current().session.showLevelSelectCanvasOnLoad = true;
+    if (GameState::current().objects.MainCamera) GameState::current().objects.MainCamera->setParent(nullptr, true);
+    MenuState::playOneShot(GameState::current().objects.SoundClip, 1);
     LevelScreens::get().showCanvas(canvasList::LevelSelectCanvas);
     LevelScreens::get().hideCanvas(canvasList::MainMenuCanvas);
     LevelScreens::get().hideCanvas(canvasList::LevelUpCanvas);
@@ -661,7 +661,7 @@ void MainScript::gotoLvlSelectScreen() {
     LevelScreens::get().hideCanvas(canvasList::PausedCanvas);
     LevelScreens::get().hideCanvas(canvasList::GameCanvas);
     tv::World::current().loadScene(0);
-    if (MenuState::PlayerCar) MenuState::PlayerCar->setActive(false);
+    if (GameState::current().objects.PlayerCar) GameState::current().objects.PlayerCar->setActive(false);
     setEnabled(false);
 }
 
@@ -682,6 +682,7 @@ nlohmann::ordered_json carStateJson() {
     j["name"] = MainScript::playerCar->name();
     j["active"] = MainScript::playerCar->activeInHierarchy();
     j["position"] = arr(MainScript::playerCar->transform().position());
+    j["heading"] = arr(MainScript::playerCar->transform().forward());
     const bool k = car->carBody && car->carBody->isKinematic();
     j["velocity"] = arr(car->carBody ? car->carBody->velocity() : vec3(0.0f));
     j["kinematic"] = k;
@@ -700,8 +701,8 @@ nlohmann::ordered_json carStateJson() {
     j["lights"] = car->headlight_C && car->headlight_C->activeSelf();
     const tv::SpriteRenderer* sr = car->headLight_C_IMG;
     j["lightSprite"] = sr && sr->sprite ? sr->sprite->path : "";
-    if (MenuState::MainScriptOBJ)
-        if (auto* m = MenuState::MainScriptOBJ->getComponent<MainScript>()) {
+    if (GameState::current().objects.MainScriptOBJ)
+        if (auto* m = GameState::current().objects.MainScriptOBJ->getComponent<MainScript>()) {
             const DriverInput in = m->input();
             j["gasPedalStatus"] = in.gas.status;
             j["breakPedalStatus"] = in.brake.status;

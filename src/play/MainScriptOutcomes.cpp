@@ -32,7 +32,7 @@ const char kObstacle[] = "ColliderObjects";
 const char kSpot[] = "ParkingSpot";
 
 std::string levelName() {
-    return Constants::levelSceneName(MenuState::currentPack, MenuState::currentLevelNumber);
+    return Constants::levelSceneName(GameState::current().session.currentPack, GameState::current().session.currentLevelNumber);
 }
 }  // namespace
 
@@ -102,7 +102,7 @@ namespace {
 // A part of the game-over dialog, found where its screen holds it (null when the screen lacks it).
 template <class T>
 T* gameOverPart(std::string_view name) {
-    tv::GameObject* dialog = MenuState::GameOverCanvas ? MenuState::GameOverCanvas->findDescendant("CrashedMenu") : nullptr;
+    tv::GameObject* dialog = GameState::current().screens.GameOverCanvas ? GameState::current().screens.GameOverCanvas->findDescendant("CrashedMenu") : nullptr;
     tv::GameObject* part = dialog ? dialog->findDescendant(name) : nullptr;
     return part ? part->getComponentInChildren<T>() : nullptr;
 }
@@ -122,11 +122,11 @@ void MainScript::onCollisionWithObstacles() {
         return;
     }
     MenuState::playOneShot(tv::Resources::loadAudio(Constants::crashSound), 1);
-    AdManager* ads = MenuState::ad_MGR.get();
+    AdManager* ads = GameState::current().records.ad_MGR.get();
     // A daily challenge is not skipped: its retries are not counted and a skip would mark pack levels.
-    const bool offer = !MenuState::isPlayingDailyChallenge &&
+    const bool offer = !GameState::current().session.isPlayingDailyChallenge &&
                        canOfferSkip(ads != nullptr, ads && ads->isReady(Constants::rewardedvideoADString),
-                                    currentLvlRetryCnt, MenuState::currentPack, MenuState::currentLevelNumber);
+                                    currentLvlRetryCnt, GameState::current().session.currentPack, GameState::current().session.currentLevelNumber);
     if (auto* skip = gameOverPart<tv::Button>("SkipButton")) skip->interactable = offer;
     showGameOver("You Have", "CRASHED", 25);
     LevelScreens::get().showCanvas(canvasList::GameOverCanvas);
@@ -134,7 +134,7 @@ void MainScript::onCollisionWithObstacles() {
     FailureFeedback::crashed(crashedInto_, tv::World::current().time());
     crashedInto_ = nullptr;
     ShowMe::failed();
-    MenuState::currentScreen = ScreenList::GameOverScreen;
+    GameState::current().session.currentScreen = ScreenList::GameOverScreen;
     freezeSteering();
     stopCar();
     reportLevelEvent("LevelCrashed");
@@ -146,16 +146,16 @@ void MainScript::onTimeExceeded() {
         return;
     }
     showGameOver("Level Failed", "OUT OF TIME", 22);
-    AdManager* ads = MenuState::ad_MGR.get();
+    AdManager* ads = GameState::current().records.ad_MGR.get();
     // A daily challenge is not skipped: its retries are not counted and a skip would mark pack levels.
-    const bool offer = !MenuState::isPlayingDailyChallenge &&
+    const bool offer = !GameState::current().session.isPlayingDailyChallenge &&
                        canOfferSkip(ads != nullptr, ads && ads->isReady(Constants::rewardedvideoADString),
-                                    currentLvlRetryCnt, MenuState::currentPack, MenuState::currentLevelNumber);
+                                    currentLvlRetryCnt, GameState::current().session.currentPack, GameState::current().session.currentLevelNumber);
     if (auto* skip = gameOverPart<tv::Button>("SkipButton")) skip->interactable = offer;
     LevelScreens::get().showCanvas(canvasList::GameOverCanvas);
     FailureFeedback::skipHint(currentLvlRetryCnt, offer);
     ShowMe::failed();
-    MenuState::currentScreen = ScreenList::GameOverScreen;
+    GameState::current().session.currentScreen = ScreenList::GameOverScreen;
     freezeSteering();
     stopCar();
     reportLevelEvent("LevelTimeUp");
@@ -166,7 +166,7 @@ void MainScript::onTimeExceeded() {
 void MainScript::resetLevelTime() {
     levelStartTime = tv::World::hasCurrent() ? tv::World::current().time() : 0;
     totalLevelStartSeconds = 0;
-    for (tv::Image* s : {MenuState::Star1_Game, MenuState::Star2_Game, MenuState::Star3_Game})
+    for (tv::Image* s : {GameState::current().screens.Star1_Game, GameState::current().screens.Star2_Game, GameState::current().screens.Star3_Game})
         if (s) s->fillAmount = 1;
 }
 
@@ -193,11 +193,11 @@ void MainScript::calculateTime() {
     const StarState s = starForCount(totalLevelStartSeconds, car ? car->getVehicleStars() : 0);
     currLvlStar = s.index;
     if (s.index >= 4) {
-        if (MenuState::Star3_Game) MenuState::Star3_Game->fillAmount = 0;
-        if (MenuState::currentScreen == ScreenList::GameScreen) onTimeExceeded();
+        if (GameState::current().screens.Star3_Game) GameState::current().screens.Star3_Game->fillAmount = 0;
+        if (GameState::current().session.currentScreen == ScreenList::GameScreen) onTimeExceeded();
         return;
     }
-    tv::Image* stars[3] = {MenuState::Star1_Game, MenuState::Star2_Game, MenuState::Star3_Game};
+    tv::Image* stars[3] = {GameState::current().screens.Star1_Game, GameState::current().screens.Star2_Game, GameState::current().screens.Star3_Game};
     if (tv::Image* img = stars[s.index - 1]) img->fillAmount = s.fill;
 }
 
@@ -220,34 +220,34 @@ void MainScript::levelUp() {
     lastAward = Award{};
     lastAward.stars = outcome::starsEarned(currLvlStar);
     lastAward.lockedStars = outcome::lockedStars(car->getVehicleStars());
-    if (UserDataManager* rec = MenuState::SaveMGR.get()) {
+    if (UserDataManager* rec = GameState::current().records.SaveMGR.get()) {
         LevelEnd end;
         end.starClock = currLvlStar;
         end.carRating = car->getVehicleStars();
-        end.drivingType = MenuState::drivingType;
-        end.dailyChallenge = MenuState::isPlayingDailyChallenge;
-        end.pack = MenuState::currentPack;
-        end.level = MenuState::currentLevelNumber;
-        end.nextLevel = MenuState::nextLevelNumber;
+        end.drivingType = GameState::current().session.drivingType;
+        end.dailyChallenge = GameState::current().session.isPlayingDailyChallenge;
+        end.pack = GameState::current().session.currentPack;
+        end.level = GameState::current().session.currentLevelNumber;
+        end.nextLevel = GameState::current().session.nextLevelNumber;
         end.clockTime = TimeManager::getCurrentTimeInSeconds();
         lastAward = settle(end, *rec);
-        MenuState::nextLevelNumber = lastAward.nextLevel;
+        GameState::current().session.nextLevelNumber = lastAward.nextLevel;
     }
     for (int i = 0; i < lastAward.achievementCount; ++i)
         AchievementManager::reportAchievement(lastAward.achievements[static_cast<size_t>(i)]);
     if (lastAward.improved) {
-        MenuState::StarCount = lastAward.starTotal;
+        GameState::current().session.StarCount = lastAward.starTotal;
         LevelScreens::get().coinsChanged();
     }
-    AchievementManager::reportScore(MenuState::StarCount);
-    if (!MenuState::isPlayingDailyChallenge) reportLevelEvent("LevelCompleted");
+    AchievementManager::reportScore(GameState::current().session.StarCount);
+    if (!GameState::current().session.isPlayingDailyChallenge) reportLevelEvent("LevelCompleted");
     if (lastAward.packCompleted) {
-        const size_t i = static_cast<size_t>(MenuState::currentPack - 1);
-        if (i < MenuState::PackObject.size() && MenuState::PackObject[i])
-            if (auto* b = MenuState::PackObject[i]->getComponent<tv::Button>()) b->interactable = true;
-        if (i < MenuState::PackTextObject.size() && MenuState::PackTextObject[i]) {
-            MenuState::PackTextObject[i]->fontSize = 34;
-            MenuState::PackTextObject[i]->text = "28/28";
+        const size_t i = static_cast<size_t>(GameState::current().session.currentPack - 1);
+        if (i < GameState::current().screens.PackObject.size() && GameState::current().screens.PackObject[i])
+            if (auto* b = GameState::current().screens.PackObject[i]->getComponent<tv::Button>()) b->interactable = true;
+        if (i < GameState::current().screens.PackTextObject.size() && GameState::current().screens.PackTextObject[i]) {
+            GameState::current().screens.PackTextObject[i]->fontSize = 34;
+            GameState::current().screens.PackTextObject[i]->text = "28/28";
         }
     }
     // The rate prompt comes first when it is due and hands over to the level-complete screen. The prompt
@@ -255,33 +255,33 @@ void MainScript::levelUp() {
     const bool ratePrompt = RateItScript::canShowRateIt();
     if (ratePrompt) {
         LevelScreens::get().showCanvas(canvasList::RateItCanvas);
-        MenuState::currentScreen = ScreenList::RateItScreen;
+        GameState::current().session.currentScreen = ScreenList::RateItScreen;
     }
     stopCar();
     if (saveGameAction) saveGameAction();
     if (!ratePrompt) {
         LevelScreens::get().showCanvas(canvasList::LevelUpCanvas);
-        MenuState::currentScreen = ScreenList::LevelUpScreen;
+        GameState::current().session.currentScreen = ScreenList::LevelUpScreen;
     }
 }
 
 // ---------------------------------------------------------------- retry, skip, next level
 
 void MainScript::retryBtn() {
-    if (!MenuState::isPlayingDailyChallenge) {
+    if (!GameState::current().session.isPlayingDailyChallenge) {
         currentLvlRetryCnt += 1;
-        if (MenuState::SaveMGR)
-            MenuState::SaveMGR->setLevelRetryCount(MenuState::currentPack, MenuState::currentLevelNumber,
+        if (GameState::current().records.SaveMGR)
+            GameState::current().records.SaveMGR->setLevelRetryCount(GameState::current().session.currentPack, GameState::current().session.currentLevelNumber,
                                                     currentLvlRetryCnt);
         reportLevelEvent("LevelRetry");
     }
-    MenuState::playOneShot(MenuState::SoundClip, 1);
+    MenuState::playOneShot(GameState::current().objects.SoundClip, 1);
     resetGame();
     resetLevelTime();
 }
 
 void MainScript::skipThisLevel() {
-    if (AdManager* ads = MenuState::ad_MGR.get())
+    if (AdManager* ads = GameState::current().records.ad_MGR.get())
         ads->showRewardedVideo(Constants::rewardedvideoADString, [](int val) {
             if (MainScript* m = MainScript::instance(); m && m->rewardedVideoAction) m->rewardedVideoAction(val);
         });
@@ -291,36 +291,36 @@ void MainScript::loadLevelScene() {
     tv::World& w = tv::World::current();
     w.unsubscribeSceneLoaded("MenuScript.loadNextLevel");
     w.subscribeSceneLoaded("MenuScript.loadNextLevel", [](const std::string& s) { LevelScreens::get().nextLevelLoaded(s); });
-    if (MenuState::isPlayingDailyChallenge) w.loadScene("DC_" + std::to_string(MenuState::currentLevelNumber));
+    if (GameState::current().session.isPlayingDailyChallenge) w.loadScene("DC_" + std::to_string(GameState::current().session.currentLevelNumber));
     else w.loadScene(levelName());
 }
 
 void MainScript::confirmSkipThisLevel(int val) {
     if (val != rewardedVideoStatus::Finished) return;
-    UserDataManager* rec = MenuState::SaveMGR.get();
-    const int pack = MenuState::currentPack;
+    UserDataManager* rec = GameState::current().records.SaveMGR.get();
+    const int pack = GameState::current().session.currentPack;
     auto markSkipped = [&] {
-        if (rec && rec->getLevelStatus(pack, MenuState::nextLevelNumber) == levelStatus::Locked) {
-            rec->setLevelStatus(pack, MenuState::currentLevelNumber, levelStatus::Skipped);
-            rec->setLevelStatus(pack, MenuState::nextLevelNumber, levelStatus::Unlocked);
+        if (rec && rec->getLevelStatus(pack, GameState::current().session.nextLevelNumber) == levelStatus::Locked) {
+            rec->setLevelStatus(pack, GameState::current().session.currentLevelNumber, levelStatus::Skipped);
+            rec->setLevelStatus(pack, GameState::current().session.nextLevelNumber, levelStatus::Unlocked);
         }
     };
-    if (MenuState::currentScreen != ScreenList::GameOverScreen) {
+    if (GameState::current().session.currentScreen != ScreenList::GameOverScreen) {
         markSkipped();
         return;
     }
     freezeSteering();
     LevelScreens::get().showCanvas(canvasList::LevelUpCanvas);
-    MenuState::currentScreen = ScreenList::LevelUpScreen;
+    GameState::current().session.currentScreen = ScreenList::LevelUpScreen;
     markSkipped();
     reportLevelEvent("LevelSkipped");
     stopCar();
     LevelScreens::get().hideCanvas(canvasList::GameCanvas);
     LevelScreens::get().showCanvas(canvasList::LoadingCanvas);
-    MenuState::currentScreen = ScreenList::LoadingScreen;
-    MenuState::currentLevelNumber = MenuState::nextLevelNumber;
-    MenuState::nextLevelNumber = MenuState::currentLevelNumber + 1;
-    if (rec) currentLvlRetryCnt = rec->getLevelRetryCount(pack, MenuState::currentLevelNumber);
+    GameState::current().session.currentScreen = ScreenList::LoadingScreen;
+    GameState::current().session.currentLevelNumber = GameState::current().session.nextLevelNumber;
+    GameState::current().session.nextLevelNumber = GameState::current().session.currentLevelNumber + 1;
+    if (rec) currentLvlRetryCnt = rec->getLevelRetryCount(pack, GameState::current().session.currentLevelNumber);
     loadLevelScene();
     resetGame();
     resetLevelTime();
@@ -329,18 +329,18 @@ void MainScript::confirmSkipThisLevel(int val) {
 void MainScript::proceedToNextlevel() {
     LevelScreens::get().hideCanvas(canvasList::GameCanvas);
     LevelScreens::get().showCanvas(canvasList::LoadingCanvas);
-    MenuState::currentScreen = ScreenList::LoadingScreen;
-    if (MenuState::isPlayingDailyChallenge || MenuState::currentLevelNumber < Constants::MAXLEVELSPERPACK) {
-        MenuState::currentLevelNumber = MenuState::nextLevelNumber;
+    GameState::current().session.currentScreen = ScreenList::LoadingScreen;
+    if (GameState::current().session.isPlayingDailyChallenge || GameState::current().session.currentLevelNumber < Constants::MAXLEVELSPERPACK) {
+        GameState::current().session.currentLevelNumber = GameState::current().session.nextLevelNumber;
     } else {
-        MenuState::currentLevelNumber = 1;
-        MenuState::currentPack += 1;
+        GameState::current().session.currentLevelNumber = 1;
+        GameState::current().session.currentPack += 1;
     }
     seatActiveCar();
-    MenuState::nextLevelNumber = MenuState::currentLevelNumber + 1;
-    if (!MenuState::isPlayingDailyChallenge && MenuState::SaveMGR)
+    GameState::current().session.nextLevelNumber = GameState::current().session.currentLevelNumber + 1;
+    if (!GameState::current().session.isPlayingDailyChallenge && GameState::current().records.SaveMGR)
         currentLvlRetryCnt =
-            MenuState::SaveMGR->getLevelRetryCount(MenuState::currentPack, MenuState::currentLevelNumber);
+            GameState::current().records.SaveMGR->getLevelRetryCount(GameState::current().session.currentPack, GameState::current().session.currentLevelNumber);
     loadLevelScene();
     resetGame();
     resetLevelTime();

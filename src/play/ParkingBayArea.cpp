@@ -125,7 +125,7 @@ void ParkingBayArea::fixedUpdate() {
     VehicleClass* car = MainScript::activeCar();
     MainScript* controller = MainScript::instance();
     const bool playing = controller && controller->isActiveAndEnabled() &&
-                         MenuState::currentScreen == ScreenList::GameScreen && !MenuState::vehicleChanging;
+                         GameState::current().session.currentScreen == ScreenList::GameScreen && !GameState::current().session.vehicleChanging;
     // In a level of several bays only the one due now watches the car; the others are dimmer.
     const bool isDue = !controller || due(controller->bayStage);
     if (paint_) paint_->color = isDue ? paintColour_ : glm::vec4(glm::vec3(paintColour_) * 0.45f, paintColour_.a);

@@ -52,10 +52,10 @@ void ParkingCameras::showGuides(bool on) {
 }
 
 void ParkingCameras::update() {
-    tv::GameObject* cam = MenuState::MainCamera;
+    tv::GameObject* cam = GameState::current().objects.MainCamera;
     VehicleClass* car = MainScript::activeCar();
-    const bool playing = MenuState::currentScreen == ScreenList::GameScreen && MainScript::fraction >= 1 && cam &&
-                         car && car->carBody && MainScript::playerCar && !MenuState::vehicleChanging;
+    const bool playing = GameState::current().session.currentScreen == ScreenList::GameScreen && MainScript::fraction >= 1 && cam &&
+                         car && car->carBody && MainScript::playerCar && !GameState::current().session.vehicleChanging;
     if (!playing) {
         showGuides(false);
         rearView_ = false;
@@ -65,7 +65,7 @@ void ParkingCameras::update() {
     const tv::mat4 carWorld = body->transform().worldMatrix();
 
     // Far Top: straight down over the car and its bay.
-    if (MenuState::currentCameraMode == CameraModes::Top) {
+    if (GameState::current().session.currentCameraMode == CameraModes::Top) {
         const tv::vec3 c = body->transform().position();
         tv::vec3 mid = c;
         float span = 6;
@@ -88,11 +88,11 @@ void ParkingCameras::update() {
 
     // The rear view while reversing.
     const bool wantRear = DesktopPrefs::current().rearViewInReverse && MainScript::reversing() &&
-                          MenuState::currentCameraMode == CameraModes::Default;
+                          GameState::current().session.currentCameraMode == CameraModes::Default;
     if (wantRear != rearView_) {
         rearView_ = wantRear;
         // Back to free look only when that is still the mode (the camera button places the others).
-        if (wantRear || MenuState::currentCameraMode == CameraModes::Default) {
+        if (wantRear || GameState::current().session.currentCameraMode == CameraModes::Default) {
             cam->transform().setLocalPosition(wantRear ? kRearViewPosition : kFreeLookPosition);
             cam->transform().setLocalEulerAngles(wantRear ? kRearViewAngles : tv::vec3(kFreeLookPitch, 0, 0));
         }

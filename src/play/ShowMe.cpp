@@ -20,8 +20,8 @@ std::string ShowMe::route() {
 
 void ShowMe::failed() {
     State& s = state();
-    const int pack = MenuState::currentPack, level = MenuState::currentLevelNumber;
-    const bool dc = MenuState::isPlayingDailyChallenge;
+    const int pack = GameState::current().session.currentPack, level = GameState::current().session.currentLevelNumber;
+    const bool dc = GameState::current().session.isPlayingDailyChallenge;
     if (pack != s.pack || level != s.level || dc != s.challenge) {
         s.pack = pack;
         s.level = level;
@@ -30,7 +30,7 @@ void ShowMe::failed() {
     }
     ++s.failures;
     tv::GameObject* button =
-        MenuState::GameOverCanvas ? MenuState::GameOverCanvas->findDescendant("ShowMeButton") : nullptr;
+        GameState::current().screens.GameOverCanvas ? GameState::current().screens.GameOverCanvas->findDescendant("ShowMeButton") : nullptr;
     if (button) button->setActive(s.failures >= kFailuresBeforeOffer && !route().empty());
 }
 
@@ -39,7 +39,7 @@ void ShowMe::completed() { state().failures = 0; }
 void ShowMe::watch() {
     MainScript* m = MainScript::instance();
     if (!m || route().empty()) return;
-    MenuState::playOneShot(MenuState::SoundClip, 1);
+    MenuState::playOneShot(GameState::current().objects.SoundClip, 1);
     m->resetGame();
     MainScript::resetLevelTime();
     state().running = true;

@@ -9,6 +9,7 @@
 
 void SteeringWheel::load(const nlohmann::json& j) {
     tv::field::get(j, "maxAngle", maxAngle);
+    lock = maxAngle;
     tv::field::get(j, "wheelFreeSpeed", wheelFreeSpeed);
     tv::field::get(j, "centerDeadZoneRadius", centerDeadZoneRadius);
     tv::field::get(j, "defaultAlpha", defaultAlpha);

@@ -18,11 +18,17 @@
 // the wheel slows where the car runs straight. A finger that
 // takes the wheel and lets go makes it spring back as always.
 //
+// Each car has its own lock: the template's maxAngle is the car's full lock
+// for the Casual driving type (`lock`), and Simulation takes 430/500 of it, so
+// a car of 500 turns 500 or 430 and a car of a sharper lock keeps its edge in
+// either. setDrivingType writes maxAngle from the lock (in whole degrees).
+//
 // The component also carries the car's star rating and price (noOfStars,
 // carCost), read by the car registration.
 #include "platform/Component.h"
 #include "platform/Math.h"
 
+#include <cmath>
 #include <string>
 
 namespace tv {
@@ -41,6 +47,9 @@ public:
 
     tv::Image* steeringWheel = nullptr;
     float maxAngle = 500;
+    float lock = 500;  // the template's maxAngle: the car's full lock when driving Casual
+    static constexpr float kSimulationShare = 430.0f / 500.0f;
+    void setDrivingType(bool simulation) { maxAngle = simulation ? std::round(lock * kSimulationShare) : lock; }
     float wheelFreeSpeed = 10;
     float centerDeadZoneRadius = 5;
     float defaultAlpha = 1, activeAlpha = 1;

@@ -15,31 +15,29 @@
 #include "play/SteeringWheel.h"
 #include "play/VehicleClass.h"
 
-int& VehicleManager::currActiveVehicle = GameState::instance.level.currActiveVehicle;
-std::unique_ptr<std::vector<tv::GameObject*>>& VehicleManager::vehicleList = GameState::instance.level.vehicleList;
 
 void VehicleManager::addVehicle(tv::GameObject* vehicle) {
-    if (!vehicleList) vehicleList = std::make_unique<std::vector<tv::GameObject*>>();
-    if (std::find(vehicleList->begin(), vehicleList->end(), vehicle) == vehicleList->end())
-        vehicleList->push_back(vehicle);
+    if (!GameState::current().level.vehicleList) GameState::current().level.vehicleList = std::make_unique<std::vector<tv::GameObject*>>();
+    if (std::find(GameState::current().level.vehicleList->begin(), GameState::current().level.vehicleList->end(), vehicle) == GameState::current().level.vehicleList->end())
+        GameState::current().level.vehicleList->push_back(vehicle);
 }
 
 tv::GameObject* VehicleManager::getVehicleObject(int index) {
-    if (!vehicleList || index < 0 || index > static_cast<int>(vehicleList->size()) - 1) return nullptr;
-    tv::GameObject* o = (*vehicleList)[static_cast<size_t>(index)];
+    if (!GameState::current().level.vehicleList || index < 0 || index > static_cast<int>(GameState::current().level.vehicleList->size()) - 1) return nullptr;
+    tv::GameObject* o = (*GameState::current().level.vehicleList)[static_cast<size_t>(index)];
     return o && !o->destroyed() ? o : nullptr;
 }
 
-tv::GameObject* VehicleManager::getActiveVehicle() { return getVehicleObject(currActiveVehicle); }
+tv::GameObject* VehicleManager::getActiveVehicle() { return getVehicleObject(GameState::current().level.currActiveVehicle); }
 
 void VehicleManager::setActiveVehicle(int index) {
-    if (!vehicleList) return;
+    if (!GameState::current().level.vehicleList) return;
     tv::GameObject* chosen = getVehicleObject(index);
-    for (tv::GameObject* o : *vehicleList) {
+    for (tv::GameObject* o : *GameState::current().level.vehicleList) {
         if (!o || o->destroyed()) continue;
         if (o == chosen) {
             o->setActive(true);
-            currActiveVehicle = index;
+            GameState::current().level.currActiveVehicle = index;
         } else {
             o->setActive(false);
         }
@@ -47,8 +45,8 @@ void VehicleManager::setActiveVehicle(int index) {
 }
 
 void VehicleManager::hideAllVehicle() {
-    if (!vehicleList) return;
-    for (tv::GameObject* o : *vehicleList)
+    if (!GameState::current().level.vehicleList) return;
+    for (tv::GameObject* o : *GameState::current().level.vehicleList)
         if (o && !o->destroyed()) o->setActive(false);
 }
 
@@ -59,11 +57,11 @@ void VehicleManager::hideVehicle(int index) {
 void VehicleManager::registerCars() {
     tv::World& w = tv::World::current();
     const auto templates = tv::Resources::listTemplates("Objects/Cars");
-    MenuState::vehicleclass.clear();
-    MenuState::vehicleclass.resize(templates.size());
+    GameState::current().records.vehicleclass.clear();
+    GameState::current().records.vehicleclass.resize(templates.size());
     tv::Image* wheelPicture = nullptr;
-    if (MenuState::GameCanvas)
-        if (tv::GameObject* pic = MenuState::GameCanvas->findDescendant("SteeringWheel"))
+    if (GameState::current().screens.GameCanvas)
+        if (tv::GameObject* pic = GameState::current().screens.GameCanvas->findDescendant("SteeringWheel"))
             wheelPicture = pic->getComponent<tv::Image>();
     for (size_t i = 0; i < templates.size(); ++i) {
         tv::GameObject* car = w.instantiate(templates[i]);
@@ -71,7 +69,7 @@ void VehicleManager::registerCars() {
         car->setName("Car_" + std::to_string(i));
         carpaints::paint(car, static_cast<int>(i) + 1, carpaints::chosen(static_cast<int>(i) + 1));
         car->setActive(false);
-        MenuState::PlayerCar = car;
+        GameState::current().objects.PlayerCar = car;
         auto rec = std::make_unique<VehicleClass>();
         auto* sw = car->getComponent<SteeringWheel>();
         if (sw) sw->steeringWheel = wheelPicture;
@@ -90,7 +88,7 @@ void VehicleManager::registerCars() {
         if (sw) rec->setVehicleStats(sw->carCost, sw->noOfStars);
         if (const std::string missing = rec->missingParts(); !missing.empty())
             tv::logError("car template " + templates[i] + ".json lacks " + missing + "; this car cannot be driven");
-        MenuState::vehicleclass[i] = std::move(rec);
+        GameState::current().records.vehicleclass[i] = std::move(rec);
         car->setPersistent(true);
         addVehicle(car);
     }
@@ -98,7 +96,7 @@ void VehicleManager::registerCars() {
 
 
 int VehicleManager::seatableVehicle(int wanted) {
-    const auto& cars = MenuState::vehicleclass;
+    const auto& cars = GameState::current().records.vehicleclass;
     const auto drivable = [&](int i) {
         return i >= 0 && i < static_cast<int>(cars.size()) && cars[static_cast<size_t>(i)] &&
                getVehicleObject(i) && cars[static_cast<size_t>(i)]->missingParts().empty();

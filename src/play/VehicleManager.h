@@ -13,10 +13,6 @@ class VehicleManager {
 public:
     VehicleManager() = delete;
 
-    // (references into the level's part of the one game state)
-    static int& currActiveVehicle;
-    static std::unique_ptr<std::vector<tv::GameObject*>>& vehicleList;
-
     static void addVehicle(tv::GameObject* vehicle);
     static tv::GameObject* getVehicleObject(int index);
     static tv::GameObject* getActiveVehicle();
@@ -26,7 +22,7 @@ public:
 
     // The start-up registration of the cars: one object "Car_i" per template in
     // "Objects/Cars" (in name order), inactive and persistent, its record in
-    // MenuState::vehicleclass[i] and its entry here; MenuState::PlayerCar ends
+    // GameState::current().records.vehicleclass[i] and its entry here; GameState::current().objects.PlayerCar ends
     // as the last car. Needs the game screen (its "SteeringWheel" image) to exist.
     static void registerCars();
 

@@ -9,25 +9,26 @@
 #include "platform/Log.h"
 
 bool CanvasManager::isCanvasDebugEnabled = false;
-std::vector<tv::GameObject*>*& CanvasManager::canvasList = GameState::instance.screens.canvasList;
 
 void CanvasManager::addCanvas(tv::GameObject* canvas) {
     if (!canvas) return;
-    if (!canvasList) {
-        auto& store = GameState::instance.screens.canvasStore;
-        store = std::make_unique<std::vector<tv::GameObject*>>();
-        canvasList = store.get();
+    ScreenHandles& screens = GameState::current().screens;
+    if (!screens.canvasList) {
+        screens.canvasStore = std::make_unique<std::vector<tv::GameObject*>>();
+        screens.canvasList = screens.canvasStore.get();
     }
-    if (std::find(canvasList->begin(), canvasList->end(), canvas) != canvasList->end()) return;
-    canvasList->push_back(canvas);
+    std::vector<tv::GameObject*>& list = *screens.canvasList;
+    if (std::find(list.begin(), list.end(), canvas) != list.end()) return;
+    list.push_back(canvas);
     if (isCanvasDebugEnabled)
         tv::logDebug("##### Canvas Added | Name = " + canvas->name() +
-                     " | ListVal = " + std::to_string(canvasList->size() - 1) + " #####");
+                     " | ListVal = " + std::to_string(list.size() - 1) + " #####");
 }
 
 tv::GameObject* CanvasManager::getCanvasObject(int canvasEnum) {
-    if (!canvasList || canvasEnum < 0 || canvasEnum >= static_cast<int>(canvasList->size())) return nullptr;
-    tv::GameObject* o = (*canvasList)[static_cast<size_t>(canvasEnum)];
+    const std::vector<tv::GameObject*>* list = GameState::current().screens.canvasList;
+    if (!list || canvasEnum < 0 || canvasEnum >= static_cast<int>(list->size())) return nullptr;
+    tv::GameObject* o = (*list)[static_cast<size_t>(canvasEnum)];
     return o && !o->destroyed() ? o : nullptr;
 }
 
@@ -51,8 +52,9 @@ bool CanvasManager::isCanvasActive(int canvasEnum) {
 }
 
 void CanvasManager::hideAllCanvas() {
-    if (!canvasList) return;
-    const auto copy = *canvasList;
+    const std::vector<tv::GameObject*>* list = GameState::current().screens.canvasList;
+    if (!list) return;
+    const auto copy = *list;
     for (tv::GameObject* o : copy)
         if (o && !o->destroyed()) o->setActive(false);
 }

@@ -13,7 +13,6 @@ class CanvasManager {
 public:
     static bool isCanvasDebugEnabled;
     // Created by the first addCanvas; positions are canvasList values.
-    static std::vector<tv::GameObject*>*& canvasList;  // a reference into the one game state
 
     static void addCanvas(tv::GameObject* canvas);
     static tv::GameObject* getCanvasObject(int canvasEnum);

@@ -46,7 +46,7 @@ void DesktopSettings::onEnable() {
 }
 
 void DesktopSettings::nextLanguage() {
-    MenuState::playOneShot(MenuState::SoundClip, 1);
+    MenuState::playOneShot(GameState::current().objects.SoundClip, 1);
     const auto& all = tv::shippedLanguages();
     const std::string now = tv::currentLanguage();
     size_t i = 0;
@@ -59,7 +59,7 @@ void DesktopSettings::nextLanguage() {
 }
 
 void DesktopSettings::toggleRearView() {
-    MenuState::playOneShot(MenuState::SoundClip, 1);
+    MenuState::playOneShot(GameState::current().objects.SoundClip, 1);
     DesktopPrefs& p = DesktopPrefs::current();
     p.rearViewInReverse = !p.rearViewInReverse;
     p.save();
@@ -67,13 +67,13 @@ void DesktopSettings::toggleRearView() {
 }
 
 void DesktopSettings::openControls() {
-    MenuState::playOneShot(MenuState::SoundClip, 1);
+    MenuState::playOneShot(GameState::current().objects.SoundClip, 1);
     if (tv::GameObject* p = gameObject()->findDescendant("ControlsPanel")) p->setActive(true);
     if (tv::GameObject* p = gameObject()->findDescendant("SettingsPanel")) p->setActive(false);
 }
 
 void DesktopSettings::closeControls() {
-    MenuState::playOneShot(MenuState::SoundClip, 1);
+    MenuState::playOneShot(GameState::current().objects.SoundClip, 1);
     if (tv::GameObject* p = gameObject()->findDescendant("ControlsPanel")) p->setActive(false);
     if (tv::GameObject* p = gameObject()->findDescendant("SettingsPanel")) p->setActive(true);
 }
@@ -140,7 +140,7 @@ void VolumeSlider::onPointer(tv::PointerKind kind, tv::PointerEvent& e) {
     if (kind == tv::PointerKind::Up) {
         p.save();
         // Let go on the effects bar: a click at the new loudness.
-        if (!music) MenuState::playOneShot(MenuState::SoundClip, 1);
+        if (!music) MenuState::playOneShot(GameState::current().objects.SoundClip, 1);
     }
 }
 
@@ -155,7 +155,7 @@ void KeyBindingButton::show() {
 }
 
 void KeyBindingButton::cancel() {
-    MenuState::playOneShot(MenuState::SoundClip, 1);
+    MenuState::playOneShot(GameState::current().objects.SoundClip, 1);
     listening = false;
     show();
 }
@@ -169,7 +169,7 @@ uint32_t KeyBindingButton::pointerEvents() const { return static_cast<uint32_t>(
 
 void KeyBindingButton::onPointer(tv::PointerKind kind, tv::PointerEvent&) {
     if (kind != tv::PointerKind::Click || action < 0 || action >= KeyBindings::kActions) return;
-    MenuState::playOneShot(MenuState::SoundClip, 1);
+    MenuState::playOneShot(GameState::current().objects.SoundClip, 1);
     listening = !listening;  // a second tap keeps the key as it was
     skipFrame_ = true;  // the key that comes with this frame (none from a tap) is not the answer
     show();
@@ -205,7 +205,7 @@ void SoundIcon::load(const nlohmann::json& j) { tv::field::get(j, "music", music
 void SoundIcon::update() {
     auto* img = gameObject()->getComponent<tv::Image>();
     if (!img) return;
-    const bool on = music ? MenuState::isMusicEnabled : MenuState::isSoundEnabled;
+    const bool on = music ? GameState::current().session.isMusicEnabled : GameState::current().session.isSoundEnabled;
     const char* path = music ? (on ? "Images/UI/Glyphs/music_on" : "Images/UI/Glyphs/music_off")
                              : (on ? "Images/UI/Glyphs/sound_on" : "Images/UI/Glyphs/sound_off");
     img->setSprite(tv::Resources::loadSprite(path));

@@ -23,9 +23,9 @@ namespace {
 // Selects the record's car, makes it PlayerCar and lowers its centre of mass to its origin.
 void seatSelectedCar() {
     VehicleManager::setActiveVehicle(
-        VehicleManager::seatableVehicle(MenuScript::SaveMGR ? MenuScript::SaveMGR->currCarID - 1 : 0));
-    MenuScript::PlayerCar = VehicleManager::getActiveVehicle();
-    if (VehicleClass* car = MainScript::activeCar(); car && car->carBody && MenuScript::PlayerCar) {
+        VehicleManager::seatableVehicle(GameState::current().records.SaveMGR ? GameState::current().records.SaveMGR->currCarID - 1 : 0));
+    GameState::current().objects.PlayerCar = VehicleManager::getActiveVehicle();
+    if (VehicleClass* car = MainScript::activeCar(); car && car->carBody && GameState::current().objects.PlayerCar) {
         const tv::vec3 c = car->carBody->centerOfMass();
         car->carBody->setCenterOfMass({c.x, 0, c.z});
     }
@@ -38,33 +38,33 @@ void MenuScript::sceneLoaded(const std::string& scename) {
     CanvasManager::showCanvas(canvasList::GameCanvas);
     CanvasManager::hideCanvas(canvasList::GameOverCanvas);
     CanvasManager::hideCanvas(canvasList::PausedCanvas);
-    currentScreen = ScreenList::GameScreen;
-    vehicleChanging = true;
+    GameState::current().session.currentScreen = ScreenList::GameScreen;
+    GameState::current().session.vehicleChanging = true;
     seatSelectedCar();
-    if (PlayerCar) PlayerCar->setActive(true);
-    vehicleChanging = false;
-    if (MainScriptOBJ)
-        if (auto* m = MainScriptOBJ->getComponent<MainScript>()) m->setEnabled(true);
-    if (PlayerCar)
-        if (auto* sw = PlayerCar->getComponent<SteeringWheel>()) sw->setEnabled(true);
+    if (GameState::current().objects.PlayerCar) GameState::current().objects.PlayerCar->setActive(true);
+    GameState::current().session.vehicleChanging = false;
+    if (GameState::current().objects.MainScriptOBJ)
+        if (auto* m = GameState::current().objects.MainScriptOBJ->getComponent<MainScript>()) m->setEnabled(true);
+    if (GameState::current().objects.PlayerCar)
+        if (auto* sw = GameState::current().objects.PlayerCar->getComponent<SteeringWheel>()) sw->setEnabled(true);
     MainScript::resetLevelTime();
     VehicleClass* car = MainScript::activeCar();
     const int rating = car ? car->getVehicleStars() : 0;
     const tv::Sprite* colour = tv::Resources::loadSprite(menu::kStarColor);
     const tv::Sprite* lockedStar = tv::Resources::loadSprite(menu::kStarLocked);
     const int locked = outcome::lockedStars(rating);
-    if (Star1_Game) Star1_Game->setSprite(locked >= 1 ? lockedStar : colour);
-    if (Star2_Game) Star2_Game->setSprite(locked >= 2 ? lockedStar : colour);
-    if (Star3_Game) Star3_Game->setSprite(colour);
+    if (GameState::current().screens.Star1_Game) GameState::current().screens.Star1_Game->setSprite(locked >= 1 ? lockedStar : colour);
+    if (GameState::current().screens.Star2_Game) GameState::current().screens.Star2_Game->setSprite(locked >= 2 ? lockedStar : colour);
+    if (GameState::current().screens.Star3_Game) GameState::current().screens.Star3_Game->setSprite(colour);
     tv::World::current().unsubscribeSceneLoaded("MenuScript.sceneLoaded");
 }
 
 void MenuScript::loadNextLevel(const std::string&) {
-    vehicleChanging = true;
+    GameState::current().session.vehicleChanging = true;
     seatSelectedCar();
-    if (PlayerCar) PlayerCar->setActive(true);
-    if (MainCamera && PlayerCar) MainCamera->setParent(PlayerCar, true);
-    vehicleChanging = false;
+    if (GameState::current().objects.PlayerCar) GameState::current().objects.PlayerCar->setActive(true);
+    if (GameState::current().objects.MainCamera && GameState::current().objects.PlayerCar) GameState::current().objects.MainCamera->setParent(GameState::current().objects.PlayerCar, true);
+    GameState::current().session.vehicleChanging = false;
     MainScript::levelStartTime = tv::World::current().time();
     CanvasManager::hideCanvas(canvasList::LoadingCanvas);
     tv::World::current().unsubscribeSceneLoaded("MenuScript.loadNextLevel");
@@ -82,25 +82,25 @@ void MenuScript::levelSceneFailed(const std::string& scename) {
     tv::World& w = tv::World::current();
     w.unsubscribeSceneLoaded("MenuScript.sceneLoaded");
     w.unsubscribeSceneLoaded("MenuScript.loadNextLevel");
-    MainScript* controller = MainScriptOBJ ? MainScriptOBJ->getComponent<MainScript>() : nullptr;
+    MainScript* controller = GameState::current().objects.MainScriptOBJ ? GameState::current().objects.MainScriptOBJ->getComponent<MainScript>() : nullptr;
     const bool levelRunning = controller && controller->enabled();
-    if (MainCamera) MainCamera->setParent(nullptr, true);
+    if (GameState::current().objects.MainCamera) GameState::current().objects.MainCamera->setParent(nullptr, true);
     VehicleManager::hideAllVehicle();
-    if (PlayerCar) PlayerCar->setActive(false);
+    if (GameState::current().objects.PlayerCar) GameState::current().objects.PlayerCar->setActive(false);
     if (controller) controller->setEnabled(false);
     MainScript::resetLevelTime();
     CanvasManager::hideAllCanvas();
     if (levelRunning) w.loadScene("HomeScreen");
-    if (isPlayingDailyChallenge) {
+    if (GameState::current().session.isPlayingDailyChallenge) {
         CanvasManager::showCanvas(canvasList::DailyChallengeCanvas);
-        currentScreen = ScreenList::DailyChallengeScreen;
+        GameState::current().session.currentScreen = ScreenList::DailyChallengeScreen;
     } else {
         fillLevelGrid();
         CanvasManager::showCanvas(canvasList::LevelSelectCanvas);
-        currentScreen = ScreenList::LevelSelectScreen;
+        GameState::current().session.currentScreen = ScreenList::LevelSelectScreen;
     }
     tv::logError("level " + scename + " could not be loaded; back to the " +
-                 (isPlayingDailyChallenge ? "daily challenges" : "level grid"));
+                 (GameState::current().session.isPlayingDailyChallenge ? "daily challenges" : "level grid"));
     showToast("This level could not be loaded");
 }
 
@@ -113,7 +113,7 @@ void MenuScript::showCanvas(int canvas) {
 void MenuScript::hideCanvas(int canvas) { CanvasManager::hideCanvas(canvas); }
 bool MenuScript::isCanvasActive(int canvas) const { return CanvasManager::isCanvasActive(canvas); }
 bool MenuScript::levelCompleteCounting() const {
-    const auto* screen = LevelUpCanvas ? LevelUpCanvas->getComponent<LevelUpAnimManager>() : nullptr;
+    const auto* screen = GameState::current().screens.LevelUpCanvas ? GameState::current().screens.LevelUpCanvas->getComponent<LevelUpAnimManager>() : nullptr;
     return screen && screen->isAnimPlaying;
 }
 const tv::Sprite* MenuScript::headlightSprite(bool reverse) const {

@@ -64,13 +64,13 @@ void LevelUpAnimManager::hideOverlays() {
 
 void LevelUpAnimManager::refreshHeader() {
     if (starOBJ)
-        starOBJ->text = std::to_string(MenuScript::StarCount) + "/" + std::to_string(Constants::TOTALSTARSACHIEVABLE);
-    if (CoinOBJ) CoinOBJ->text = std::to_string(MenuScript::CoinCount);
+        starOBJ->text = std::to_string(GameState::current().session.StarCount) + "/" + std::to_string(Constants::TOTALSTARSACHIEVABLE);
+    if (CoinOBJ) CoinOBJ->text = std::to_string(GameState::current().session.CoinCount);
 }
 
 void LevelUpAnimManager::onEnable() {
     // Only a parked car brings this up (the start-up's own activation of the screen is not one).
-    if (MenuScript::currentScreen != ScreenList::GameScreen && MenuScript::currentScreen != ScreenList::LevelUpScreen)
+    if (GameState::current().session.currentScreen != ScreenList::GameScreen && GameState::current().session.currentScreen != ScreenList::LevelUpScreen)
         return;
     isAnimPlaying = true;
     setInteractable(lvlCOretrybutton, false);
@@ -114,10 +114,10 @@ void LevelUpAnimManager::DisplayStar3() {
 
 void LevelUpAnimManager::EnableButtons() {
     setInteractable(lvlCOretrybutton, true);
-    if (nextlevelButton && MenuScript::SaveMGR)
+    if (nextlevelButton && GameState::current().records.SaveMGR)
         nextlevelButton->interactable =
-            menu::nextLevelAllowed(*MenuScript::SaveMGR, MenuScript::isPlayingDailyChallenge, MenuScript::currentPack,
-                                   MenuScript::currentLevelNumber, MenuScript::nextLevelNumber);
+            menu::nextLevelAllowed(*GameState::current().records.SaveMGR, GameState::current().session.isPlayingDailyChallenge, GameState::current().session.currentPack,
+                                   GameState::current().session.currentLevelNumber, GameState::current().session.nextLevelNumber);
     setInteractable(COmenuButton, true);
     isAnimPlaying = false;
 }

@@ -30,7 +30,7 @@ void LockedTapHint::installAll(const std::vector<tv::Button*>& levelButtons) {
         h->isPack = pack;
         h->number = n;
     };
-    for (size_t i = 0; i < MenuScript::PackObject.size(); ++i) install(MenuScript::PackObject[i], true, static_cast<int>(i) + 1);
+    for (size_t i = 0; i < GameState::current().screens.PackObject.size(); ++i) install(GameState::current().screens.PackObject[i], true, static_cast<int>(i) + 1);
     // A level button is named "levelbtn_" and its number.
     for (tv::Button* b : levelButtons) {
         if (!b) continue;

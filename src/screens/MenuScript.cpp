@@ -37,22 +37,22 @@ struct ScreenEntry {
     tv::GameObject** field;
 };
 const ScreenEntry kScreens[] = {
-    {"Objects/CanvasPrefabs/MainMenuCanvas", "MainMenuCanvas", &MenuScript::MainMenuCanvas},
-    {"Objects/CanvasPrefabs/SettingsCanvas", "SettingsCanvas", &MenuScript::SettingsCanvas},
-    {"Objects/CanvasPrefabs/PackSelectCanvas", "PackSelectCanvas", &MenuScript::PackSelectCanvas},
-    {"Objects/CanvasPrefabs/LevelSelectCanvas", "LevelSelectCanvas", &MenuScript::LevelSelectCanvas},
-    {"Objects/CanvasPrefabs/GameOverCanvas", "GameOverCanvas", &MenuScript::GameOverCanvas},
-    {"Objects/CanvasPrefabs/PausedCanvas", "PausedCanvas", &MenuScript::PausedCanvas},
-    {"Objects/CanvasPrefabs/GameCanvas", "GameCanvas", &MenuScript::GameCanvas},
-    {"Objects/CanvasPrefabs/LevelUpCanvas", "LevelUpCanvas", &MenuScript::LevelUpCanvas},
-    {"Objects/CanvasPrefabs/LoadingCanvas", "LoadingCanvas", &MenuScript::LoadingCanvas},
-    {"Objects/CanvasPrefabs/SwipeTutorialCanvas", "SwipeTutorialCanvas", &MenuScript::SwipeTutorialCanvas},
-    {"Objects/CanvasPrefabs/CreditsCanvas", "CreditsCanvas", &MenuScript::CreditsCanvas},
-    {"Objects/CanvasPrefabs/ToastCanvas", "ToastCanvas", &MenuScript::ToastCanvas},
-    {"Objects/CanvasPrefabs/ExitGameCanvas", "ExitGameCanvas", &MenuScript::ExitGameCanvas},
-    {"Objects/CanvasPrefabs/SavedGameLoadingCanvas", "SavedGameLoadingCanvas", &MenuScript::SavedGameLoadingCanvas},
-    {"Objects/CanvasPrefabs/RateItCanvas", "RateIiCanvas", &MenuScript::RateItCanvas},
-    {"Objects/CanvasPrefabs/DailyChallengeCanvas", "DailyChallengeCanvas", &MenuScript::DailyChallengeCanvas},
+    {"Objects/CanvasPrefabs/MainMenuCanvas", "MainMenuCanvas", &GameState::current().screens.MainMenuCanvas},
+    {"Objects/CanvasPrefabs/SettingsCanvas", "SettingsCanvas", &GameState::current().screens.SettingsCanvas},
+    {"Objects/CanvasPrefabs/PackSelectCanvas", "PackSelectCanvas", &GameState::current().screens.PackSelectCanvas},
+    {"Objects/CanvasPrefabs/LevelSelectCanvas", "LevelSelectCanvas", &GameState::current().screens.LevelSelectCanvas},
+    {"Objects/CanvasPrefabs/GameOverCanvas", "GameOverCanvas", &GameState::current().screens.GameOverCanvas},
+    {"Objects/CanvasPrefabs/PausedCanvas", "PausedCanvas", &GameState::current().screens.PausedCanvas},
+    {"Objects/CanvasPrefabs/GameCanvas", "GameCanvas", &GameState::current().screens.GameCanvas},
+    {"Objects/CanvasPrefabs/LevelUpCanvas", "LevelUpCanvas", &GameState::current().screens.LevelUpCanvas},
+    {"Objects/CanvasPrefabs/LoadingCanvas", "LoadingCanvas", &GameState::current().screens.LoadingCanvas},
+    {"Objects/CanvasPrefabs/SwipeTutorialCanvas", "SwipeTutorialCanvas", &GameState::current().screens.SwipeTutorialCanvas},
+    {"Objects/CanvasPrefabs/CreditsCanvas", "CreditsCanvas", &GameState::current().screens.CreditsCanvas},
+    {"Objects/CanvasPrefabs/ToastCanvas", "ToastCanvas", &GameState::current().screens.ToastCanvas},
+    {"Objects/CanvasPrefabs/ExitGameCanvas", "ExitGameCanvas", &GameState::current().screens.ExitGameCanvas},
+    {"Objects/CanvasPrefabs/SavedGameLoadingCanvas", "SavedGameLoadingCanvas", &GameState::current().screens.SavedGameLoadingCanvas},
+    {"Objects/CanvasPrefabs/RateItCanvas", "RateIiCanvas", &GameState::current().screens.RateItCanvas},
+    {"Objects/CanvasPrefabs/DailyChallengeCanvas", "DailyChallengeCanvas", &GameState::current().screens.DailyChallengeCanvas},
 };
 
 using menu::componentUnder;
@@ -112,11 +112,11 @@ MenuScript::MenuScript() {
     // The settings screen's restore question.
     registerMethod("onRestoreCloudYes", [] { onRestoreCloudYes(); });
     registerMethod("onRestoreCloud", [this] {
-        playOneShot(SoundClip, 1);
+        playOneShot(GameState::current().objects.SoundClip, 1);
         if (RestoreMenu) RestoreMenu->setActive(true);
     });
     registerMethod("onRestoreCloudNo", [this] {
-        playOneShot(SoundClip, 1);
+        playOneShot(GameState::current().objects.SoundClip, 1);
         if (RestoreMenu) RestoreMenu->setActive(false);
     });
 }
@@ -150,8 +150,8 @@ void MenuScript::awake() {
         objects.menuScript = this;
         LevelScreens::install(this);
     }
-    if (bootstrapped) return;
-    bootstrapped = true;
+    if (GameState::current().session.bootstrapped) return;
+    GameState::current().session.bootstrapped = true;
     bootstrap();
 }
 
@@ -163,7 +163,7 @@ void MenuScript::bootstrap() {
     loadProgressRecord();
     startCloudSave();
     createInputDispatcher();
-    ad_MGR = std::make_unique<AdManager>();
+    GameState::current().records.ad_MGR = std::make_unique<AdManager>();
     createLevelCamera();
     startAtFirstLevel();
     createAudio();
@@ -179,7 +179,7 @@ void MenuScript::bootstrap() {
     findDialogWidgets();
     applySteeringSide();
     LockedTapHint::installAll(LevelButtons);  // a tap on a locked pack or level says how to open it
-    currentScreen = ScreenList::HomeScreen;
+    GameState::current().session.currentScreen = ScreenList::HomeScreen;
 }
 
 // A level scene that fails to load sends the player back with a toast (levelSceneFailed).
@@ -191,41 +191,41 @@ void MenuScript::watchLevelLoads() {
 
 void MenuScript::setFrameRateAndCountCars() {
     tv::Os::setTargetFrameRate(60);
-    Constants::noOfCars = static_cast<int>(tv::Resources::listTemplates("Objects/Cars").size());
+    GameState::current().constants.noOfCars = static_cast<int>(tv::Resources::listTemplates("Objects/Cars").size());
 }
 
 // The progress record: a new one, replaced by the stored one if there is one;
 // then the older per-key preferences are moved into it.
 void MenuScript::loadProgressRecord() {
-    SaveMGR = std::make_unique<UserDataManager>();
+    GameState::current().records.SaveMGR = std::make_unique<UserDataManager>();
     if (PreferenceGenerator::hasKey("JSON_DATA")) {
-        SaveMGR = std::make_unique<UserDataManager>(
+        GameState::current().records.SaveMGR = std::make_unique<UserDataManager>(
             UserDataManager::fromStoredText(PreferenceGenerator::getStringValue("JSON_DATA", "")));
-        SaveMGR->performMergeOperation();
+        GameState::current().records.SaveMGR->performMergeOperation();
     }
     convertPrefToJSONCLASS();
 }
 
 void MenuScript::startCloudSave() {
-    cloudOBJ = std::make_unique<CloudSaveManager>();
-    cloudOBJ->setLoadingVisible = [](bool on) {
-        if (SavedGameLoadingCanvas) SavedGameLoadingCanvas->setActive(on);
+    GameState::current().records.cloudOBJ = std::make_unique<CloudSaveManager>();
+    GameState::current().records.cloudOBJ->setLoadingVisible = [](bool on) {
+        if (GameState::current().screens.SavedGameLoadingCanvas) GameState::current().screens.SavedGameLoadingCanvas->setActive(on);
     };
-    cloudOBJ->adoptRecord = [](const std::string& text) { adoptCloudRecord(text); };
-    cloudOBJ->currentPlayTime = [] { return SaveMGR ? SaveMGR->totalPlayTime : 0.0; };
-    cloudOBJ->askConflict = [](const CloudCopySummary& local, const CloudCopySummary& cloud, std::function<void(bool)> answer) {
+    GameState::current().records.cloudOBJ->adoptRecord = [](const std::string& text) { adoptCloudRecord(text); };
+    GameState::current().records.cloudOBJ->currentPlayTime = [] { return GameState::current().records.SaveMGR ? GameState::current().records.SaveMGR->totalPlayTime : 0.0; };
+    GameState::current().records.cloudOBJ->askConflict = [](const CloudCopySummary& local, const CloudCopySummary& cloud, std::function<void(bool)> answer) {
         GamesServiceScreens::askConflict(local, cloud, std::move(answer));
     };
     // Whatever the record earned while signed out is reported as soon as the player signs in, with the star
     // total, so that the leaderboard shows the player's own total at once. A sign-in of the start-up that
     // answers before the cars are known is reported once they are (bootstrap).
-    AchievementManager::signedInReport = [] {
-        if (!SaveMGR || vehicleclass.empty()) return;
-        for (std::string_view id : AchievementManager::earnedBy(*SaveMGR, carsBought()))
+    GameState::current().records.signedInReport = [] {
+        if (!GameState::current().records.SaveMGR || GameState::current().records.vehicleclass.empty()) return;
+        for (std::string_view id : AchievementManager::earnedBy(*GameState::current().records.SaveMGR, carsBought()))
             AchievementManager::reportAchievement(id);
         AchievementManager::reportScore(calculateStarCollected());
     };
-    cloudOBJ->performInitialization();
+    GameState::current().records.cloudOBJ->performInitialization();
     GamesServiceScreens::install();
 }
 
@@ -238,21 +238,21 @@ void MenuScript::createInputDispatcher() {
     } else {
         EventSystemOBJ = w.find("EventSystem");
     }
-    eventSystem = EventSystemOBJ ? EventSystemOBJ->getComponent<tv::EventSystem>() : nullptr;
+    GameState::current().objects.eventSystem = EventSystemOBJ ? EventSystemOBJ->getComponent<tv::EventSystem>() : nullptr;
 }
 
 void MenuScript::createLevelCamera() {
-    if (!MainCamera) MainCamera = createNamed("Objects/MainCamera", "MainCamera");
+    if (!GameState::current().objects.MainCamera) GameState::current().objects.MainCamera = createNamed("Objects/MainCamera", "MainCamera");
 }
 
 // Nothing is chosen yet: the first level follows, and no level list waits to be shown.
 void MenuScript::startAtFirstLevel() {
-    if (showLevelSelectCanvasOnLoad) showLevelSelectCanvasOnLoad = false;
+    if (GameState::current().session.showLevelSelectCanvasOnLoad) GameState::current().session.showLevelSelectCanvasOnLoad = false;
     // One character each: GCC 12 at -O3 warns falsely (-Wrestrict) about assigning the literals.
-    currentLevel.assign(1, '0');
-    currentLevelNumber = 0;
-    nextLevel.assign(1, '1');
-    nextLevelNumber = 1;
+    GameState::current().session.currentLevel.assign(1, '0');
+    GameState::current().session.currentLevelNumber = 0;
+    GameState::current().session.nextLevel.assign(1, '1');
+    GameState::current().session.nextLevelNumber = 1;
 }
 
 // The background music and the sound effects, with their clips.
@@ -264,7 +264,7 @@ void MenuScript::createAudio() {
             GameBGSource = GameBG->getComponent<tv::AudioSource>();
             GameBG->setPersistent(true);
         }
-        SoundClip = tv::Resources::loadAudio(Constants::btnClick);
+        GameState::current().objects.SoundClip = tv::Resources::loadAudio(Constants::btnClick);
         // The level's sounds, loaded now so that the first of each plays at once.
         for (std::string_view clip : {Constants::crashSound, Constants::engineStart, Constants::gearSound, Constants::clapSound})
             tv::Resources::loadAudio(clip);
@@ -272,7 +272,7 @@ void MenuScript::createAudio() {
     if (!w.find("SoundEffects")) {
         SoundEffects = createNamed("Objects/SoundEffects", "SoundEffects");
         if (SoundEffects) {
-            SoundEffectsSource = SoundEffects->getComponent<tv::AudioSource>();
+            GameState::current().objects.SoundEffectsSource = SoundEffects->getComponent<tv::AudioSource>();
             SoundEffects->setPersistent(true);
         }
     }
@@ -280,10 +280,10 @@ void MenuScript::createAudio() {
 
 // The menu controller's own object, and the level controller's.
 void MenuScript::createLevelController() {
-    MenuCam = gameObject();
-    if (!MainScriptOBJ) {
-        MainScriptOBJ = createNamed("Objects/MainScript", "MainScript");
-        if (MainScriptOBJ) MainScriptOBJ->setPersistent(true);
+    GameState::current().objects.MenuCam = gameObject();
+    if (!GameState::current().objects.MainScriptOBJ) {
+        GameState::current().objects.MainScriptOBJ = createNamed("Objects/MainScript", "MainScript");
+        if (GameState::current().objects.MainScriptOBJ) GameState::current().objects.MainScriptOBJ->setPersistent(true);
     }
 }
 
@@ -302,7 +302,7 @@ void MenuScript::createScreens() {
         *s.field = o;
         if (i == canvasList::LevelUpCanvas) {
             if (auto* c = o->getComponent<tv::Canvas>()) {
-                c->worldCamera = MainCamera;
+                c->worldCamera = GameState::current().objects.MainCamera;
                 c->planeDistance = 1;
             }
         }
@@ -318,8 +318,8 @@ void MenuScript::findWidgetsOf(int screen, tv::GameObject* o) {
         case canvasList::MainMenuCanvas: {
             starOBJ = componentUnder<tv::Text>(o, "StarBtn/StarCount");
             CoinOBJ = componentUnder<tv::Text>(o, "CoinBtn/CoinCount");
-            StarCount = calculateStarCollected();
-            CoinCount = getCoinCollected();
+            GameState::current().session.StarCount = calculateStarCollected();
+            GameState::current().session.CoinCount = getCoinCollected();
             refreshHeaders();
             break;
         }
@@ -333,17 +333,17 @@ void MenuScript::findWidgetsOf(int screen, tv::GameObject* o) {
             break;
         case canvasList::PackSelectCanvas: {
             // One entry per pack under the scroll view's content, in pack order.
-            PackTextObject.assign(Constants::MAXPACK, nullptr);
+            GameState::current().screens.PackTextObject.assign(Constants::MAXPACK, nullptr);
             tv::GameObject* content = menu::childUnder(o, "Scroll View/Viewport/Content");
             if (content) {
                 int k = 0;
                 for (tv::GameObject* entry : content->children()) {
                     if (k >= Constants::MAXPACK) break;
                     tv::GameObject* num = entry->findDescendant("NumText");
-                    PackTextObject[k++] = num ? num->getComponent<tv::Text>() : nullptr;
+                    GameState::current().screens.PackTextObject[k++] = num ? num->getComponent<tv::Text>() : nullptr;
                 }
             }
-            PackObject = menu::FindObsWithTag(o, "PackObj");
+            GameState::current().screens.PackObject = menu::FindObsWithTag(o, "PackObj");
             break;
         }
         case canvasList::LevelSelectCanvas: {
@@ -366,7 +366,7 @@ void MenuScript::findWidgetsOf(int screen, tv::GameObject* o) {
 // The game screen's wheel shows the selected design.
 void MenuScript::showSelectedWheel() {
     if (tv::Image* wheel = steeringWheel ? steeringWheel->getComponent<tv::Image>() : nullptr) {
-        const int id = SaveMGR->currWheelID;
+        const int id = GameState::current().records.SaveMGR->currWheelID;
         if (id >= 0 && id < static_cast<int>(Steering_Wheels.size())) wheel->setSprite(Steering_Wheels[id]);
     }
 }
@@ -375,25 +375,25 @@ void MenuScript::showSelectedWheel() {
 void MenuScript::keepAcrossScenes() {
     for (const ScreenEntry& s : kScreens)
         if (*s.field) (*s.field)->setPersistent(true);
-    if (MainCamera) MainCamera->setPersistent(true);
+    if (GameState::current().objects.MainCamera) GameState::current().objects.MainCamera->setPersistent(true);
 }
 
 // The settings mirrored from the record, with their buttons' labels.
 void MenuScript::applyStoredSettings() {
-    rightSteeringBtn = componentUnder<tv::Button>(SettingsCanvas, "RightSteering");
-    leftSteeringBtn = componentUnder<tv::Button>(SettingsCanvas, "LeftSteering");
-    drivingStyle = SaveMGR->drivingStyle;
-    drivingType = SaveMGR->drivingType;
-    isSoundEnabled = SaveMGR->soundEnabled == 1;
-    menu::setLabel(drivingStyleBtn, drivingType == DrivingType::Simulation ? "TYPE : SIMULATION" : "TYPE : CASUAL");
-    menu::setWheelMaxAngle(PlayerCar, drivingType == DrivingType::Simulation ? 430.0f : 500.0f);
-    isSoundEnabled = SaveMGR->soundEnabled == 1;
-    menu::setLabel(soundBtn, isSoundEnabled ? "SOUND : ENABLED" : "SOUND : DISABLED");
-    menu::setIcon(soundBtn, isSoundEnabled ? "Images/UI/Glyphs/sound_on" : "Images/UI/Glyphs/sound_off");
-    isMusicEnabled = SaveMGR->musicEnabled == 1;
-    menu::setLabel(musicBtn, isMusicEnabled ? "MUSIC : ENABLED" : "MUSIC : DISABLED");
-    menu::setIcon(musicBtn, isMusicEnabled ? "Images/UI/Glyphs/music_on" : "Images/UI/Glyphs/music_off");
-    if (GameBGSource && !isMusicEnabled) GameBGSource->setMute(true);
+    rightSteeringBtn = componentUnder<tv::Button>(GameState::current().screens.SettingsCanvas, "RightSteering");
+    leftSteeringBtn = componentUnder<tv::Button>(GameState::current().screens.SettingsCanvas, "LeftSteering");
+    GameState::current().session.drivingStyle = GameState::current().records.SaveMGR->drivingStyle;
+    GameState::current().session.drivingType = GameState::current().records.SaveMGR->drivingType;
+    GameState::current().session.isSoundEnabled = GameState::current().records.SaveMGR->soundEnabled == 1;
+    menu::setLabel(drivingStyleBtn, GameState::current().session.drivingType == DrivingType::Simulation ? "TYPE : SIMULATION" : "TYPE : CASUAL");
+    menu::setDrivingType(GameState::current().objects.PlayerCar, GameState::current().session.drivingType == DrivingType::Simulation);
+    GameState::current().session.isSoundEnabled = GameState::current().records.SaveMGR->soundEnabled == 1;
+    menu::setLabel(soundBtn, GameState::current().session.isSoundEnabled ? "SOUND : ENABLED" : "SOUND : DISABLED");
+    menu::setIcon(soundBtn, GameState::current().session.isSoundEnabled ? "Images/UI/Glyphs/sound_on" : "Images/UI/Glyphs/sound_off");
+    GameState::current().session.isMusicEnabled = GameState::current().records.SaveMGR->musicEnabled == 1;
+    menu::setLabel(musicBtn, GameState::current().session.isMusicEnabled ? "MUSIC : ENABLED" : "MUSIC : DISABLED");
+    menu::setIcon(musicBtn, GameState::current().session.isMusicEnabled ? "Images/UI/Glyphs/music_on" : "Images/UI/Glyphs/music_off");
+    if (GameBGSource && !GameState::current().session.isMusicEnabled) GameBGSource->setMute(true);
     DesktopSettings::applyStored();  // volumes and keys, from the preference store
 }
 
@@ -401,37 +401,37 @@ void MenuScript::applyStoredSettings() {
 // that is none of Low, Medium and High is chosen from the device again, so that the label, the quality
 // applied and the record always agree.
 void MenuScript::chooseGraphicsMode() {
-    const int stored = SaveMGR->currentGraphicsMode;
+    const int stored = GameState::current().records.SaveMGR->currentGraphicsMode;
     const bool known = stored >= GraphicsMode::Low && stored <= GraphicsMode::High;
-    if (!SaveMGR->firstTimelaunch && !known)
+    if (!GameState::current().records.SaveMGR->firstTimelaunch && !known)
         tv::logWarning("graphics: the stored mode " + std::to_string(stored) + " is not a mode; choosing one for this device");
-    if (SaveMGR->firstTimelaunch || !known) {
+    if (GameState::current().records.SaveMGR->firstTimelaunch || !known) {
         const tv::DeviceInfo& d = tv::Os::device();
         if (d.systemMemoryMb > 2999 && d.graphicsMemoryMb > 999 && d.supportsShadows) {
-            graphicsMode = GraphicsMode::High;
+            GameState::current().session.graphicsMode = GraphicsMode::High;
             tv::logDebug("High Mode Set");
         } else if (d.systemMemoryMb > 1699 && d.graphicsMemoryMb > 499 && d.supportsShadows) {
-            graphicsMode = GraphicsMode::Medium;
+            GameState::current().session.graphicsMode = GraphicsMode::Medium;
             tv::logDebug("MEDIUM Mode Set");
         } else {
-            graphicsMode = GraphicsMode::Low;
+            GameState::current().session.graphicsMode = GraphicsMode::Low;
             tv::logDebug("LOW Mode Set");
         }
-        setGraphicsLabel(graphicsBtn, graphicsMode);
-        SaveMGR->currentGraphicsMode = graphicsMode;
+        setGraphicsLabel(graphicsBtn, GameState::current().session.graphicsMode);
+        GameState::current().records.SaveMGR->currentGraphicsMode = GameState::current().session.graphicsMode;
     } else {
-        graphicsMode = stored;
-        setGraphicsLabel(graphicsBtn, graphicsMode);
+        GameState::current().session.graphicsMode = stored;
+        setGraphicsLabel(graphicsBtn, GameState::current().session.graphicsMode);
     }
-    tv::Os::setQualityLevel(graphicsMode);
+    tv::Os::setQualityLevel(GameState::current().session.graphicsMode);
 }
 
 // The game screen's controls and stars, and the level buttons' pictures (the dialogs' own parts are
 // found by who uses them, where their screens hold them).
 void MenuScript::findDialogWidgets() {
-    Star1_Game = componentUnder<tv::Image>(GameCanvas, "StarObj/Star1/StarFilled");
-    Star2_Game = componentUnder<tv::Image>(GameCanvas, "StarObj/Star2/StarFilled");
-    Star3_Game = componentUnder<tv::Image>(GameCanvas, "StarObj/Star3/StarFilled");
+    GameState::current().screens.Star1_Game = componentUnder<tv::Image>(GameState::current().screens.GameCanvas, "StarObj/Star1/StarFilled");
+    GameState::current().screens.Star2_Game = componentUnder<tv::Image>(GameState::current().screens.GameCanvas, "StarObj/Star2/StarFilled");
+    GameState::current().screens.Star3_Game = componentUnder<tv::Image>(GameState::current().screens.GameCanvas, "StarObj/Star3/StarFilled");
     lvlSkipped = tv::Resources::loadSprite("Images/UI/levelskipped");
     lvlLocked = tv::Resources::loadSprite("Images/UI/levellocked");
     lvlUnlocked = tv::Resources::loadSprite("Images/UI/levelunlocked");
@@ -440,7 +440,7 @@ void MenuScript::findDialogWidgets() {
 
 // The wheel and pedals on the stored side, its button shown as chosen.
 void MenuScript::applySteeringSide() {
-    if (drivingStyle == DrivingStyle::RightSteering) {
+    if (GameState::current().session.drivingStyle == DrivingStyle::RightSteering) {
         if (rightSteeringBtn) rightSteeringBtn->interactable = false;
         switchGameCanvasPosition(1);
     } else {
@@ -452,32 +452,32 @@ void MenuScript::applySteeringSide() {
 void MenuScript::refreshHeaders() {
     MenuScript* m = instance();
     if (!m) return;
-    if (m->starOBJ) m->starOBJ->text = std::to_string(StarCount) + "/" + std::to_string(Constants::TOTALSTARSACHIEVABLE);
-    if (m->CoinOBJ) m->CoinOBJ->text = std::to_string(CoinCount);
+    if (m->starOBJ) m->starOBJ->text = std::to_string(GameState::current().session.StarCount) + "/" + std::to_string(Constants::TOTALSTARSACHIEVABLE);
+    if (m->CoinOBJ) m->CoinOBJ->text = std::to_string(GameState::current().session.CoinCount);
 }
 
 void MenuScript::onEnable() {
     if (CanvasManager::getCanvasObject(canvasList::GameCanvas)) {
         CanvasManager::hideCanvas(canvasList::GameCanvas);
-        tv::GameObject* exitMenu = ExitGameCanvas ? ExitGameCanvas->findDescendant("ExitMenu") : nullptr;
+        tv::GameObject* exitMenu = GameState::current().screens.ExitGameCanvas ? GameState::current().screens.ExitGameCanvas->findDescendant("ExitMenu") : nullptr;
         if (auto* no = componentUnder<tv::Button>(exitMenu, "ConfirmNoButton"))
             no->onClick.push_back([this] { onCancelExit(); });
         if (auto* yes = componentUnder<tv::Button>(exitMenu, "ConfirmYesButton"))
             yes->onClick.push_back([this] { onConfirmExit(); });
     }
-    StarCount = calculateStarCollected();
-    CoinCount = getCoinCollected();
+    GameState::current().session.StarCount = calculateStarCollected();
+    GameState::current().session.CoinCount = getCoinCollected();
     refreshHeaders();
 }
 
 void MenuScript::update() {
     if (!tv::World::current().input().backKeyDown()) return;
-    switch (currentScreen) {
+    switch (GameState::current().session.currentScreen) {
         case ScreenList::HomeScreen: onExitBtnClicked(); break;
         case ScreenList::SettingsScreen:
             if (RestoreMenu && RestoreMenu->activeInHierarchy())
                 RestoreMenu->setActive(false);
-            else if (!DesktopSettings::backKey(SettingsCanvas))
+            else if (!DesktopSettings::backKey(GameState::current().screens.SettingsCanvas))
                 gotoMainMenu();
             break;
         case ScreenList::PackSelectCanvas:
@@ -491,7 +491,7 @@ void MenuScript::update() {
 // ---------------------------------------------------------------- toast and credits
 
 void MenuScript::showToast(const std::string& msg) {
-    playOneShot(SoundClip, 1);
+    playOneShot(GameState::current().objects.SoundClip, 1);
     if (isInvoking("hideToastCanvas")) return;  // a toast is up: this message is dropped
     if (toastText) toastText->text = msg;
     CanvasManager::showCanvas(canvasList::ToastCanvas);
@@ -501,11 +501,11 @@ void MenuScript::showToast(const std::string& msg) {
 void MenuScript::hideToastCanvas() { CanvasManager::hideCanvas(canvasList::ToastCanvas); }
 
 void MenuScript::hideCameraName() {
-    if (tv::GameObject* o = GameCanvas ? GameCanvas->findDescendant("CameraName") : nullptr) o->setActive(false);
+    if (tv::GameObject* o = GameState::current().screens.GameCanvas ? GameState::current().screens.GameCanvas->findDescendant("CameraName") : nullptr) o->setActive(false);
 }
 
 void MenuScript::creditsBtnClicked() {
-    playOneShot(SoundClip, 1);
+    playOneShot(GameState::current().objects.SoundClip, 1);
     if (isInvoking("hideCreditsCanvas")) return;
     CanvasManager::showCanvas(canvasList::CreditsCanvas);
     invoke("hideCreditsCanvas", 1);

@@ -10,10 +10,10 @@
 #include "screens/MenuWidgets.h"
 
 void MenuScript::onDailyChallengeClicked() {
-    playOneShot(SoundClip, 1);
+    playOneShot(GameState::current().objects.SoundClip, 1);
     CanvasManager::hideCanvas(canvasList::MainMenuCanvas);
     CanvasManager::showCanvas(canvasList::DailyChallengeCanvas);
-    currentScreen = ScreenList::DailyChallengeScreen;
+    GameState::current().session.currentScreen = ScreenList::DailyChallengeScreen;
 }
 
 void MenuScript::onDCLevelClicked() {
@@ -24,13 +24,13 @@ void MenuScript::onDCLevelClicked() {
         tv::logWarning("daily challenges: the pressed button \"" + name + "\" names no challenge");
         return;
     }
-    playOneShot(SoundClip, 1);
-    currentScreen = ScreenList::LoadingScreen;
+    playOneShot(GameState::current().objects.SoundClip, 1);
+    GameState::current().session.currentScreen = ScreenList::LoadingScreen;
     CanvasManager::showCanvas(canvasList::LoadingCanvas);
-    isPlayingDailyChallenge = true;
-    currentLevel = name;
-    currentLevelNumber = n;
-    nextLevelNumber = n + 1;
+    GameState::current().session.isPlayingDailyChallenge = true;
+    GameState::current().session.currentLevel = name;
+    GameState::current().session.currentLevelNumber = n;
+    GameState::current().session.nextLevelNumber = n + 1;
     CanvasManager::hideCanvas(canvasList::DailyChallengeCanvas);
     tv::World& w = tv::World::current();
     w.loadScene("DC_" + std::to_string(n));

@@ -18,7 +18,7 @@
 
 namespace {
 
-void click() { MenuScript::playOneShot(MenuScript::SoundClip, 1); }
+void click() { MenuScript::playOneShot(GameState::current().objects.SoundClip, 1); }
 
 std::string starsOfTotal(int stars) { return std::to_string(stars) + "/" + std::to_string(Constants::TOTALSTARSACHIEVABLE); }
 
@@ -50,14 +50,14 @@ tv::Text* starGroupOf(tv::Text* numText) {
 }
 
 void calculatePackLvls() {
-    if (!MenuScript::SaveMGR) return;
-    const auto entries = menu::packEntries(*MenuScript::SaveMGR);
+    if (!GameState::current().records.SaveMGR) return;
+    const auto entries = menu::packEntries(*GameState::current().records.SaveMGR);
     std::string perPack = "/";  // appended: GCC 12 at -O3 warns falsely (-Wrestrict) about "/" + std::string
     perPack += std::to_string(Constants::TOTALSTARSACHIEVABLEPERPACK);
     for (int i = 0; i < Constants::MAXPACK; ++i) {
         const menu::PackEntry& e = entries[i];
-        tv::Text* num = i < static_cast<int>(MenuScript::PackTextObject.size()) ? MenuScript::PackTextObject[i] : nullptr;
-        tv::GameObject* obj = i < static_cast<int>(MenuScript::PackObject.size()) ? MenuScript::PackObject[i] : nullptr;
+        tv::Text* num = i < static_cast<int>(GameState::current().screens.PackTextObject.size()) ? GameState::current().screens.PackTextObject[i] : nullptr;
+        tv::GameObject* obj = i < static_cast<int>(GameState::current().screens.PackObject.size()) ? GameState::current().screens.PackObject[i] : nullptr;
         if (auto* b = obj ? obj->getComponent<tv::Button>() : nullptr) b->interactable = !e.locked;
         if (tv::Image* badge = badgeOf(num)) badge->gameObject()->setActive(e.badge);
         if (num) {
@@ -66,14 +66,14 @@ void calculatePackLvls() {
         }
         if (tv::Text* sg = starGroupOf(num)) sg->text = std::to_string(e.locked ? 0 : e.stars) + perPack;
     }
-    fillHeader(MenuScript::PackSelectCanvas);
+    fillHeader(GameState::current().screens.PackSelectCanvas);
 }
 
 }  // namespace
 
 int MenuScript::calculateStarCollected() {
-    if (!SaveMGR) return 0;
-    const int sum = outcome::totalStars(*SaveMGR);
+    if (!GameState::current().records.SaveMGR) return 0;
+    const int sum = outcome::totalStars(*GameState::current().records.SaveMGR);
     if (sum >= 50) AchievementManager::reportAchievement(AchievementManager::achievement_50stars);
     if (sum >= 100) AchievementManager::reportAchievement(AchievementManager::achievement_100stars);
     if (sum >= 250) AchievementManager::reportAchievement(AchievementManager::achievement_250stars);
@@ -81,39 +81,39 @@ int MenuScript::calculateStarCollected() {
 }
 
 int MenuScript::carsBought() {
-    if (!SaveMGR) return 0;
+    if (!GameState::current().records.SaveMGR) return 0;
     int n = 0;
-    for (int car : SaveMGR->carOwnedList)
-        if (car >= 0 && car < static_cast<int>(vehicleclass.size()) && vehicleclass[car] &&
-            vehicleclass[car]->getVehicleCost() > 0)
+    for (int car : GameState::current().records.SaveMGR->carOwnedList)
+        if (car >= 0 && car < static_cast<int>(GameState::current().records.vehicleclass.size()) && GameState::current().records.vehicleclass[car] &&
+            GameState::current().records.vehicleclass[car]->getVehicleCost() > 0)
             ++n;
     return n;
 }
 
 int MenuScript::getCoinCollected() {
-    if (!SaveMGR) return 0;
-    const int c = SaveMGR->getCoinCount();
+    if (!GameState::current().records.SaveMGR) return 0;
+    const int c = GameState::current().records.SaveMGR->getCoinCount();
     return c < 0 ? 0 : c;
 }
 
 void MenuScript::incrementCoins(int coins) {
-    if (!SaveMGR) return;
-    SaveMGR->setCoinCount(SaveMGR->getCoinCount() + coins);
+    if (!GameState::current().records.SaveMGR) return;
+    GameState::current().records.SaveMGR->setCoinCount(GameState::current().records.SaveMGR->getCoinCount() + coins);
     showCoins();
 }
 
 void MenuScript::showCoins() {
-    if (!SaveMGR) return;
-    CoinCount = SaveMGR->getCoinCount();
-    if (MenuScript* m = instance(); m && m->CoinOBJ) m->CoinOBJ->text = std::to_string(CoinCount);
+    if (!GameState::current().records.SaveMGR) return;
+    GameState::current().session.CoinCount = GameState::current().records.SaveMGR->getCoinCount();
+    if (MenuScript* m = instance(); m && m->CoinOBJ) m->CoinOBJ->text = std::to_string(GameState::current().session.CoinCount);
     const std::string shown = std::to_string(getCoinCollected());
-    setHeader(LevelSelectCanvas, &shown, nullptr);
-    setHeader(PackSelectCanvas, &shown, nullptr);
+    setHeader(GameState::current().screens.LevelSelectCanvas, &shown, nullptr);
+    setHeader(GameState::current().screens.PackSelectCanvas, &shown, nullptr);
 }
 
 void MenuScript::resetCoins() {
-    if (SaveMGR) SaveMGR->setCoinCount(0);
-    CoinCount = 0;
+    if (GameState::current().records.SaveMGR) GameState::current().records.SaveMGR->setCoinCount(0);
+    GameState::current().session.CoinCount = 0;
 }
 
 void MenuScript::onStartBtnClicked() {
@@ -121,18 +121,18 @@ void MenuScript::onStartBtnClicked() {
     CanvasManager::hideCanvas(canvasList::MainMenuCanvas);
     CanvasManager::showCanvas(canvasList::PackSelectCanvas);
     calculatePackLvls();
-    currentScreen = ScreenList::PackSelectCanvas;
+    GameState::current().session.currentScreen = ScreenList::PackSelectCanvas;
 }
 
 // The level grid of `currentPack` as the record has it: each level's state and stars, and the header.
 void MenuScript::fillLevelGrid() {
-    if (!SaveMGR || currentPack < 1 || currentPack > Constants::MAXPACK) return;
+    if (!GameState::current().records.SaveMGR || GameState::current().session.currentPack < 1 || GameState::current().session.currentPack > Constants::MAXPACK) return;
     MenuScript* self = instance() ? instance() : this;
     for (int i = 0; i < static_cast<int>(LevelButtons.size()); ++i) {
         tv::Button* b = LevelButtons[i];
         if (!b) continue;
         const int level = i + 1;
-        const menu::LevelButtonLook look = menu::levelButtonLook(SaveMGR->getLevelStatus(currentPack, level),
+        const menu::LevelButtonLook look = menu::levelButtonLook(GameState::current().records.SaveMGR->getLevelStatus(GameState::current().session.currentPack, level),
                                                                  b->gameObject()->name() == "levelbtn_1");
         b->interactable = look.interactable;
         if (auto* img = b->gameObject()->getComponent<tv::Image>()) {
@@ -149,11 +149,11 @@ void MenuScript::fillLevelGrid() {
         tv::GameObject* star = b->gameObject()->findChild("Star");
         if (star) star->setActive(!locked);
         if (auto* img = star ? star->getComponent<tv::Image>() : nullptr) {
-            const int s = SaveMGR->getLevelStarCount(currentPack, level);
+            const int s = GameState::current().records.SaveMGR->getLevelStarCount(GameState::current().session.currentPack, level);
             if (s >= 0 && s < static_cast<int>(self->stars.size())) img->setSprite(self->stars[s]);
         }
     }
-    fillHeader(LevelSelectCanvas);
+    fillHeader(GameState::current().screens.LevelSelectCanvas);
 }
 
 // A pack button is named "Pack_" and its number.
@@ -163,11 +163,11 @@ void MenuScript::onPackBtnClicked() {
     if (name.size() <= 5) return;
     const int pack = menu::parseLeadingInt(std::string_view(name).substr(5), -1);
     if (pack < 0) return;
-    currentPack = pack;
-    if (currentPack > Constants::MAXPACK || currentPack < 1 || !SaveMGR) return;
-    currentScreen = ScreenList::LevelSelectScreen;
+    GameState::current().session.currentPack = pack;
+    if (GameState::current().session.currentPack > Constants::MAXPACK || GameState::current().session.currentPack < 1 || !GameState::current().records.SaveMGR) return;
+    GameState::current().session.currentScreen = ScreenList::LevelSelectScreen;
     fillLevelGrid();
-    if (tv::GameObject* overlay = LevelSelectCanvas ? LevelSelectCanvas->findDescendant("LevelOverlay") : nullptr)
+    if (tv::GameObject* overlay = GameState::current().screens.LevelSelectCanvas ? GameState::current().screens.LevelSelectCanvas->findDescendant("LevelOverlay") : nullptr)
         overlay->transform().setLocalPosition({0.0f, -15.0f, 0.0f});
     CanvasManager::showCanvas(canvasList::LevelSelectCanvas);
     CanvasManager::hideCanvas(canvasList::PackSelectCanvas);
@@ -176,14 +176,14 @@ void MenuScript::onPackBtnClicked() {
 // Every way back to the pack list or the level grid shows it as the record stands now, not as it was
 // last filled: a level may have been completed since.
 void MenuScript::gotoPackMenu() {
-    currentScreen = ScreenList::PackSelectCanvas;
+    GameState::current().session.currentScreen = ScreenList::PackSelectCanvas;
     CanvasManager::hideAllCanvas();
     calculatePackLvls();
     CanvasManager::showCanvas(canvasList::PackSelectCanvas);
 }
 
 void MenuScript::gotoLevelSelect() {
-    currentScreen = ScreenList::LevelSelectScreen;
+    GameState::current().session.currentScreen = ScreenList::LevelSelectScreen;
     fillLevelGrid();
     CanvasManager::showCanvas(canvasList::LevelSelectCanvas);
     CanvasManager::hideCanvas(canvasList::SettingsCanvas);
@@ -194,15 +194,15 @@ void MenuScript::gotoLevelSelect() {
 // A level button is named "levelbtn_" and its number.
 void MenuScript::onLevelBtnClicked() {
     click();
-    currentScreen = ScreenList::LoadingScreen;
+    GameState::current().session.currentScreen = ScreenList::LoadingScreen;
     CanvasManager::showCanvas(canvasList::LoadingCanvas);
     const std::string name = menu::selectedName();
-    currentLevel = name.size() > 9 ? name.substr(9) : std::string();
-    currentLevelNumber = menu::parseLeadingInt(currentLevel, 0);
-    nextLevelNumber = currentLevelNumber + 1;
+    GameState::current().session.currentLevel = name.size() > 9 ? name.substr(9) : std::string();
+    GameState::current().session.currentLevelNumber = menu::parseLeadingInt(GameState::current().session.currentLevel, 0);
+    GameState::current().session.nextLevelNumber = GameState::current().session.currentLevelNumber + 1;
     CanvasManager::hideCanvas(canvasList::LevelSelectCanvas);
     tv::World& w = tv::World::current();
-    w.loadScene(Constants::levelSceneName(currentPack, currentLevelNumber));
+    w.loadScene(Constants::levelSceneName(GameState::current().session.currentPack, GameState::current().session.currentLevelNumber));
     MenuScript* self = instance() ? instance() : this;
     w.subscribeSceneLoaded("MenuScript.sceneLoaded", [self](const std::string& scene) { self->sceneLoaded(scene); });
 }

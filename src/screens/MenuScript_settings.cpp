@@ -21,7 +21,7 @@
 
 namespace {
 
-void click() { MenuScript::playOneShot(MenuScript::SoundClip, 1); }
+void click() { MenuScript::playOneShot(GameState::current().objects.SoundClip, 1); }
 
 // Where the pedals and the wheel sit on the game screen, per steering side.
 struct Placement {
@@ -65,39 +65,39 @@ bool exitQuits() {
 }  // namespace
 
 void MenuScript::gotoMainMenu() {
-    currentScreen = ScreenList::HomeScreen;
+    GameState::current().session.currentScreen = ScreenList::HomeScreen;
     CanvasManager::hideAllCanvas();
-    CoinCount = getCoinCollected();
-    isPlayingDailyChallenge = false;
+    GameState::current().session.CoinCount = getCoinCollected();
+    GameState::current().session.isPlayingDailyChallenge = false;
     CanvasManager::showCanvas(canvasList::MainMenuCanvas);
 }
 
 void MenuScript::onSettingsBtnClicked() {
     click();
-    currentScreen = ScreenList::SettingsScreen;
+    GameState::current().session.currentScreen = ScreenList::SettingsScreen;
     CanvasManager::hideCanvas(canvasList::MainMenuCanvas);
     CanvasManager::showCanvas(canvasList::SettingsCanvas);
 }
 
 void MenuScript::onSettingsBackClicked() {
     // Over the volume and keys panel the arrow goes back to the settings, as the back key does.
-    if (DesktopSettings::backKey(SettingsCanvas)) return;
+    if (DesktopSettings::backKey(GameState::current().screens.SettingsCanvas)) return;
     click();
     CanvasManager::showCanvas(canvasList::MainMenuCanvas);
     CanvasManager::hideCanvas(canvasList::SettingsCanvas);
-    currentScreen = ScreenList::HomeScreen;
+    GameState::current().session.currentScreen = ScreenList::HomeScreen;
 }
 
 // The click follows the new state: turning sound off is silent, turning it on plays it.
 void MenuScript::onSoundBtnClicked() {
-    if (isSoundEnabled) {
-        if (SaveMGR) SaveMGR->soundEnabled = Sound::Disabled;
-        isSoundEnabled = false;
+    if (GameState::current().session.isSoundEnabled) {
+        if (GameState::current().records.SaveMGR) GameState::current().records.SaveMGR->soundEnabled = Sound::Disabled;
+        GameState::current().session.isSoundEnabled = false;
         menu::setLabel(soundBtn, "SOUND : DISABLED");
         menu::setIcon(soundBtn, "Images/UI/Glyphs/sound_off");
     } else {
-        if (SaveMGR) SaveMGR->soundEnabled = Sound::Enabled;
-        isSoundEnabled = true;
+        if (GameState::current().records.SaveMGR) GameState::current().records.SaveMGR->soundEnabled = Sound::Enabled;
+        GameState::current().session.isSoundEnabled = true;
         click();
         menu::setLabel(soundBtn, "SOUND : ENABLED");
         menu::setIcon(soundBtn, "Images/UI/Glyphs/sound_on");
@@ -106,15 +106,15 @@ void MenuScript::onSoundBtnClicked() {
 
 void MenuScript::onMusicBtnClicked() {
     click();
-    if (isMusicEnabled) {
-        if (SaveMGR) SaveMGR->musicEnabled = Music::Disabled;
-        isMusicEnabled = false;
+    if (GameState::current().session.isMusicEnabled) {
+        if (GameState::current().records.SaveMGR) GameState::current().records.SaveMGR->musicEnabled = Music::Disabled;
+        GameState::current().session.isMusicEnabled = false;
         menu::setLabel(musicBtn, "MUSIC : DISABLED");
         menu::setIcon(musicBtn, "Images/UI/Glyphs/music_off");
         if (GameBGSource) GameBGSource->setMute(true);
     } else {
-        if (SaveMGR) SaveMGR->musicEnabled = Music::Enabled;
-        isMusicEnabled = true;
+        if (GameState::current().records.SaveMGR) GameState::current().records.SaveMGR->musicEnabled = Music::Enabled;
+        GameState::current().session.isMusicEnabled = true;
         menu::setLabel(musicBtn, "MUSIC : ENABLED");
         menu::setIcon(musicBtn, "Images/UI/Glyphs/music_on");
         if (GameBGSource) GameBGSource->setMute(false);
@@ -139,70 +139,70 @@ void MenuScript::onGraphicsBtnClicked() {
     }
     if (nextLabel) {
         menu::setLabel(graphicsBtn, nextLabel);
-        graphicsMode = next;
-        tv::Os::setQualityLevel(graphicsMode);
+        GameState::current().session.graphicsMode = next;
+        tv::Os::setQualityLevel(GameState::current().session.graphicsMode);
     }
-    if (SaveMGR) SaveMGR->currentGraphicsMode = graphicsMode;
+    if (GameState::current().records.SaveMGR) GameState::current().records.SaveMGR->currentGraphicsMode = GameState::current().session.graphicsMode;
 }
 
 void MenuScript::onDrivingTypeBtnClicked() {
     click();
-    if (drivingType == DrivingType::Simulation) {
-        if (SaveMGR) SaveMGR->drivingType = DrivingType::Casual;
+    if (GameState::current().session.drivingType == DrivingType::Simulation) {
+        if (GameState::current().records.SaveMGR) GameState::current().records.SaveMGR->drivingType = DrivingType::Casual;
         menu::setLabel(drivingStyleBtn, "TYPE : CASUAL");
-        menu::setWheelMaxAngle(PlayerCar, 500.0f);
-        drivingType = DrivingType::Casual;
+        menu::setDrivingType(GameState::current().objects.PlayerCar, false);
+        GameState::current().session.drivingType = DrivingType::Casual;
     } else {
-        if (SaveMGR) SaveMGR->drivingType = DrivingType::Simulation;
+        if (GameState::current().records.SaveMGR) GameState::current().records.SaveMGR->drivingType = DrivingType::Simulation;
         menu::setLabel(drivingStyleBtn, "TYPE : SIMULATION");
-        menu::setWheelMaxAngle(PlayerCar, 430.0f);
-        drivingType = DrivingType::Simulation;
+        menu::setDrivingType(GameState::current().objects.PlayerCar, true);
+        GameState::current().session.drivingType = DrivingType::Simulation;
     }
 }
 
 void MenuScript::onRightSteeringClicked() {
     click();
     switchGameCanvasPosition(1);
-    if (SaveMGR) SaveMGR->drivingStyle = DrivingStyle::RightSteering;
-    drivingStyle = DrivingStyle::RightSteering;
+    if (GameState::current().records.SaveMGR) GameState::current().records.SaveMGR->drivingStyle = DrivingStyle::RightSteering;
+    GameState::current().session.drivingStyle = DrivingStyle::RightSteering;
     if (rightSteeringBtn) rightSteeringBtn->interactable = false;
     if (leftSteeringBtn) leftSteeringBtn->interactable = true;
-    menu::resetWheelRect(PlayerCar);
+    menu::resetWheelRect(GameState::current().objects.PlayerCar);
 }
 
 void MenuScript::onLeftSteeringClicked() {
     click();
     switchGameCanvasPosition(0);
-    if (SaveMGR) SaveMGR->drivingStyle = DrivingStyle::LeftSteering;
-    drivingStyle = DrivingStyle::LeftSteering;
+    if (GameState::current().records.SaveMGR) GameState::current().records.SaveMGR->drivingStyle = DrivingStyle::LeftSteering;
+    GameState::current().session.drivingStyle = DrivingStyle::LeftSteering;
     if (leftSteeringBtn) leftSteeringBtn->interactable = false;
     if (rightSteeringBtn) rightSteeringBtn->interactable = true;
-    menu::resetWheelRect(PlayerCar);
+    menu::resetWheelRect(GameState::current().objects.PlayerCar);
 }
 
 void MenuScript::switchGameCanvasPosition(int val) {
     const SideLayout& l = val == 0 ? kLeftSteering : kRightSteering;
     // The pedals are found on the game screen by name, so that their hold-button
     // component need not be known here.
-    place(GameCanvas ? GameCanvas->findDescendant("GasPedal") : nullptr, l.gas);
-    place(GameCanvas ? GameCanvas->findDescendant("BrakePedal") : nullptr, l.brake);
+    place(GameState::current().screens.GameCanvas ? GameState::current().screens.GameCanvas->findDescendant("GasPedal") : nullptr, l.gas);
+    place(GameState::current().screens.GameCanvas ? GameState::current().screens.GameCanvas->findDescendant("BrakePedal") : nullptr, l.brake);
     place(steeringWheel, l.wheel);
     // The settings screen marks the side in use under its (unpressable) button.
-    if (tv::GameObject* o = menu::childUnder(SettingsCanvas, "LeftSteeringInUse")) o->setActive(val == 0);
-    if (tv::GameObject* o = menu::childUnder(SettingsCanvas, "RightSteeringInUse")) o->setActive(val != 0);
+    if (tv::GameObject* o = menu::childUnder(GameState::current().screens.SettingsCanvas, "LeftSteeringInUse")) o->setActive(val == 0);
+    if (tv::GameObject* o = menu::childUnder(GameState::current().screens.SettingsCanvas, "RightSteeringInUse")) o->setActive(val != 0);
 }
 
 void MenuScript::onCameraChange() {
     click();
-    currentCameraMode = menu::nextCameraMode(currentCameraMode);
-    const CameraPlacement& c = kCameras[currentCameraMode];
-    if (MainCamera) {
-        MainCamera->transform().setLocalPosition(c.position);
-        MainCamera->transform().setLocalEulerAngles({c.pitch, 0.0f, 0.0f});
+    GameState::current().session.currentCameraMode = menu::nextCameraMode(GameState::current().session.currentCameraMode);
+    const CameraPlacement& c = kCameras[GameState::current().session.currentCameraMode];
+    if (GameState::current().objects.MainCamera) {
+        GameState::current().objects.MainCamera->transform().setLocalPosition(c.position);
+        GameState::current().objects.MainCamera->transform().setLocalEulerAngles({c.pitch, 0.0f, 0.0f});
     }
     // The camera's name shows for a moment beside its button, where it covers no part of the course (the
     // toast in the middle of the screen would hide the bay).
-    if (tv::GameObject* o = GameCanvas ? GameCanvas->findDescendant("CameraName") : nullptr) {
+    if (tv::GameObject* o = GameState::current().screens.GameCanvas ? GameState::current().screens.GameCanvas->findDescendant("CameraName") : nullptr) {
         if (auto* t = o->getComponentInChildren<tv::Text>()) t->text = c.toast;
         o->setActive(true);
         cancelInvoke("hideCameraName");
@@ -213,7 +213,7 @@ void MenuScript::onCameraChange() {
 void MenuScript::onExitBtnClicked() {
     click();
     if (exitQuits()) {
-        currentScreen = ScreenList::ExitGameScreen;
+        GameState::current().session.currentScreen = ScreenList::ExitGameScreen;
         CanvasManager::showCanvas(canvasList::ExitGameCanvas);
     } else {
         tv::Os::moveTaskToBack();
@@ -231,7 +231,7 @@ void MenuScript::onConfirmExit() {
 void MenuScript::onCancelExit() {
     click();
     CanvasManager::hideCanvas(canvasList::ExitGameCanvas);
-    currentScreen = ScreenList::HomeScreen;
+    GameState::current().session.currentScreen = ScreenList::HomeScreen;
 }
 
 void MenuScript::onRateUsClicked() {

@@ -62,7 +62,7 @@ std::vector<tv::GameObject*> FindObsWithTag(tv::GameObject* root, std::string_vi
 std::string selectedName() {
     // The button being clicked is the one pressed, whatever another finger touched since.
     if (const tv::Button* b = tv::Button::clicking()) return b->gameObject()->name();
-    tv::EventSystem* es = MenuScript::eventSystem ? MenuScript::eventSystem : tv::EventSystem::current();
+    tv::EventSystem* es = GameState::current().objects.eventSystem ? GameState::current().objects.eventSystem : tv::EventSystem::current();
     tv::GameObject* o = es ? es->currentSelectedGameObject() : nullptr;
     return o ? o->name() : std::string();
 }

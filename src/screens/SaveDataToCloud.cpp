@@ -9,32 +9,32 @@
 #include "services/CloudSaveManager.h"
 
 void MenuScript::saveDataToCloud() {
-    if (SaveMGR) SaveMGR->SaveData();
-    if (cloudOBJ) cloudOBJ->SaveToCloud();
+    if (GameState::current().records.SaveMGR) GameState::current().records.SaveMGR->SaveData();
+    if (GameState::current().records.cloudOBJ) GameState::current().records.cloudOBJ->SaveToCloud();
 }
 
 // The cloud copy wins as a whole: a fresh record read from the text, normalised, the downloaded text
 // itself stored, and the header totals recomputed. The settings mirrored in the session stay as they
 // are until the next start.
 void MenuScript::adoptCloudRecord(const std::string& text) {
-    SaveMGR = std::make_unique<UserDataManager>(UserDataManager::fromStoredText(text, "cloud.rejected"));
-    SaveMGR->performMergeOperation();
+    GameState::current().records.SaveMGR = std::make_unique<UserDataManager>(UserDataManager::fromStoredText(text, "cloud.rejected"));
+    GameState::current().records.SaveMGR->performMergeOperation();
     PreferenceGenerator::setStringValue("JSON_DATA", text);
-    StarCount = calculateStarCollected();
-    CoinCount = getCoinCollected();
+    GameState::current().session.StarCount = calculateStarCollected();
+    GameState::current().session.CoinCount = getCoinCollected();
     refreshHeaders();
 }
 
 void MenuScript::onRestoreCloudYes() {
-    playOneShot(SoundClip, 1);
+    playOneShot(GameState::current().objects.SoundClip, 1);
     tv::GamesService& games = *tv::services().games;
     if (games.isSignedIn()) {
-        if (cloudOBJ) cloudOBJ->LoadFromCloud();
+        if (GameState::current().records.cloudOBJ) GameState::current().records.cloudOBJ->LoadFromCloud();
     } else {
         games.signIn([](bool ok) {
             if (ok) {
                 AchievementManager::signedIn();
-                if (cloudOBJ) cloudOBJ->LoadFromCloud();
+                if (GameState::current().records.cloudOBJ) GameState::current().records.cloudOBJ->LoadFromCloud();
             } else if (MenuScript* m = MenuScript::instance()) {
                 m->showToast("NOT LOGGED INTO CLOUD SAVE");
             }

@@ -4,7 +4,6 @@
 #include "platform/GameObject.h"
 #include "platform/World.h"
 
-tv::GameObject*& ScriptLoader::MenuCam = GameState::instance.objects.loaderMenuCam;
 
 FirstSceneLoader::FirstSceneLoader() { registerMethod("loadSceneNext", [this] { loadSceneNext(); }); }
 
@@ -19,5 +18,5 @@ void ScriptLoader::start() {
     if (!cam) return;
     cam->setName("MenuCam");
     cam->setPersistent(true);
-    MenuCam = cam;
+    GameState::current().objects.MenuCam = cam;
 }

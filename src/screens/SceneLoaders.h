@@ -21,5 +21,4 @@ class ScriptLoader : public tv::Component {
     TV_COMPONENT(ScriptLoader)
 public:
     void start() override;
-    static tv::GameObject*& MenuCam;  // a reference into the one game state
 };

@@ -5,8 +5,8 @@
 
 namespace menu {
 
-void setWheelMaxAngle(tv::GameObject* car, float maxAngle) {
-    if (SteeringWheel* wheel = car ? car->getComponent<SteeringWheel>() : nullptr) wheel->maxAngle = maxAngle;
+void setDrivingType(tv::GameObject* car, bool simulation) {
+    if (SteeringWheel* wheel = car ? car->getComponent<SteeringWheel>() : nullptr) wheel->setDrivingType(simulation);
 }
 
 void resetWheelRect(tv::GameObject* car) {

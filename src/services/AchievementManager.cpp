@@ -9,7 +9,6 @@
 #include "platform/Log.h"
 #include "platform/services/Services.h"
 
-std::function<void()>& AchievementManager::signedInReport = GameState::instance.records.signedInReport;
 
 namespace {
 
@@ -52,7 +51,7 @@ void AchievementManager::showLeaderBoard() {
 }
 
 void AchievementManager::signedIn() {
-    if (signedInReport) signedInReport();
+    if (GameState::current().records.signedInReport) GameState::current().records.signedInReport();
 }
 
 std::vector<std::string_view> AchievementManager::earnedBy(const UserDataManager& record, int carsBought) {

@@ -38,7 +38,6 @@ public:
     // star totals, the last daily challenge completed, and CAR UPGRADE I and II for the first and the second
     // car bought in the garage (`carsBought`).
     static std::vector<std::string_view> earnedBy(const UserDataManager& record, int carsBought);
-    // The player has just signed in: reports what `signedInReport` says (the menus install it).
+    // The player has just signed in: reports what the state's `records.signedInReport` says (the menus install it).
     static void signedIn();
-    static std::function<void()>& signedInReport;
 };

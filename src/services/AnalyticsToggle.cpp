@@ -10,7 +10,7 @@ AnalyticsToggle::AnalyticsToggle() { registerMethod("toggle", [this] { toggle();
 void AnalyticsToggle::onEnable() { showState(); }
 
 void AnalyticsToggle::toggle() {
-    MenuState::playOneShot(MenuState::SoundClip, 1);
+    MenuState::playOneShot(GameState::current().objects.SoundClip, 1);
     Analytics::setEnabled(!Analytics::isEnabled());
     showState();
 }

@@ -56,14 +56,14 @@ std::string dateOf(double unixSeconds) { return timeText(unixSeconds, "%Y-%m-%d"
 
 // The panel is the screen in front until it closes; the back key of the menus waits meanwhile.
 void opened(int& previous) {
-    if (MenuState::currentScreen != ScreenList::GamesServiceScreen) previous = MenuState::currentScreen;
-    MenuState::currentScreen = ScreenList::GamesServiceScreen;
+    if (GameState::current().session.currentScreen != ScreenList::GamesServiceScreen) previous = GameState::current().session.currentScreen;
+    GameState::current().session.currentScreen = ScreenList::GamesServiceScreen;
 }
 
 void closed(tv::GameObject* canvas, int previous) {
-    MenuState::playOneShot(MenuState::SoundClip, 1);
+    MenuState::playOneShot(GameState::current().objects.SoundClip, 1);
     canvas->setActive(false);
-    MenuState::currentScreen = previous;
+    GameState::current().session.currentScreen = previous;
 }
 
 }  // namespace
@@ -275,7 +275,7 @@ void SignInDialog::accept() {
     if (trying_) return;
     tv::GamesScreensSource* s = source();
     if (!s) return;
-    MenuState::playOneShot(MenuState::SoundClip, 1);
+    MenuState::playOneShot(GameState::current().objects.SoundClip, 1);
     tv::GameObject* self = gameObject();
     tv::SignInChoice choice;
     choice.profile = textIn(self, "Profile");

@@ -60,11 +60,11 @@ void NotificationManager::onApplicationHidden(bool hidden) {
         tv::services().notifications->cancelAll();
         return;
     }
-    const UserDataManager* record = MenuState::SaveMGR.get();
+    const UserDataManager* record = GameState::current().records.SaveMGR.get();
     if (!record) return;
     const int r = tv::World::current().random().range(0, 4);
     for (const tv::Notification& n :
-         remindersFor(*record, TimeManager::getCurrentTimeInSeconds(), r, Constants::INTERVAL_NOTIFICATION_IN_MINUTES))
+         remindersFor(*record, TimeManager::getCurrentTimeInSeconds(), r, GameState::current().constants.INTERVAL_NOTIFICATION_IN_MINUTES))
         tv::services().notifications->schedule(n);
 }
 

@@ -49,7 +49,7 @@ bool RateItScript::canShowRateIt() {
     int& rateItCountval = shown.rateItCountval;
     const double rateItShownTime = shown.rateItShownTime;
     if (!tv::services().network->isReachable()) return false;
-    UserDataManager* record = MenuState::SaveMGR.get();
+    UserDataManager* record = GameState::current().records.SaveMGR.get();
     if (!record) return false;
     if (TimeManager::getCurrentTimeInSeconds() - rateItShownTime < rateItInterval || record->rateitShown) return false;
     if (rateItCountval >= 3) return false;
@@ -63,17 +63,17 @@ void RateItScript::onEnable() {
     RateItState& shown = GameState::current().rateIt;
     int& rateItCountval = shown.rateItCountval;
     double& rateItShownTime = shown.rateItShownTime;
-    if (UserDataManager* record = MenuState::SaveMGR.get()) {
+    if (UserDataManager* record = GameState::current().records.SaveMGR.get()) {
         rateItCountval = record->rateitShownCount;
         rateItShownTime = record->rateitShownTime;
     }
     if (++enabledCount == 1) return;  // start-up builds the screen and hides it again
     rateItShownTime = TimeManager::getCurrentTimeInSeconds();
-    if (UserDataManager* record = MenuState::SaveMGR.get()) record->rateitShownTime = rateItShownTime;
+    if (UserDataManager* record = GameState::current().records.SaveMGR.get()) record->rateitShownTime = rateItShownTime;
     if (CloseBtn) CloseBtn->setActive(true);
     didRate = false;
     if (RateItDesc) RateItDesc->setActive(false);
-    MenuState::currentScreen = ScreenList::RateItScreen;
+    GameState::current().session.currentScreen = ScreenList::RateItScreen;
 }
 
 void RateItScript::update() {
@@ -82,8 +82,8 @@ void RateItScript::update() {
 
 void RateItScript::onStarclicked() {
     if (didRate) return;
-    if (UserDataManager* record = MenuState::SaveMGR.get()) record->rateitShown = true;
-    tv::EventSystem* es = MenuState::eventSystem ? MenuState::eventSystem : tv::EventSystem::current();
+    if (UserDataManager* record = GameState::current().records.SaveMGR.get()) record->rateitShown = true;
+    tv::EventSystem* es = GameState::current().objects.eventSystem ? GameState::current().objects.eventSystem : tv::EventSystem::current();
     tv::GameObject* pressed = es ? es->currentSelectedGameObject() : nullptr;
     if (!pressed) return;
     const std::string& name = pressed->name();
@@ -93,7 +93,7 @@ void RateItScript::onStarclicked() {
     // The first star decides: taps in the second before the prompt closes change nothing.
     didRate = true;
     starRating = rating;
-    MenuState::playOneShot(MenuState::SoundClip, 1);
+    MenuState::playOneShot(GameState::current().objects.SoundClip, 1);
     for (int i = 1; i <= 5 && RateItMenu; ++i) {
         tv::GameObject* star = RateItMenu->findDescendant(std::to_string(i));
         if (auto* img = star ? star->getComponent<tv::Image>() : nullptr) img->setSprite(i <= starRating ? ColorStar : GreyStar);
@@ -115,10 +115,10 @@ void RateItScript::afterStarClicked() {
 }
 
 void RateItScript::close(bool playSound) {
-    if (playSound) MenuState::playOneShot(MenuState::SoundClip, 1);
-    if (MenuState::RateItCanvas) MenuState::RateItCanvas->setActive(false);
-    MenuState::currentScreen = ScreenList::LevelUpScreen;
-    if (MenuState::LevelUpCanvas) MenuState::LevelUpCanvas->setActive(true);
+    if (playSound) MenuState::playOneShot(GameState::current().objects.SoundClip, 1);
+    if (GameState::current().screens.RateItCanvas) GameState::current().screens.RateItCanvas->setActive(false);
+    GameState::current().session.currentScreen = ScreenList::LevelUpScreen;
+    if (GameState::current().screens.LevelUpCanvas) GameState::current().screens.LevelUpCanvas->setActive(true);
 }
 
 void RateItScript::closeRateIt(bool playSound) { close(playSound); }

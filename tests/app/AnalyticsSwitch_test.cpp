@@ -79,7 +79,7 @@ TEST_F(AnalyticsSwitch, OffKeepsNothingAndLeavesTheRecordAsItWas) {
     Analytics::CustomEvent("LevelPlayerStats", {{"Complete", "P1_1"}});
     const std::string before = slurp(log());
     ASSERT_NE(before.find("\"LevelPlayerStats\""), std::string::npos);
-    MenuScript::SaveMGR->SaveData();
+    GameState::current().records.SaveMGR->SaveData();
     const std::string record = PreferenceGenerator::getStringValue("JSON_DATA", "");
     ASSERT_FALSE(record.empty());
 
@@ -87,7 +87,7 @@ TEST_F(AnalyticsSwitch, OffKeepsNothingAndLeavesTheRecordAsItWas) {
     Analytics::CustomEvent("RateItAlert", {{"StarCount", "5"}});
     EXPECT_EQ(slurp(log()), before) << "an event while off is kept nowhere";
     EXPECT_EQ(PreferenceGenerator::getIntvalue(Analytics::enabledKey, -1), 0);
-    MenuScript::SaveMGR->SaveData();
+    GameState::current().records.SaveMGR->SaveData();
     EXPECT_EQ(PreferenceGenerator::getStringValue("JSON_DATA", ""), record) << "the switch is no field of the record";
 
     // The next start remembers it.

@@ -83,8 +83,8 @@ protected:
         game = std::make_unique<Game>(dir, Game::Backends::Scripted);
         run(1.0);
         ASSERT_NE(MenuScript::instance(), nullptr);
-        ASSERT_NE(MenuScript::DailyChallengeCanvas, nullptr);
-        screen = MenuScript::DailyChallengeCanvas->getComponent<DailyChallengeScreenManager>();
+        ASSERT_NE(GameState::current().screens.DailyChallengeCanvas, nullptr);
+        screen = GameState::current().screens.DailyChallengeCanvas->getComponent<DailyChallengeScreenManager>();
         ASSERT_NE(screen, nullptr);
     }
     void TearDown() override {
@@ -95,7 +95,7 @@ protected:
     void run(double seconds) {
         for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5); ++i) game->frame(1.0 / 60);
     }
-    UserDataManager& record() { return *MenuScript::SaveMGR; }
+    UserDataManager& record() { return *GameState::current().records.SaveMGR; }
     void set(int challenge, int status, double unlockTime = 0, int stars = 0) {
         DailyChallengeData& c = record().challengeData[static_cast<size_t>(challenge - 1)];
         c.challengestatus = status;
@@ -255,16 +255,16 @@ TEST_F(DailyChallengeScreenTest, PressingARowStartsItsChallenge) {
     for (int n = 1; n <= 3; ++n) set(n, ChallengeStatus::Completed, 0, 1);
     set(4, ChallengeStatus::Unlocked);
     open();
-    MenuScript::eventSystem->setSelectedGameObject(row(4));
+    GameState::current().objects.eventSystem->setSelectedGameObject(row(4));
     MenuScript::instance()->onDCLevelClicked();
-    EXPECT_TRUE(MenuScript::isPlayingDailyChallenge);
-    EXPECT_EQ(MenuScript::currentLevelNumber, 4);
-    EXPECT_EQ(MenuScript::nextLevelNumber, 5);
-    EXPECT_EQ(MenuScript::currentScreen, ScreenList::LoadingScreen);
+    EXPECT_TRUE(GameState::current().session.isPlayingDailyChallenge);
+    EXPECT_EQ(GameState::current().session.currentLevelNumber, 4);
+    EXPECT_EQ(GameState::current().session.nextLevelNumber, 5);
+    EXPECT_EQ(GameState::current().session.currentScreen, ScreenList::LoadingScreen);
     EXPECT_FALSE(CanvasManager::isCanvasActive(canvasList::DailyChallengeCanvas));
     run(0.5);
     EXPECT_EQ(game->world().activeScene(), "DC_4");
-    EXPECT_EQ(MenuScript::currentScreen, ScreenList::GameScreen);
+    EXPECT_EQ(GameState::current().session.currentScreen, ScreenList::GameScreen);
 }
 
 TEST_F(DailyChallengeScreenTest, TheLastDayOpensWhenTheOneBeforeIsDoneAsTheListIsMade) {
@@ -275,7 +275,7 @@ TEST_F(DailyChallengeScreenTest, TheLastDayOpensWhenTheOneBeforeIsDoneAsTheListI
     game.reset();
     game = std::make_unique<Game>(dir, Game::Backends::Scripted);
     run(1.0);
-    EXPECT_EQ(MenuScript::SaveMGR->getDCLevelStatus(10), ChallengeStatus::Unlocked);
+    EXPECT_EQ(GameState::current().records.SaveMGR->getDCLevelStatus(10), ChallengeStatus::Unlocked);
 }
 
 }  // namespace

@@ -16,13 +16,13 @@ TEST(Constants, DerivedTotalsFollowTheLimits) {
 
 TEST(Constants, RunTimeValuesStartAsAtLaunchAndReset) {
     GameState::reset();
-    EXPECT_EQ(Constants::noOfCars, 0) << "no car counted before start-up";
-    EXPECT_EQ(Constants::INTERVAL_NOTIFICATION_IN_MINUTES, 1440);
-    Constants::noOfCars = 5;
-    Constants::INTERVAL_NOTIFICATION_IN_MINUTES *= 2;
+    EXPECT_EQ(GameState::current().constants.noOfCars, 0) << "no car counted before start-up";
+    EXPECT_EQ(GameState::current().constants.INTERVAL_NOTIFICATION_IN_MINUTES, 1440);
+    GameState::current().constants.noOfCars = 5;
+    GameState::current().constants.INTERVAL_NOTIFICATION_IN_MINUTES *= 2;
     GameState::reset();
-    EXPECT_EQ(Constants::noOfCars, 0);
-    EXPECT_EQ(Constants::INTERVAL_NOTIFICATION_IN_MINUTES, 1440);
+    EXPECT_EQ(GameState::current().constants.noOfCars, 0);
+    EXPECT_EQ(GameState::current().constants.INTERVAL_NOTIFICATION_IN_MINUTES, 1440);
 }
 
 TEST(Constants, ServiceIdentifiersAreWellFormed) {

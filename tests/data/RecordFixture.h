@@ -15,14 +15,14 @@ protected:
     static constexpr int kCars = 6;
     void SetUp() override {
         GameState::reset();
-        Constants::noOfCars = kCars;
+        GameState::current().constants.noOfCars = kCars;
         tv::WallClock::reset();
-        UserDataManager::levelSecondsSource = [] { return 0; };
+        GameState::current().records.levelSecondsSource = [] { return 0; };
     }
     void TearDown() override {
         GameState::reset();
         tv::WallClock::reset();
-        UserDataManager::levelSecondsSource = [] { return 0; };
+        GameState::current().records.levelSecondsSource = [] { return 0; };
     }
     TempDataDir dataDir;
 };

@@ -181,7 +181,7 @@ TEST_F(UserDataManagerTest, NumbersOutsideTheRecordAreLoggedAndIgnored) {
 }
 
 TEST_F(UserDataManagerTest, SaveDataStoresTheRecordAndAddsTheAttemptEachTime) {
-    UserDataManager::levelSecondsSource = [] { return 37; };
+    GameState::current().records.levelSecondsSource = [] { return 37; };
     UserDataManager r = playedRecord();
     r.firstTimelaunch = true;
     r.totalPlayTime = 100;

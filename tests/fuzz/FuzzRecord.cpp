@@ -16,7 +16,7 @@ const char* targetName() { return "record"; }
 
 void setUp() {
     tv::setLogQuiet(true);
-    Constants::noOfCars = 4;
+    GameState::current().constants.noOfCars = 4;
 }
 
 const std::vector<std::string>& seeds() {

@@ -96,11 +96,11 @@ TEST_F(GarageTest, TheChosenWheelShowsOnTheDrivingScreenAtOnceAndAfterARestart) 
     g->onSteeringSelect();
     g->purchaseWheel(7);
     EXPECT_EQ(drivingWheelPicture(), ms->Steering_Wheels[6]);
-    EXPECT_EQ(MenuScript::CoinCount, 70);
+    EXPECT_EQ(GameState::current().session.CoinCount, 70);
     g->purchaseWheel(15);
     EXPECT_EQ(drivingWheelPicture(), ms->Steering_Wheels[14]);
     g->purchaseWheel(7);  // owned: free
-    EXPECT_EQ(MenuScript::CoinCount, 20);
+    EXPECT_EQ(GameState::current().session.CoinCount, 20);
     EXPECT_EQ(drivingWheelPicture(), ms->Steering_Wheels[6]);
     // The fifteen designs are fifteen different pictures.
     for (size_t i = 0; i < 15; ++i) {
@@ -108,28 +108,28 @@ TEST_F(GarageTest, TheChosenWheelShowsOnTheDrivingScreenAtOnceAndAfterARestart) 
         for (size_t j = i + 1; j < 15; ++j) EXPECT_NE(ms->Steering_Wheels[i], ms->Steering_Wheels[j]);
     }
     start();
-    EXPECT_EQ(MenuScript::SaveMGR->currWheelID, 6);
+    EXPECT_EQ(GameState::current().records.SaveMGR->currWheelID, 6);
     EXPECT_EQ(drivingWheelPicture(), MenuScript::instance()->Steering_Wheels[6]);
 }
 
 TEST_F(GarageTest, WithNoVideosLeftTheVideoCarIsGivenAtTheFirstPressWithoutAVideoOrASave) {
-    MenuScript::SaveMGR->watchVideoRemaining = 0;
+    GameState::current().records.SaveMGR->watchVideoRemaining = 0;
     VehicleScreenScript* g = openGarage();
     ASSERT_NE(g, nullptr);
     for (int i = 0; i < 3; ++i) g->nextCarBtn();
     ASSERT_EQ(g->currSelectedCar, 4);
     tv::PreferenceStore::instance().deleteKey("JSON_DATA");
     g->purchaseCar();
-    EXPECT_EQ(MenuScript::SaveMGR->currCarID, 4);
-    EXPECT_EQ(MenuScript::SaveMGR->carOwnedList, (std::vector<int>{0, 3}));
-    EXPECT_FALSE(MenuScript::ad_MGR->isShowing());
+    EXPECT_EQ(GameState::current().records.SaveMGR->currCarID, 4);
+    EXPECT_EQ(GameState::current().records.SaveMGR->carOwnedList, (std::vector<int>{0, 3}));
+    EXPECT_FALSE(GameState::current().records.ad_MGR->isShowing());
     EXPECT_FALSE(tv::PreferenceStore::instance().hasKey("JSON_DATA"));
     // A result that is not a finished video is ignored even when it names the car.
-    MenuScript::SaveMGR->watchVideoRemaining = 2;
+    GameState::current().records.SaveMGR->watchVideoRemaining = 2;
     g->rewardedCarId = 4;
     g->onShopRewardedVideoCompleted(0);
     g->onShopRewardedVideoCompleted(-1);
-    EXPECT_EQ(MenuScript::SaveMGR->watchVideoRemaining, 2);
+    EXPECT_EQ(GameState::current().records.SaveMGR->watchVideoRemaining, 2);
     EXPECT_FALSE(tv::PreferenceStore::instance().hasKey("JSON_DATA"));
 }
 
@@ -159,13 +159,13 @@ TEST_F(GarageTest, AGarageWithPartsMissingSaysWhatIsMissingAndItsHandlersStaySaf
     g->purchaseWheel(99);
     g->onSteeringClose();
     run(0.5);
-    EXPECT_EQ(MenuScript::currentScreen, ScreenList::VehicleSelectionScreen);
+    EXPECT_EQ(GameState::current().session.currentScreen, ScreenList::VehicleSelectionScreen);
     EXPECT_TRUE(log.contains("no steering wheel 99"));
     // Leaving still works: the home menu comes back.
     g->goToMainMenu();
     run(0.5);
     EXPECT_TRUE(CanvasManager::isCanvasActive(canvasList::MainMenuCanvas));
-    EXPECT_EQ(MenuScript::currentScreen, ScreenList::HomeScreen);
+    EXPECT_EQ(GameState::current().session.currentScreen, ScreenList::HomeScreen);
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ TEST_F(Registry, AddsOnceAndSwitchesExactlyOneCarOn) {
     VehicleManager::addVehicle(a);
     VehicleManager::addVehicle(b);
     VehicleManager::addVehicle(a);
-    ASSERT_EQ(VehicleManager::vehicleList->size(), 2u);
+    ASSERT_EQ(GameState::current().level.vehicleList->size(), 2u);
 
     VehicleManager::setActiveVehicle(1);
     EXPECT_FALSE(a->activeSelf());
@@ -42,7 +42,7 @@ TEST_F(Registry, AddsOnceAndSwitchesExactlyOneCarOn) {
     VehicleManager::setActiveVehicle(2);
     EXPECT_FALSE(a->activeSelf());
     EXPECT_FALSE(b->activeSelf());
-    EXPECT_EQ(VehicleManager::currActiveVehicle, 1);
+    EXPECT_EQ(GameState::current().level.currActiveVehicle, 1);
     EXPECT_EQ(VehicleManager::getActiveVehicle(), b);
 
     VehicleManager::setActiveVehicle(0);
@@ -62,17 +62,17 @@ TEST_F(Registry, WithoutAListNothingIsFound) {
 TEST_F(Registry, RegistrationMakesOneInactiveCarPerTemplateWithItsParts) {
     tv::Resources::setRoot(TOVREL_ASSET_DIR);
     Game::registerComponents();
-    MenuScript::GameCanvas = world.instantiate("Objects/CanvasPrefabs/GameCanvas");
-    ASSERT_NE(MenuScript::GameCanvas, nullptr);
+    GameState::current().screens.GameCanvas = world.instantiate("Objects/CanvasPrefabs/GameCanvas");
+    ASSERT_NE(GameState::current().screens.GameCanvas, nullptr);
     const auto templates = tv::Resources::listTemplates("Objects/Cars");
     ASSERT_EQ(templates.size(), 4u);
-    Constants::noOfCars = 4;
+    GameState::current().constants.noOfCars = 4;
     VehicleManager::registerCars();
 
-    ASSERT_EQ(MenuScript::vehicleclass.size(), 4u);
-    ASSERT_EQ(VehicleManager::vehicleList->size(), 4u);
-    EXPECT_EQ(MenuScript::PlayerCar, VehicleManager::getVehicleObject(3));
-    tv::Image* picture = MenuScript::GameCanvas->findDescendant("SteeringWheel")->getComponent<tv::Image>();
+    ASSERT_EQ(GameState::current().records.vehicleclass.size(), 4u);
+    ASSERT_EQ(GameState::current().level.vehicleList->size(), 4u);
+    EXPECT_EQ(GameState::current().objects.PlayerCar, VehicleManager::getVehicleObject(3));
+    tv::Image* picture = GameState::current().screens.GameCanvas->findDescendant("SteeringWheel")->getComponent<tv::Image>();
     int videoCars = 0;
     for (int i = 0; i < 4; ++i) {
         tv::GameObject* car = VehicleManager::getVehicleObject(i);
@@ -80,7 +80,7 @@ TEST_F(Registry, RegistrationMakesOneInactiveCarPerTemplateWithItsParts) {
         EXPECT_EQ(car->name(), "Car_" + std::to_string(i));
         EXPECT_FALSE(car->activeSelf());
         EXPECT_TRUE(car->persistent());
-        const VehicleClass& r = *MenuScript::vehicleclass[static_cast<size_t>(i)];
+        const VehicleClass& r = *GameState::current().records.vehicleclass[static_cast<size_t>(i)];
         EXPECT_EQ(r.frontRightWheelObj, car->findChild("HQ_CAR_WHEEL_BR"));
         EXPECT_EQ(r.backLeftWheelObj, car->findChild("HQ_CAR_WHEEL_FL"));
         for (auto* w : {r.frontRightWheel, r.frontLeftWheel, r.backRightWheel, r.backLeftWheel}) EXPECT_NE(w, nullptr);
@@ -97,16 +97,16 @@ TEST_F(Registry, RegistrationMakesOneInactiveCarPerTemplateWithItsParts) {
         if (r.getVehicleCost() == -1) ++videoCars;
     }
     // The starter car is free and rated below 3; exactly one car is won with videos.
-    EXPECT_EQ(MenuScript::vehicleclass[0]->getVehicleCost(), 0);
-    EXPECT_LT(MenuScript::vehicleclass[0]->getVehicleStars(), 3);
+    EXPECT_EQ(GameState::current().records.vehicleclass[0]->getVehicleCost(), 0);
+    EXPECT_LT(GameState::current().records.vehicleclass[0]->getVehicleStars(), 3);
     EXPECT_EQ(videoCars, 1);
 
     // One sprite for all three lights at once.
     const tv::Sprite* s = tv::Resources::loadSprite("Images/UI/Headlight_Reverse");
-    MenuScript::vehicleclass[1]->setHeadLightSprite(s);
-    EXPECT_EQ(MenuScript::vehicleclass[1]->headLight_L_IMG->sprite, s);
-    EXPECT_EQ(MenuScript::vehicleclass[1]->headLight_C_IMG->sprite, s);
-    EXPECT_EQ(MenuScript::vehicleclass[1]->headLight_R_IMG->sprite, s);
+    GameState::current().records.vehicleclass[1]->setHeadLightSprite(s);
+    EXPECT_EQ(GameState::current().records.vehicleclass[1]->headLight_L_IMG->sprite, s);
+    EXPECT_EQ(GameState::current().records.vehicleclass[1]->headLight_C_IMG->sprite, s);
+    EXPECT_EQ(GameState::current().records.vehicleclass[1]->headLight_R_IMG->sprite, s);
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ protected:
         ComponentRegistry::add<ToastManager>();
         ComponentRegistry::add<MenuScript>();
         GameState::reset();
-        MenuScript::bootstrapped = true;  // a bare controller: no bootstrap in these tests
+        GameState::current().session.bootstrapped = true;  // a bare controller: no bootstrap in these tests
         CallLog::setRecording(true);  // the sounds the screens play
         CallLog::clear();
     }
@@ -56,7 +56,7 @@ TEST_F(ScreensTest, RegistryShowsHidesAndTestsByValue) {
 
     auto s = screens(3);
     CanvasManager::addCanvas(s[1]);  // twice: one entry
-    EXPECT_EQ(CanvasManager::canvasList->size(), 3u);
+    EXPECT_EQ(GameState::current().screens.canvasList->size(), 3u);
     EXPECT_EQ(CanvasManager::getCanvasObject(2), s[2]);
     EXPECT_EQ(CanvasManager::getCanvasObject(3), nullptr);
 
@@ -108,9 +108,9 @@ TEST_F(ScreensTest, TimedToastDropsMessagesWhileUpAndCreditsDoNotRestart) {
     CanvasManager::addCanvas(toast);
     toast->setActive(false);
     GameObject* fx = w.createObject("SoundEffects");
-    MenuScript::SoundEffectsSource = fx->addComponent<AudioSource>();
-    MenuScript::SoundClip = Resources::loadAudio("Audio/ButtonClick");
-    MenuScript::isSoundEnabled = true;
+    GameState::current().objects.SoundEffectsSource = fx->addComponent<AudioSource>();
+    GameState::current().objects.SoundClip = Resources::loadAudio("Audio/ButtonClick");
+    GameState::current().session.isSoundEnabled = true;
     auto* ms = w.createObject("MenuCam")->addComponent<MenuScript>();
     ms->toastText = toast->getComponentInChildren<Text>();
 
@@ -124,7 +124,7 @@ TEST_F(ScreensTest, TimedToastDropsMessagesWhileUpAndCreditsDoNotRestart) {
     ms->showToast("third");
     EXPECT_EQ(ms->toastText->text, "third");
 
-    MenuScript::isSoundEnabled = false;
+    GameState::current().session.isSoundEnabled = false;
     CallLog::clear();
     ms->creditsBtnClicked();
     run(0.6);

@@ -60,8 +60,8 @@ protected:
     }
     // What a completed level does at its end: the local save, then the upload.
     void completeLevel(int coins, double playTime) {
-        MenuScript::SaveMGR->cointCount = coins;
-        MenuScript::SaveMGR->totalPlayTime = playTime;
+        GameState::current().records.SaveMGR->cointCount = coins;
+        GameState::current().records.SaveMGR->totalPlayTime = playTime;
         MenuScript::saveDataToCloud();
         settle();
     }
@@ -85,12 +85,12 @@ TEST_F(TwoComputers, OneUploadsTheOtherRestoresAndTheLongerPlayedTimeWins) {
 
     // Computer B starts with its own young record and restores from the cloud.
     start("b");
-    EXPECT_EQ(MenuScript::SaveMGR->cointCount, 0);
+    EXPECT_EQ(GameState::current().records.SaveMGR->cointCount, 0);
     MenuScript::onRestoreCloudYes();
     settle();
-    EXPECT_EQ(MenuScript::SaveMGR->cointCount, 120);
+    EXPECT_EQ(GameState::current().records.SaveMGR->cointCount, 120);
     EXPECT_EQ(PreferenceGenerator::getStringValue("JSON_DATA", ""), up.data) << "stored as downloaded";
-    EXPECT_FALSE(MenuScript::SavedGameLoadingCanvas && MenuScript::SavedGameLoadingCanvas->activeSelf());
+    EXPECT_FALSE(GameState::current().screens.SavedGameLoadingCanvas && GameState::current().screens.SavedGameLoadingCanvas->activeSelf());
 
     // B plays on; then A, which never restored, finishes a level with less time played: B's copy stays.
     completeLevel(150, 420);
@@ -99,7 +99,7 @@ TEST_F(TwoComputers, OneUploadsTheOtherRestoresAndTheLongerPlayedTimeWins) {
     EXPECT_DOUBLE_EQ(cloud().playedTime, 420);
     EXPECT_NE(cloud().data.find("\"cointCount\":150"), std::string::npos);
     // A keeps its own progress locally: nothing of the refused upload came back.
-    EXPECT_EQ(MenuScript::SaveMGR->cointCount, 130);
+    EXPECT_EQ(GameState::current().records.SaveMGR->cointCount, 130);
 }
 
 }  // namespace

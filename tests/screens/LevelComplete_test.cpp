@@ -37,8 +37,8 @@ protected:
                                       Game::Calls::Logged);
         run(1.0);  // start-up scene, then the home menu
         ASSERT_NE(MenuScript::instance(), nullptr);
-        ASSERT_NE(MenuScript::LevelUpCanvas, nullptr);
-        menu = MenuScript::LevelUpCanvas->findDescendant("LevelUpMenu");
+        ASSERT_NE(GameState::current().screens.LevelUpCanvas, nullptr);
+        menu = GameState::current().screens.LevelUpCanvas->findDescendant("LevelUpMenu");
         ASSERT_NE(menu, nullptr);
     }
     void TearDown() override {
@@ -61,7 +61,7 @@ protected:
         return o;
     }
     tv::Button* button(const std::string& name) const { return child(name)->getComponentInChildren<tv::Button>(); }
-    bool counting() const { return MenuScript::LevelUpCanvas->getComponent<LevelUpAnimManager>()->isAnimPlaying; }
+    bool counting() const { return GameState::current().screens.LevelUpCanvas->getComponent<LevelUpAnimManager>()->isAnimPlaying; }
     const tv::Sprite* slotPicture(int n) const { return child("Star" + std::to_string(n))->getComponent<tv::Image>()->sprite; }
     // The level end brings the screen up while the game screen is still in front.
     void bringUp(int stage, int locked) {
@@ -70,29 +70,29 @@ protected:
         award = Award{};
         award.stars = outcome::starsEarned(stage);
         award.lockedStars = locked;
-        MenuScript::currentScreen = ScreenList::GameScreen;
+        GameState::current().session.currentScreen = ScreenList::GameScreen;
         CanvasManager::showCanvas(canvasList::LevelUpCanvas);
-        MenuScript::currentScreen = ScreenList::LevelUpScreen;
+        GameState::current().session.currentScreen = ScreenList::LevelUpScreen;
     }
     // Pack 1 level 1 is parked by driving straight on into the bay and stopping there.
     void parkFirstLevel() {
-        MenuScript::currentPack = 1;
-        MenuScript::currentLevelNumber = 1;
-        MenuScript::nextLevelNumber = 2;
-        MenuScript::currentScreen = ScreenList::LoadingScreen;
+        GameState::current().session.currentPack = 1;
+        GameState::current().session.currentLevelNumber = 1;
+        GameState::current().session.nextLevelNumber = 2;
+        GameState::current().session.currentScreen = ScreenList::LoadingScreen;
         tv::World& w = game->world();
         w.loadScene("P1_1");
         MenuScript* ms = MenuScript::instance();
         w.subscribeSceneLoaded("MenuScript.sceneLoaded", [ms](const std::string& s) { ms->sceneLoaded(s); });
         run(0.5);
-        ASSERT_EQ(MenuScript::currentScreen, ScreenList::GameScreen);
+        ASSERT_EQ(GameState::current().session.currentScreen, ScreenList::GameScreen);
         // Straight on into the bay, and stopped there.
         w.input().pushKeyDown("Up");
         auto carX = [] { return MainScript::playerCar->transform().position().x; };
         for (int f = 0; f < 20 * 60 && carX() < 12.0f; ++f) run(kFrame);
         w.input().pushKeyUp("Up");
         w.input().pushKeyDown("Down");
-        for (int f = 0; f < 20 * 60 && MenuScript::currentScreen == ScreenList::GameScreen; ++f) run(kFrame);
+        for (int f = 0; f < 20 * 60 && GameState::current().session.currentScreen == ScreenList::GameScreen; ++f) run(kFrame);
         w.input().pushKeyUp("Down");
     }
     std::filesystem::path dir;
@@ -152,7 +152,7 @@ TEST_F(LevelCompleteTest, SlotsShowWhatTheCarCouldEarnAndTheEarnedStarsAppearOve
     // Hidden, the overlays go; shown again at the start-up's home menu, nothing is revealed.
     CanvasManager::hideCanvas(canvasList::LevelUpCanvas);
     EXPECT_FALSE(child("Star3Enabled")->activeSelf());
-    MenuScript::currentScreen = ScreenList::HomeScreen;
+    GameState::current().session.currentScreen = ScreenList::HomeScreen;
     CanvasManager::showCanvas(canvasList::LevelUpCanvas);
     run(1.0);
     EXPECT_FALSE(child("Star3Enabled")->activeSelf());
@@ -160,21 +160,21 @@ TEST_F(LevelCompleteTest, SlotsShowWhatTheCarCouldEarnAndTheEarnedStarsAppearOve
 
 TEST_F(LevelCompleteTest, BackKeyLeavesForTheLevelGridOnlyOnceTheStarsAreCounted) {
     parkFirstLevel();
-    ASSERT_EQ(MenuScript::currentScreen, ScreenList::LevelUpScreen);
+    ASSERT_EQ(GameState::current().session.currentScreen, ScreenList::LevelUpScreen);
     ASSERT_TRUE(counting());
 
     key("Escape");  // within the first second: ignored
-    EXPECT_EQ(MenuScript::currentScreen, ScreenList::LevelUpScreen);
+    EXPECT_EQ(GameState::current().session.currentScreen, ScreenList::LevelUpScreen);
     EXPECT_TRUE(CanvasManager::isCanvasActive(canvasList::LevelUpCanvas));
     EXPECT_FALSE(CanvasManager::isCanvasActive(canvasList::LevelSelectCanvas));
     run(0.6);
     key("Escape");
-    EXPECT_EQ(MenuScript::currentScreen, ScreenList::LevelUpScreen);
+    EXPECT_EQ(GameState::current().session.currentScreen, ScreenList::LevelUpScreen);
 
     run(0.4);  // the buttons are live now, and so is the back key
     ASSERT_FALSE(counting());
     key("Escape");
-    EXPECT_EQ(MenuScript::currentScreen, ScreenList::LevelSelectScreen);
+    EXPECT_EQ(GameState::current().session.currentScreen, ScreenList::LevelSelectScreen);
     EXPECT_FALSE(CanvasManager::isCanvasActive(canvasList::LevelUpCanvas));
     EXPECT_TRUE(CanvasManager::isCanvasActive(canvasList::LevelSelectCanvas));
 }
@@ -189,7 +189,7 @@ TEST_F(LevelCompleteTest, StarTotalsReportTheirAchievementsAndTheScoreOnlyWhileS
         {49, true, false, false, false},  {50, true, true, false, false},    {120, true, true, true, false},
         {250, true, true, true, true},    {250, false, false, false, false},
     };
-    UserDataManager& rec = *MenuScript::SaveMGR;
+    UserDataManager& rec = *GameState::current().records.SaveMGR;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.stars) + (c.signedIn ? " stars, signed in" : " stars, signed out"));
         // Three stars a level, pack by pack, and the rest on the next level.
@@ -208,12 +208,12 @@ TEST_F(LevelCompleteTest, StarTotalsReportTheirAchievementsAndTheScoreOnlyWhileS
     // A parked run reports the total, also when it beats nothing.
     tv::Conditions::get().signedIn = true;
     rec.setLevelStarCount(1, 1, 3);
-    MenuScript::StarCount = MenuScript::calculateStarCollected();
+    GameState::current().session.StarCount = MenuScript::calculateStarCollected();
     const int coins = rec.getCoinCount();
     tv::CallLog::mark();
     parkFirstLevel();
-    ASSERT_EQ(MenuScript::currentScreen, ScreenList::LevelUpScreen);
-    EXPECT_TRUE(tv::CallLog::contains("games.score " + std::to_string(MenuScript::StarCount)));
+    ASSERT_EQ(GameState::current().session.currentScreen, ScreenList::LevelUpScreen);
+    EXPECT_TRUE(tv::CallLog::contains("games.score " + std::to_string(GameState::current().session.StarCount)));
     EXPECT_EQ(rec.getCoinCount(), coins);
 }
 

@@ -36,28 +36,28 @@ protected:
 }  // namespace
 
 TEST_F(LevelLoadFailure, AChallengeThatCannotLoadGoesBackToTheChallengeList) {
-    const std::string before = MenuScript::SaveMGR->dump();
-    MenuScript::isPlayingDailyChallenge = true;
-    MenuScript::currentLevelNumber = 0;  // there is no challenge 0
-    MenuScript::currentScreen = ScreenList::LoadingScreen;
+    const std::string before = GameState::current().records.SaveMGR->dump();
+    GameState::current().session.isPlayingDailyChallenge = true;
+    GameState::current().session.currentLevelNumber = 0;  // there is no challenge 0
+    GameState::current().session.currentScreen = ScreenList::LoadingScreen;
     CanvasManager::hideAllCanvas();
     CanvasManager::showCanvas(canvasList::LoadingCanvas);
     tv::LogCapture log;
     game->world().loadScene("DC_0");
     run(2.0 / 60);
-    EXPECT_EQ(MenuScript::currentScreen, ScreenList::DailyChallengeScreen);
+    EXPECT_EQ(GameState::current().session.currentScreen, ScreenList::DailyChallengeScreen);
     EXPECT_TRUE(CanvasManager::isCanvasActive(canvasList::DailyChallengeCanvas));
     EXPECT_FALSE(CanvasManager::isCanvasActive(canvasList::LoadingCanvas));
     EXPECT_TRUE(CanvasManager::isCanvasActive(canvasList::ToastCanvas));
     EXPECT_TRUE(log.contains("Scenes/DC_0.json")) << "the log names the scene's file";
     EXPECT_TRUE(log.contains("level DC_0 could not be loaded; back to the daily challenges"));
-    EXPECT_EQ(MenuScript::SaveMGR->dump(), before) << "nothing is counted";
+    EXPECT_EQ(GameState::current().records.SaveMGR->dump(), before) << "nothing is counted";
 }
 
 TEST_F(LevelLoadFailure, AMenuSceneThatCannotLoadIsLeftToItsOwnCode) {
-    MenuScript::currentScreen = ScreenList::HomeScreen;
+    GameState::current().session.currentScreen = ScreenList::HomeScreen;
     game->world().loadScene("NoSuchMenu");
     run(2.0 / 60);
-    EXPECT_EQ(MenuScript::currentScreen, ScreenList::HomeScreen);
+    EXPECT_EQ(GameState::current().session.currentScreen, ScreenList::HomeScreen);
     EXPECT_FALSE(CanvasManager::isCanvasActive(canvasList::ToastCanvas));
 }

@@ -39,7 +39,7 @@ protected:
         for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5); ++i) game->frame(1.0 / 60);
     }
     float heldWheelLimit() const {
-        auto* w = MenuScript::PlayerCar ? MenuScript::PlayerCar->getComponent<SteeringWheel>() : nullptr;
+        auto* w = GameState::current().objects.PlayerCar ? GameState::current().objects.PlayerCar->getComponent<SteeringWheel>() : nullptr;
         return w ? w->maxAngle : -1.0f;
     }
     std::filesystem::path dir;
@@ -47,16 +47,18 @@ protected:
 };
 
 TEST_F(MenuFlowTest, DrivingTypeSetsTheWheelLimitOfTheCarHeldAndComesBackAfterARestart) {
-    ASSERT_NE(MenuScript::PlayerCar, nullptr) << "no car came from the templates under Objects/Cars";
-    EXPECT_EQ(heldWheelLimit(), 500.0f);
+    // The car held is the last one created, the video car: its own lock is 460 degrees of wheel, and
+    // Simulation takes 430/500 of it.
+    ASSERT_NE(GameState::current().objects.PlayerCar, nullptr) << "no car came from the templates under Objects/Cars";
+    EXPECT_EQ(heldWheelLimit(), 460.0f);
     MenuScript::instance()->onDrivingTypeBtnClicked();
-    EXPECT_EQ(heldWheelLimit(), 430.0f);
-    EXPECT_EQ(MenuScript::SaveMGR->drivingType, 1);
-    MenuScript::SaveMGR->SaveData();
+    EXPECT_EQ(heldWheelLimit(), 396.0f);
+    EXPECT_EQ(GameState::current().records.SaveMGR->drivingType, 1);
+    GameState::current().records.SaveMGR->SaveData();
     start();
-    EXPECT_EQ(heldWheelLimit(), 430.0f);  // the last car created gets the stored type
+    EXPECT_EQ(heldWheelLimit(), 396.0f);  // the last car created gets the stored type
     MenuScript::instance()->onDrivingTypeBtnClicked();
-    EXPECT_EQ(heldWheelLimit(), 500.0f);
+    EXPECT_EQ(heldWheelLimit(), 460.0f);
 }
 
 // The camera button: four placements in turn, each named for a moment beside the button, and back to the first.
@@ -70,18 +72,18 @@ TEST_F(MenuFlowTest, CameraButtonCyclesTheFourPlacementsAndWraps) {
                           {CameraModes::Top, "Camera : Far Top"},
                           {CameraModes::Default, "Camera : Free Look"},
                           {CameraModes::Left, "Camera : Close Left"}};
-    ASSERT_EQ(MenuScript::currentCameraMode, CameraModes::Default);
-    ASSERT_NE(MenuScript::MainCamera, nullptr);
-    tv::vec3 last = MenuScript::MainCamera->transform().localPosition();
+    ASSERT_EQ(GameState::current().session.currentCameraMode, CameraModes::Default);
+    ASSERT_NE(GameState::current().objects.MainCamera, nullptr);
+    tv::vec3 last = GameState::current().objects.MainCamera->transform().localPosition();
     for (const Step& s : steps) {
         SCOPED_TRACE(s.toast);
         MenuScript::instance()->onCameraChange();
-        EXPECT_EQ(MenuScript::currentCameraMode, s.mode);
-        tv::GameObject* name = MenuScript::GameCanvas->findDescendant("CameraName");
+        EXPECT_EQ(GameState::current().session.currentCameraMode, s.mode);
+        tv::GameObject* name = GameState::current().screens.GameCanvas->findDescendant("CameraName");
         ASSERT_NE(name, nullptr);
         EXPECT_TRUE(name->activeSelf());
         EXPECT_EQ(name->getComponentInChildren<tv::Text>()->text, s.toast);
-        const tv::vec3 now = MenuScript::MainCamera->transform().localPosition();
+        const tv::vec3 now = GameState::current().objects.MainCamera->transform().localPosition();
         EXPECT_NE(now, last) << "each placement moves the camera";
         last = now;
         run(3.0);  // the name goes before the next press
@@ -90,12 +92,12 @@ TEST_F(MenuFlowTest, CameraButtonCyclesTheFourPlacementsAndWraps) {
 }
 
 TEST_F(MenuFlowTest, BackKeyOnTheLoadingScreenDoesNothing) {
-    MenuScript::currentScreen = ScreenList::LoadingScreen;
+    GameState::current().session.currentScreen = ScreenList::LoadingScreen;
     game->world().input().pushKeyDown("Escape");
     run(1.0 / 60);
     game->world().input().pushKeyUp("Escape");
     run(1.0 / 60);
-    EXPECT_EQ(MenuScript::currentScreen, ScreenList::LoadingScreen);
+    EXPECT_EQ(GameState::current().session.currentScreen, ScreenList::LoadingScreen);
     EXPECT_FALSE(CanvasManager::isCanvasActive(canvasList::ExitGameCanvas));
 }
 
@@ -131,23 +133,23 @@ TEST_F(MenuFlowTest, LevelCompleteRevealsTheAwardThenEnablesButtonsAndChangesNoR
 
     // A two-star run of a rating-2 car, the first completion of pack 1 level 28 of a complete pack, as the
     // level controller settled it.
-    MenuScript::currentScreen = ScreenList::GameScreen;
-    MenuScript::currentPack = 1;
-    MenuScript::currentLevelNumber = 28;
-    MenuScript::nextLevelNumber = 29;
-    MenuScript::SaveMGR->setPackTotalCompleted(1, 28);
-    MenuScript::SaveMGR->setLevelStarCount(1, 28, 2);
-    MenuScript::StarCount = 2;
+    GameState::current().session.currentScreen = ScreenList::GameScreen;
+    GameState::current().session.currentPack = 1;
+    GameState::current().session.currentLevelNumber = 28;
+    GameState::current().session.nextLevelNumber = 29;
+    GameState::current().records.SaveMGR->setPackTotalCompleted(1, 28);
+    GameState::current().records.SaveMGR->setLevelStarCount(1, 28, 2);
+    GameState::current().session.StarCount = 2;
     ASSERT_NE(MainScript::instance(), nullptr);
     Award& award = MainScript::instance()->lastAward;
     award = Award{};
     award.stars = 2;
     award.lockedStars = 1;
-    const std::string stored = MenuScript::SaveMGR->dump();
+    const std::string stored = GameState::current().records.SaveMGR->dump();
     screen->setActive(true);
     EXPECT_TRUE(counting());
     EXPECT_FALSE(retry->interactable || next->interactable || menu->interactable);
-    EXPECT_EQ(MenuScript::SaveMGR->dump(), stored);
+    EXPECT_EQ(GameState::current().records.SaveMGR->dump(), stored);
     EXPECT_EQ(screen->findDescendant("StarCount")->getComponent<tv::Text>()->text, "2/366");
     // Slot "Star1" is the one the car cannot earn.
     EXPECT_EQ(screen->findDescendant("Star1")->getComponent<tv::Image>()->sprite, tv::Resources::loadSprite(menu::kStarLocked));
@@ -167,18 +169,18 @@ TEST_F(MenuFlowTest, LevelCompleteRevealsTheAwardThenEnablesButtonsAndChangesNoR
     // Again, on the last level of pack 4: there is no next level, and the record stays as it was.
     screen->setActive(false);
     EXPECT_FALSE(overlay("Star3Enabled"));
-    MenuScript::currentPack = 4;
-    MenuScript::SaveMGR->setLevelStarCount(4, 28, 2);
-    const std::string before = MenuScript::SaveMGR->dump();
+    GameState::current().session.currentPack = 4;
+    GameState::current().records.SaveMGR->setLevelStarCount(4, 28, 2);
+    const std::string before = GameState::current().records.SaveMGR->dump();
     screen->setActive(true);
     run(1.1);
-    EXPECT_EQ(MenuScript::SaveMGR->dump(), before);
+    EXPECT_EQ(GameState::current().records.SaveMGR->dump(), before);
     EXPECT_TRUE(retry->interactable);
     EXPECT_FALSE(next->interactable);
 
     // Leaving within the first second cancels the rest.
     screen->setActive(false);
-    MenuScript::currentPack = 2;
+    GameState::current().session.currentPack = 2;
     award.stars = 3;
     screen->setActive(true);
     run(0.1);

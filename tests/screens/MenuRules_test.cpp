@@ -14,7 +14,7 @@ class MenuRulesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         GameState::reset();
-        Constants::noOfCars = 6;
+        GameState::current().constants.noOfCars = 6;
         record = std::make_unique<UserDataManager>();
     }
     void TearDown() override { GameState::reset(); }

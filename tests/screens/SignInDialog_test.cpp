@@ -141,7 +141,7 @@ TEST_F(SignInDialogTyped, AServerThatDoesNotAnswerThenAFolderOfThePlayersOwn) {
     MenuScript::saveDataToCloud();
     settle();
     const auto copy = nlohmann::json::parse(slurp(chosen / "profiles" / "Anna" / "tovrel_save.json"), nullptr, false);
-    EXPECT_EQ(copy.value("data", ""), MenuScript::SaveMGR->toJson().dump());
+    EXPECT_EQ(copy.value("data", ""), GameState::current().records.SaveMGR->toJson().dump());
     EXPECT_EQ(everythingKept().find("hunter2-secret"), std::string::npos) << "the password is in no file";
 }
 

@@ -1,5 +1,6 @@
 # "TYPE : SIMULATION" limits the wheel of the car the player drives, from the next level on, whichever
-# car it is and whether or not it has been driven before.
+# car it is and whether or not it has been driven before: to 430/500 of the car's own lock (the sedan's 500
+# to 430, the sport car's sharper 545 to 469).
 tap MainMenuCanvas/SettingsBtn
 tap SettingsCanvas/Type
 expect text SettingsCanvas/Type "TYPE : SIMULATION"
@@ -19,7 +20,7 @@ key back
 wait 0.5
 tap PausedCanvas/PausedMenu/MenuButton
 expect screen HomeScreen
-# Another car, never driven in this run, gets the same limit.
+# Another car, never driven in this run, gets its share of its own lock.
 car 3
 tap MainMenuCanvas/StartBtn
 tap PackSelectCanvas/Pack_1
@@ -27,14 +28,14 @@ tap LevelSelectCanvas/levelbtn_1
 wait 0.5
 keydown Left
 wait 2
-expect car /wheelAngle -430
+expect car /wheelAngle -469
 keyup Left
 wait 1
 key back
 wait 0.5
 tap PausedCanvas/PausedMenu/MenuButton
 expect screen HomeScreen
-# And back to casual: the full 500 degrees again.
+# And back to casual: the sport car's full 545 degrees again.
 tap MainMenuCanvas/SettingsBtn
 tap SettingsCanvas/Type
 expect text SettingsCanvas/Type "TYPE : CASUAL"
@@ -45,4 +46,4 @@ tap LevelSelectCanvas/levelbtn_1
 wait 0.5
 keydown Right
 wait 2
-expect car /wheelAngle 500
+expect car /wheelAngle 545

@@ -9,6 +9,7 @@ expect active 1 yes
 expect active 2 no
 # Car 1, in use: "SELECTED", no price, and the action button disabled and still labelled "BUY".
 expect text Garage/CarName "CITY SEDAN"
+expect text Garage/TurnValue "9.2 m"
 expect active Garage/Cost/Status yes
 expect text Garage/Cost/Status "SELECTED"
 expect active Garage/Cost/Text no
@@ -29,6 +30,10 @@ expect active 1 no
 expect active 2 yes
 expect text Garage/CarIndex "CAR 2 OF 4"
 expect text Garage/CarName "TRAIL SUV"
+# Each car shows its own figures: the SUV is slower and turns wider than the sedan.
+expect text Garage/SpeedValue "3.8 m/s"
+expect text Garage/PickUpValue "5.5 s"
+expect text Garage/TurnValue "9.8 m"
 expect active Garage/Cost/Status no
 expect active Garage/Cost/Text yes
 expect text Garage/Cost/Text "250"
@@ -37,11 +42,15 @@ expect interactable Garage/Price yes
 expect interactable Garage/PrevBtn yes
 tap Garage/NextBtn
 expect text Garage/Cost/Text "900"
+expect text Garage/TurnValue "9.0 m"
 # Car 4 is the video car: two videos to watch, and the line ends there.
 tap Garage/NextBtn
 expect active 4 yes
 expect text Garage/Cost/Text "(x2)"
 expect text Garage/Price "WATCH"
+# The video car is its own car: faster at the top than the sedan and the widest to turn.
+expect text Garage/SpeedValue "4.9 m/s"
+expect text Garage/TurnValue "9.9 m"
 expect interactable Garage/Price yes
 expect interactable Garage/NextBtn no
 mark

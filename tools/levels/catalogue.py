@@ -45,13 +45,25 @@ KEPT = os.path.join(ROOT, "docs", "levels", "catalogue.json")
 CURVE_START, CURVE_END = "<!-- curve -->", "<!-- /curve -->"
 
 
+def car_template(car):
+    with open(os.path.join(ROOT, "assets", "Objects", "Cars", CAR_FILES[car] + ".json")) as f:
+        return json.load(f)
+
+
 def car_size(car):
     """(length, width, rear axle behind the middle) of a car's body, from its collider and wheels."""
-    with open(os.path.join(ROOT, "assets", "Objects", "Cars", CAR_FILES[car] + ".json")) as f:
-        j = json.load(f)
+    j = car_template(car)
     box = next(c for c in j["components"] if c["type"] == "BoxCollider")
     axle = max(ch["position"][2] for ch in j.get("children", []) if "WHEEL_B" in ch.get("name", ""))
     return box["size"][2], box["size"][0], axle
+
+
+def car_steering(car):
+    """(wheelbase in m, the front wheels' full lock in degrees when driving Casual) from the car's template."""
+    j = car_template(car)
+    zs = [ch["position"][2] for ch in j.get("children", []) if ch.get("name", "").startswith("HQ_CAR_WHEEL_")]
+    wheel = next(c for c in j["components"] if c["type"] == "SteeringWheel")
+    return round(max(zs) - min(zs), 2), wheel.get("maxAngle", 500) / 10
 
 
 def name_of(L):
@@ -241,40 +253,70 @@ level 9 1
 wait 1
 keydown Up
 {samples}keyup Up
-keydown Down
-wait 2
-keyup Down
-key Right
+restart
+car {car}
+level 9 1
+wait 1
 keydown Right
-wait 1.5
+wait 2
 keyup Right
 keydown Up
 {turning}keyup Up
 """
 
 
+def circle_through(points):
+    """The circle nearest a set of points, least squares (x, z, radius)."""
+    n = len(points)
+    mx, mz = sum(x for x, _ in points) / n, sum(z for _, z in points) / n
+    u = [(x - mx, z - mz) for x, z in points]
+    suu, svv, suv = sum(a * a for a, _ in u), sum(b * b for _, b in u), sum(a * b for a, b in u)
+    ru = sum(a * (a * a + b * b) for a, b in u) / 2
+    rv = sum(b * (a * a + b * b) for a, b in u) / 2
+    det = suu * svv - suv * suv
+    uc, vc = (ru * svv - rv * suv) / det, (suu * rv - suv * ru) / det
+    return uc + mx, vc + mz, math.sqrt(uc * uc + vc * vc + (suu + svv) / n)
+
+
+def turning_circle(samples, length, width):
+    """From a car driven slowly at full lock (its `print car` lines): the diameter its body sweeps, kerb to
+    kerb (the farthest corner of the body from the turning centre), and the diameter its middle drives."""
+    path = [(c["position"][0], c["position"][2]) for c in samples]
+    cx, cz, r = circle_through(path)
+    swept = []
+    for c in samples:
+        hx, hz = c["heading"][0], c["heading"][2]
+        h = math.hypot(hx, hz)
+        hx, hz = hx / h, hz / h
+        swept.append(max(math.hypot(c["position"][0] + hx * a * length / 2 - hz * b * width / 2 - cx,
+                                    c["position"][2] + hz * a * length / 2 + hx * b * width / 2 - cz)
+                         for a in (-1, 1) for b in (-1, 1)))
+    return 2 * statistics.mean(swept), 2 * r
+
+
 def feel(build, car):
-    """A car driven on the open test ground: its speed each tenth of a second with the gas held, then its
-    path at full lock, from which its top speed, 0 to 3 m/s time and turning circle follow."""
+    """A car driven on the open test ground: its speed each tenth of a second with the gas held, then again
+    from a standstill with the wheel at full lock, from which its top speed, 0 to 3 m/s time and turning
+    circle follow (the circle at walking pace, before the tyres could slide)."""
     samples = "frames 6\nprint car\n" * 120
-    turning = "frames 6\nprint car\n" * 100
+    turning = "frames 3\nprint car\n" * 60
     script = FEEL_SCRIPT.format(car=car, samples=samples, turning=turning)
     with tempfile.TemporaryDirectory() as d:
         p = subprocess.run([os.path.join(build, "tovrel"), "--headless", "--data-dir", d, "--script", "-"],
                            input=script, capture_output=True, text=True, cwd=ROOT)
     cars = [json.loads(l) for l in p.stdout.splitlines() if l.startswith("{")]
-    speeds = [math.hypot(c["velocity"][0], c["velocity"][2]) for c in cars[:120]]
+    speed = lambda c: math.hypot(c["velocity"][0], c["velocity"][2])  # noqa: E731
+    speeds = [speed(c) for c in cars[:120]]
     to3 = next((0.1 * (i + 1) for i, v in enumerate(speeds) if v >= 3), None)
-    path = [(c["position"][0], c["position"][2]) for c in cars[120 + 40:]]  # once the turn has settled
-    diameter = None
-    if len(path) > 3:
-        cx = statistics.mean(x for x, _ in path)
-        cz = statistics.mean(z for _, z in path)
-        diameter = 2 * statistics.mean(math.hypot(x - cx, z - cz) for x, z in path)
+    slow = [c for c in cars[120:] if 0.3 <= speed(c) <= 1.5]
     long_, wide, _ = car_size(car)
-    return {"car": CARS[car], "length_m": long_, "width_m": wide, "top_speed_ms": round(max(speeds), 2),
+    wheelbase, lock = car_steering(car)
+    kerb, middle = turning_circle(slow, long_, wide) if len(slow) > 5 else (None, None)
+    return {"car": CARS[car], "length_m": long_, "width_m": wide, "wheelbase_m": wheelbase, "lock_deg": lock,
+            "top_speed_ms": round(max(speeds), 2),
             "seconds_to_3ms": round(to3, 1) if to3 else None,
-            "turning_circle_m": round(diameter, 1) if diameter else None}
+            "turning_circle_m": round(kerb, 1) if kerb else None,
+            "middle_circle_m": round(middle, 1) if middle else None}
 
 
 def measured(build, levels, jobs):
@@ -336,12 +378,16 @@ def curve_markdown(cat):
             r["gear_changes"], r["reversing_share"], cl, fi, ke, gaps))
     if cat.get("cars"):
         lines += ["", "The cars, driven on open ground:", "",
-                  "| Car | Length (m) | Width (m) | Top speed (m/s) | 0 to 3 m/s (s) | Turning circle (m) |",
-                  "|---|---|---|---|---|---|"]
+                  "| Car | Length (m) | Width (m) | Wheelbase (m) | Full lock (°) | Top speed (m/s) | 0 to 3 m/s (s) |"
+                  " Turning circle, kerb to kerb (m) | Its middle's circle (m) |",
+                  "|---|---|---|---|---|---|---|---|---|"]
         for c in cat["cars"]:
-            lines.append("| %s | %s | %s | %s | %s | %s |" % (c["car"], c["length_m"], c["width_m"],
-                                                          c["top_speed_ms"], c["seconds_to_3ms"],
-                                                          c["turning_circle_m"]))
+            lines.append("| %s | %s | %s | %s | %s | %s | %s | %s | %s |" % (
+                c["car"], c["length_m"], c["width_m"], c.get("wheelbase_m"), c.get("lock_deg"), c["top_speed_ms"],
+                c["seconds_to_3ms"], c["turning_circle_m"], c.get("middle_circle_m")))
+        lines += ["", "The turning circle is measured at walking pace with the wheel at full lock (Casual; Simulation "
+                  "takes 430/500 of each lock): the kerb-to-kerb figure is the circle the body's outer corner sweeps, "
+                  "the middle's is the path of the car's centre."]
     lines += ["", "Routes that repeat another's within %.1f m (mirror included): %d pairs in %d groups." % (
         SAME_ROUTE, len(cat["repeats"]["pairs"]), len(cat["repeats"]["clusters"]))]
     for g in cat["repeats"]["clusters"]:
@@ -445,8 +491,9 @@ def main():
         print("%-6s %-28s %5.1f m %d gear changes%s%s" % (e["level"], ", ".join(e["kinds"]), e["route_m"],
                                                           e["gear_changes"], gap, extra))
     for c in cat["cars"]:
-        print("%-6s %.1f x %.1f m, top %.1f m/s, 0-3 m/s %s s, turning circle %s m" % (
-            c["car"], c["length_m"], c["width_m"], c["top_speed_ms"], c["seconds_to_3ms"], c["turning_circle_m"]))
+        print("%-6s %.1f x %.1f m, top %.1f m/s, 0-3 m/s %s s, turning circle %s m kerb to kerb (%s m its middle)" % (
+            c["car"], c["length_m"], c["width_m"], c["top_speed_ms"], c["seconds_to_3ms"], c["turning_circle_m"],
+            c.get("middle_circle_m")))
     print("%d pairs of routes within %.1f m, in %d groups" % (len(cat["repeats"]["pairs"]), SAME_ROUTE,
                                                              len(cat["repeats"]["clusters"])))
     for g in cat["repeats"]["clusters"]:

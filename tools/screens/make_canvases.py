@@ -729,21 +729,22 @@ def garage_canvas():
                 N(name, [inp((195, land_y + 30, 330, 20), (port_x, port_y + 30, 300, 20)),
                          IMG(None, AMBER, "filled", False, fillMethod="horizontal", fillAmount=0.5)], []),
                 ]
-    cost = N("Cost", [inp((120, 365, 58, 58), (440, 176, 58, 58)), IMG("coin", ray=False, preserveAspect=True)], [
+    cost = N("Cost", [inp((120, 400, 58, 58), (440, 176, 58, 58)), IMG("coin", ray=False, preserveAspect=True)], [
         N("Text", [RT(anchor=[1, 0.5], pivot=[0, 0.5], pos=[12, 0], size=[200, 50]), TXT("0", 38, AMBER_LIGHT, "left")]),
         # The car's state, in the middle of the panel where the price would be.
         N("Status", [RT(anchor=[0.5, 0.5], size=[330, 50]), TXT("SELECTED", 32, GREEN)], position=[75, 0, 0]),
     ])
     price = wide_button("Price", "BUY", H + "purchaseCar", None, None, [310, 86], AMBER, None, 34, NAVY,
-                        rect=inp((195, 480, 310, 86), (340, 330, 420, 84)))
+                        rect=inp((195, 497, 310, 80), (340, 336, 420, 76)))
     panel = N("Background", [dual((1055, 415, PL[0], PL[1]), (360, 1045, PP[0], PP[1])), IMG("panel", a(NAVY_MID, 0.94), "sliced"),
                              ANIM("slide", 0.25, amplitude=0.12)], [
         N("Rim", [RT(anchor=[0.5, 1], pos=[0, -14], size=[96, 6]), IMG("panel", a(AMBER, 0.95), "sliced", False)]),
         N("CarName", [inp((195, 50, 340, 48), (200, 48, 340, 48)), TXT("", 36, WHITE)]),
         N("StarsLabel", [inp((195, 92, 330, 24), (510, 84, 300, 24)), TXT("MOST STARS PER LEVEL", 16, a(SOFT_WHITE, 0.8))]),
         N("Star", [inp((195, 130, 162, 54), (510, 44, 150, 50)), IMG("rating_3", ray=False, preserveAspect=True)]),
-    ] + bar("Speed", "TOP SPEED", 172, 126, 185) + bar("PickUp", "0 TO 3 M/S", 242, 196, 185) + [
-        N("Divider", [inp((195, 318, 330, 2), (375, 176, 2, 110)), IMG(None, a(SOFT_WHITE, 0.15), ray=False)]),
+    ] + bar("Speed", "TOP SPEED", 168, 116, 185) + bar("PickUp", "0 TO 3 M/S", 230, 176, 185) + bar(
+        "Turn", "TURNING CIRCLE", 292, 236, 185) + [
+        N("Divider", [inp((195, 358, 330, 2), (375, 176, 2, 110)), IMG(None, a(SOFT_WHITE, 0.15), ray=False)]),
         cost, price])
     steering = wide_button("SteeringBtn", "WHEEL SHOP", H + "onSteeringSelect", None, None, [290, 72], NAVY_LIGHT, "/SteeringWheel_0", 24,
                            rect=dual((185, 150, 290, 72), (360, 208, 320, 70)))

@@ -571,7 +571,8 @@ bool Renderer::Impl::init() {
 // Builds one of the 3D view's programs unless it is built: 0-2 the lit meshes (no shadows, one
 // tap, 4x4 taps), 3 the shadow map, 4 the sky, 5 the lamps, 6 the edge smoothing, 7-9 and 10-12 the
 // lit meshes with a few and with the most lamps that light (night scenes, lit street lamps). Each is built
-// when first needed (a Low game never builds the shadow programs) or ahead (prepareOne). False if
+// when first needed (a Low game never builds the shadow programs, a level without lamps shown not the
+// lamps' one) or ahead (prepareOne: not the lamps', which few levels show). False if
 // it cannot be built (logged once; the 3D view is then not drawn).
 bool Renderer::Impl::buildProgram(int which) {
     if (programsFailed) return false;
@@ -628,7 +629,7 @@ bool Renderer::Impl::buildProgram(int which) {
 // The programs the current graphics mode's 3D view will use, the one for its lit meshes first.
 bool Renderer::Impl::prepareOne() {
     const int meshVariant = mode >= 3 ? 2 : mode == 2 ? 1 : 0;
-    for (int which : {meshVariant, mode >= 2 ? 3 : 4, 4, 5, 6})
+    for (int which : {meshVariant, mode >= 2 ? 3 : 4, 4, 6})
         if (!programsFailed && !built[static_cast<size_t>(which)]) {
             buildProgram(which);
             return !programsFailed;
@@ -694,7 +695,7 @@ void Renderer::Impl::warmUpUi() {
     glDeleteTextures(1, &target);
 }
 
-bool Renderer::Impl::scenePrograms() { return buildProgram(4) && buildProgram(5) && buildProgram(6); }
+bool Renderer::Impl::scenePrograms() { return buildProgram(4) && buildProgram(6); }
 
 void Renderer::Impl::destroy() {
     if (!ready) return;
@@ -1557,8 +1558,11 @@ void Renderer::Impl::drawLamps(World& w, const SceneView& v) {
     };
     bool spriteSetup = false;
     // One camera-facing quad, `half` its half size along the camera's right and up.
-    auto sprite = [&](const Texture* t, vec3 c, vec2 half, glm::vec4 colour) {
+    auto sprite = [&](const Texture* t, vec3 c, vec2 half, glm::vec4 colour) -> bool {
         if (!spriteSetup) {
+            // The lamps' program is built at the first lamp shown: a level by day, with the brakes
+            // off, shows none and the driver keeps no program for them.
+            if (!buildProgram(5)) return false;
             spriteSetup = true;
             glUseProgram(spriteProgram);
             glUniformMatrix4fv(spriteProj, 1, GL_FALSE, &v.viewProj[0][0]);
@@ -1581,20 +1585,23 @@ void Renderer::Impl::drawLamps(World& w, const SceneView& v) {
             d{c + rx + ry, {1, 1}, colour}, e{c - rx + ry, {0, 1}, colour};
         spriteVerts.insert(spriteVerts.end(), {a, b, d, a, d, e});
         ++stats.sprites;
+        return true;
     };
     for (const auto& o : w.objects()) {
         if (o->destroyed() || !o->activeInHierarchy()) continue;
         const auto* s = o->getComponent<SpriteRenderer>();
         if (!s || !s->enabled() || s->color.a <= 0) continue;
         const vec3 sc = o->transform().localScale();
-        sprite(texture(s->sprite), o->transform().position(),
-               vec2(s->size.x * 0.5f * std::abs(sc.x), s->size.y * 0.5f * std::abs(sc.y)), s->color);
+        if (!sprite(texture(s->sprite), o->transform().position(),
+                    vec2(s->size.x * 0.5f * std::abs(sc.x), s->size.y * 0.5f * std::abs(sc.y)), s->color))
+            return;
     }
     // At Medium and High a soft glow round every lamp that shines all round (a street lamp's head; the
     // cars' beams have sprites of their own).
     if (mode >= 2)
         for (const LampNear& l : lampsNear)
-            if (l.dir.w < -1.0f) sprite(nullptr, vec3(l.pos), vec2(kLampGlowSize * 0.5f), glm::vec4(l.colour * kLampGlow, 1));
+            if (l.dir.w < -1.0f && !sprite(nullptr, vec3(l.pos), vec2(kLampGlowSize * 0.5f), glm::vec4(l.colour * kLampGlow, 1)))
+                return;
     flushSprites();
 }
 
