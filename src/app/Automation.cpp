@@ -181,7 +181,7 @@ Automation::~Automation() { tv::WallClock::followGameTime(false); }
 void Automation::start() {
     tv::WallClock::followGameTime(true);
     game_ = std::make_unique<Game>(options_.dataDir, options_.backends, options_.videos,
-                                   tv::Conditions::get().randomSeed, Game::Calls::Logged);
+                                   tv::Conditions::get().randomSeed, Game::Calls::Logged, options_.machine);
     game_->world().setScreenSize(options_.screenSize);
     for (int i = 0; i < 600 && !GameState::current().session.bootstrapped; ++i) frames(1);
     frames(1);
@@ -628,10 +628,10 @@ bool Automation::setCondition(Line& l) {
     else if (w[1] == "sign-in-dialog" && parseYesNo(w[2], b)) c.signInDialog = b;
     else if (w[1] == "cloud-result" && (w[2] == "ok" || w[2] == "fail")) c.cloudOpenFails = w[2] == "fail";
     else if (w[1] == "ad-result" && (w[2] == "finished" || w[2] == "skipped" || w[2] == "failed")) c.adResult = w[2];
-    else if (w[1] == "network" && parseYesNo(w[2], b)) c.network = tv::Os::device().networkReachable = b;
-    else if (w[1] == "device-memory-mb") tv::Os::device().systemMemoryMb = v;
-    else if (w[1] == "graphics-memory-mb") tv::Os::device().graphicsMemoryMb = v;
-    else if (w[1] == "shadows" && parseYesNo(w[2], b)) tv::Os::device().supportsShadows = b;
+    else if (w[1] == "network" && parseYesNo(w[2], b)) c.network = b;
+    else if (w[1] == "device-memory-mb") c.systemMemoryMb = v;
+    else if (w[1] == "graphics-memory-mb") c.graphicsMemoryMb = v;
+    else if (w[1] == "shadows" && parseYesNo(w[2], b)) c.shadows = b;
     else if (w[1] == "random-seed") {
         c.randomSeed = static_cast<uint32_t>(v);
         game_->world().random().seed(static_cast<uint32_t>(v));
@@ -657,8 +657,8 @@ bool Automation::expect(Line& l) {
         int most = 0;
         if (!l.whole(3, 0, static_cast<long long>(kMaxSeconds), "a number of seconds", most)) return false;
         expected = "the level clock at most " + w[3];
-        found = "the level clock at " + std::to_string(MainScript::totalLevelStartSeconds);
-        return MainScript::totalLevelStartSeconds <= most;
+        found = "the level clock at " + std::to_string(GameState::current().level.totalLevelStartSeconds);
+        return GameState::current().level.totalLevelStartSeconds <= most;
     }
     if ((what == "active" || what == "interactable") && n == 4) {
         bool want;
@@ -887,6 +887,8 @@ bool Automation::drive(Line& l) {
 
 bool Automation::execute(const std::vector<std::string>& w, std::ostream& out, std::string& expected,
                          std::string& found) {
+    // A command may look at what only the screen shows (a picture's parts, their colours): up to date, as drawn.
+    if (game_) game_->world().refreshViews();
     for (const Command& c : commands()) {
         if (w[0] != c.name) continue;
         Line line{w, out, expected, found, c};

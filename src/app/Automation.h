@@ -28,6 +28,8 @@ public:
         // The service backends the script plays on: the scripted ones (`set ...`), or the desktop's own
         // (`--services desktop`: cloud.json and the sign-in dialog choose the real cloud location).
         Game::Backends backends = Game::Backends::Scripted;
+        // The device the game runs on where the script does not set it (a windowed run: the window's GPU).
+        tv::DeviceInfo machine = {};
     };
     explicit Automation(Options options);
     ~Automation();

@@ -295,7 +295,11 @@ void Autopilot::steer(tv::World& world, const Car& car, float target) {
         wantSteer_ = err > kStart ? 1 : err < -kStart ? -1 : 0;
         return;
     }
-    const tv::Rect r = rectOf(world, Control::Wheel, "GameCanvas/SteeringWheel");
+    // Where the wheel is on the screen is asked only when a finger goes down, moves or lifts: mostly the
+    // finger holds still. Without a wheel on the screen nothing is done.
+    const tv::Rect r = wheelDown_ && car.wheelHeld && std::abs(std::clamp(err, -25.0f, 25.0f)) < 0.5f
+                           ? tv::Rect{}
+                           : rectOf(world, Control::Wheel, "GameCanvas/SteeringWheel");
     if (r.w <= 0) return;
     const tv::vec2 c = r.center();
     const float radius = 0.35f * std::min(r.w, r.h);
@@ -319,7 +323,6 @@ void Autopilot::steer(tv::World& world, const Car& car, float target) {
     // round by what is missing, a little at a time, never resting straight above
     // or below the centre where the turn's sense is not defined.
     const float stepDeg = std::clamp(err, -25.0f, 25.0f);
-    if (std::abs(stepDeg) < 0.5f) return;
     float next = fingerAngle_ + stepDeg;
     const float m = std::fmod(std::fmod(next, 180.0f) + 180.0f, 180.0f);
     if (m < 2 || m > 178) next += stepDeg > 0 ? 4 : -4;

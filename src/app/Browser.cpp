@@ -109,7 +109,7 @@ void stop(BrowserGame& b) {
 void frame(void* arg) {
     auto& b = *static_cast<BrowserGame*>(arg);
     tv::World& world = b.game->world();
-    if (!b.win.pollEvents(world) || tv::Os::quitRequested()) {
+    if (!b.win.pollEvents(world) || tv::os().quitRequested()) {
         stop(b);
         return;
     }
@@ -122,12 +122,13 @@ void frame(void* arg) {
     b.game->frame(dt);
     tovrel_web_time(world.time());
     reportCar();
-    const int mode = tv::Os::qualityLevel();
+    const int mode = tv::os().qualityLevel();
     const double t = std::chrono::duration<double>(now - b.start).count();
     // The page calls at the display's rate; a picture that would not differ is not drawn again (the
     // canvas keeps the last one).
+    world.refreshViews();  // the signature covers what only shows on screen
     const tv::FramePacer::Step step = b.pacer.afterFrame(t, tv::sceneSignature(world, mode), b.win.hadEvents(),
-                                                         b.win.takeRedrawRequest(), tv::Os::targetFrameRate(),
+                                                         b.win.takeRedrawRequest(), tv::os().targetFrameRate(),
                                                          !b.renderer.stats().scene);
     if (step.draw) {
         b.renderer.setGraphicsMode(mode);
@@ -169,15 +170,15 @@ int runBrowser(const DesktopOptions& o) {
         std::cerr << "tovrel: the page has no canvas to draw on\n";
         return 1;
     }
-    tv::installDesktopOsHooks();
-    tv::queryDeviceInfo();
+    const tv::DeviceInfo machine = tv::queryDeviceInfo();
     if (!b->renderer.init()) {
         std::cerr << "tovrel: the renderer could not start (WebGL 2 is needed)\n";
         return 1;
     }
     tv::PreferenceStore::instance().setOnWritten([] { tovrel_web_keep_data(); });
     b->game = std::make_unique<Game>(o.dataDir, Game::Backends::Desktop,
-                                     o.videoReel ? Game::Videos::TipReel : Game::Videos::None);
+                                     o.videoReel ? Game::Videos::TipReel : Game::Videos::None, std::nullopt,
+                                     Game::Calls::Unlogged, machine);
     b->win.onPause = [b] {
         if (b->paused) return;
         b->paused = true;

@@ -34,7 +34,7 @@ const char* const kNoRenderer = "tovrel: the renderer could not start (OpenGL 3.
 
 // Draws a frame of the world as it stands and shows it.
 void present(tv::Window& win, tv::Renderer& renderer, tv::World& world) {
-    renderer.setGraphicsMode(tv::Os::qualityLevel());
+    renderer.setGraphicsMode(tv::os().qualityLevel());
     renderer.render(world);
     win.swap();
 }
@@ -100,8 +100,7 @@ int runDesktop(const DesktopOptions& o) {
         std::cerr << "tovrel: no window could be opened (is there a display?); try --headless --script FILE\n";
         return 1;
     }
-    tv::installDesktopOsHooks();
-    tv::queryDeviceInfo();
+    const tv::DeviceInfo machine = tv::queryDeviceInfo();
     // A script opens the sound device at once; a player's game after its first frame is on screen.
     if (o.script)
         if (auto device = tv::SdlAudioDevice::tryOpen()) tv::AudioDevice::set(std::move(device));
@@ -122,6 +121,7 @@ int runDesktop(const DesktopOptions& o) {
         ao.dataDir = o.dataDir;
         ao.videos = videos;
         if (o.desktopServices) ao.backends = Game::Backends::Desktop;
+        ao.machine = machine;
         tv::World* shown = nullptr;
         ao.afterFrame = [&](Game& g) {
             shown = &g.world();
@@ -137,7 +137,7 @@ int runDesktop(const DesktopOptions& o) {
         Automation a(std::move(ao));
         code = a.run(*o.script, std::cout, std::cerr);
     } else {
-        Game game(o.dataDir, Game::Backends::Desktop, videos);
+        Game game(o.dataDir, Game::Backends::Desktop, videos, std::nullopt, Game::Calls::Unlogged, machine);
         tv::World& world = game.world();
         bool paused = false;
         win.onPause = [&] {
@@ -167,7 +167,7 @@ int runDesktop(const DesktopOptions& o) {
         double statsFrom = 0;
         std::string shownScene = world.activeScene();
         // SIGTERM or SIGINT ends the game as closing its window does: the last change is written on the way out.
-        while (win.pollEvents(world) && !tv::Os::quitRequested() && !tv::Signals::stopRequested()) {
+        while (win.pollEvents(world) && !tv::os().quitRequested() && !tv::Signals::stopRequested()) {
             if (tv::Signals::takeRaiseRequest()) win.raise();
             // Minimised: the game is paused and nothing shows, so it sleeps until the window comes back.
             if (paused && o.screenshot.empty()) {
@@ -182,7 +182,7 @@ int runDesktop(const DesktopOptions& o) {
             // Screenshot runs use fixed frames, so that the picture does not depend on the machine's speed.
             if (!paused) game.frame(o.screenshot.empty() ? dt : 1.0 / 60);
             if (!o.screenshot.empty() && ++frames >= o.frames) {
-                renderer.setGraphicsMode(tv::Os::qualityLevel());
+                renderer.setGraphicsMode(tv::os().qualityLevel());
                 renderer.render(world);
                 if (!win.saveScreenshot(o.screenshot)) {
                     std::cerr << "tovrel: could not write " << o.screenshot << "\n";
@@ -195,10 +195,11 @@ int runDesktop(const DesktopOptions& o) {
                 continue;
             }
             // Draw only a picture that differs from the one on screen, at most at the target frame rate.
-            const int mode = tv::Os::qualityLevel();
+            const int mode = tv::os().qualityLevel();
             const double t = std::chrono::duration<double>(clock::now() - start).count();
+            world.refreshViews();  // the signature covers what only shows on screen
             const tv::FramePacer::Step step = pacer.afterFrame(t, tv::sceneSignature(world, mode), win.hadEvents(),
-                                                               win.takeRedrawRequest(), tv::Os::targetFrameRate(),
+                                                               win.takeRedrawRequest(), tv::os().targetFrameRate(),
                                                                !renderer.stats().scene, renderer.stats().sceneKept);
             if (win.takeScreenshotRequest()) {
                 saveScreenshotKey(win, renderer, world);

@@ -81,19 +81,19 @@ void Game::registerComponents() {
 void Game::resetState() {
     // The game's own state is one value; the engine keeps a little of its own.
     GameState::reset();
-    tv::Os::reset();
     tv::Resources::clearCache();
     tv::PhysicsSystem::shutdown();
 }
 
 tv::Services Game::makeServices(Backends backends, const std::filesystem::path& dataDir, Videos videos,
-                                Calls calls) {
+                                Calls calls, const tv::DeviceInfo& machine) {
     tv::Services s;
     if (backends == Backends::Scripted) {
-        s = tv::makeScriptedServices();
+        s = tv::makeScriptedServices(machine);
     } else {
         tv::desktop::DesktopServicesOptions o;
         o.dataDir = dataDir;
+        o.machine = machine;
         const std::filesystem::path icon = tv::Resources::root() / "Images" / "icon.png";
         std::error_code ec;
         if (std::filesystem::exists(icon, ec)) o.notificationIcon = std::filesystem::absolute(icon, ec).string();
@@ -144,8 +144,8 @@ void Game::frame(double dt) {
 }
 
 Game::Game(const std::filesystem::path& dataDir, Backends backends, Videos videos, std::optional<uint32_t> randomSeed,
-           Calls calls)
-    : services_(makeServices(backends, dataDir, videos, calls)),
+           Calls calls, const tv::DeviceInfo& machine)
+    : services_(makeServices(backends, dataDir, videos, calls, machine)),
       pumpServices_(tv::desktop::desktopGames(services_) != nullptr) {
     resetState();
     if (calls == Calls::Logged) tv::CallLog::setRecording(true);

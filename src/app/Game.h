@@ -27,10 +27,11 @@ public:
     enum class Calls { Unlogged, Logged };
 
     // `randomSeed` seeds the world's random numbers (the automation's `set seed`); without one they start
-    // as the world's own.
+    // as the world's own. `machine` is the device the game runs on (a window run reads it from the
+    // window's GPU; the automation's `set` may change it for a script).
     explicit Game(const std::filesystem::path& dataDir, Backends backends = Backends::Desktop,
                   Videos videos = Videos::Backends, std::optional<uint32_t> randomSeed = std::nullopt,
-                  Calls calls = Calls::Unlogged);
+                  Calls calls = Calls::Unlogged, const tv::DeviceInfo& machine = {});
     ~Game();
     tv::World& world() { return *world_; }
     // Runs one frame of dt seconds.
@@ -46,7 +47,7 @@ private:
     static void resetState();
     // The one place the backends are chosen.
     static tv::Services makeServices(Backends backends, const std::filesystem::path& dataDir, Videos videos,
-                                     Calls calls);
+                                     Calls calls, const tv::DeviceInfo& machine);
     tv::Services services_;
     bool pumpServices_ = false;  // the desktop's games service answers once a frame; the scripted one needs no pump
     std::unique_ptr<tv::World> world_;

@@ -2,9 +2,7 @@
 // GameState: everything the running game keeps between frames, in one value.
 //
 // Code reaches it as `GameState::current()` and names the part it needs
-// (`GameState::current().session.currentScreen`, `...records.SaveMGR`); the
-// level controller's fields and the game screen's controls are still also
-// named as class-level references bound to the members below. A restart
+// (`GameState::current().session.currentScreen`, `...records.SaveMGR`). A restart
 // (a new Game, the automation's `restart`) is one assignment of a fresh value,
 // so it cannot forget a field: every member has its process-start value here.
 //

@@ -1,14 +1,10 @@
-// The session state's names, bound to the one GameState value, and the two
-// operations of the session that every layer may call.
+// The two operations of the session that every layer may call.
 #include "data/MenuState.h"
 
 #include "data/DesktopPrefs.h"
 #include "data/Migration.h"
 #include "data/UserDataManager.h"
 #include "platform/Audio.h"
-
-// the game screen's steering wheel
-tv::GameObject*& MenuState::steeringWheel = GameState::instance.objects.steeringWheel;
 
 void MenuState::playOneShot(const tv::AudioClip* clip, float volume) {
     if (!GameState::current().session.isSoundEnabled || !GameState::current().objects.SoundEffectsSource) return;

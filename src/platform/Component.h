@@ -82,9 +82,9 @@ public:
 
     // The registered type name ("MainScript", "Image", ...).
     virtual std::string_view typeName() const = 0;
-    // Which of the per-frame hooks (fixedUpdate, update) the class has its own code for: the
-    // frame's walks call only those. TV_COMPONENT works it out; a class without it gets both.
-    enum Hook : uint32_t { kFixedUpdate = 1u << 0, kUpdate = 1u << 1 };
+    // Which of the per-frame hooks (fixedUpdate, update, refreshView) the class has its own code for:
+    // the frame's walks call only those. TV_COMPONENT works it out; a class without it gets the first two.
+    enum Hook : uint32_t { kFixedUpdate = 1u << 0, kUpdate = 1u << 1, kRefreshView = 1u << 2 };
     virtual uint32_t frameHooks() const { return kFixedUpdate | kUpdate; }
     // Reads this component's fields from a template entry; unknown keys are ignored.
     virtual void load(const nlohmann::json& /*fields*/) {}
@@ -94,6 +94,10 @@ public:
     virtual void start() {}
     virtual void fixedUpdate() {}
     virtual void update() {}
+    // What only shows on screen and nothing else reads (a picture placed from the game's state): brought up
+    // to date once a frame, when the frame is about to be drawn or looked at (World::refreshViews), so that
+    // a game that draws nothing (headless) never works it out.
+    virtual void refreshView() {}
     virtual void onDisable() {}
     virtual void onDestroy() {}
     virtual void onCollisionEnter(const Contact& /*contact*/) {}
@@ -180,7 +184,8 @@ public:                                                                         
     uint32_t frameHooks() const override {                                                          \
         using Hook = void (::tv::Component::*)();                                                   \
         return (std::is_same_v<decltype(&Class::fixedUpdate), Hook> ? 0u : ::tv::Component::kFixedUpdate) | \
-               (std::is_same_v<decltype(&Class::update), Hook> ? 0u : ::tv::Component::kUpdate);    \
+               (std::is_same_v<decltype(&Class::update), Hook> ? 0u : ::tv::Component::kUpdate) |   \
+               (std::is_same_v<decltype(&Class::refreshView), Hook> ? 0u : ::tv::Component::kRefreshView); \
     }
 
 }  // namespace tv

@@ -2,7 +2,7 @@
 // The outside world as the scripted service backends of the automation mode
 // see it: whether the player is signed in to the games service, whether an ad
 // is ready and how it ends, the network, remote settings, the saved games kept
-// in the cloud. The automation changes them with `set`; they survive `restart`,
+// in the cloud, the device's memory. The automation changes them with `set`; they survive `restart`,
 // as the world outside a phone survives the game's process. Only the app and
 // the scripted backends read them; game code asks its services.
 #include <map>
@@ -21,6 +21,10 @@ struct Conditions {
     bool network = true;
     std::map<std::string, int, std::less<>> remote;  // remote settings by key
     std::optional<uint32_t> randomSeed;
+    // The device as the script sets it (`device-memory-mb`, `graphics-memory-mb`, `shadows`); unset, the
+    // machine's own.
+    std::optional<int> systemMemoryMb, graphicsMemoryMb;
+    std::optional<bool> shadows;
     // The games service's store: the files of its cloud location by path, where the saved games are
     // kept exactly as on a desktop's cloud folder (profile kCloudProfile).
     std::map<std::string, std::string, std::less<>> cloudFiles;

@@ -38,7 +38,17 @@ mat4 Transform::localMatrix() const {
 }
 
 mat4 Transform::worldMatrix() const {
-    return parent_ ? parent_->transform().worldMatrix() * localMatrix() : localMatrix();
+    if (!worldKept_) {
+        world_ = parent_ ? parent_->transform().worldMatrix() * localMatrix() : localMatrix();
+        worldKept_ = true;
+    }
+    return world_;
+}
+
+void Transform::moved() {
+    if (!worldKept_) return;  // none kept below either
+    worldKept_ = false;
+    for (GameObject* c : owner_->children()) c->transform().moved();
 }
 
 vec3 Transform::position() const {
@@ -51,11 +61,13 @@ quat Transform::rotation() const {
 
 void Transform::setPosition(vec3 p) {
     localPosition_ = parent_ ? vec3(glm::inverse(parent_->transform().worldMatrix()) * glm::vec4(p, 1)) : p;
+    moved();
 }
 
 void Transform::setRotation(quat q) {
     q = glm::normalize(q);
     localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->transform().rotation()) * q) : q;
+    moved();
 }
 
 void Transform::rotateAround(vec3 point, vec3 axis, float degrees) {
@@ -126,6 +138,7 @@ void GameObject::setParent(GameObject* parent, bool keepWorld) {
     const quat wr = transform_.rotation();
     if (GameObject* old = transform_.parent_) std::erase(old->children_, this);
     transform_.parent_ = parent;
+    transform_.moved();
     if (parent) parent->children_.push_back(this);
     world_.graphChanged();
     refreshActive();

@@ -23,12 +23,27 @@ public:
     quat localRotation() const { return localRotation_; }
     vec3 localScale() const { return localScale_; }
     vec3 localEulerAngles() const { return eulerFromQuat(localRotation_); }
-    void setLocalPosition(vec3 p) { localPosition_ = p; }
-    void setLocalRotation(quat q) { localRotation_ = glm::normalize(q); }
-    void setLocalEulerAngles(vec3 deg) { localRotation_ = quatFromEuler(deg); }
+    void setLocalPosition(vec3 p) {
+        localPosition_ = p;
+        moved();
+    }
+    void setLocalRotation(quat q) {
+        localRotation_ = glm::normalize(q);
+        moved();
+    }
+    void setLocalEulerAngles(vec3 deg) {
+        localRotation_ = quatFromEuler(deg);
+        moved();
+    }
     // Puts back a rotation that localRotation() gave before, to the bit (not normalised again).
-    void restoreLocalRotation(quat q) { localRotation_ = q; }
-    void setLocalScale(vec3 s) { localScale_ = s; }
+    void restoreLocalRotation(quat q) {
+        localRotation_ = q;
+        moved();
+    }
+    void setLocalScale(vec3 s) {
+        localScale_ = s;
+        moved();
+    }
 
     vec3 position() const;
     quat rotation() const;
@@ -40,6 +55,7 @@ public:
     void rotateAround(vec3 point, vec3 axis, float degrees);
 
     mat4 localMatrix() const;
+    // Kept from one call to the next while neither this transform nor any above it changes.
     mat4 worldMatrix() const;
     vec3 forward() const { return rotation() * vec3(0, 0, 1); }
     vec3 right() const { return rotation() * vec3(1, 0, 0); }
@@ -50,11 +66,17 @@ public:
 private:
     friend class GameObject;
     friend class World;
+    // This transform or one above it changed: the world matrices kept here and below are gone.
+    void moved();
     GameObject* owner_ = nullptr;
     GameObject* parent_ = nullptr;
     vec3 localPosition_{0};
     quat localRotation_{1, 0, 0, 0};
     vec3 localScale_{1};
+    // The world matrix as last worked out. Kept only while the parent's is kept too, so that a transform
+    // whose matrix is not kept has none kept below it either.
+    mutable mat4 world_{1};
+    mutable bool worldKept_ = false;
 };
 
 class GameObject {

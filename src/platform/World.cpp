@@ -1,8 +1,7 @@
 #include "platform/World.h"
 
-#include <atomic>
-
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
@@ -131,7 +130,7 @@ GameObject* World::build(const nlohmann::json& e, GameObject* parent, int depth)
     o->refreshActive();
     vec3 v = o->transform_.localPosition_;
     field::get(e, "position", v);
-    o->transform_.localPosition_ = v;
+    o->transform_.setLocalPosition(v);
     if (e.contains("rotation")) {
         vec3 r = o->transform_.localEulerAngles();
         field::get(e, "rotation", r);
@@ -139,7 +138,7 @@ GameObject* World::build(const nlohmann::json& e, GameObject* parent, int depth)
     }
     v = o->transform_.localScale_;
     field::get(e, "scale", v);
-    o->transform_.localScale_ = v;
+    o->transform_.setLocalScale(v);
     return o;
 }
 
@@ -194,6 +193,7 @@ void World::destroy(GameObject* o) {
     if (GameObject* p = o->parent()) {
         std::erase(p->children_, o);
         o->transform_.parent_ = nullptr;
+        o->transform_.moved();
         graphChanged();
     }
 }
@@ -281,7 +281,7 @@ Component* World::findComponentByType(std::string_view typeName) const {
 // ---------------------------------------------------------------- frame
 
 void World::walk(void (Component::*hook)(), uint32_t which) {
-    const size_t k = which == Component::kFixedUpdate ? 0 : 1;
+    const size_t k = which == Component::kFixedUpdate ? 0 : which == Component::kUpdate ? 1 : 2;
     std::vector<Component*>& list = walkList_[k];
     if (walkListVersion_[k] != graphVersion_) {
         list.clear();
@@ -354,6 +354,17 @@ void World::frame(double dtSeconds) {
     runTimers();
     if (pendingScene_) doSceneLoad();
     freeDestroyed();
+}
+
+size_t World::nextRegistryIndex() {
+    static std::atomic<size_t> next{0};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+
+void World::refreshViews() {
+    if (viewsRefreshed_ == frameCount_) return;
+    viewsRefreshed_ = frameCount_;
+    walk(&Component::refreshView, Component::kRefreshView);
 }
 
 // ---------------------------------------------------------------- timed calls

@@ -135,7 +135,9 @@ public:
     // (a new world) starts from fresh values; clear() drops them after the objects.
     template <typename T>
     T& registry() {
-        std::shared_ptr<void>& slot = registries_[std::type_index(typeid(T))];
+        static const size_t index = nextRegistryIndex();  // the type's place, the same in every world
+        if (registries_.size() <= index) registries_.resize(index + 1);
+        std::shared_ptr<void>& slot = registries_[index];
         if (!slot) slot = std::make_shared<T>();
         return *static_cast<T*>(slot.get());
     }
@@ -146,6 +148,9 @@ public:
     float deltaTime() const { return deltaTime_; }
     float fixedDeltaTime() const { return static_cast<float>(kFixedStepTicks) / kTicksPerSecond; }
     uint64_t frameCount() const { return frameCount_; }
+    // Brings what only shows on screen up to date with the frame just run (Component::refreshView), once a
+    // frame: call it before the frame is drawn, signed for drawing, or its objects are looked at.
+    void refreshViews();
     bool inFixedStep() const { return inFixedStep_; }
     Input& input() { return input_; }
     Random& random() { return random_; }
@@ -215,7 +220,10 @@ private:
     GameObject* build(const nlohmann::json& entry, GameObject* parent, int depth);
 
     // Before the objects: a component's destructor may still reach its registry.
-    std::unordered_map<std::type_index, std::shared_ptr<void>> registries_;
+    // By the type's place (nextRegistryIndex), asked for every frame: a look-up by the type's name
+    // would hash it each time.
+    std::vector<std::shared_ptr<void>> registries_;
+    static size_t nextRegistryIndex();
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> walkBuffer_;
     // Calls `call` on every active, enabled component, in order; safe against objects the calls destroy.
@@ -223,10 +231,11 @@ private:
     void tellActiveComponents(Call call);
     // The components the frame's walks call (live, active, enabled, started), in walk order,
     // kept from one walk to the next while the graph stays the same.
-    // One list per frame hook (fixedUpdate, update): only the components with code for it.
-    std::vector<Component*> walkList_[2];
+    // One list per frame hook (fixedUpdate, update, refreshView): only the components with code for it.
+    std::vector<Component*> walkList_[3];
     uint64_t graphVersion_ = 1;
-    uint64_t walkListVersion_[2] = {0, 0};
+    uint64_t walkListVersion_[3] = {0, 0, 0};
+    uint64_t viewsRefreshed_ = ~uint64_t{0};  // the frame whose views are up to date
     mutable std::vector<GameObject*> rootList_;
     mutable uint64_t rootListVersion_ = 0;
     std::vector<Component*> pendingStart_;

@@ -34,10 +34,10 @@ bool BayPointer::inView(tv::vec3 eye, tv::vec2 tanHalf, tv::vec2& toward) {
     return false;
 }
 
-void BayPointer::update() {
+void BayPointer::refreshView() {
     if (!arrow_) arrow_ = gameObject()->findDescendant("BayArrow");
     if (!arrow_) return;
-    tv::GameObject* car = MainScript::playerCar;
+    tv::GameObject* car = GameState::current().level.playerCar;
     tv::GameObject* cam = GameState::current().objects.MainCamera;
     const auto* camera = cam ? cam->getComponent<tv::Camera>() : nullptr;
     bool show = false;

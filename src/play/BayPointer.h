@@ -3,7 +3,8 @@
 // to (in a level of several bays, the one due now) is out of the camera's view
 // (behind the car at the start of some levels, or off to a side), an arrow at the edge of the screen ("BayArrow") points the
 // way to it; once the bay is in view, or the car is near it (the picture from
-// above, BayView, shows the rest), the arrow goes.
+// above, BayView, shows the rest), the arrow goes. Only the screen shows it: it
+// is placed when a frame is drawn or looked at.
 #include "platform/Component.h"
 #include "platform/Math.h"
 
@@ -14,7 +15,7 @@ class GameObject;
 class BayPointer : public tv::Component {
     TV_COMPONENT(BayPointer)
 public:
-    void update() override;
+    void refreshView() override;
 
     // Whether a point at `eye` (camera space: x right, y up, z ahead) is well inside a view whose half angles
     // have the tangents `tanHalf`; when it is not, `toward` is the direction on the screen to turn to (unit

@@ -74,11 +74,11 @@ void BayView::placeBar(tv::GameObject* bar, tv::vec2 a, tv::vec2 b, float thickn
     bar->transform().setLocalEulerAngles({0, 0, glm::degrees(std::atan2(d.y, d.x))});
 }
 
-void BayView::update() {
+void BayView::refreshView() {
     if (!find()) return;
     const ParkingBayArea* bay = nullptr;
     tv::GameObject* cam = GameState::current().objects.MainCamera;
-    if (GameState::current().session.currentScreen == ScreenList::GameScreen && MainScript::fraction >= 1 && cam) {
+    if (GameState::current().session.currentScreen == ScreenList::GameScreen && GameState::current().level.fraction >= 1 && cam) {
         float best = 1e30f;
         for (const ParkingBayArea* b : ParkingBayArea::live()) {
             if (!b->carNear(kNear)) continue;

@@ -6,7 +6,8 @@
 // the screen). Each edge of the car is green while it lies wholly inside the
 // lines, amber while it crosses one and red while it is out, and drawn thicker
 // when it is not inside, so the end still out can be told at a glance. The bay
-// in the picture fills as the car stands there long enough to park.
+// in the picture fills as the car stands there long enough to park. Only the screen shows it: it is
+// placed when a frame is drawn or looked at, never in a game that draws nothing.
 #include <array>
 
 #include "platform/Component.h"
@@ -21,7 +22,7 @@ class Image;
 class BayView : public tv::Component {
     TV_COMPONENT(BayView)
 public:
-    void update() override;
+    void refreshView() override;
 
     // Shown while any of the car is within this many metres of the bay's lines.
     static constexpr float kNear = 1.5f;

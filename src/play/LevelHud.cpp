@@ -81,7 +81,7 @@ void LevelHud::update() {
         if (stageObj_->activeSelf() != !line.empty()) stageObj_->setActive(!line.empty());
     }
     const double now = tv::World::current().time();
-    const int t = MainScript::totalLevelStartSeconds;
+    const int t = GameState::current().level.totalLevelStartSeconds;
     VehicleClass* car = MainScript::activeCar();
     const int rating = car ? car->getVehicleStars() : Constants::MAXSTARS;
 

@@ -31,21 +31,6 @@
 using tv::vec3;
 
 // The class-level names, bound to the level's part of the one game state.
-tv::GameObject*& MainScript::playerCar = GameState::instance.level.playerCar;
-vec3& MainScript::SEDANstartPos = GameState::instance.level.SEDANstartPos;
-vec3& MainScript::SUVstartPos = GameState::instance.level.SUVstartPos;
-vec3& MainScript::SportStartPos = GameState::instance.level.SportStartPos;
-tv::quat& MainScript::startRot = GameState::instance.level.startRot;
-vec3& MainScript::camStartPos = GameState::instance.level.camStartPos;
-vec3& MainScript::camEndPos = GameState::instance.level.camEndPos;
-float& MainScript::camDragDist = GameState::instance.level.camDragDist;
-float& MainScript::fraction = GameState::instance.level.fraction;
-bool& MainScript::canBlockDrag = GameState::instance.level.canBlockDrag;
-vec3& MainScript::savedVelocity = GameState::instance.level.savedVelocity;
-int& MainScript::currentLvlRetryCnt = GameState::instance.level.currentLvlRetryCnt;
-double& MainScript::levelStartTime = GameState::instance.level.levelStartTime;
-int& MainScript::totalLevelStartSeconds = GameState::instance.level.totalLevelStartSeconds;
-int& MainScript::currLvlStar = GameState::instance.level.currLvlStar;
 
 MainScript* MainScript::instance() { return GameState::current().objects.mainScript; }
 
@@ -89,7 +74,7 @@ MainScript::MainScript() {
     // On creation: the menu controller and the save after a completed level.
     ms = &LevelScreens::get();
     saveGameAction = [] { LevelScreens::get().saveProgress(); };
-    GameState::current().records.levelSecondsSource = [] { return MainScript::totalLevelStartSeconds; };
+    GameState::current().records.levelSecondsSource = [] { return GameState::current().level.totalLevelStartSeconds; };
 }
 
 MainScript::~MainScript() {
@@ -102,8 +87,8 @@ void MainScript::seatActiveCar() {
     GameState::current().session.vehicleChanging = true;
     VehicleManager::setActiveVehicle(
         VehicleManager::seatableVehicle(GameState::current().records.SaveMGR ? GameState::current().records.SaveMGR->currCarID - 1 : 0));
-    playerCar = VehicleManager::getActiveVehicle();
-    if (VehicleClass* car = activeCar(); car && car->carBody && playerCar) {
+    GameState::current().level.playerCar = VehicleManager::getActiveVehicle();
+    if (VehicleClass* car = activeCar(); car && car->carBody && GameState::current().level.playerCar) {
         const vec3 c = car->carBody->centerOfMass();
         car->carBody->setCenterOfMass({c.x, 0, c.z});
     }
@@ -116,30 +101,30 @@ void MainScript::seatActiveCar() {
 
 void MainScript::onEnable() {
     ms = &LevelScreens::get();
-    tv::Os::setTargetFrameRate(60);
+    tv::os().setTargetFrameRate(60);
     if (!GameState::current().session.isPlayingDailyChallenge && GameState::current().records.SaveMGR)
-        currentLvlRetryCnt = GameState::current().records.SaveMGR->getLevelRetryCount(GameState::current().session.currentPack, GameState::current().session.currentLevelNumber);
-    if (!playerCar) return;  // the first activation: the first set-up follows
+        GameState::current().level.currentLvlRetryCnt = GameState::current().records.SaveMGR->getLevelRetryCount(GameState::current().session.currentPack, GameState::current().session.currentLevelNumber);
+    if (!GameState::current().level.playerCar) return;  // the first activation: the first set-up follows
     seatActiveCar();
-    if (GameState::current().objects.MainCamera && playerCar) GameState::current().objects.MainCamera->setParent(playerCar, true);
+    if (GameState::current().objects.MainCamera && GameState::current().level.playerCar) GameState::current().objects.MainCamera->setParent(GameState::current().level.playerCar, true);
     resetVehicle();
 }
 
 void MainScript::onDisable() { keyDriving_.forgetKeys(); }
 
 static vec3 startPosFor(int index) {
-    if (index == 0) return MainScript::SEDANstartPos;
-    if (index == 1) return MainScript::SUVstartPos;
-    return MainScript::SportStartPos;
+    if (index == 0) return GameState::current().level.SEDANstartPos;
+    if (index == 1) return GameState::current().level.SUVstartPos;
+    return GameState::current().level.SportStartPos;
 }
 
 void MainScript::resetVehicle() {
-    fraction = 0;
+    GameState::current().level.fraction = 0;
     stepsPlayed = 0;
     bayStage = 1;
-    if (playerCar) {
-        playerCar->transform().setPosition(startPosFor(GameState::current().level.currActiveVehicle));
-        playerCar->transform().setRotation(startRot);
+    if (GameState::current().level.playerCar) {
+        GameState::current().level.playerCar->transform().setPosition(startPosFor(GameState::current().level.currActiveVehicle));
+        GameState::current().level.playerCar->transform().setRotation(GameState::current().level.startRot);
     }
     if (gearBoxImg) gearBoxImg->setSprite(fw_gearBoxSprite);
     VehicleClass* car = activeCar();
@@ -237,12 +222,12 @@ void MainScript::start() {
     LevelScreens::get().showCanvas(canvasList::GameCanvas);
     seatActiveCar();
     VehicleClass* car = activeCar();
-    if (playerCar) {
-        playerCar->transform().setPosition(startPosFor(GameState::current().level.currActiveVehicle));
-        playerCar->transform().setRotation(startRot);
-        const vec3 p = playerCar->transform().localPosition();
-        camStartPos = p + vec3(0, Constants::yCameraDist, 0);
-        camEndPos = p + vec3(-4.5f, Constants::yCameraDist, 0);
+    if (GameState::current().level.playerCar) {
+        GameState::current().level.playerCar->transform().setPosition(startPosFor(GameState::current().level.currActiveVehicle));
+        GameState::current().level.playerCar->transform().setRotation(GameState::current().level.startRot);
+        const vec3 p = GameState::current().level.playerCar->transform().localPosition();
+        GameState::current().level.camStartPos = p + vec3(0, Constants::yCameraDist, 0);
+        GameState::current().level.camEndPos = p + vec3(-4.5f, Constants::yCameraDist, 0);
     }
     if (car && car->carBody) car->carBody->setKinematic(false);
     lightsOn(false);
@@ -260,7 +245,7 @@ void MainScript::start() {
         if (car->backRightWheel) car->backRightWheel->setBrakeTorque(10);
         if (car->backLeftWheel) car->backLeftWheel->setBrakeTorque(10);
     }
-    if (GameState::current().objects.MainCamera && playerCar) GameState::current().objects.MainCamera->setParent(playerCar, true);
+    if (GameState::current().objects.MainCamera && GameState::current().level.playerCar) GameState::current().objects.MainCamera->setParent(GameState::current().level.playerCar, true);
     MenuState::playOneShot(tv::Resources::loadAudio(Constants::engineStart), 1);
     if (GameState::current().records.SaveMGR && GameState::current().records.SaveMGR->firstTimelaunch) {
         LevelScreens::get().showCanvas(canvasList::SwipeTutorialCanvas);
@@ -302,7 +287,7 @@ void MainScript::onGearClicked() {
     VehicleClass* car = activeCar();
     float along = 0.0f;
     if (car && car->carBody)
-        along = playerCar ? glm::dot(car->carBody->velocity(), playerCar->transform().forward())
+        along = GameState::current().level.playerCar ? glm::dot(car->carBody->velocity(), GameState::current().level.playerCar->transform().forward())
                           : car->carBody->velocity().x;
     const int next = gearAfterPress(currentgear, along);
     if (next == currentgear) return;
@@ -493,17 +478,17 @@ void MainScript::pedalsTaken() {
 void MainScript::fixedUpdate() {
     if (GameState::current().session.vehicleChanging) return;
     VehicleClass* car = activeCar();
-    if (!car || !playerCar) return;
+    if (!car || !GameState::current().level.playerCar) return;
     if (GameState::current().session.currentScreen == ScreenList::GameScreen) ++stepsPlayed;
-    if (fraction <= 1) {
+    if (GameState::current().level.fraction <= 1) {
         if (car->carBody) car->carBody->setKinematic(true);
-        fraction += tv::World::current().fixedDeltaTime() * 3;
+        GameState::current().level.fraction += tv::World::current().fixedDeltaTime() * 3;
         if (tv::GameObject* cam = GameState::current().objects.MainCamera) {
-            const float p = 90 + (37 - 90) * std::min(fraction, 1.0f);
+            const float p = 90 + (37 - 90) * std::min(GameState::current().level.fraction, 1.0f);
             cam->transform().setLocalRotation(tv::angleAxis(p, vec3(1, 0, 0)));
-            cam->transform().setPosition(camStartPos + (camEndPos - camStartPos) * fraction);
+            cam->transform().setPosition(GameState::current().level.camStartPos + (GameState::current().level.camEndPos - GameState::current().level.camStartPos) * GameState::current().level.fraction);
         }
-        if (fraction >= 1 && car->carBody) car->carBody->setKinematic(false);
+        if (GameState::current().level.fraction >= 1 && car->carBody) car->carBody->setKinematic(false);
     }
     const DriverInput in = input();
     drive(in);
@@ -547,7 +532,7 @@ void MainScript::keyboard() {
 
 void MainScript::cameraOrbit() {
     tv::Input& in = tv::World::current().input();
-    if (in.touchCount() < 1 || fraction < 1) return;
+    if (in.touchCount() < 1 || GameState::current().level.fraction < 1) return;
     const tv::Touch& t = in.getTouch(in.touchCount() >= 2 ? 1 : 0);
     // Whether the finger is over the UI is a hit test of every screen: asked only when it decides.
     const auto overUi = [&t] {
@@ -555,14 +540,14 @@ void MainScript::cameraOrbit() {
         return es && es->isPointerOverGameObject(t.fingerId);
     };
     if (t.phase == tv::TouchPhase::Began) {
-        canBlockDrag = overUi();
+        GameState::current().level.canBlockDrag = overUi();
     } else if (t.phase == tv::TouchPhase::Moved) {
-        if (canBlockDrag || GameState::current().session.currentCameraMode != CameraModes::Default || overUi()) return;
-        camDragDist = t.deltaPosition.x;
+        if (GameState::current().level.canBlockDrag || GameState::current().session.currentCameraMode != CameraModes::Default || overUi()) return;
+        GameState::current().level.camDragDist = t.deltaPosition.x;
         VehicleClass* car = activeCar();
-        if (GameState::current().objects.MainCamera && playerCar && car && car->carBody)
-            GameState::current().objects.MainCamera->transform().rotateAround(playerCar->transform().position(), vec3(0, 1, 0),
-                                                             camDragDist / 10);
+        if (GameState::current().objects.MainCamera && GameState::current().level.playerCar && car && car->carBody)
+            GameState::current().objects.MainCamera->transform().rotateAround(GameState::current().level.playerCar->transform().position(), vec3(0, 1, 0),
+                                                             GameState::current().level.camDragDist / 10);
     }
 }
 
@@ -596,7 +581,7 @@ void MainScript::update() {
 
 void MainScript::pauseBtnEvent() {
     VehicleClass* car = activeCar();
-    savedVelocity = car && car->carBody ? car->carBody->velocity() : vec3(0.0f);
+    GameState::current().level.savedVelocity = car && car->carBody ? car->carBody->velocity() : vec3(0.0f);
     LevelScreens::get().hideCanvas(canvasList::GameCanvas);
     LevelScreens::get().showCanvas(canvasList::PausedCanvas);
     GameState::current().session.currentScreen = ScreenList::PausedScreen;
@@ -613,7 +598,7 @@ void MainScript::resumeBtnEvent() {
     GameState::current().session.currentScreen = ScreenList::GameScreen;
     if (VehicleClass* car = activeCar(); car && car->carBody) {
         car->carBody->setKinematic(false);
-        car->carBody->addVelocityChange(savedVelocity);
+        car->carBody->addVelocityChange(GameState::current().level.savedVelocity);
     }
 }
 
@@ -669,7 +654,7 @@ void MainScript::gotoLvlSelectScreen() {
 
 void CarContactRelay::onCollisionEnter(const tv::Contact& contact) {
     MainScript* m = MainScript::instance();
-    if (m && m->isActiveAndEnabled() && gameObject() == MainScript::playerCar) m->onCarContact(contact);
+    if (m && m->isActiveAndEnabled() && gameObject() == GameState::current().level.playerCar) m->onCarContact(contact);
 }
 
 // ---------------------------------------------------------------- automation
@@ -677,12 +662,12 @@ void CarContactRelay::onCollisionEnter(const tv::Contact& contact) {
 nlohmann::ordered_json carStateJson() {
     nlohmann::ordered_json j;
     VehicleClass* car = MainScript::activeCar();
-    if (!car || !MainScript::playerCar) return j;
+    if (!car || !GameState::current().level.playerCar) return j;
     auto arr = [](vec3 v) { return nlohmann::ordered_json::array({v.x, v.y, v.z}); };
-    j["name"] = MainScript::playerCar->name();
-    j["active"] = MainScript::playerCar->activeInHierarchy();
-    j["position"] = arr(MainScript::playerCar->transform().position());
-    j["heading"] = arr(MainScript::playerCar->transform().forward());
+    j["name"] = GameState::current().level.playerCar->name();
+    j["active"] = GameState::current().level.playerCar->activeInHierarchy();
+    j["position"] = arr(GameState::current().level.playerCar->transform().position());
+    j["heading"] = arr(GameState::current().level.playerCar->transform().forward());
     const bool k = car->carBody && car->carBody->isKinematic();
     j["velocity"] = arr(car->carBody ? car->carBody->velocity() : vec3(0.0f));
     j["kinematic"] = k;
@@ -710,7 +695,7 @@ nlohmann::ordered_json carStateJson() {
     const auto tilt = [](const tv::GameObject* pedal) { return pedal ? pedal->transform().eulerAngles().x : 0.0f; };
     j["gasPedalTilt"] = tilt(m ? m->gasPedal : nullptr);
     j["brakePedalTilt"] = tilt(m ? m->brakePedal : nullptr);
-    j["clock"] = MainScript::totalLevelStartSeconds;
-    j["star"] = MainScript::currLvlStar;
+    j["clock"] = GameState::current().level.totalLevelStartSeconds;
+    j["star"] = GameState::current().level.currLvlStar;
     return j;
 }

@@ -96,22 +96,6 @@ public:
     // A level of several bays is parked in order: the bay that counts now (1 first); the last parks the car.
     int bayStage = 1;
 
-    // ---- class-level ----
-    // (references into the level's part of the one game state, LevelState)
-    static tv::GameObject*& playerCar;
-    static tv::vec3 &SEDANstartPos, &SUVstartPos, &SportStartPos;
-    static tv::quat& startRot;
-    static tv::vec3 &camStartPos, &camEndPos;
-    static float& camDragDist;
-    static float& fraction;
-    static bool& canBlockDrag;
-    static tv::vec3& savedVelocity;
-    // Level clock and outcomes.
-    static int& currentLvlRetryCnt;
-    static double& levelStartTime;
-    static int& totalLevelStartSeconds;
-    static int& currLvlStar;
-
     // ---- level driving ----
     void resetVehicle();
     void resetGame();

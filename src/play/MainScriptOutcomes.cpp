@@ -126,11 +126,11 @@ void MainScript::onCollisionWithObstacles() {
     // A daily challenge is not skipped: its retries are not counted and a skip would mark pack levels.
     const bool offer = !GameState::current().session.isPlayingDailyChallenge &&
                        canOfferSkip(ads != nullptr, ads && ads->isReady(Constants::rewardedvideoADString),
-                                    currentLvlRetryCnt, GameState::current().session.currentPack, GameState::current().session.currentLevelNumber);
+                                    GameState::current().level.currentLvlRetryCnt, GameState::current().session.currentPack, GameState::current().session.currentLevelNumber);
     if (auto* skip = gameOverPart<tv::Button>("SkipButton")) skip->interactable = offer;
     showGameOver("You Have", "CRASHED", 25);
     LevelScreens::get().showCanvas(canvasList::GameOverCanvas);
-    FailureFeedback::skipHint(currentLvlRetryCnt, offer);
+    FailureFeedback::skipHint(GameState::current().level.currentLvlRetryCnt, offer);
     FailureFeedback::crashed(crashedInto_, tv::World::current().time());
     crashedInto_ = nullptr;
     ShowMe::failed();
@@ -150,10 +150,10 @@ void MainScript::onTimeExceeded() {
     // A daily challenge is not skipped: its retries are not counted and a skip would mark pack levels.
     const bool offer = !GameState::current().session.isPlayingDailyChallenge &&
                        canOfferSkip(ads != nullptr, ads && ads->isReady(Constants::rewardedvideoADString),
-                                    currentLvlRetryCnt, GameState::current().session.currentPack, GameState::current().session.currentLevelNumber);
+                                    GameState::current().level.currentLvlRetryCnt, GameState::current().session.currentPack, GameState::current().session.currentLevelNumber);
     if (auto* skip = gameOverPart<tv::Button>("SkipButton")) skip->interactable = offer;
     LevelScreens::get().showCanvas(canvasList::GameOverCanvas);
-    FailureFeedback::skipHint(currentLvlRetryCnt, offer);
+    FailureFeedback::skipHint(GameState::current().level.currentLvlRetryCnt, offer);
     ShowMe::failed();
     GameState::current().session.currentScreen = ScreenList::GameOverScreen;
     freezeSteering();
@@ -164,8 +164,8 @@ void MainScript::onTimeExceeded() {
 // ---------------------------------------------------------------- the level clock
 
 void MainScript::resetLevelTime() {
-    levelStartTime = tv::World::hasCurrent() ? tv::World::current().time() : 0;
-    totalLevelStartSeconds = 0;
+    GameState::current().level.levelStartTime = tv::World::hasCurrent() ? tv::World::current().time() : 0;
+    GameState::current().level.totalLevelStartSeconds = 0;
     for (tv::Image* s : {GameState::current().screens.Star1_Game, GameState::current().screens.Star2_Game, GameState::current().screens.Star3_Game})
         if (s) s->fillAmount = 1;
 }
@@ -186,12 +186,12 @@ MainScript::StarState MainScript::starForCount(int t, int rating) {
 
 void MainScript::calculateTime() {
     const double now = tv::World::current().time();
-    if (now - levelStartTime < 1) return;
-    levelStartTime = now;
-    totalLevelStartSeconds += 1;
+    if (now - GameState::current().level.levelStartTime < 1) return;
+    GameState::current().level.levelStartTime = now;
+    GameState::current().level.totalLevelStartSeconds += 1;
     VehicleClass* car = activeCar();
-    const StarState s = starForCount(totalLevelStartSeconds, car ? car->getVehicleStars() : 0);
-    currLvlStar = s.index;
+    const StarState s = starForCount(GameState::current().level.totalLevelStartSeconds, car ? car->getVehicleStars() : 0);
+    GameState::current().level.currLvlStar = s.index;
     if (s.index >= 4) {
         if (GameState::current().screens.Star3_Game) GameState::current().screens.Star3_Game->fillAmount = 0;
         if (GameState::current().session.currentScreen == ScreenList::GameScreen) onTimeExceeded();
@@ -205,7 +205,7 @@ void MainScript::calculateTime() {
 
 void MainScript::levelUp() {
     VehicleClass* car = activeCar();
-    if (totalLevelStartSeconds < 1 || !car || !car->carBody || car->carBody->isKinematic()) return;
+    if (GameState::current().level.totalLevelStartSeconds < 1 || !car || !car->carBody || car->carBody->isKinematic()) return;
     if (ShowMe::running()) {
         // The game showing the way: parked, but nothing is earned; the level comes back to the player.
         MenuState::playOneShot(tv::Resources::loadAudio(Constants::clapSound), 1);
@@ -218,11 +218,11 @@ void MainScript::levelUp() {
     MenuState::playOneShot(tv::Resources::loadAudio(Constants::clapSound), 1);
     freezeSteering();
     lastAward = Award{};
-    lastAward.stars = outcome::starsEarned(currLvlStar);
+    lastAward.stars = outcome::starsEarned(GameState::current().level.currLvlStar);
     lastAward.lockedStars = outcome::lockedStars(car->getVehicleStars());
     if (UserDataManager* rec = GameState::current().records.SaveMGR.get()) {
         LevelEnd end;
-        end.starClock = currLvlStar;
+        end.starClock = GameState::current().level.currLvlStar;
         end.carRating = car->getVehicleStars();
         end.drivingType = GameState::current().session.drivingType;
         end.dailyChallenge = GameState::current().session.isPlayingDailyChallenge;
@@ -269,10 +269,10 @@ void MainScript::levelUp() {
 
 void MainScript::retryBtn() {
     if (!GameState::current().session.isPlayingDailyChallenge) {
-        currentLvlRetryCnt += 1;
+        GameState::current().level.currentLvlRetryCnt += 1;
         if (GameState::current().records.SaveMGR)
             GameState::current().records.SaveMGR->setLevelRetryCount(GameState::current().session.currentPack, GameState::current().session.currentLevelNumber,
-                                                    currentLvlRetryCnt);
+                                                    GameState::current().level.currentLvlRetryCnt);
         reportLevelEvent("LevelRetry");
     }
     MenuState::playOneShot(GameState::current().objects.SoundClip, 1);
@@ -320,7 +320,7 @@ void MainScript::confirmSkipThisLevel(int val) {
     GameState::current().session.currentScreen = ScreenList::LoadingScreen;
     GameState::current().session.currentLevelNumber = GameState::current().session.nextLevelNumber;
     GameState::current().session.nextLevelNumber = GameState::current().session.currentLevelNumber + 1;
-    if (rec) currentLvlRetryCnt = rec->getLevelRetryCount(pack, GameState::current().session.currentLevelNumber);
+    if (rec) GameState::current().level.currentLvlRetryCnt = rec->getLevelRetryCount(pack, GameState::current().session.currentLevelNumber);
     loadLevelScene();
     resetGame();
     resetLevelTime();
@@ -339,7 +339,7 @@ void MainScript::proceedToNextlevel() {
     seatActiveCar();
     GameState::current().session.nextLevelNumber = GameState::current().session.currentLevelNumber + 1;
     if (!GameState::current().session.isPlayingDailyChallenge && GameState::current().records.SaveMGR)
-        currentLvlRetryCnt =
+        GameState::current().level.currentLvlRetryCnt =
             GameState::current().records.SaveMGR->getLevelRetryCount(GameState::current().session.currentPack, GameState::current().session.currentLevelNumber);
     loadLevelScene();
     resetGame();

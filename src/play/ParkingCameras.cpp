@@ -54,14 +54,14 @@ void ParkingCameras::showGuides(bool on) {
 void ParkingCameras::update() {
     tv::GameObject* cam = GameState::current().objects.MainCamera;
     VehicleClass* car = MainScript::activeCar();
-    const bool playing = GameState::current().session.currentScreen == ScreenList::GameScreen && MainScript::fraction >= 1 && cam &&
-                         car && car->carBody && MainScript::playerCar && !GameState::current().session.vehicleChanging;
+    const bool playing = GameState::current().session.currentScreen == ScreenList::GameScreen && GameState::current().level.fraction >= 1 && cam &&
+                         car && car->carBody && GameState::current().level.playerCar && !GameState::current().session.vehicleChanging;
     if (!playing) {
         showGuides(false);
         rearView_ = false;
         return;
     }
-    tv::GameObject* body = MainScript::playerCar;
+    tv::GameObject* body = GameState::current().level.playerCar;
     const tv::mat4 carWorld = body->transform().worldMatrix();
 
     // Far Top: straight down over the car and its bay.

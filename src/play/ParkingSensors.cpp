@@ -93,7 +93,7 @@ void ParkingSensors::update() {
             if (tv::GameObject* fill = r->findDescendant("Fill")) rear_ = fill->getComponent<tv::Image>();
     }
     VehicleClass* car = MainScript::activeCar();
-    const bool driving = GameState::current().session.currentScreen == ScreenList::GameScreen && MainScript::fraction >= 1 && car &&
+    const bool driving = GameState::current().session.currentScreen == ScreenList::GameScreen && GameState::current().level.fraction >= 1 && car &&
                          car->carBody && !car->carBody->isKinematic() && !GameState::current().session.vehicleChanging;
     if (!driving) {
         if (front_) front_->fillAmount = 0;

@@ -65,7 +65,7 @@ void MenuScript::loadNextLevel(const std::string&) {
     if (GameState::current().objects.PlayerCar) GameState::current().objects.PlayerCar->setActive(true);
     if (GameState::current().objects.MainCamera && GameState::current().objects.PlayerCar) GameState::current().objects.MainCamera->setParent(GameState::current().objects.PlayerCar, true);
     GameState::current().session.vehicleChanging = false;
-    MainScript::levelStartTime = tv::World::current().time();
+    GameState::current().level.levelStartTime = tv::World::current().time();
     CanvasManager::hideCanvas(canvasList::LoadingCanvas);
     tv::World::current().unsubscribeSceneLoaded("MenuScript.loadNextLevel");
 }

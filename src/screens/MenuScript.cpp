@@ -190,7 +190,7 @@ void MenuScript::watchLevelLoads() {
 }
 
 void MenuScript::setFrameRateAndCountCars() {
-    tv::Os::setTargetFrameRate(60);
+    tv::os().setTargetFrameRate(60);
     GameState::current().constants.noOfCars = static_cast<int>(tv::Resources::listTemplates("Objects/Cars").size());
 }
 
@@ -354,7 +354,7 @@ void MenuScript::findWidgetsOf(int screen, tv::GameObject* o) {
             break;
         }
         case canvasList::GameCanvas:
-            steeringWheel = o->findDescendant("SteeringWheel");
+            GameState::current().objects.steeringWheel = o->findDescendant("SteeringWheel");
             break;
         case canvasList::ToastCanvas:
             toastText = o->getComponentInChildren<tv::Text>();
@@ -365,7 +365,7 @@ void MenuScript::findWidgetsOf(int screen, tv::GameObject* o) {
 
 // The game screen's wheel shows the selected design.
 void MenuScript::showSelectedWheel() {
-    if (tv::Image* wheel = steeringWheel ? steeringWheel->getComponent<tv::Image>() : nullptr) {
+    if (tv::Image* wheel = GameState::current().objects.steeringWheel ? GameState::current().objects.steeringWheel->getComponent<tv::Image>() : nullptr) {
         const int id = GameState::current().records.SaveMGR->currWheelID;
         if (id >= 0 && id < static_cast<int>(Steering_Wheels.size())) wheel->setSprite(Steering_Wheels[id]);
     }
@@ -406,7 +406,7 @@ void MenuScript::chooseGraphicsMode() {
     if (!GameState::current().records.SaveMGR->firstTimelaunch && !known)
         tv::logWarning("graphics: the stored mode " + std::to_string(stored) + " is not a mode; choosing one for this device");
     if (GameState::current().records.SaveMGR->firstTimelaunch || !known) {
-        const tv::DeviceInfo& d = tv::Os::device();
+        const tv::DeviceInfo d = tv::os().device();
         if (d.systemMemoryMb > 2999 && d.graphicsMemoryMb > 999 && d.supportsShadows) {
             GameState::current().session.graphicsMode = GraphicsMode::High;
             tv::logDebug("High Mode Set");
@@ -423,7 +423,7 @@ void MenuScript::chooseGraphicsMode() {
         GameState::current().session.graphicsMode = stored;
         setGraphicsLabel(graphicsBtn, GameState::current().session.graphicsMode);
     }
-    tv::Os::setQualityLevel(GameState::current().session.graphicsMode);
+    tv::os().setQualityLevel(GameState::current().session.graphicsMode);
 }
 
 // The game screen's controls and stars, and the level buttons' pictures (the dialogs' own parts are

@@ -140,7 +140,7 @@ void MenuScript::onGraphicsBtnClicked() {
     if (nextLabel) {
         menu::setLabel(graphicsBtn, nextLabel);
         GameState::current().session.graphicsMode = next;
-        tv::Os::setQualityLevel(GameState::current().session.graphicsMode);
+        tv::os().setQualityLevel(GameState::current().session.graphicsMode);
     }
     if (GameState::current().records.SaveMGR) GameState::current().records.SaveMGR->currentGraphicsMode = GameState::current().session.graphicsMode;
 }
@@ -186,7 +186,7 @@ void MenuScript::switchGameCanvasPosition(int val) {
     // component need not be known here.
     place(GameState::current().screens.GameCanvas ? GameState::current().screens.GameCanvas->findDescendant("GasPedal") : nullptr, l.gas);
     place(GameState::current().screens.GameCanvas ? GameState::current().screens.GameCanvas->findDescendant("BrakePedal") : nullptr, l.brake);
-    place(steeringWheel, l.wheel);
+    place(GameState::current().objects.steeringWheel, l.wheel);
     // The settings screen marks the side in use under its (unpressable) button.
     if (tv::GameObject* o = menu::childUnder(GameState::current().screens.SettingsCanvas, "LeftSteeringInUse")) o->setActive(val == 0);
     if (tv::GameObject* o = menu::childUnder(GameState::current().screens.SettingsCanvas, "RightSteeringInUse")) o->setActive(val != 0);
@@ -216,16 +216,16 @@ void MenuScript::onExitBtnClicked() {
         GameState::current().session.currentScreen = ScreenList::ExitGameScreen;
         CanvasManager::showCanvas(canvasList::ExitGameCanvas);
     } else {
-        tv::Os::moveTaskToBack();
+        tv::os().moveTaskToBack();
     }
 }
 
 void MenuScript::onConfirmExit() {
     click();
     if (exitQuits())
-        tv::Os::quit();
+        tv::os().quit();
     else
-        tv::Os::moveTaskToBack();
+        tv::os().moveTaskToBack();
 }
 
 void MenuScript::onCancelExit() {

@@ -11,6 +11,8 @@
 
 #include "platform/CallLog.h"
 #include "platform/Conditions.h"
+#include "desktop/TestProcess.h"
+#include "platform/desktop/DesktopServices.h"
 #include "platform/services/GamesScreensSource.h"
 
 namespace {
@@ -103,6 +105,23 @@ private:
     Heard& heard_;
 };
 
+class EchoOs final : public tv::KeptOs {
+public:
+    explicit EchoOs(Heard& heard) : heard_(heard) {}
+    void setTargetFrameRate(int fps) override {
+        heard_.push_back("fps " + std::to_string(fps));
+        KeptOs::setTargetFrameRate(fps);
+    }
+    void setQualityLevel(int level) override { heard_.push_back("quality " + std::to_string(level)); }
+    tv::DeviceInfo device() const override { return {}; }
+    void openUrl(std::string_view url) override { heard_.push_back("open " + std::string(url)); }
+    void quit() override { heard_.push_back("quit"); }
+    void moveTaskToBack() override { heard_.push_back("back"); }
+
+private:
+    Heard& heard_;
+};
+
 class LoggedServicesTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -115,6 +134,7 @@ protected:
         inner.video = std::make_unique<EchoVideo>(heard);
         inner.notifications = std::make_unique<EchoNotifications>(heard);
         inner.analytics = std::make_unique<EchoAnalytics>(heard);
+        inner.os = std::make_unique<EchoOs>(heard);
         logged = tv::logCalls(std::move(inner));
     }
     void TearDown() override { tv::CallLog::setRecording(false); }
@@ -186,6 +206,12 @@ TEST_F(LoggedServicesTest, EachCallIsOneLineAndReachesTheWrappedServiceUnchanged
         {"analytics", false,
          [](tv::Services& s) { s.analytics->customEvent("RateItAlert", {{"StarCount", "3"}, {"Answer", "later"}}); },
          {"analytics.event RateItAlert StarCount=3 Answer=later"}, "event RateItAlert 2"},
+        {"frame rate", false, [](tv::Services& s) { s.os->setTargetFrameRate(60); }, {"os.frame-rate 60"}, "fps 60"},
+        {"quality", false, [](tv::Services& s) { s.os->setQualityLevel(1); }, {"os.quality 1"}, "quality 1"},
+        {"link", false, [](tv::Services& s) { s.os->openUrl("https://tovrel.org"); }, {"os.open-url https://tovrel.org"},
+         "open https://tovrel.org"},
+        {"quit", false, [](tv::Services& s) { s.os->quit(); }, {"os.quit"}, "quit"},
+        {"to the back", false, [](tv::Services& s) { s.os->moveTaskToBack(); }, {"os.move-to-back"}, "back"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -231,8 +257,13 @@ TEST_F(LoggedServicesTest, TheGamesScreensAndAnswersPassThroughToTheWrappedServi
 TEST_F(LoggedServicesTest, TheBackendsThemselvesWriteNoLine) {
     tv::Conditions::get() = tv::Conditions{};
     tv::Conditions::get().signedIn = true;
-    for (auto make : {&tv::makeScriptedServices, &tv::makeLocalServices}) {
-        tv::Services s = make();
+    tvtest::TempDir data;
+    tv::desktop::DesktopServicesOptions o;
+    o.dataDir = data.path();
+    std::vector<tv::Services> backends;
+    backends.push_back(tv::makeScriptedServices());
+    backends.push_back(tv::desktop::makeDesktopServices(o));
+    for (tv::Services& s : backends) {
         s.games->signIn(nullptr);
         s.games->unlockAchievement("achievement_50stars");
         s.games->submitScore("stars", 3, nullptr);
@@ -242,6 +273,11 @@ TEST_F(LoggedServicesTest, TheBackendsThemselvesWriteNoLine) {
         s.notifications->schedule({"50", "t", "x", 1, "", "", 60});
         s.notifications->cancelAll();
         s.analytics->customEvent("RateItAlert", {});
+        s.os->setTargetFrameRate(60);
+        s.os->setQualityLevel(2);
+        s.os->openUrl("https://tovrel.org");
+        s.os->moveTaskToBack();
+        s.os->quit();
     }
     tv::Conditions::get() = tv::Conditions{};
     EXPECT_TRUE(tv::CallLog::lines().empty()) << tv::CallLog::lines().front();

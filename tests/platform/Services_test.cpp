@@ -3,6 +3,8 @@
 // desktop ones answer alike from their own state and never from the automation's.
 #include <gtest/gtest.h>
 
+#include "desktop/TestProcess.h"
+
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -11,6 +13,7 @@
 #include "platform/CallLog.h"
 #include "platform/Conditions.h"
 #include "platform/World.h"
+#include "platform/desktop/DesktopServices.h"
 #include "platform/services/LoggedServices.h"
 #include "platform/services/Services.h"
 
@@ -147,20 +150,46 @@ TEST_F(ServicesTest, RemoteSettingsAndNetworkAnswerFromTheConditions) {
 }
 
 TEST_F(ServicesTest, TheDesktopBackendsNeverReadTheAutomationsConditions) {
-    tv::Services desktop = tv::makeLocalServices();
+    tvtest::TempDir data;
+    tv::desktop::DesktopServicesOptions o;
+    o.dataDir = data.path();
+    o.machine.systemMemoryMb = 4096;
+    tv::Services desktop = tv::desktop::makeDesktopServices(o);
+    const auto answers = [&desktop] {
+        const tv::DeviceInfo d = desktop.os->device();
+        return std::vector<int>{desktop.games->isSignedIn(), desktop.video->isReady("rewardedVideo"),
+                                desktop.network->isReachable(), desktop.remote->getInt("EXITMETHOD", 1),
+                                d.systemMemoryMb, d.graphicsMemoryMb, d.supportsShadows};
+    };
+    const std::vector<int> before = answers();
+    EXPECT_EQ(before[1], 0) << "no ad network on a desktop: no video is ever ready";
+    EXPECT_EQ(before[4], 4096) << "the machine's device";
     tv::Conditions& c = tv::Conditions::get();
-    c.signedIn = true;
-    c.adReady = false;
-    c.network = false;
+    c.signedIn = !before[0];
+    c.adReady = true;
+    c.network = !before[2];
     c.remote["EXITMETHOD"] = 2;
-    EXPECT_FALSE(desktop.games->isSignedIn());
-    EXPECT_TRUE(desktop.video->isReady("rewardedVideo"));
-    EXPECT_TRUE(desktop.network->isReachable());
-    EXPECT_EQ(desktop.remote->getInt("EXITMETHOD", 1), 1);
-    bool signedIn = false;
-    desktop.games->signIn([&](bool ok) { signedIn = ok; });
-    EXPECT_TRUE(signedIn);
-    EXPECT_TRUE(desktop.games->isSignedIn());
+    c.systemMemoryMb = 1024;
+    c.graphicsMemoryMb = 128;
+    c.shadows = false;
+    EXPECT_EQ(answers(), before);
+    int result = 9;
+    desktop.video->show("rewardedVideo", [&](VideoResult r) { result = static_cast<int>(r); });
+    EXPECT_EQ(result, static_cast<int>(VideoResult::Failed)) << "a video asked for fails at once";
+}
+
+TEST_F(ServicesTest, TheScriptedDeviceIsTheMachinesWhereTheScriptDidNotSetIt) {
+    tv::DeviceInfo machine;
+    machine.systemMemoryMb = 4096;
+    machine.graphicsMemoryMb = 256;
+    tv::Services s = tv::makeScriptedServices(machine);
+    EXPECT_EQ(s.os->device().systemMemoryMb, 4096);
+    tv::Conditions::get().graphicsMemoryMb = 1500;
+    tv::Conditions::get().shadows = false;
+    const tv::DeviceInfo d = s.os->device();
+    EXPECT_EQ(d.systemMemoryMb, 4096);
+    EXPECT_EQ(d.graphicsMemoryMb, 1500);
+    EXPECT_FALSE(d.supportsShadows);
 }
 
 TEST_F(ServicesTest, TheServicesInUseAreTheInstalledOnesAndAskingWithNoneIsAnError) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <random>
 
@@ -172,6 +173,41 @@ TEST_F(WorldTest, TransformsComposeAndKeepWorldPlacementOnReparent) {
     EXPECT_NEAR(e.y, 20, 1e-3);
     EXPECT_NEAR(e.z, 5, 1e-3);
     EXPECT_NEAR(eulerFromQuat(quatFromEuler({-10, 0, 0})).x, 350, 1e-3);
+}
+
+// A world matrix is kept between calls: every change above or at an object must reach the one kept for it.
+TEST_F(WorldTest, KeptWorldMatricesFollowEveryChangeAboveThem) {
+    GameObject* top = w.createObject("top");
+    GameObject* mid = w.createObject("mid", top);
+    GameObject* leaf = w.createObject("leaf", mid);
+    GameObject* other = w.createObject("other");
+    other->transform().setLocalPosition({0, 0, 9});
+    // The matrix worked out afresh, from the top down.
+    std::function<mat4(const GameObject*)> fresh = [&](const GameObject* o) {
+        return o->parent() ? fresh(o->parent()) * o->transform().localMatrix() : o->transform().localMatrix();
+    };
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"top moved", [&] { top->transform().setLocalPosition({1, 2, 3}); }},
+        {"top turned", [&] { top->transform().setLocalEulerAngles({0, 30, 0}); }},
+        {"top scaled", [&] { top->transform().setLocalScale({2, 2, 2}); }},
+        {"mid turned", [&] { mid->transform().setLocalRotation(quatFromEuler({10, 0, 5})); }},
+        {"mid rotation put back", [&] { mid->transform().restoreLocalRotation(quat(1, 0, 0, 0)); }},
+        {"mid placed in the world", [&] { mid->transform().setPosition({4, 0, 0}); }},
+        {"leaf turned in the world", [&] { leaf->transform().setRotation(quatFromEuler({0, 0, 45})); }},
+        {"leaf turned about a point", [&] { leaf->transform().rotateAround({0, 0, 0}, {0, 1, 0}, 20); }},
+        {"mid moved to another parent", [&] { mid->setParent(other, false); }},
+        {"mid's new parent moved", [&] { other->transform().setLocalPosition({0, 5, 9}); }},
+        {"mid's old parent moved (no effect)", [&] { top->transform().setLocalPosition({7, 7, 7}); }},
+        {"mid destroyed, leaf with it", [&] { w.destroy(mid); }},
+    };
+    for (const auto& [what, change] : changes) {
+        (void)leaf->transform().worldMatrix();  // kept before the change
+        change();
+        if (mid->destroyed()) break;
+        EXPECT_EQ(leaf->transform().worldMatrix(), fresh(leaf)) << what;
+        EXPECT_EQ(mid->transform().worldMatrix(), fresh(mid)) << what;
+        EXPECT_EQ(leaf->transform().position(), vec3(fresh(leaf)[3])) << what;
+    }
 }
 
 TEST_F(WorldTest, TimedCallsFireOnceRepeatAndCancel) {
@@ -387,6 +423,34 @@ TEST_F(WorldTest, FrameWalksKnowWhichHooksEachClassHasCodeFor) {
     w.frame(0.02);
     EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "ticks.update"), 2);
     EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "p.fixed"), 2);  // probe and loud probe
+}
+
+// What only shows on screen: placed when a frame is drawn or looked at, once a frame, never by the frame itself.
+class Picture : public Component {
+    TV_COMPONENT(Picture)
+public:
+    void refreshView() override { g_calls.push_back("picture.view"); }
+};
+
+TEST_F(WorldTest, ViewsAreRefreshedOnlyWhenAskedAndOnceAFrame) {
+    GameObject* o = w.createObject("picture");
+    EXPECT_EQ(o->addComponent<Picture>()->frameHooks(), Component::kRefreshView);
+    make("probe");
+    w.refreshViews();  // not started yet: nothing to refresh
+    EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "picture.view"), 0);
+    for (int i = 0; i < 3; ++i) w.frame(1.0 / 60);
+    EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "picture.view"), 0);  // a game that draws nothing
+    w.refreshViews();
+    w.refreshViews();  // drawn and looked at in the same frame: once
+    EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "picture.view"), 1);
+    w.frame(1.0 / 60);
+    w.refreshViews();
+    EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "picture.view"), 2);
+    o->setActive(false);
+    w.frame(1.0 / 60);
+    w.refreshViews();  // hidden: not placed
+    EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "picture.view"), 2);
+    EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "probe.update"), 5);  // the frame's own walks go on
 }
 
 TEST_F(WorldTest, SeededRandomNumbersRepeat) {

@@ -65,7 +65,7 @@ protected:
     const tv::Sprite* slotPicture(int n) const { return child("Star" + std::to_string(n))->getComponent<tv::Image>()->sprite; }
     // The level end brings the screen up while the game screen is still in front.
     void bringUp(int stage, int locked) {
-        MainScript::currLvlStar = stage;
+        GameState::current().level.currLvlStar = stage;
         Award& award = MainScript::instance()->lastAward;
         award = Award{};
         award.stars = outcome::starsEarned(stage);
@@ -88,7 +88,7 @@ protected:
         ASSERT_EQ(GameState::current().session.currentScreen, ScreenList::GameScreen);
         // Straight on into the bay, and stopped there.
         w.input().pushKeyDown("Up");
-        auto carX = [] { return MainScript::playerCar->transform().position().x; };
+        auto carX = [] { return GameState::current().level.playerCar->transform().position().x; };
         for (int f = 0; f < 20 * 60 && carX() < 12.0f; ++f) run(kFrame);
         w.input().pushKeyUp("Up");
         w.input().pushKeyDown("Down");

@@ -203,6 +203,7 @@ class Level:
         self.bay_hold = False  # the bay lies on a slope: the brake must hold the car in it
         self.bay_downhill = False  # and the car drives into it downhill
         self.ramps = []
+        self.floors = []       # a car park's deck and the turning ramp up to it (carpark.py), world terms
         self.movers = []       # the moving obstacles (Mover), as the sheet and the routes' waits see them
         self.checkpoints = []  # the bays before the last, in their order: (x, z, heading), world terms
         self.narrow = 0.0      # m taken off the gaps of the bays between things (slot), for a rising curve
@@ -238,8 +239,18 @@ class Level:
             # Parked cars get their paint by where they stand, the same on every build.
             paints = self.look.paints
             name = paints[int(abs(x * 7.3 + z * 3.1 + self.number * 5)) % len(paints)]
-        self._place(name, x, z, rot)
+        # On a car park's deck a prop stands on the deck.
+        y = self.floor_at(x, z)
+        self._place(name, x, z, rot, y=round(y, 4) if y else 0)
         return self
+
+    def floor_at(self, x, z):
+        """The height of a car park's floor at a world ground point (0 off its deck and ramp)."""
+        for f in self.floors:
+            h = f.height_at(x, z)
+            if h is not None:
+                return h
+        return 0.0
 
     def deco(self, name, x, z, rot=0):
         """Scenery off the course, placed as it is (never mirrored)."""
@@ -292,7 +303,7 @@ class Level:
             h = r.height(x, z)
             if h is not None:
                 return h
-        return 0.0
+        return self.floor_at(x, z)
 
     def _slope_bay(self, x, z, heading, r, along):
         """A bay on a ramp's slope, tilted with it: the car must stand in it held
@@ -352,6 +363,10 @@ class Level:
                 for x, z in part or ():
                     xs.append(x)
                     zs.append(z)
+        for f in self.floors:
+            for x, z in f.outline():
+                xs.append(x)
+                zs.append(z)
         for m in self.movers:
             for x, z in m.path:
                 xs.append(x)
@@ -399,6 +414,7 @@ class Level:
     def obstacles(self):
         """Every solid rectangle of the course as four ground corners."""
         out = [("Rail", corners) for r in self.ramps for corners in r.rails()]
+        out += [o for f in self.floors for o in f.obstacles()]
         for o in self.objects:
             if "template" not in o:
                 continue

@@ -195,6 +195,8 @@ def kinds(L, legs):
         out.append("turn round")
     if L.ramps:
         out.append("slope bay" if L.bay_hold else "ramp")
+    if getattr(L, "floors", None):
+        out.append("multi-storey")
     if getattr(L, "movers", None):
         out.append("moving obstacle")
     if getattr(L, "checkpoints", None):

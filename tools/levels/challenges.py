@@ -18,6 +18,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_levels import Level, Path, ROUTES, start  # noqa: E402
 from blocks import Look, ahead, direction  # noqa: E402
+from carpark import TurningRamp, top_deck  # noqa: E402
 from lining import PARKED_Z, gate, lane, parallel  # noqa: E402
 
 # Dusk: the sun low in the west and orange, a violet sky (a sky of the scene's own lights the floodlights
@@ -142,14 +143,11 @@ def challenges():
     parallel(L, 8.1, 12.0)
     out.append(L)
 
-    # 4. Past the hangar's mouth, then backwards into it round the corner: walls a hand's width off.
-    L = Challenge(4, "backwards into the hangar")
-    hx = 12.0
-    L.prop("Wall", hx - 1.65, -11).prop("Wall", hx + 1.65, -11).prop("Wall", hx, -16.2, 90)
-    L.bay(hx, -11.3, 180)
-    L.cones(0, 3.3, 24, 3.3, 7)
-    L.leg("forward", 3.5, start().to(hx + 5, 0))
-    L.leg("reverse", 2, Path(hx + 5, 0, -90).turn(5, -90).to(hx, -16))
+    # 4. The hangar's roof: straight up its narrow ramp, round the tight turn at its top onto the deck, and
+    # into the stand ahead, barely wider than the car.
+    L = Challenge(4, "up the narrow ramp to the hangar's roof")
+    P = top_deck(L, TurningRamp(2.6, 0, 90, width=3.3).straight(11).turn(6.5, 90), 11, 6, 5.6, gap=3.15)
+    L.leg("forward", 3.5, P)
     out.append(L)
 
     # 5. Turn round in the lane between the containers, a hand's width off their doors, then back past the

@@ -47,8 +47,7 @@ REPEATS_NOT_YET_MENDED = set()
 NOT_YET = {
     "P4: the first third is gentler",
     "P2: no gentler than P1",
-    "P4: the tightest parallel gap no longer than P3's", "P4: the tightest parallel gap down to 1.5",
-    "multi-storey: in six levels"}
+    "P4: the tightest parallel gap no longer than P3's", "P4: the tightest parallel gap down to 1.5"}
 
 
 def rest_point(L, legs):

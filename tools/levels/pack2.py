@@ -1,6 +1,7 @@
 """Pack 2, the town: streets with kerbs, rows of parked cars, driveways between
 hedges and houses behind the pavement, in the warm afternoon sun. The gaps are
 narrower than on the open lot and the bays start to sit at angles."""
+from carpark import TurningRamp, top_deck
 from blocks import (Level, Look, Path, ahead, back_from_start, barrier, checkpoint_bay, plant_town, shuttle, slot,
                     start, wait_along, wait_for)
 
@@ -176,21 +177,18 @@ def levels():
     L.leg("reverse", 2.5, Path(19, 0, -90).turn(5.5, -45).straight(12))
     out.append(L)
 
-    # 18. A garage at the end of a driveway.
-    L = level(18, "the garage up the driveway")
-    L.prop("Wall", 12.1, 20).prop("Wall", 15.9, 20).prop("Wall", 14, 24.7, 90)
-    L.bay(14, 20, 0)
-    L.prop("Hedge", 11.8, 12).prop("Hedge", 16.2, 12)
-    kerbs(L, -2, 22, -3.2)
-    L.leg("forward", 3, start().to(8, 0).turn(6, -90).to(14, 25))
+    # 18. The shops' car park: straight at its ramp, round its bend up to the deck and into the bay ahead.
+    L = level(18, "up the shops' ramp to the roof")
+    P = top_deck(L, TurningRamp(2.6, 0, 90).straight(4).turn(8, -90).straight(3), 9, 8, 4.4)
+    kerbs(L, -2, 10, -3.2)
+    L.leg("forward", 3.5, P)
     out.append(L)
 
-    # 19. An S-bend through the hedges to a bay.
-    L = level(19, "the S-bend through the hedges", mirror=True)
-    L.prop("Hedge", 5, -2.8, 90).prop("Hedge", 17.5, 3).prop("Hedge", 17.5, 9).prop("Hedge", 10.5, 12)
-    L.prop("Hedge", 10.5, 18)
-    slot(L, 26, 16, 90, gap=4.0)
-    L.leg("forward", 3.5, start().to(8, 0).turn(6, -90).to(14, 10).turn(6, 90).to(32, 16))
+    # 19. The market's car park: round the bend at the foot of its ramp, straight up it to the deck and into
+    # the bay ahead.
+    L = level(19, "round the market's ramp to the roof")
+    P = top_deck(L, TurningRamp(2.6, 0, 90).turn(7, 90).straight(8), 9, 8, 3.6)
+    L.leg("forward", 3.5, P)
     out.append(L)
 
     # 20. A bollard rolls across the mouth of a driveway and back: turn in, wait at the mouth until it has

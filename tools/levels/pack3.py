@@ -1,6 +1,7 @@
 """Pack 3, the harbour car park: a concrete deck between stacks of containers,
 pillars along the aisles, bays barely wider than the car, reversing round
 corners and the first five-point turn."""
+from carpark import TurningRamp, top_deck
 from blocks import (Level, Look, Path, ahead, back_from_start, checkpoint_bay, loop_car, plant_harbour, shuttle,
                     slot, start, wait_for)
 
@@ -40,13 +41,11 @@ def levels():
     L.leg("forward", 4, start().to(18, 0))
     out.append(L)
 
-    # 2. Up the ramp to a bay on the deck at its top.
-    L = level(2, "up the ramp to the deck")
-    L.ramp(6, 0, 90, RAMP_LENGTH, RAMP_RISE, deck=9, deck_width=4.0)
-    L.bay(20.5, 0, 90)
-    L.prop("Wall", 20.5, -2.25, 90).prop("Wall", 20.5, 2.25, 90).prop("Wall", 25.25, 0)
-    pillars(L, 0, 18, -4.2, step=6).prop("ContainerBlue", 12, 6.5, 90)
-    L.leg("forward", 3.5, start().to(27, 0))
+    # 2. Round the turning ramp to the car park's top deck and on into the bay ahead.
+    L = level(2, "round the ramp to the top deck")
+    P = top_deck(L, TurningRamp(2.6, 0, 90).turn(6.5, 180), 9, 6, 3.6)
+    L.prop("ContainerBlue", 6, 5, 90)
+    L.leg("forward", 3.5, P)
     out.append(L)
 
     # 3. A car drives round and round the road that rings the car park: wait for it to pass, cross its
@@ -210,12 +209,11 @@ def levels():
     L.leg("forward", 3, start().to(17.8 - 1.35, 0))
     out.append(L)
 
-    # 18. A long way back between pillars into a bay against the wall.
-    L = level(18, "the long way back between the pillars")
-    pillars(L, -20, -4, -2.4)
-    pillars(L, -20, -4, 2.4)
-    slot(L, -27, 0, -90, gap=3.2, side="Pillar")
-    L.leg("reverse", 3, back_from_start().to(-33, 0))
+    # 18. Along the foot of the ramp the other way round, up to the deck and into the bay ahead.
+    L = level(18, "along and round the ramp to the deck")
+    P = top_deck(L, TurningRamp(2.6, 0, 90).straight(4).turn(6, -180), 9, 6, 3.6, gap=3.8)
+    pillars(L, -4, 8, -4.5, step=6)
+    L.leg("forward", 3.5, P)
     out.append(L)
 
     # 19. Backwards down the aisle and round the corner at its end.

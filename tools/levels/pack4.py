@@ -1,6 +1,7 @@
 """Pack 4, the town at night: lit street lamps along dark verges, the car's
 headlights on the road ahead, and the hardest manoeuvres of the game: the
 tightest gaps, reversing chicanes, five-point turns and long combinations."""
+from carpark import TurningRamp, top_deck
 from blocks import (Level, Look, Path, ahead, back_from_start, barrier, checkpoint_bay, direction, loop_car,
                     plant_night, slot, start, wait_for)
 
@@ -173,12 +174,11 @@ def levels():
     L.leg("reverse", 2, Path(21.7, 0, -90).shift(-3.4, 7).to(8, -3.4))
     out.append(L)
 
-    # 13. Backwards round two corners into a bay.
-    L = level(13, "backwards round two corners", mirror=True)
-    L.prop("Wall", 4.5, 0).prop("Cone", -4, 3).prop("Cone", -12.5, 13).prop("Wall", -3, 14, 0)
-    P = back_from_start().to(-5, 0).turn(5, 90).to(-10, 12).turn(5, -90)
-    slot(L, *ahead(P, 6), -90, gap=3.4)
-    L.leg("reverse", 2.5, P.straight(12))
+    # 13. The town's car park at night: its narrow ramp winds left and then right up to the deck, and the bay
+    # ahead is a narrow one.
+    L = level(13, "the car park at night: the winding ramp to the narrow bay")
+    P = top_deck(L, TurningRamp(2.6, 0, 90, width=3.5).turn(6, -90).turn(6, 90), 11, 6, 5.6, gap=3.4)
+    L.leg("forward", 3.5, P)
     out.append(L)
 
     # 14. Backwards round the divider into a bay on the way back.

@@ -48,6 +48,7 @@ CAR = (20, 20, 20)
 SLOPE = (236, 226, 196)   # a ramp's foot; its hatching darkens to HATCH at the top
 HATCH = (150, 120, 70)
 DECK = (190, 186, 176)
+UPPER = (150, 146, 140)   # a car park's upper floor
 ARROW = (255, 255, 255)
 HOLD = (235, 90, 20)      # the lines of a bay on a slope, where the brake must hold the car
 CHECKPOINT = (60, 100, 175)  # a bay to stop in before the last, in a level of several
@@ -128,6 +129,17 @@ def draw(level, path, size=420, pic=None, origin=(0, 0)):
 
     def at(x, z):
         return ((x - x0) * scale + origin[0], (z1 - z) * scale + origin[1])
+    storey = [f for f in getattr(level, "floors", []) if hasattr(f, "strips")]
+    for f in getattr(level, "floors", []):
+        # A car park's upper floor: shaded darker than the ground it stands over.
+        if not hasattr(f, "strips"):
+            pic.poly([at(*c) for c in f.outline()], UPPER)
+    for r in storey:
+        # Its turning ramp: each stretch shaded from the ground's pale to the deck's dark as it climbs.
+        strips = r.strips()
+        for i, quad in enumerate(strips):
+            t = (i + 0.5) / len(strips)
+            pic.poly([at(*c) for c in quad], tuple(int(a + (b - a) * t) for a, b in zip(SLOPE, UPPER)))
     for r in level.ramps:
         # A ramp: its slope hatched across, darker toward the top, with an arrow up it; its deck flat and pale.
         slope, deck = r.outline()
@@ -169,6 +181,16 @@ def draw(level, path, size=420, pic=None, origin=(0, 0)):
                 pic.line(at(*a), at(*b), MOVER_PATH, max(1.5, 0.25 * scale))
         for r in m.shape(0) or m.shape(m.period / 2):
             pic.poly([at(*c) for c in r], MOVER)
+    for r in storey:
+        # Arrows up the turning ramp along its middle line, over everything else.
+        nodes = r.nodes
+        for i in range(1, len(nodes) - 1, 3):
+            (ax, az, _, _), (bx, bz, bh, _) = nodes[i - 1], nodes[i]
+            hx, hz = math.sin(math.radians(bh)), math.cos(math.radians(bh))
+            pic.line(at(ax, az), at(bx, bz), ARROW, max(1.5, 0.2 * scale))
+            for sd in (-1, 1):
+                pic.line(at(bx, bz), at(bx - hx * 0.9 + hz * sd * 0.7, bz - hz * 0.9 - hx * sd * 0.7), ARROW,
+                         max(1.5, 0.2 * scale))
     for r in level.ramps:
         # The arrow up the slope goes over everything else, the bay included.
         tip = r.world(r.length * 0.85, 0)
@@ -227,6 +249,8 @@ def row(L, times, gaps):
     """A level's line of the table: what it asks, the sedan's clearance, each car's time."""
     t = ["%s" % times[(L.name, c)] if times[(L.name, c)] is not None else "fails" for c in CARS]
     about = L.about + (" (**brake**)" if L.bay_hold else " (ramp)" if L.ramps else "")
+    if getattr(L, "floors", None):
+        about += " (**multi-storey**)"
     if getattr(L, "movers", None):
         about += " (**moving**)"
     if getattr(L, "checkpoints", None):
@@ -285,7 +309,8 @@ def main():
            "reverse legs in magenta, the car at its start in black. A ramp is hatched across, darkening toward its",
            "top, with a white arrow up it; its deck, where it has one, is grey. A moving obstacle is orange where it",
            "stands as the level starts, its way dashed in light orange; a bay to stop in before the last (a level",
-           "of bays in order) is blue.",
+           "of bays in order) is blue. A car park's upper floor is shaded dark grey, its turning ramp shaded from",
+           "the ground's pale to the deck's grey as it climbs, with white arrows up it.",
            "",
            "A car is parked once it has stopped wholly inside the bay's lines: slower than 0.3 m/s for half a second",
            "(the bay brightens as the half second fills); a car driven through the bay has not parked, and the spot",
@@ -304,6 +329,9 @@ def main():
            "**Bays in order** marks a level of two or three bays: the line under the stars names the bay due (\"Bay 1 of",
            "2\"), the arrow points to it, the others are dimmer; stopping in a blue bay (a checkpoint) as in any bay moves",
            "the level on to the next, and only the last bay parks the car.",
+           "**Multi-storey** marks a level in a car park of two floors: a ramp winds up from the street to the deck,",
+           "walled on both sides, and the bay is on the deck, where a parapet runs round the edge. The deck stands",
+           "1 m up, and its ramp rises about 3 degrees: every car climbs it, the slowest in about fifteen seconds.",
            "",
            "The clearance is the narrowest gap between the sedan's body and any obstacle along its drive; the times are",
            "the level clock (s) when the autopilot, steering with a finger, parks each car. A rated-3 car earns three",

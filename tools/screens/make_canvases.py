@@ -391,8 +391,9 @@ def loading():
     ])
 
 def swipe_tutorial():
+    # Over the car, not the road ahead of it: at night the headlights' pool there shows through.
     return canvas("SwipeTutorialCanvas", 8, [  # over the driving screen, under every dialog
-        N("Hint", [RT(anchor=[0.5, 0.62], size=[440, 230]), IMG("panel", a(NAVY_DEEP, 0.66), "sliced", False)], [
+        N("Hint", [RT(anchor=[0.5, 0.45], size=[440, 230]), IMG("panel", a(NAVY_DEEP, 0.66), "sliced", False)], [
             N("Hand", [RT(anchor=[0.5, 0.62], size=[130, 130]), IMG("swipe", ray=False), ANIM("bob", 1.2, "pingpong", 1)]),
             N("HintText", [RT(anchor=[0.5, 0], pos=[0, 42], size=[400, 60]), TXT("SWIPE TO LOOK AROUND", 26, WHITE)]),
         ])])

@@ -14,6 +14,7 @@
 #include "platform/desktop/DesktopNotifications.h"
 #include "platform/desktop/NetworkReachability.h"
 #include "platform/desktop/RemoteSettings.h"
+#include "platform/sdl/DesktopOs.h"
 #include "platform/services/LoggedServices.h"
 
 namespace tv::desktop {
@@ -108,6 +109,16 @@ private:
     bool asked_ = false, cloudLoaded_ = false;
 };
 
+// A desktop has no ad network: no rewarded video is ever ready, and one asked for fails at once.
+class NoAdNetwork final : public tv::RewardedVideo {
+public:
+    bool isReady(std::string_view) override { return false; }
+    void show(std::string_view placement, std::function<void(VideoResult)> done) override {
+        logInfo("rewarded video " + std::string(placement) + ": there is no ad network on a desktop");
+        if (done) done(VideoResult::Failed);
+    }
+};
+
 class NetworkService final : public tv::NetworkReachability {
 public:
     bool isReachable() override { return net_.reachable(); }
@@ -119,7 +130,7 @@ private:
 }  // namespace
 
 tv::Services makeDesktopServices(const DesktopServicesOptions& options) {
-    tv::Services s = tv::makeLocalServices();
+    tv::Services s;
     auto games = std::make_unique<DesktopGamesService>(options.dataDir, processSecrets(), options.silentSignIn);
     DesktopGamesService* g = games.get();
     s.games = std::move(games);
@@ -131,6 +142,9 @@ tv::Services makeDesktopServices(const DesktopServicesOptions& options) {
     s.analytics = std::make_unique<AnalyticsService>(options.dataDir, analytics);
     s.remote = std::move(remote);
     s.network = std::make_unique<NetworkService>();
+    s.video = std::make_unique<NoAdNetwork>();
+    s.os = makeDesktopOs(options.machine);
+    s.links = makeOsLinks();
     return s;
 }
 

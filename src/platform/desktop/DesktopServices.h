@@ -2,7 +2,8 @@
 // The desktop backends of the game's services, in one holder: the games service over the player's
 // cloud location, reminders through the desktop's notification service, analytics kept in the data
 // folder, remote settings from settings.json, network reachability from NetworkManager or the routing
-// table. The rewarded videos and links stay those of makeLocalServices (there is no ad network here).
+// table, the operating system (platform/sdl/DesktopOs.h), links opened through it. There is no ad
+// network here: the rewarded videos are never ready, and say so (the Game plays its own tip reel).
 //
 // The games service answers through pump(): the Game calls pumpDesktopServices() once a frame.
 #include <filesystem>
@@ -17,6 +18,7 @@ struct DesktopServicesOptions {
     std::filesystem::path dataDir;
     std::string notificationIcon;  // empty: the installed icon "tovrel", else the game's own picture
     bool silentSignIn = true;
+    tv::DeviceInfo machine;  // the device facts, read once the window is open
 };
 
 tv::Services makeDesktopServices(const DesktopServicesOptions& options);

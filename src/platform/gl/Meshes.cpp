@@ -14,18 +14,23 @@ void tri(std::vector<MeshVertex>& out, const MeshVertex& a, const MeshVertex& b,
     out.push_back(c);
 }
 
-// A flat quad with corners in counter-clockwise order as seen from outside.
-void quad(std::vector<MeshVertex>& out, vec3 a, vec3 b, vec3 c, vec3 d, vec3 n) {
-    const MeshVertex va{a, n, {0, 0}}, vb{b, n, {1, 0}}, vc{c, n, {1, 1}}, vd{d, n, {0, 1}};
+// A flat quad with corners in counter-clockwise order as seen from outside, its picture's u running
+// from a to b unless `uBackward` (from b to a).
+void quad(std::vector<MeshVertex>& out, vec3 a, vec3 b, vec3 c, vec3 d, vec3 n, bool uBackward = false) {
+    const float u0 = uBackward ? 1.0f : 0.0f, u1 = 1.0f - u0;
+    const MeshVertex va{a, n, {u0, 0}}, vb{b, n, {u1, 0}}, vc{c, n, {u1, 1}}, vd{d, n, {u0, 1}};
     tri(out, va, vb, vc);
     tri(out, va, vc, vd);
 }
 
 // Axis-aligned face of the unit cube: `n` its outward normal, `u` and `v` span it
-// so that cross(u, v) == n.
+// so that cross(u, v) == n. The game's frame is left-handed (the view flips z), so seen from
+// outside with v up the viewer's right is -u: the picture's u runs that way, and a label on
+// any face reads the right way round.
 void cubeFace(std::vector<MeshVertex>& out, vec3 n, vec3 u, vec3 v) {
     const vec3 c = n * 0.5f;
-    quad(out, c - 0.5f * u - 0.5f * v, c + 0.5f * u - 0.5f * v, c + 0.5f * u + 0.5f * v, c - 0.5f * u + 0.5f * v, n);
+    quad(out, c - 0.5f * u - 0.5f * v, c + 0.5f * u - 0.5f * v, c + 0.5f * u + 0.5f * v, c - 0.5f * u + 0.5f * v, n,
+         true);
 }
 
 void box(std::vector<MeshVertex>& out) {

@@ -2006,6 +2006,7 @@ bool Renderer::prepareScreens() {
 }
 bool Renderer::prepareAhead() { return impl_->ready && impl_->prepareOne(); }
 void Renderer::render(World& world) {
+    world.refreshViews();
     if (impl_->ready) impl_->render(world);
 }
 void Renderer::setGraphicsMode(int mode) { impl_->mode = std::clamp(mode, 1, 3); }

@@ -10,7 +10,7 @@
 //
 //   tv::Renderer r;
 //   r.init();                              // with a current GL context (tv::Window::open)
-//   r.setGraphicsMode(Os::qualityLevel()); // 3 High, 2 Medium, 1 Low
+//   r.setGraphicsMode(os().qualityLevel()); // 3 High, 2 Medium, 1 Low
 //   r.render(world);                       // viewport = world.screenSize()
 #include <memory>
 

@@ -263,15 +263,24 @@ void main() {
         vec3 d = uLocalPos[i].xyz - vWorldPos;
         float len = length(d);
         float fall = max(1.0 - len / uLocalPos[i].w, 0.0);
+        // A spot (a headlight's beam) eases in over its first metres, so that a wall just in front of the
+        // car is lit, not burnt white, and its light fades softly toward the edge of its cone.
 #if SHADOWS == 0
-        // Low's lamp: the edge of a spot's cone ramps straight, and the light falls the same on every
-        // face near it (a pool on the ground reads as it should), at about what the ground takes at High.
-        float cone = uLocalDir[i].w < -1.0 ? 1.0 : clamp((dot(-d, uLocalDir[i].xyz) / len - uLocalDir[i].w) * 12.5, 0.0, 1.0);
+        // Low's lamp: a spot's cone ramps straight from nothing at its edge to full 12 degrees in (a
+        // 30-degree beam), and the light falls the same on every face near it (a pool on the ground reads
+        // as it should), at about what the ground takes at High.
+        float cone = uLocalDir[i].w < -1.0 ? 1.0 : clamp((dot(-d, uLocalDir[i].xyz) / len - uLocalDir[i].w) * 9.0, 0.0, 1.0) * min(len * 0.2, 1.0);
         lamps += uLocalColor[i] * (fall * fall * cone * 0.6);
 #else
+        // Here a face turned to the lamp takes more of its light than the ground does: for a spot that
+        // part eases in over 13 m, so that a wall just ahead keeps its shading under the tone's shoulder
+        // while the pool on the ground stays as bright; and the beam fades from near its axis all the
+        // way to its edge.
         vec3 l = d / max(len, 1e-4);
-        float cone = uLocalDir[i].w < -1.0 ? 1.0 : smoothstep(uLocalDir[i].w, uLocalDir[i].w + 0.08, dot(-l, uLocalDir[i].xyz));
-        lamps += uLocalColor[i] * (fall * fall * cone * (max(dot(n, l), 0.0) * 0.8 + 0.2));
+        bool spot = uLocalDir[i].w > -1.0;
+        float cone = spot ? smoothstep(uLocalDir[i].w, 1.0, dot(-l, uLocalDir[i].xyz)) : 1.0;
+        float facing = max(dot(n, l), 0.0) * (spot ? min(len * 0.06, 0.8) : 0.8) + 0.2;
+        lamps += uLocalColor[i] * (fall * fall * cone * (2.0 - cone) * facing);
 #endif
     }
 #endif

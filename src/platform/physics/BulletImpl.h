@@ -94,6 +94,12 @@ struct WorldImpl {
     // of them may take touches it.
     static btDbvtVolume aroundRays(std::span<const PhysicsWorld::Ray> rays);
     mutable std::vector<const btDbvtNode*> nearLeaves;  // scratch of rayClosestEach, kept to allocate once
+    // Calls `leaf` with each broadphase leaf whose box touches `volume`, in the order of the engine's own
+    // walk (btDbvt::collideTV, the sets in turn), until it returns false. Its stack is kept here: the
+    // engine's walk takes one from the heap each time.
+    template <class Leaf>
+    void forLeavesTouching(const btDbvtVolume& volume, Leaf&& leaf) const;
+    mutable std::vector<const btDbvtNode*> walkStack;
     std::vector<PhysicsWorld::Ray> wheelRays;           // scratch of stepWheels, the same
     std::vector<std::optional<RaycastHit>> wheelHits;
 };

@@ -45,40 +45,51 @@ constexpr uint8_t kGraceSteps = 3;
 //
 // Ray p + t (q - p), t in [0, 1], in the shape's frame. Returns the entry
 // fraction and outward normal; a ray that starts inside does not hit.
+// One plane, `dist` the start's height over it (> 0 outside), `rate` how fast the ray closes on it:
+// narrows [enter, exit]; false once the ray misses.
+inline bool clipByPlane(btScalar dist, btScalar rate, int plane, btScalar& enter, btScalar& exit, int& enterPlane) {
+    if (rate == btScalar(0)) return !(dist > 0);
+    const btScalar t = -dist / rate;
+    if (rate < 0) {
+        if (dist > 0 && t >= enter) {
+            enter = t;
+            enterPlane = plane;
+        }
+    } else if (t < exit) {
+        exit = t;
+    }
+    return !(enter > exit);
+}
+
 bool rayPlanes(const btVector3& p, const btVector3& q, const btVector3* normals, const btScalar* offsets, int count,
                btScalar& fraction, btVector3& normal) {
     const btVector3 d = q - p;
     btScalar enter = 0, exit = 1;
     int enterPlane = -1;
-    for (int i = 0; i < count; ++i) {
-        const btScalar dist = normals[i].dot(p) - offsets[i];  // > 0 outside this plane
-        const btScalar rate = normals[i].dot(d);
-        if (rate == btScalar(0)) {
-            if (dist > 0) return false;
-            continue;
-        }
-        const btScalar t = -dist / rate;
-        if (rate < 0) {
-            if (dist > 0 && t >= enter) {
-                enter = t;
-                enterPlane = i;
-            }
-        } else if (t < exit) {
-            exit = t;
-        }
-        if (enter > exit) return false;
-    }
+    for (int i = 0; i < count; ++i)
+        if (!clipByPlane(normals[i].dot(p) - offsets[i], normals[i].dot(d), i, enter, exit, enterPlane)) return false;
     if (enterPlane < 0) return false;  // started inside
     fraction = enter;
     normal = normals[enterPlane];
     return true;
 }
 
+// A box's faces are the planes +x, -x, +y, -y, +z, -z at its half extents: the planes' test with the
+// products by their normals' ones and zeros left out, which for a finite ray are the same numbers.
 bool rayBox(const btBoxShape& box, const btVector3& p, const btVector3& q, btScalar& fraction, btVector3& normal) {
     const btVector3 h = box.getHalfExtentsWithMargin();
-    const btVector3 normals[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
-    const btScalar offsets[6] = {h.x(), h.x(), h.y(), h.y(), h.z(), h.z()};
-    return rayPlanes(p, q, normals, offsets, 6, fraction, normal);
+    const btVector3 d = q - p;
+    btScalar enter = 0, exit = 1;
+    int enterPlane = -1;
+    for (int axis = 0; axis < 3; ++axis) {
+        if (!clipByPlane(p[axis] - h[axis], d[axis], 2 * axis, enter, exit, enterPlane)) return false;
+        if (!clipByPlane(-p[axis] - h[axis], -d[axis], 2 * axis + 1, enter, exit, enterPlane)) return false;
+    }
+    if (enterPlane < 0) return false;  // started inside
+    fraction = enter;
+    normal = btVector3(0, 0, 0);
+    normal[enterPlane / 2] = enterPlane % 2 ? -1 : 1;
+    return true;
 }
 
 constexpr int kMaxHullPlanes = 128;
@@ -237,16 +248,28 @@ bool WorldImpl::rayClosest(const btVector3& from, const btVector3& to, const btC
     return true;
 }
 
-namespace {
-// Collects the broadphase leaves whose boxes touch a volume, in the order of the broadphase's own
-// walk: children are visited in the order its ray test visits them, so the leaves a ray test would
-// reach come in the same order here.
-struct NearLeaves : btDbvt::ICollide {
-    explicit NearLeaves(std::vector<const btDbvtNode*>& out) : out_(out) {}
-    void Process(const btDbvtNode* leaf) override { out_.push_back(leaf); }
-    std::vector<const btDbvtNode*>& out_;
-};
-}  // namespace
+// Children are visited in the order the broadphase's ray test visits them, so the leaves a ray test
+// would reach come in the same order here.
+template <class Leaf>
+void WorldImpl::forLeavesTouching(const btDbvtVolume& volume, Leaf&& leaf) const {
+    auto* dbvt = static_cast<btDbvtBroadphase*>(broadphase.get());
+    for (const btDbvt& set : dbvt->m_sets) {
+        if (!set.m_root) continue;
+        walkStack.clear();
+        walkStack.push_back(set.m_root);
+        do {
+            const btDbvtNode* node = walkStack.back();
+            walkStack.pop_back();
+            if (!Intersect(node->volume, volume)) continue;
+            if (node->isinternal()) {
+                walkStack.push_back(node->childs[0]);
+                walkStack.push_back(node->childs[1]);
+            } else if (!leaf(node)) {
+                return;
+            }
+        } while (!walkStack.empty());
+    }
+}
 
 btDbvtVolume WorldImpl::aroundRays(std::span<const PhysicsWorld::Ray> rays) {
     // The broadphase's ray test may take a box the ray only grazes, and every box it takes must touch
@@ -267,11 +290,11 @@ void WorldImpl::rayClosestEach(std::span<const PhysicsWorld::Ray> rays, std::spa
     assert(rays.size() == hits.size());
     if (rays.empty()) return;
     // The candidates: the leaves whose boxes touch the box of all the rays.
-    const btDbvtVolume volume = aroundRays(rays);
-    auto* dbvt = static_cast<btDbvtBroadphase*>(broadphase.get());
     nearLeaves.clear();
-    NearLeaves near(nearLeaves);
-    for (const btDbvt& set : dbvt->m_sets) set.collideTV(set.m_root, volume, near);
+    forLeavesTouching(aroundRays(rays), [&](const btDbvtNode* leaf) {
+        nearLeaves.push_back(leaf);
+        return true;
+    });
 
     for (size_t i = 0; i < rays.size(); ++i) {
         const btVector3 from = toBt(rays[i].from), to = toBt(rays[i].to);
@@ -509,29 +532,17 @@ void PhysicsWorld::raycastEach(std::span<const Ray> rays, std::span<std::optiona
     impl_->rayClosestEach(rays, hits, ignore, options.hitTriggers);
 }
 
-namespace {
-// Whether a leaf the broadphase's walk reaches has a collider with the tag.
-struct TaggedLeaf : btDbvt::ICollide {
-    explicit TaggedLeaf(std::string_view tag) : tag_(tag) {}
-    void Process(const btDbvtNode* leaf) override {
+bool PhysicsWorld::anyTaggedNear(std::span<const Ray> rays, std::string_view tag) const {
+    if (rays.empty()) return false;
+    bool found = false;
+    impl_->forLeavesTouching(WorldImpl::aroundRays(rays), [&](const btDbvtNode* leaf) {
         const auto* proxy = static_cast<const btBroadphaseProxy*>(leaf->data);
         const auto* obj = proxy ? static_cast<const btCollisionObject*>(proxy->m_clientObject) : nullptr;
         const auto* c = obj ? static_cast<const Collider*>(obj->getUserPointer()) : nullptr;
-        if (c && c->tag() == tag_) found = true;
-    }
-    std::string_view tag_;
-    bool found = false;
-};
-}  // namespace
-
-bool PhysicsWorld::anyTaggedNear(std::span<const Ray> rays, std::string_view tag) const {
-    if (rays.empty()) return false;
-    const btDbvtVolume volume = WorldImpl::aroundRays(rays);
-    auto* dbvt = static_cast<btDbvtBroadphase*>(impl_->broadphase.get());
-    TaggedLeaf look(tag);
-    for (const btDbvt& set : dbvt->m_sets)
-        if (!look.found) set.collideTV(set.m_root, volume, look);
-    return look.found;
+        found = c && c->tag() == tag;
+        return !found;  // one is enough
+    });
+    return found;
 }
 
 std::optional<RaycastHit> PhysicsWorld::raycast(glm::vec3 from, glm::vec3 to, const RaycastOptions& options) const {

@@ -303,7 +303,9 @@ void WorldImpl::stepWheels(BodyImpl& b, float dt) {
                 wh.spinSpeed_ = 0;
             }
         }
-        wh.spinAngle_ = std::fmod(wh.spinAngle_ + wh.spinSpeed_ * dt, kTwoPi);
+        // fmod gives back an angle already within a turn as it is: only a full turn needs it.
+        const float spun = wh.spinAngle_ + wh.spinSpeed_ * dt;
+        wh.spinAngle_ = std::abs(spun) < kTwoPi ? spun : std::fmod(spun, kTwoPi);
         if (wh.spinAngle_ < 0) wh.spinAngle_ += kTwoPi;
         wh.rpm_ = wh.spinSpeed_ * kRadPerSecToRpm;
     }

@@ -14,15 +14,29 @@ namespace tv {
 namespace {
 constexpr int kSoftwareRendererMemoryMb = 256;
 
-void openUrl(const std::string& url) {
-    if (SDL_OpenURL(url.c_str()) != 0) logWarning("cannot open " + url + " (" + SDL_GetError() + ")");
-}
+class DesktopOs final : public KeptOs {
+public:
+    explicit DesktopOs(const DeviceInfo& machine) : machine_(machine) {}
+    DeviceInfo device() const override { return machine_; }
+    void openUrl(std::string_view url) override {
+        const std::string u(url);
+        if (!Window::current()) {
+            logInfo("no window to open " + u + " from");
+            return;
+        }
+        if (SDL_OpenURL(u.c_str()) != 0) logWarning("cannot open " + u + " (" + SDL_GetError() + ")");
+    }
+    void moveTaskToBack() override {
+        if (Window* w = Window::current()) w->minimise();
+    }
 
-void moveToBack() {
-    if (Window* w = Window::current()) w->minimise();
-}
+private:
+    DeviceInfo machine_;
+};
 
 }  // namespace
+
+std::unique_ptr<Os> makeDesktopOs(const DeviceInfo& machine) { return std::make_unique<DesktopOs>(machine); }
 
 // A software rasteriser (Mesa's llvmpipe, softpipe, swrast) draws on the CPU: it reports the
 // machine's memory as graphics memory, but every pixel costs processor time.
@@ -54,15 +68,10 @@ int graphicsMemoryMb() {
 
 }  // namespace
 
-void installDesktopOsHooks() {
-    Os::openUrlHook = &openUrl;
-    Os::moveToBackHook = &moveToBack;
-}
-
-void queryDeviceInfo() {
-    DeviceInfo& d = Os::device();
+DeviceInfo queryDeviceInfo() {
+    DeviceInfo d;
     d.systemMemoryMb = SDL_GetSystemRAM();
-    if (!Window::current()) return;
+    if (!Window::current()) return d;
     d.supportsShadows = epoxy_gl_version() >= 30;
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     // A software renderer counts as too little graphics memory for a first launch to pick more than Low.
@@ -72,6 +81,7 @@ void queryDeviceInfo() {
             std::to_string(d.graphicsMemoryMb) + " MB graphics memory" +
             (software ? " (drawn in software: a first launch starts on Low graphics)" : "") + ", " +
             std::to_string(d.systemMemoryMb) + " MB system memory");
+    return d;
 }
 
 }  // namespace tv

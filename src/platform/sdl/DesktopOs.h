@@ -1,17 +1,21 @@
 #pragma once
-// The operating system on a desktop: links open in the browser, "move to the
-// back" minimises the window, and the device facts come from SDL and the GPU.
+// The operating system on a desktop: links open in the system's browser and "move to the back"
+// minimises the game's window (a run with no window has neither: a link is not opened, only noted in
+// the log); the device facts are the machine's, read once its window is open (queryDeviceInfo).
+#include <memory>
+
+#include "platform/Os.h"
+
 namespace tv {
 
-// Sets Os::openUrlHook (SDL_OpenURL) and Os::moveToBackHook (minimise the open Window).
-void installDesktopOsHooks();
+std::unique_ptr<Os> makeDesktopOs(const DeviceInfo& machine);
 
-// Fills Os::device(): system memory from SDL, graphics memory from the driver
-// when it tells (NVX/ATI memory-info extensions; else an estimate of 1024 MB; a software
-// rasteriser such as llvmpipe counts as 256 MB, which makes a first launch pick Low),
-// shadow support (depth textures: always on OpenGL 3.3). Needs the window's GL
-// context to be current; logs the GPU's name.
-void queryDeviceInfo();
+// The machine's device facts: system memory from SDL, graphics memory from the driver when it tells
+// (NVX/ATI memory-info extensions; else an estimate of 1024 MB; a software rasteriser such as
+// llvmpipe counts as 256 MB, which makes a first launch pick Low), shadow support (depth textures:
+// always on OpenGL 3.3). Needs the window's GL context to be current (without a window, the
+// defaults but for the system memory); logs the GPU's name.
+DeviceInfo queryDeviceInfo();
 
 // Whether a GL_RENDERER name is a software rasteriser (llvmpipe, softpipe, swrast).
 bool isSoftwareRenderer(const char* glRendererName);

@@ -145,6 +145,38 @@ private:
     std::unique_ptr<AnalyticsService> inner_;
 };
 
+class LoggedOs final : public Os {
+public:
+    explicit LoggedOs(std::unique_ptr<Os> inner) : inner_(std::move(inner)) {}
+    void setTargetFrameRate(int fps) override {
+        CallLog::add("os.frame-rate " + std::to_string(fps));
+        inner_->setTargetFrameRate(fps);
+    }
+    int targetFrameRate() const override { return inner_->targetFrameRate(); }
+    void setQualityLevel(int level) override {
+        CallLog::add("os.quality " + std::to_string(level));
+        inner_->setQualityLevel(level);
+    }
+    int qualityLevel() const override { return inner_->qualityLevel(); }
+    DeviceInfo device() const override { return inner_->device(); }
+    void openUrl(std::string_view url) override {
+        CallLog::add("os.open-url " + std::string(url));
+        inner_->openUrl(url);
+    }
+    void quit() override {
+        CallLog::add("os.quit");
+        inner_->quit();
+    }
+    bool quitRequested() const override { return inner_->quitRequested(); }
+    void moveTaskToBack() override {
+        CallLog::add("os.move-to-back");
+        inner_->moveTaskToBack();
+    }
+
+private:
+    std::unique_ptr<Os> inner_;
+};
+
 template <class Logged, class Service>
 std::unique_ptr<Service> wrap(std::unique_ptr<Service> inner) {
     if (!inner) return nullptr;
@@ -163,8 +195,9 @@ Services logCalls(Services inner) {
     s.video = wrap<LoggedVideo>(std::move(s.video));
     s.notifications = wrap<LoggedNotifications>(std::move(s.notifications));
     s.analytics = wrap<LoggedAnalytics>(std::move(s.analytics));
+    s.os = wrap<LoggedOs>(std::move(s.os));
     // Remote settings and reachability are questions, not calls out; links reach the operating
-    // system, which logs them itself.
+    // system in use, whose log shows them.
     return s;
 }
 

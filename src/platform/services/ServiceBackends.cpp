@@ -1,8 +1,9 @@
-// The service backends this build has: the desktop's local stand-ins and the
-// automation's scripted ones. Both answer from a Conditions value (the local
-// ones from their own, at its defaults; the scripted ones from the one the
-// automation's `set` changes). Neither logs: the automation wraps them in
-// logged services (LoggedServices).
+// The automation mode's service backends: they answer from the conditions the
+// automation's `set` changes (the outside world of a script), while what the
+// game's rules decide is the desktop's own code (the saved games are kept by the
+// desktop's SavedGameKeeper, over a cloud folder held in memory). They write no
+// call log: the automation wraps them in the logged services (LoggedServices).
+// Also the links every backend opens through the operating system in use.
 #include <algorithm>
 #include <map>
 #include <memory>
@@ -35,6 +36,27 @@ ConditionsRef automationConditions() {
     return ConditionsRef(&Conditions::get(), [](Conditions*) {});
 }
 
+// The operating system of a script: what the game asks for is kept; the device is the machine's unless
+// the script set it; a link opened or a move to the back reaches nothing outside the game (the call
+// log of the logged services shows them).
+class ScriptedOs final : public KeptOs {
+public:
+    ScriptedOs(ConditionsRef c, const DeviceInfo& machine) : c_(std::move(c)), machine_(machine) {}
+    DeviceInfo device() const override {
+        DeviceInfo d = machine_;
+        d.systemMemoryMb = c_->systemMemoryMb.value_or(d.systemMemoryMb);
+        d.graphicsMemoryMb = c_->graphicsMemoryMb.value_or(d.graphicsMemoryMb);
+        d.supportsShadows = c_->shadows.value_or(d.supportsShadows);
+        return d;
+    }
+    void openUrl(std::string_view) override {}
+    void moveTaskToBack() override {}
+
+private:
+    ConditionsRef c_;
+    DeviceInfo machine_;
+};
+
 // Delivers one video result after the video's length, from the frame's timed calls.
 class VideoResultDelivery : public Component {
     TV_COMPONENT(VideoResultDelivery)
@@ -51,9 +73,9 @@ public:
     VideoResult result = VideoResult::Failed;
 };
 
-class LocalGames : public GamesService, public GamesScreensSource {
+class ScriptedGames : public GamesService, public GamesScreensSource {
 public:
-    explicit LocalGames(ConditionsRef c) : c_(std::move(c)) {}
+    explicit ScriptedGames(ConditionsRef c) : c_(std::move(c)) {}
     bool isSignedIn() const override { return c_->signedIn; }
     void signIn(std::function<void(bool)> done) override {
         if (c_->signInDialog && showSignIn && !c_->signedIn) {
@@ -182,9 +204,9 @@ private:
     desktop::SavedGameKeeper keeper_{saves_};
 };
 
-class LocalVideo : public RewardedVideo {
+class ScriptedVideo : public RewardedVideo {
 public:
-    explicit LocalVideo(ConditionsRef c) : c_(std::move(c)) {}
+    explicit ScriptedVideo(ConditionsRef c) : c_(std::move(c)) {}
     bool isReady(std::string_view) override {
         return c_->adReady;
     }
@@ -212,9 +234,9 @@ private:
     ConditionsRef c_;
 };
 
-// A machine with no notification service and no analytics: what the game asks of them goes nowhere
-// (the automation sees it in the call log of its logged services).
-class LocalNotifications : public Notifications {
+// A script's reminders and analytics go nowhere outside the game (the automation sees them in the call
+// log of its logged services).
+class ScriptedNotifications : public Notifications {
 public:
     void registerChannel(const NotificationChannel&) override {}
     void schedule(const Notification&) override {}
@@ -222,14 +244,14 @@ public:
     void cancelAll() override {}
 };
 
-class LocalAnalytics : public AnalyticsService {
+class ScriptedAnalytics : public AnalyticsService {
 public:
     void customEvent(const std::string&, const Params&) override {}
 };
 
-class LocalRemote : public RemoteSettings {
+class ScriptedRemote : public RemoteSettings {
 public:
-    explicit LocalRemote(ConditionsRef c) : c_(std::move(c)) {}
+    explicit ScriptedRemote(ConditionsRef c) : c_(std::move(c)) {}
     int getInt(std::string_view key, int def) override {
         auto it = c_->remote.find(key);
         return it == c_->remote.end() ? def : it->second;
@@ -239,40 +261,40 @@ private:
     ConditionsRef c_;
 };
 
-class LocalNetwork : public NetworkReachability {
+class ScriptedNetwork : public NetworkReachability {
 public:
-    explicit LocalNetwork(ConditionsRef c) : c_(std::move(c)) {}
+    explicit ScriptedNetwork(ConditionsRef c) : c_(std::move(c)) {}
     bool isReachable() override { return c_->network; }
 
 private:
     ConditionsRef c_;
 };
 
-// Links go to the operating system, which opens them in a window run (and logs them).
-class OsLinks : public Links {
+// Links go to the operating system in use when they are opened (a logged one logs them).
+class OsLinks final : public Links {
 public:
-    void openUrl(std::string_view url) override { Os::openUrl(url); }
+    void openUrl(std::string_view url) override { os().openUrl(url); }
 };
-
-Services makeServicesOver(const ConditionsRef& c) {
-    Services s;
-    s.games = std::make_unique<LocalGames>(c);
-    s.video = std::make_unique<LocalVideo>(c);
-    s.notifications = std::make_unique<LocalNotifications>();
-    s.analytics = std::make_unique<LocalAnalytics>();
-    s.remote = std::make_unique<LocalRemote>(c);
-    s.network = std::make_unique<LocalNetwork>(c);
-    s.links = std::make_unique<OsLinks>();
-    return s;
-}
 
 Services* g_installed = nullptr;
 
 }  // namespace
 
-Services makeLocalServices() { return makeServicesOver(std::make_shared<Conditions>()); }
+std::unique_ptr<Links> makeOsLinks() { return std::make_unique<OsLinks>(); }
 
-Services makeScriptedServices() { return makeServicesOver(automationConditions()); }
+Services makeScriptedServices(const DeviceInfo& machine) {
+    const ConditionsRef c = automationConditions();
+    Services s;
+    s.games = std::make_unique<ScriptedGames>(c);
+    s.video = std::make_unique<ScriptedVideo>(c);
+    s.notifications = std::make_unique<ScriptedNotifications>();
+    s.analytics = std::make_unique<ScriptedAnalytics>();
+    s.remote = std::make_unique<ScriptedRemote>(c);
+    s.network = std::make_unique<ScriptedNetwork>(c);
+    s.links = makeOsLinks();
+    s.os = std::make_unique<ScriptedOs>(c, machine);
+    return s;
+}
 
 Services& services() {
     // Asking outside a running Game is a fault of the caller, not a machine without services.

@@ -9,6 +9,7 @@
 // and a stand-in would hide it.
 #include <memory>
 
+#include "platform/Os.h"
 #include "platform/services/AnalyticsService.h"
 #include "platform/services/GamesService.h"
 #include "platform/services/Links.h"
@@ -27,15 +28,20 @@ struct Services {
     std::unique_ptr<RemoteSettings> remote;
     std::unique_ptr<NetworkReachability> network;
     std::unique_ptr<Links> links;
+    std::unique_ptr<Os> os;
 };
 
 // The services in use: the ones installed by the running Game (std::logic_error when none are).
 Services& services();
-// Makes `s` the services in use (null: back to the stand-ins). The caller keeps ownership.
+// Makes `s` the services in use (null: none, until the next Game installs its own). The caller keeps
+// ownership.
 void installServices(Services* s);
 
-// The backends this build has. Each returns a full holder.
-Services makeLocalServices();     // the desktop: answers as a machine with no account or ad network
-Services makeScriptedServices();  // the automation mode: answers from its `set` conditions
+// The automation mode's backends, a full holder: they answer from its `set` conditions, and the device
+// is `machine` where the script has not set it. (The desktop's are tv::desktop::makeDesktopServices.)
+Services makeScriptedServices(const DeviceInfo& machine = {});
+
+// Links that the operating system in use opens (os().openUrl), the same for every backend.
+std::unique_ptr<Links> makeOsLinks();
 
 }  // namespace tv

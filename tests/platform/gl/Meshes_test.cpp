@@ -74,4 +74,28 @@ TEST(MeshShapes, CylinderAxleRunsAlongXAndWedgeSlopesDownTowardPlusZ) {
         EXPECT_LE(p.position.y, -p.position.z + 1e-5f);
 }
 
+TEST(MeshShapes, EveryBoxFaceShowsItsPictureTheRightWayRoundFromOutside) {
+    // The game's frame is left-handed (the view flips z): a viewer looking along -n with v up has
+    // cross(up, forward) on the right, and a label's text must run that way, not mirrored.
+    std::vector<MeshVertex> v;
+    buildShape(Shape::Box, v);
+    ASSERT_EQ(v.size(), 36u);
+    for (size_t face = 0; face < 6; ++face) {
+        const MeshVertex* f = &v[face * 6];
+        const vec3 n = f[0].normal;
+        // Along the face, the directions in which the picture's u and v grow.
+        vec3 uDir{0}, vDir{0};
+        for (int i = 0; i < 6; ++i)
+            for (int j = 0; j < 6; ++j) {
+                const vec2 d = f[j].uv - f[i].uv;
+                if (d.x > 0.5f && std::abs(d.y) < 1e-6f) uDir = f[j].position - f[i].position;
+                if (d.y > 0.5f && std::abs(d.x) < 1e-6f) vDir = f[j].position - f[i].position;
+            }
+        ASSERT_GT(glm::length(uDir), 0.5f) << "face " << face;
+        ASSERT_GT(glm::length(vDir), 0.5f) << "face " << face;
+        const vec3 right = glm::cross(glm::normalize(vDir), -n);
+        EXPECT_GT(glm::dot(glm::normalize(uDir), right), 0.99f) << "face with normal " << n.x << " " << n.y << " " << n.z;
+    }
+}
+
 }  // namespace
