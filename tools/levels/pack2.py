@@ -196,7 +196,7 @@ def levels():
     L = level(20, "the driveway's rolling bollard")
     slot(L, 14, 15.5, 0, gap=3.8, side="Hedge", back="Wall")
     L.prop("Hedge", 8.7, 9.6, 90).prop("Hedge", 19.3, 9.6, 90)
-    roller = shuttle(L, "Bollard", (12.3, 10.4), (14.6, 10.4), 8.0, 1.6, 2.5, phase=2.0)
+    roller = shuttle(L, "Bollard", (12.3, 10.4), (14.6, 10.4), 10.5, 1.6, 2.5, phase=2.0)
     kerbs(L, -1, 23, -3.4)
     L.prop("ParkedCar", 21, 2.4, 90)
     L.leg("forward", 3, start().to(9, 0).turn(5, -90).to(14, 5.4))

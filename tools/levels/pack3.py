@@ -153,7 +153,7 @@ def levels():
     # past the bay and back into it round the corner.
     L = level(12, "past the rolling bollard, then back in round the corner")
     L.prop("Wall", 10, 6.9).prop("Wall", 10, -6.9)
-    roller = shuttle(L, "Bollard", (9.45, -2.3), (9.45, 0.9), 8.0, 1.6, 2.4, phase=2.0)
+    roller = shuttle(L, "Bollard", (9.45, -2.3), (9.45, 0.9), 8.0, 1.6, 2.4, phase=7.7)
     slot(L, 18, -7, 180, gap=3.4, side="Pillar")
     pillars(L, 12, 28, 3.6)
     L.leg("forward", 3, start().to(4.6, 0))
@@ -166,7 +166,7 @@ def levels():
     for x, z in ((8, 0.9), (22, -0.9), (36, 0.9)):
         L.prop("Pillar", x, z)
     L.prop("Wall", 15, 5, 90).prop("Wall", 15, -5, 90).prop("Wall", 29, 5, 90).prop("Wall", 29, -5, 90)
-    P = start().shift(1.5, 9.85).shift(-3.0, 14).shift(3.0, 14).shift(-1.5, 9)
+    P = start().shift(1.0, 9.85).shift(-2.0, 14).shift(2.0, 14).straight(4)
     slot(L, *ahead(P, 5), 90, gap=3.6, side="Pillar")
     L.leg("forward", 3.5, P.straight(12))
     out.append(L)

@@ -245,7 +245,7 @@ def levels():
     L = level(20, "across the ring road, then back into the bay")
     ring = Path(8, -9, 0).straight(18).turn(4.5, 90).straight(14).turn(4.5, 90).straight(18).turn(4.5, 90) \
         .straight(14).turn(4.5, 90)
-    car = loop_car(L, ring, speed=5.5, phase=6.0, template="ParkedCarRed")
+    car = loop_car(L, ring, speed=5.5, phase=3.5, template="ParkedCarRed")
     L.prop("Wall", 1.5, -3.1, 90).prop("Wall", 1.5, 3.1, 90)
     slot(L, 19, 5.5, 0, gap=3.3, back="Wall")
     L.prop("Pillar", 24, -4).prop("Pillar", 14, -4)
