@@ -211,7 +211,7 @@ def levels():
 
     # 18. Along the foot of the ramp the other way round, up to the deck and into the bay ahead.
     L = level(18, "along and round the ramp to the deck")
-    P = top_deck(L, TurningRamp(2.6, 0, 90).straight(4).turn(6, -180), 9, 6, 3.6, gap=3.8)
+    P = top_deck(L, TurningRamp(2.6, 0, 90).straight(4).turn(6, -180), 9, 6, 5.0, gap=3.8)
     pillars(L, -4, 8, -4.5, step=6)
     L.leg("forward", 3.5, P)
     out.append(L)
