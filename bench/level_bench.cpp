@@ -64,6 +64,7 @@ const char* const kScenes[] = {"P1_27", "P2_15", "P3_4", "P4_12", "P4_10"};
 struct Session {
     explicit Session(const fs::path& dir) {
         reset();
+        GameState::handTo(world, gameState);
         tv::installServices(&services);
         Game::registerComponents();
         tv::PreferenceStore::instance().open(dir);
@@ -78,11 +79,11 @@ struct Session {
         tv::PreferenceStore::instance().close();
     }
     static void reset() {
-        GameState::reset();
         tv::Resources::clearCache();
         tv::PhysicsSystem::shutdown();
     }
     tv::Services services = tv::makeScriptedServices();
+    GameState gameState;  // before the world: its objects may reach the state as they end
     tv::World world;
 };
 

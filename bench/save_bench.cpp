@@ -12,9 +12,11 @@
 
 #include "bench/Bars.h"
 #include "data/Constants.h"
+#include "data/GameState.h"
 #include "data/UserDataManager.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
+#include "platform/World.h"
 
 namespace {
 
@@ -35,6 +37,14 @@ public:
 
 private:
     std::filesystem::path path_;
+};
+
+// A game state of the benchmark's own, handed to a world of its own: the record's code reads the number
+// of cars there.
+struct BenchGame {
+    GameState state;
+    tv::World world;
+    BenchGame() { GameState::handTo(world, state); }
 };
 
 // Every level and challenge played, every car and wheel owned: the largest record the game writes.
@@ -75,6 +85,7 @@ std::string storeFileAfterSave(const BenchDataDir& dir) {
 }
 
 void BM_SaveData(benchmark::State& state) {
+    BenchGame game;
     tv::setLogQuiet(true);
     BenchDataDir dir;
     UserDataManager r = fullRecord();
@@ -82,18 +93,17 @@ void BM_SaveData(benchmark::State& state) {
     const std::string written = storeFileAfterSave(dir);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(written.size()));
     state.counters["file_bytes"] = static_cast<double>(written.size());
-    GameState::reset();
 }
 BENCHMARK(BM_SaveData)->Unit(benchmark::kMicrosecond);
 
 void BM_WriteFileAtomically(benchmark::State& state) {
+    BenchGame game;
     tv::setLogQuiet(true);
     BenchDataDir dir;
     const std::string bytes = storeFileAfterSave(dir);
     const std::filesystem::path target = dir.path() / "baseline.json";
     for (auto _ : state) benchmark::DoNotOptimize(tv::writeFileAtomically(target, bytes));
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes.size()));
-    GameState::reset();
 }
 BENCHMARK(BM_WriteFileAtomically)->Unit(benchmark::kMicrosecond);
 
@@ -101,9 +111,9 @@ const bench::RatioBar kSaveBar("save_data_vs_atomic_write", "BM_SaveData", "BM_W
 
 // The serialising half of SaveData alone, to see where its time goes.
 void BM_RecordDump(benchmark::State& state) {
+    BenchGame game;
     const UserDataManager r = fullRecord();
     for (auto _ : state) benchmark::DoNotOptimize(r.dump());
-    GameState::reset();
 }
 BENCHMARK(BM_RecordDump)->Unit(benchmark::kMicrosecond);
 
@@ -111,6 +121,7 @@ BENCHMARK(BM_RecordDump)->Unit(benchmark::kMicrosecond);
 // bytes with the JSON library alone: the store reads its file entry by entry so that one bad entry
 // costs only itself, and that should cost about what one parse does.
 void BM_PreferenceStoreOpen(benchmark::State& state) {
+    BenchGame game;
     tv::setLogQuiet(true);
     BenchDataDir dir;
     auto& store = tv::PreferenceStore::instance();
@@ -119,11 +130,11 @@ void BM_PreferenceStoreOpen(benchmark::State& state) {
         store.close();
         benchmark::DoNotOptimize(store.open(dir.path()));
     }
-    GameState::reset();
 }
 BENCHMARK(BM_PreferenceStoreOpen)->Unit(benchmark::kMicrosecond);
 
 void BM_JsonParseOfTheStoreFile(benchmark::State& state) {
+    BenchGame game;
     tv::setLogQuiet(true);
     BenchDataDir dir;
     tv::PreferenceStore::instance().setString("JSON_DATA", fullRecord().dump());
@@ -134,7 +145,6 @@ void BM_JsonParseOfTheStoreFile(benchmark::State& state) {
         ss << in.rdbuf();
         benchmark::DoNotOptimize(nlohmann::json::parse(ss.str(), nullptr, false));
     }
-    GameState::reset();
 }
 BENCHMARK(BM_JsonParseOfTheStoreFile)->Unit(benchmark::kMicrosecond);
 

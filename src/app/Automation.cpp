@@ -96,6 +96,11 @@ ordered_json objectJson(tv::GameObject* o) {
     if (auto* m = o->getComponent<tv::MeshRenderer>()) {  // to a thousandth, as a story writes it
         auto k = [](float v) { return std::round(v * 1000.0) / 1000.0; };
         j["meshColor"] = {k(m->color.r), k(m->color.g), k(m->color.b), k(m->color.a)};
+        // What each of the object's renderers gives off (a crash makes the object it hit glow).
+        ordered_json glow = ordered_json::array();
+        for (auto& c : o->components())
+            if (auto* r = tv::componentCast<tv::MeshRenderer>(c.get())) glow.push_back({k(r->emissive.r), k(r->emissive.g), k(r->emissive.b)});
+        j["glow"] = glow;
     }
     if (auto* bay = o->getComponent<ParkingBayArea>()) {
         j["bay"] = {{"over", bay->carOver}, {"inside", bay->carInside}, {"stood", bay->heldFor()}, {"needs", bay->needed()}};

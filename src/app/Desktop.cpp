@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <cstdlib>
 #include <iostream>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -96,11 +97,31 @@ int runDesktop(const DesktopOptions& o) {
         }
     }
     wo.icon = tv::Resources::root() / "Images" / "icon.png";
+
+    // A desktop has no ad network: the game's own tip reel is the rewarded video, in scripts played
+    // in the window too (headless scripts get the scripted answers).
+    const Game::Videos videos = o.videoReel ? Game::Videos::TipReel : Game::Videos::None;
+
+    // A player's game starts before its window opens: the start-up scene shows nothing of its own (a
+    // plain clear), so its wait before the home menu runs while the window, the driver and the
+    // renderer come up, not after them.
+    using clock = std::chrono::steady_clock;
+    std::unique_ptr<Game> started;
+    clock::time_point startedAt;
+    if (player) {
+        started = std::make_unique<Game>(o.dataDir, Game::Backends::Desktop, videos);
+        started->world().setScreenSize({static_cast<float>(wo.width), static_cast<float>(wo.height)});
+        started->frame(0);  // loads the start-up scene at its end
+        started->frame(0);  // starts its objects: the wait begins
+        startedAt = clock::now();
+    }
     if (!win.open(wo)) {
         std::cerr << "tovrel: no window could be opened (is there a display?); try --headless --script FILE\n";
         return 1;
     }
     const tv::DeviceInfo machine = tv::queryDeviceInfo();
+    // The game started before the window learns the machine now, before its home menu picks the graphics.
+    if (started) tv::setDesktopDevice(tv::os(), machine);
     // A script opens the sound device at once; a player's game after its first frame is on screen.
     if (o.script)
         if (auto device = tv::SdlAudioDevice::tryOpen()) tv::AudioDevice::set(std::move(device));
@@ -109,10 +130,6 @@ int runDesktop(const DesktopOptions& o) {
         std::cerr << kNoRenderer;
         return 1;
     }
-
-    // A desktop has no ad network: the game's own tip reel is the rewarded video, in scripts played
-    // in the window too (headless scripts get the scripted answers).
-    const Game::Videos videos = o.videoReel ? Game::Videos::TipReel : Game::Videos::None;
 
     int code = 0;
     if (o.script) {
@@ -137,7 +154,10 @@ int runDesktop(const DesktopOptions& o) {
         Automation a(std::move(ao));
         code = a.run(*o.script, std::cout, std::cerr);
     } else {
-        Game game(o.dataDir, Game::Backends::Desktop, videos, std::nullopt, Game::Calls::Unlogged, machine);
+        if (!started)
+            started = std::make_unique<Game>(o.dataDir, Game::Backends::Desktop, videos, std::nullopt,
+                                             Game::Calls::Unlogged, machine);
+        Game& game = *started;
         tv::World& world = game.world();
         bool paused = false;
         win.onPause = [&] {
@@ -155,9 +175,9 @@ int runDesktop(const DesktopOptions& o) {
             world.applicationPause(false);
             tv::AudioDevice::instance().pauseAll(false);
         };
-        using clock = std::chrono::steady_clock;
         const auto start = clock::now();
-        auto last = start;
+        // The first frame's time runs from the start-up scene's start.
+        auto last = startedAt != clock::time_point{} ? startedAt : start;
         int frames = 0;
         tv::FramePacer pacer;
         // TOVREL_FRAME_STATS=1: every 5 s, how many frames were run and how many drawn (for the idle benchmarks).
@@ -254,6 +274,7 @@ int runDesktop(const DesktopOptions& o) {
                 std::this_thread::sleep_for(std::chrono::duration<double>(step.waitSeconds));
         }
     }
+    started.reset();  // the game ends (its last change written) before its window
     if (player && win.isOpen()) {
         const tv::vec2 size = win.windowedSize();
         rememberWindow(remembered, {static_cast<int>(size.x), static_cast<int>(size.y), win.fullscreen()});

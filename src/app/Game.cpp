@@ -78,9 +78,7 @@ void Game::registerComponents() {
     tv::ComponentRegistry::add<TipReel>();
 }
 
-void Game::resetState() {
-    // The game's own state is one value; the engine keeps a little of its own.
-    GameState::reset();
+void Game::resetEngine() {
     tv::Resources::clearCache();
     tv::PhysicsSystem::shutdown();
 }
@@ -138,7 +136,7 @@ void Game::startLevel(int pack, int level) {
 }
 
 void Game::frame(double dt) {
-    showMe_.drive(*world_);  // the game showing a level solved drives it like a player
+    showMeDriver_.drive(*world_);  // the game showing a level solved drives it like a player
     world_->frame(dt);
     if (pumpServices_) tv::desktop::pumpDesktopServices(services_);
 }
@@ -147,7 +145,7 @@ Game::Game(const std::filesystem::path& dataDir, Backends backends, Videos video
            Calls calls, const tv::DeviceInfo& machine)
     : services_(makeServices(backends, dataDir, videos, calls, machine)),
       pumpServices_(tv::desktop::desktopGames(services_) != nullptr) {
-    resetState();
+    resetEngine();
     if (calls == Calls::Logged) tv::CallLog::setRecording(true);
     tv::installServices(&services_);
     registerComponents();
@@ -155,13 +153,16 @@ Game::Game(const std::filesystem::path& dataDir, Backends backends, Videos video
     // A frame never waits for the disk: the store's writer thread flushes each change.
     tv::PreferenceStore::instance().setWriteBehind(true);
     world_ = std::make_unique<tv::World>();
+    GameState::handTo(*world_, state_);
     if (randomSeed) world_->random().seed(*randomSeed);
     world_->loadScene(0);  // the start-up scene, at the end of the first frame
 }
 
 Game::~Game() {
     world_.reset();
-    resetState();
+    // What the state holds goes while the services and the preference store are still there.
+    state_ = GameState{};
+    resetEngine();
     tv::PreferenceStore::instance().close();  // after the last write
     tv::PreferenceStore::instance().setWriteBehind(false);
     tv::installServices(nullptr);

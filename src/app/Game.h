@@ -1,8 +1,8 @@
 #pragma once
-// One run of the game in a process: the world, the preference store in the
-// player's data directory, every registered component type, and the start-up
-// scene. Destroying a Game ends it as a killed process would (no saving, no
-// hooks) and resets every piece of class-level state, so that a new Game
+// One run of the game in a process: the game's state, the world it is handed
+// to, the preference store in the player's data directory, every registered
+// component type, and the start-up scene. Destroying a Game ends it as a killed
+// process would (no saving, no hooks) and drops its state, so that a new Game
 // starts cold, as a new process would.
 #include <cstdint>
 #include <filesystem>
@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "app/ShowMeDriver.h"
+#include "data/GameState.h"
 #include "platform/World.h"
 #include "platform/services/Services.h"
 
@@ -44,12 +45,14 @@ public:
     static void registerComponents();
 
 private:
-    static void resetState();
+    // The engine's own leftovers of an earlier run: the resource cache and the physics system.
+    static void resetEngine();
     // The one place the backends are chosen.
     static tv::Services makeServices(Backends backends, const std::filesystem::path& dataDir, Videos videos,
                                      Calls calls, const tv::DeviceInfo& machine);
     tv::Services services_;
     bool pumpServices_ = false;  // the desktop's games service answers once a frame; the scripted one needs no pump
+    GameState state_;  // before the world: the world's objects may reach it as they end
     std::unique_ptr<tv::World> world_;
-    ShowMeDriver showMe_;  // after the world: a drive in progress ends before the world does
+    ShowMeDriver showMeDriver_;  // after the world: a drive in progress ends before the world does
 };

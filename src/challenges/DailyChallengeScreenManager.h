@@ -44,6 +44,8 @@ public:
     int enabledCount = 0;
 
     void createDailyChallenges();
+    // Shows the waiting challenge's time left on its row; once it has run out, unlocks the challenge in
+    // the record, saves it and builds the list again.
     void CalculateDCUnlockTime();
 
     // What is left of a wait in seconds, counted in whole seconds rounded up (so 00:00:00 is never shown

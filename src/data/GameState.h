@@ -1,10 +1,12 @@
 #pragma once
 // GameState: everything the running game keeps between frames, in one value.
 //
-// Code reaches it as `GameState::current()` and names the part it needs
-// (`GameState::current().session.currentScreen`, `...records.SaveMGR`). A restart
-// (a new Game, the automation's `restart`) is one assignment of a fresh value,
-// so it cannot forget a field: every member has its process-start value here.
+// The Game owns it and hands it to the world it runs when it makes that world;
+// code running in the world reaches it as `GameState::current()` (or
+// `GameState::of(world)`) and names the part it needs
+// (`GameState::current().session.currentScreen`, `...records.SaveMGR`). A new
+// Game (the automation's `restart`) makes a new value, so nothing is reset by
+// hand: every member has its start value here.
 //
 // The engine keeps the scene graph, the clock and the timed calls in its
 // World; the value holds only handles into it. Objects of the game's higher
@@ -20,6 +22,7 @@
 #include "platform/Math.h"
 
 namespace tv {
+class World;
 class GameObject;
 class Text;
 class Button;
@@ -173,11 +176,21 @@ struct GameState {
     RateItState rateIt;
     DesktopPrefs desktopPrefs;  // read from the preference store as the menus start
 
-    // The one value of this process. The class-level names are references
-    // bound to its members; as the addresses are fixed, they are bound before
-    // any code runs, whatever the order the files are started in.
-    static GameState instance;
-    static GameState& current() { return instance; }
-    // Puts the process-start value back: one assignment of a fresh GameState.
-    static void reset();
+    // Made and ended where the record's type is whole.
+    GameState();
+    ~GameState();
+    GameState(const GameState&) = delete;
+    GameState& operator=(const GameState&) = delete;
+    GameState(GameState&&) noexcept;
+    GameState& operator=(GameState&&) noexcept;
+
+    // The state of the game that runs in `world`: the one its owner (the Game) handed to
+    // that world. Asking a world no state was handed to is a fault of the caller and throws
+    // std::logic_error.
+    static GameState& of(tv::World& world);
+    // The state of the game running now: the state of the current world.
+    static GameState& current();
+    // Hands `state` to `world`: code running in that world reaches it as of(world) and
+    // current(). The owner keeps `state` alive as long as the world.
+    static void handTo(tv::World& world, GameState& state);
 };

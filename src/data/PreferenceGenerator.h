@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+// Generates nothing: the typed reads and writes of the preference store.
 struct PreferenceGenerator {
     PreferenceGenerator() = delete;
 

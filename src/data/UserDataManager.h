@@ -96,6 +96,7 @@ public:
     void setDCLevelStarCount(int challenge, int count);
     // The challenge unlocks at addedTime + interval (game-clock seconds).
     void setDCTime(int challenge, double addedTime, int interval);
+    // The challenge's unlock time (addedTime + interval, game-clock seconds), not the time it was added.
     double getDCAddedTime(int challenge) const;
     int getCoinCount() const { return cointCount; }
     void setCoinCount(int count) { cointCount = count; }

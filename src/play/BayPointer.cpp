@@ -34,6 +34,14 @@ bool BayPointer::inView(tv::vec3 eye, tv::vec2 tanHalf, tv::vec2& toward) {
     return false;
 }
 
+bool BayPointer::allOnScreen(const tv::vec3* eye, size_t n, tv::vec2 tanHalf) {
+    for (size_t i = 0; i < n; ++i) {
+        const tv::vec3 e = eye[i];
+        if (e.z <= 0.1f || std::abs(e.x) > e.z * tanHalf.x || std::abs(e.y) > e.z * tanHalf.y) return false;
+    }
+    return true;
+}
+
 void BayPointer::refreshView() {
     if (!arrow_) arrow_ = gameObject()->findDescendant("BayArrow");
     if (!arrow_) return;
@@ -60,9 +68,15 @@ void BayPointer::refreshView() {
             const tv::vec2 screen = tv::World::current().screenSize();
             const float aspect = screen.y > 0 ? screen.x / screen.y : 1.78f;
             const float tanV = std::tan(camera->verticalFov(aspect) * 0.5f);
-            const tv::vec3 eye = tv::vec3(glm::inverse(cam->transform().worldMatrix()) *
-                                          glm::vec4(nearest->gameObject()->transform().position(), 1));
-            show = !inView(eye, {tanV * aspect, tanV}, toward);
+            const tv::mat4 toEye = glm::inverse(cam->transform().worldMatrix());
+            const tv::mat4 bayWorld = nearest->gameObject()->transform().worldMatrix();
+            const tv::vec3 eye = tv::vec3(toEye * bayWorld[3]);
+            const tv::vec2 half = nearest->size * 0.5f;
+            tv::vec3 corners[4];
+            for (int i = 0; i < 4; ++i)
+                corners[i] = tv::vec3(toEye * bayWorld * glm::vec4(i & 1 ? half.x : -half.x, 0, i & 2 ? half.y : -half.y, 1));
+            const tv::vec2 tanHalf{tanV * aspect, tanV};
+            show = !inView(eye, tanHalf, toward) && !allOnScreen(corners, 4, tanHalf);
         }
     }
     if (arrow_->activeSelf() != show) arrow_->setActive(show);

@@ -2,9 +2,10 @@
 // BayPointer: where to go. On the game screen, while the bay the car is nearest
 // to (in a level of several bays, the one due now) is out of the camera's view
 // (behind the car at the start of some levels, or off to a side), an arrow at the edge of the screen ("BayArrow") points the
-// way to it; once the bay is in view, or the car is near it (the picture from
-// above, BayView, shows the rest), the arrow goes. Only the screen shows it: it
-// is placed when a frame is drawn or looked at.
+// way to it; once the bay is in view (its middle well inside the screen, or all
+// of it on the screen), or the car is near it (the picture from above, BayView,
+// shows the rest), the arrow goes. Only the screen shows it: it is placed when a
+// frame is drawn or looked at.
 #include "platform/Component.h"
 #include "platform/Math.h"
 
@@ -21,6 +22,9 @@ public:
     // have the tangents `tanHalf`; when it is not, `toward` is the direction on the screen to turn to (unit
     // length; down the screen for a point straight behind).
     static bool inView(tv::vec3 eye, tv::vec2 tanHalf, tv::vec2& toward);
+    // Whether every one of the points (camera space) lies on the screen: a bay whose four corners do is in
+    // view even when it is small and far up near the top edge, its middle past kEdge.
+    static bool allOnScreen(const tv::vec3* eye, size_t n, tv::vec2 tanHalf);
 
 private:
     tv::GameObject* arrow_ = nullptr;

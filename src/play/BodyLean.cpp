@@ -15,20 +15,25 @@ tv::vec2 BodyLean::follow(tv::vec2 lean, float along, float across, float dt) {
     return lean + (wanted - lean) * k;
 }
 
-void BodyLean::update() {
+void BodyLean::refreshView() {
     tv::GameObject* car = gameObject()->parent();
     auto* body = car ? car->getComponent<tv::RigidbodyComponent>() : nullptr;
-    const float dt = tv::World::current().deltaTime();
-    if (!body || dt <= 0) return;
+    if (!body) return;
+    const tv::World& world = tv::World::current();
     const tv::vec3 v = body->velocity();
     if (!seen_) {
         seen_ = true;
         lastVelocity_ = v;
+        lastTime_ = world.time() - world.deltaTime();
     }
+    // Drawn every frame, this is the frame's time; else all the time since the car was last followed.
+    const float dt = static_cast<float>(world.time() - lastTime_);
+    if (dt <= 0) return;
+    lastTime_ = world.time();
     const tv::vec3 a = (v - lastVelocity_) / dt;
     lastVelocity_ = v;
-    const tv::mat4 world = car->transform().worldMatrix();
-    const tv::vec3 forward = glm::normalize(tv::vec3(world[2])), side = glm::normalize(tv::vec3(world[0]));
+    const tv::mat4 carWorld = car->transform().worldMatrix();
+    const tv::vec3 forward = glm::normalize(tv::vec3(carWorld[2])), side = glm::normalize(tv::vec3(carWorld[0]));
     lean_ = follow(lean_, glm::dot(a, forward), glm::dot(a, side), dt);
     // The up axis leans away from the turn's pull: a positive turn about z tips it toward -x.
     gameObject()->transform().setLocalEulerAngles(tv::vec3(lean_.x, 0, lean_.y));

@@ -1,5 +1,7 @@
 #include "play/FailureFeedback.h"
 
+#include <algorithm>
+
 #include "data/MenuState.h"
 #include "platform/GameObject.h"
 #include "platform/render/Renderables.h"
@@ -7,6 +9,14 @@
 
 namespace {
 constexpr glm::vec4 kHitGlow{1.0f, 0.05f, 0.0f, 1};
+
+// The renderers on the object itself, not its children's, in order.
+std::vector<tv::MeshRenderer*> renderersOf(const tv::GameObject* o) {
+    std::vector<tv::MeshRenderer*> own;
+    for (const auto& c : o->components())
+        if (auto* r = tv::componentCast<tv::MeshRenderer>(c.get())) own.push_back(r);
+    return own;
+}
 
 tv::GameObject* panelChild(const char* name) {
     return GameState::current().screens.GameOverCanvas ? GameState::current().screens.GameOverCanvas->findDescendant(name) : nullptr;
@@ -24,7 +34,9 @@ void FailureFeedback::crashed(tv::GameObject* hit, double now) {
     std::vector<tv::MeshRenderer*> renderers;
     if (hit) hit->getComponentsInChildren(renderers);
     for (tv::MeshRenderer* r : renderers) {
-        s.marked.push_back({tv::ObjectRef(r->gameObject()), r->emissive});
+        const std::vector<tv::MeshRenderer*> own = renderersOf(r->gameObject());
+        const size_t n = static_cast<size_t>(std::find(own.begin(), own.end(), r) - own.begin());
+        s.marked.push_back({tv::ObjectRef(r->gameObject()), n, r->emissive});
         r->emissive = r->emissive + kHitGlow;
     }
     // The dimmer and the dialog wait for the beat.
@@ -50,7 +62,8 @@ void FailureFeedback::clear() {
     State& s = state();
     for (const Marked& m : s.marked)
         if (tv::GameObject* o = m.object.get())
-            if (auto* r = o->getComponent<tv::MeshRenderer>()) r->emissive = m.emissive;
+            if (const std::vector<tv::MeshRenderer*> own = renderersOf(o); m.renderer < own.size())
+                own[m.renderer]->emissive = m.emissive;
     s.marked.clear();
     for (const tv::ObjectRef& c : s.hidden)
         if (tv::GameObject* o = c.get()) o->setActive(true);

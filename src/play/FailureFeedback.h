@@ -40,6 +40,7 @@ private:
     // Held by reference, not by pointer: a scene load or a restart before the next clear() frees them.
     struct Marked {
         tv::ObjectRef object;  // the object whose renderer glows
+        size_t renderer;       // which of the object's own renderers (a parked car draws with several)
         glm::vec4 emissive;
     };
     struct State {

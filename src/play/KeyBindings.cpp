@@ -21,7 +21,7 @@ std::array<const char*, 3> KeyBindings::fixedKeys(KeyAction a) {
         case KeyAction::Gear: return {"Tab", "Pad A", nullptr};
         case KeyAction::Camera: return {"Pad Y", nullptr, nullptr};
         case KeyAction::Pause: return {nullptr, nullptr, nullptr};  // Escape is the back key
-        case KeyAction::Handbrake: return {"Right Shift", nullptr, nullptr};
+        case KeyAction::Handbrake: return {"Right Shift", "Pad X", nullptr};
     }
     return {nullptr, nullptr, nullptr};
 }

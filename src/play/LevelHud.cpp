@@ -57,6 +57,31 @@ void LevelHud::showHint(const std::string& text) {
     hintUntil_ = tv::World::current().time() + kHintSeconds;
 }
 
+bool LevelHud::clockWarns(int t) {
+    const int left = secondsLeft(t, Constants::SECONDS_PER_STAR);
+    return t > 0 && left > 0 && left <= kWarnSeconds;
+}
+
+void LevelHud::refreshView() {
+    if (!found_ || GameState::current().session.currentScreen != ScreenList::GameScreen) return;
+    // The pedals look pressed while held, by a finger, a key or a pad alike.
+    if (MainScript* m = MainScript::instance()) {
+        auto look = [](tv::GameObject* pedal, int status) {
+            if (auto* img = pedal ? pedal->getComponent<tv::Image>() : nullptr)
+                img->color = status == buttonStatus::None || status == buttonStatus::Released ? glm::vec4(1) : kPressedTint;
+        };
+        const DriverInput in = m->input();
+        look(m->gasPedal, in.gas.status);
+        look(m->brakePedal, in.brake.status);
+    }
+    // The clock: seconds left of the running star.
+    if (clock_) {
+        const int t = GameState::current().level.totalLevelStartSeconds;
+        clock_->text = std::to_string(secondsLeft(t, Constants::SECONDS_PER_STAR));
+        clock_->color = clockWarns(t) ? kWarnColour : kClockColour;
+    }
+}
+
 void LevelHud::update() {
     if (!found_) {
         found_ = true;
@@ -85,26 +110,9 @@ void LevelHud::update() {
     VehicleClass* car = MainScript::activeCar();
     const int rating = car ? car->getVehicleStars() : Constants::MAXSTARS;
 
-    // The pedals look pressed while held, by a finger, a key or a pad alike.
-    if (MainScript* m = MainScript::instance()) {
-        auto look = [](tv::GameObject* pedal, int status) {
-            if (auto* img = pedal ? pedal->getComponent<tv::Image>() : nullptr)
-                img->color = status == buttonStatus::None || status == buttonStatus::Released ? glm::vec4(1) : kPressedTint;
-        };
-        const DriverInput in = m->input();
-        look(m->gasPedal, in.gas.status);
-        look(m->brakePedal, in.brake.status);
-    }
-
-    // The clock: seconds left of the running star.
-    const int left = secondsLeft(t, Constants::SECONDS_PER_STAR);
-    const bool warn = t > 0 && left > 0 && left <= kWarnSeconds;
-    if (clock_) {
-        clock_->text = std::to_string(left);
-        clock_->color = warn ? kWarnColour : kClockColour;
-    }
+    // The clock ticks through the last seconds of a star (its face is set when drawn).
     if (t != lastCount_) {
-        if (warn && lastCount_ >= 0 && t > lastCount_) MenuState::playOneShot(tick_, 0.5f);
+        if (clockWarns(t) && lastCount_ >= 0 && t > lastCount_) MenuState::playOneShot(tick_, 0.5f);
         lastCount_ = t;
     }
 

@@ -25,6 +25,8 @@ class LevelHud : public tv::Component {
     TV_COMPONENT(LevelHud)
 public:
     void update() override;
+    // The clock's face and the pedals' look, as drawn.
+    void refreshView() override;
 
     static constexpr int kWarnSeconds = 10;
     static constexpr float kHintSeconds = 4.5f;
@@ -37,6 +39,8 @@ public:
     static std::string stageLine(int due, int last);
 
 private:
+    // The clock is in the last seconds of a star, `t` seconds into the level.
+    static bool clockWarns(int t);
     void showHint(const std::string& text);
     tv::Text* clock_ = nullptr;
     const tv::AudioClip* tick_ = nullptr;

@@ -494,20 +494,37 @@ void MainScript::fixedUpdate() {
     drive(in);
     showPedals(in);
     pedalsTaken();
-    // Wheel spin: each mesh turns about its own x axis by rpm / 60 degrees a step.
-    auto spin = [](tv::GameObject* mesh, tv::WheelColliderComponent* w) {
-        if (!mesh || !w) return;
-        tv::Transform& t = mesh->transform();
-        t.setLocalRotation(t.localRotation() * tv::angleAxis(w->rpm() / 60, vec3(1, 0, 0)));
-    };
-    spin(car->frontRightWheelMesh, car->frontRightWheel);
-    spin(car->backRightWheelMesh, car->backRightWheel);
-    spin(car->frontLeftWheelMesh, car->frontLeftWheel);
-    spin(car->backLeftWheelMesh, car->backLeftWheel);
+    // Wheel spin: each mesh rolls about its own x axis by rpm / 60 degrees a step, turned when drawn.
+    const std::pair<tv::GameObject*, tv::WheelColliderComponent*> wheels[4] = {
+        {car->frontRightWheelMesh, car->frontRightWheel}, {car->backRightWheelMesh, car->backRightWheel},
+        {car->frontLeftWheelMesh, car->frontLeftWheel}, {car->backLeftWheelMesh, car->backLeftWheel}};
+    for (size_t i = 0; i < 4; ++i) {
+        const auto [mesh, w] = wheels[i];
+        if (!mesh || !w) continue;
+        if (wheelRolls_[i].mesh != mesh) wheelRolls_[i] = {mesh, 0.0f};
+        float& rolled = wheelRolls_[i].degrees;
+        rolled += w->rpm() / 60;
+        if (std::abs(rolled) >= 360) rolled = std::fmod(rolled, 360.0f);  // never drawn (headless): kept within a turn
+    }
     if (!LevelScreens::get().isCanvasActive(canvasList::GameOverCanvas) &&
         !LevelScreens::get().isCanvasActive(canvasList::LevelUpCanvas) &&
         !LevelScreens::get().isCanvasActive(canvasList::PausedCanvas))
         checkWheelCollision();
+}
+
+void MainScript::refreshView() {
+    const VehicleClass* car = activeCar();
+    if (!car) return;
+    // Only the meshes of the car now driven: one rolled before a change of car may be gone.
+    const tv::GameObject* meshes[4] = {car->frontRightWheelMesh, car->backRightWheelMesh, car->frontLeftWheelMesh,
+                                       car->backLeftWheelMesh};
+    for (size_t i = 0; i < 4; ++i) {
+        WheelRoll& roll = wheelRolls_[i];
+        if (!roll.mesh || roll.mesh != meshes[i] || roll.degrees == 0) continue;
+        tv::Transform& t = roll.mesh->transform();
+        t.setLocalRotation(t.localRotation() * tv::angleAxis(roll.degrees, vec3(1, 0, 0)));
+        roll.degrees = 0;
+    }
 }
 
 // ---------------------------------------------------------------- the frame

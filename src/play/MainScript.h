@@ -50,6 +50,8 @@ public:
     void start() override;
     void update() override;
     void fixedUpdate() override;
+    // The wheels' meshes turn by what they rolled since they were last drawn.
+    void refreshView() override;
     void onDisable() override;
     // Going to the background in the middle of a drive opens the pause menu, so that the player comes
     // back to a paused level rather than a car already rolling.
@@ -185,6 +187,12 @@ private:
         tv::quat to{1, 0, 0, 0};
     };
     PivotTurn pivotTurns_[2];
+    // How far each wheel's mesh has rolled (degrees about its own x axis) since it was last drawn.
+    struct WheelRoll {
+        tv::GameObject* mesh = nullptr;
+        float degrees = 0;
+    };
+    WheelRoll wheelRolls_[4];
     tv::GameObject* crashedInto_ = nullptr;  // what the car touched, for the crash's mark
 };
 

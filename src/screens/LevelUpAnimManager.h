@@ -48,7 +48,7 @@ public:
     tv::Button* nextlevelButton = nullptr;
     tv::Button* COmenuButton = nullptr;
 
-    // Sets the stars to reveal and the locked slots of a parked run.
+    // Sets the stars to reveal and the locked slots of a parked run (it counts nothing: the Award has the stars).
     void calculateStartsToDisplay(const Award& award);
     void setStarToDisplay(int count) { starCount = count; }
     void DisplayStar1();

@@ -34,25 +34,25 @@ namespace {
 struct ScreenEntry {
     const char* templatePath;
     const char* objectName;
-    tv::GameObject** field;
+    tv::GameObject* ScreenHandles::*field;
 };
 const ScreenEntry kScreens[] = {
-    {"Objects/CanvasPrefabs/MainMenuCanvas", "MainMenuCanvas", &GameState::current().screens.MainMenuCanvas},
-    {"Objects/CanvasPrefabs/SettingsCanvas", "SettingsCanvas", &GameState::current().screens.SettingsCanvas},
-    {"Objects/CanvasPrefabs/PackSelectCanvas", "PackSelectCanvas", &GameState::current().screens.PackSelectCanvas},
-    {"Objects/CanvasPrefabs/LevelSelectCanvas", "LevelSelectCanvas", &GameState::current().screens.LevelSelectCanvas},
-    {"Objects/CanvasPrefabs/GameOverCanvas", "GameOverCanvas", &GameState::current().screens.GameOverCanvas},
-    {"Objects/CanvasPrefabs/PausedCanvas", "PausedCanvas", &GameState::current().screens.PausedCanvas},
-    {"Objects/CanvasPrefabs/GameCanvas", "GameCanvas", &GameState::current().screens.GameCanvas},
-    {"Objects/CanvasPrefabs/LevelUpCanvas", "LevelUpCanvas", &GameState::current().screens.LevelUpCanvas},
-    {"Objects/CanvasPrefabs/LoadingCanvas", "LoadingCanvas", &GameState::current().screens.LoadingCanvas},
-    {"Objects/CanvasPrefabs/SwipeTutorialCanvas", "SwipeTutorialCanvas", &GameState::current().screens.SwipeTutorialCanvas},
-    {"Objects/CanvasPrefabs/CreditsCanvas", "CreditsCanvas", &GameState::current().screens.CreditsCanvas},
-    {"Objects/CanvasPrefabs/ToastCanvas", "ToastCanvas", &GameState::current().screens.ToastCanvas},
-    {"Objects/CanvasPrefabs/ExitGameCanvas", "ExitGameCanvas", &GameState::current().screens.ExitGameCanvas},
-    {"Objects/CanvasPrefabs/SavedGameLoadingCanvas", "SavedGameLoadingCanvas", &GameState::current().screens.SavedGameLoadingCanvas},
-    {"Objects/CanvasPrefabs/RateItCanvas", "RateIiCanvas", &GameState::current().screens.RateItCanvas},
-    {"Objects/CanvasPrefabs/DailyChallengeCanvas", "DailyChallengeCanvas", &GameState::current().screens.DailyChallengeCanvas},
+    {"Objects/CanvasPrefabs/MainMenuCanvas", "MainMenuCanvas", &ScreenHandles::MainMenuCanvas},
+    {"Objects/CanvasPrefabs/SettingsCanvas", "SettingsCanvas", &ScreenHandles::SettingsCanvas},
+    {"Objects/CanvasPrefabs/PackSelectCanvas", "PackSelectCanvas", &ScreenHandles::PackSelectCanvas},
+    {"Objects/CanvasPrefabs/LevelSelectCanvas", "LevelSelectCanvas", &ScreenHandles::LevelSelectCanvas},
+    {"Objects/CanvasPrefabs/GameOverCanvas", "GameOverCanvas", &ScreenHandles::GameOverCanvas},
+    {"Objects/CanvasPrefabs/PausedCanvas", "PausedCanvas", &ScreenHandles::PausedCanvas},
+    {"Objects/CanvasPrefabs/GameCanvas", "GameCanvas", &ScreenHandles::GameCanvas},
+    {"Objects/CanvasPrefabs/LevelUpCanvas", "LevelUpCanvas", &ScreenHandles::LevelUpCanvas},
+    {"Objects/CanvasPrefabs/LoadingCanvas", "LoadingCanvas", &ScreenHandles::LoadingCanvas},
+    {"Objects/CanvasPrefabs/SwipeTutorialCanvas", "SwipeTutorialCanvas", &ScreenHandles::SwipeTutorialCanvas},
+    {"Objects/CanvasPrefabs/CreditsCanvas", "CreditsCanvas", &ScreenHandles::CreditsCanvas},
+    {"Objects/CanvasPrefabs/ToastCanvas", "ToastCanvas", &ScreenHandles::ToastCanvas},
+    {"Objects/CanvasPrefabs/ExitGameCanvas", "ExitGameCanvas", &ScreenHandles::ExitGameCanvas},
+    {"Objects/CanvasPrefabs/SavedGameLoadingCanvas", "SavedGameLoadingCanvas", &ScreenHandles::SavedGameLoadingCanvas},
+    {"Objects/CanvasPrefabs/RateItCanvas", "RateIiCanvas", &ScreenHandles::RateItCanvas},
+    {"Objects/CanvasPrefabs/DailyChallengeCanvas", "DailyChallengeCanvas", &ScreenHandles::DailyChallengeCanvas},
 };
 
 using menu::componentUnder;
@@ -299,7 +299,7 @@ void MenuScript::createScreens() {
             o = w.createObject(s.objectName);
             tv::logError(std::string("screen ") + s.objectName + " is missing; an empty screen stands in");
         }
-        *s.field = o;
+        GameState::current().screens.*s.field = o;
         if (i == canvasList::LevelUpCanvas) {
             if (auto* c = o->getComponent<tv::Canvas>()) {
                 c->worldCamera = GameState::current().objects.MainCamera;
@@ -374,7 +374,7 @@ void MenuScript::showSelectedWheel() {
 // Every screen and the level camera survive scene changes.
 void MenuScript::keepAcrossScenes() {
     for (const ScreenEntry& s : kScreens)
-        if (*s.field) (*s.field)->setPersistent(true);
+        if (tv::GameObject* o = GameState::current().screens.*s.field) o->setPersistent(true);
     if (GameState::current().objects.MainCamera) GameState::current().objects.MainCamera->setPersistent(true);
 }
 

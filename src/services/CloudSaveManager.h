@@ -50,6 +50,7 @@ public:
     void LoadFromCloud();
 
     void ProcessCloudData(const std::string& bytes);
+    // Replaces the local record with the cloud's text (nothing is merged), if that text is a record.
     void MergeWith(const std::string& text);
     std::string ToBytes() const { return saveString; }
     std::string FromBytes(const std::string& bytes);

@@ -14,17 +14,6 @@ TEST(Constants, DerivedTotalsFollowTheLimits) {
     EXPECT_FLOAT_EQ(Constants::yCameraDist, 4.52f);
 }
 
-TEST(Constants, RunTimeValuesStartAsAtLaunchAndReset) {
-    GameState::reset();
-    EXPECT_EQ(GameState::current().constants.noOfCars, 0) << "no car counted before start-up";
-    EXPECT_EQ(GameState::current().constants.INTERVAL_NOTIFICATION_IN_MINUTES, 1440);
-    GameState::current().constants.noOfCars = 5;
-    GameState::current().constants.INTERVAL_NOTIFICATION_IN_MINUTES *= 2;
-    GameState::reset();
-    EXPECT_EQ(GameState::current().constants.noOfCars, 0);
-    EXPECT_EQ(GameState::current().constants.INTERVAL_NOTIFICATION_IN_MINUTES, 1440);
-}
-
 TEST(Constants, ServiceIdentifiersAreWellFormed) {
     EXPECT_EQ(Constants::fb_APPID.size(), 16u);
     EXPECT_EQ(Constants::fb_APPID.find_first_not_of("0123456789"), std::string_view::npos);

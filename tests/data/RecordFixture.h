@@ -1,8 +1,9 @@
 #pragma once
-// A test with a fresh data directory, six cars counted and real time on the clock; everything the game
-// data keeps at class level is put back afterwards.
+// A test with a fresh data directory, a game state of its own with six cars counted, and real time on the
+// clock (put back afterwards).
 #include <gtest/gtest.h>
 
+#include "GameStateScope.h"
 #include "TempDataDir.h"
 #include "data/Constants.h"
 #include "data/UserDataManager.h"
@@ -14,16 +15,11 @@ class RecordFixture : public ::testing::Test {
 protected:
     static constexpr int kCars = 6;
     void SetUp() override {
-        GameState::reset();
-        GameState::current().constants.noOfCars = kCars;
+        game.state.constants.noOfCars = kCars;
         tv::WallClock::reset();
-        GameState::current().records.levelSecondsSource = [] { return 0; };
     }
-    void TearDown() override {
-        GameState::reset();
-        tv::WallClock::reset();
-        GameState::current().records.levelSecondsSource = [] { return 0; };
-    }
+    void TearDown() override { tv::WallClock::reset(); }
+    StateWorld game;  // a game state of the test's own: the record's code reads the number of cars there
     TempDataDir dataDir;
 };
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "../data/GameStateScope.h"
 #include "FuzzTarget.h"
 #include "data/Constants.h"
 #include "data/UserDataManager.h"
@@ -16,7 +17,8 @@ const char* targetName() { return "record"; }
 
 void setUp() {
     tv::setLogQuiet(true);
-    GameState::current().constants.noOfCars = 4;
+    static tvtest::StateWorld game;  // the record's code reads the number of cars there
+    game.state.constants.noOfCars = 4;
 }
 
 const std::vector<std::string>& seeds() {

@@ -85,6 +85,33 @@ TEST(Driving, RetryReplaysTheOpeningSweepWithTheCarFrozen) {
     EXPECT_FALSE(cars[1]["kinematic"].get<bool>());
 }
 
+// The wheels' meshes roll as the car drives (turned when the frame is drawn or looked at), once for each
+// stretch rolled, and stand while the car stands.
+TEST(Driving, TheWheelsRollWhileTheCarDrivesAndStandWithIt) {
+    const std::string mesh = "print object Car_0/HQ_CAR_WHEEL_BL/BL_MESH\n";
+    const auto seen = play("level 1 1\nwait 1\n" + mesh + "keydown Up\nwait 1\nkeyup Up\n" + mesh + mesh +
+                           "keydown Down\nwait 1.5\n" + mesh + "wait 1\n" + mesh);
+    ASSERT_EQ(seen.size(), 5u);
+    auto pitch = [&](size_t i) { return seen[i]["rotation"][0].get<float>(); };
+    EXPECT_EQ(pitch(0), 0.0f);
+    EXPECT_GT(pitch(1), 5.0f) << "rolled forward";
+    EXPECT_EQ(pitch(2), pitch(1)) << "looked at twice, turned once";
+    EXPECT_EQ(pitch(4), pitch(3)) << "braked to a stand";
+}
+
+// The body leans as it is looked at, over the time since it was last: braking dips the nose, standing
+// brings it back level.
+TEST(Driving, TheBodyDipsUnderTheBrakeAndSettlesStanding) {
+    const std::string body = "print object Car_0/Body\n";
+    const auto seen = play("level 1 1\nwait 1\n" + body + "keydown Up\nwait 1.2\nkeyup Up\nkeydown Down\nwait 0.25\n" +
+                           body + "wait 3\n" + body);
+    ASSERT_EQ(seen.size(), 3u);
+    auto pitch = [&](size_t i) { return seen[i]["rotation"][0].get<float>(); };
+    EXPECT_LT(std::abs(pitch(0)), 0.05f) << "level before driving";
+    EXPECT_GT(pitch(1), 0.1f) << "the nose dips under the brake";
+    EXPECT_LT(std::abs(pitch(2)), 0.5f * pitch(1)) << "back toward level, standing";
+}
+
 TEST(Driving, TwoRunsOfTheSameScriptEndWithinAMillimetre) {
     const std::string script =
         "level 1 2\nwait 1\nkeydown Up\nwait 1.5\nkeydown Right\nwait 1.2\nkeyup Right\nwait 0.8\nkeyup Up\n"

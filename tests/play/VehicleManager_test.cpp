@@ -16,10 +16,10 @@
 namespace {
 
 struct Registry : ::testing::Test {
+    GameState state;  // before the world: its objects may reach the state as they end
     tv::World world;
-    void SetUp() override { GameState::reset(); }
+    void SetUp() override { GameState::handTo(world, state); }
     void TearDown() override {
-        GameState::reset();
         tv::PhysicsSystem::shutdown();
     }
 };

@@ -22,13 +22,12 @@ protected:
         registerPlatformComponents();
         ComponentRegistry::add<ToastManager>();
         ComponentRegistry::add<MenuScript>();
-        GameState::reset();
-        GameState::current().session.bootstrapped = true;  // a bare controller: no bootstrap in these tests
+        GameState::handTo(w, state);
+        state.session.bootstrapped = true;  // a bare controller: no bootstrap in these tests
         CallLog::setRecording(true);  // the sounds the screens play
         CallLog::clear();
     }
     void TearDown() override {
-        GameState::reset();
         CallLog::setRecording(false);
     }
     void run(double seconds) {
@@ -45,6 +44,7 @@ protected:
         }
         return out;
     }
+    GameState state;  // before the world: its objects may reach the state as they end
     World w;
 };
 

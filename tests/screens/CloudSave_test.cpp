@@ -8,6 +8,7 @@
 #include <fstream>
 #include <optional>
 
+#include "../data/GameStateScope.h"
 #include "app/Game.h"
 #include "data/PreferenceGenerator.h"
 #include "data/UserDataManager.h"
@@ -109,6 +110,7 @@ namespace {
 // What counts as progress one copy has and the other lacks: the question of which to keep is asked only
 // when each copy has some. Coins, settings and played time are no progress (coins are spent).
 TEST(CloudProgress, EachKindOfProgressIsSeenAndNothingElse) {
+    tvtest::StateWorld game;
     UserDataManager base;
     auto with = [&](auto change) {
         UserDataManager r = base;

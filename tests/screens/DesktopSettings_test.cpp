@@ -50,21 +50,24 @@ TEST(KeyBindings, AKeyDrivesOneActionAtATime) {
         for (int j = i + 1; j < KeyBindings::kActions; ++j) EXPECT_NE(k.chosen[static_cast<size_t>(i)], k.chosen[static_cast<size_t>(j)]);
 }
 
-// A gamepad's A and Y are the gear and the camera whatever keys the player chose for them, and they
-// cannot be chosen themselves (nor can the back key).
+// A gamepad's A, X and Y are the gear, the handbrake and the camera whatever keys the player chose for
+// them, and they cannot be chosen themselves (nor can the back key).
 TEST(KeyBindings, TheGamepadKeepsItsButtonsWhateverKeysAreBound) {
     KeyBindings k;
     k.bind(KeyAction::Gear, "G");
     k.bind(KeyAction::Camera, "V");
+    k.bind(KeyAction::Handbrake, "H");
     tv::Input in;
     tv::GamepadKeys pad;
     pad.button("a", true, in);
     pad.button("y", true, in);
+    pad.button("x", true, in);
     in.beginFrame();
     EXPECT_TRUE(k.pressed(in, KeyAction::Gear));
     EXPECT_TRUE(k.pressed(in, KeyAction::Camera));
+    EXPECT_TRUE(k.held(in, KeyAction::Handbrake));
     EXPECT_FALSE(k.pressed(in, KeyAction::Gas));
-    for (const char* key : {"Pad A", "Pad Y", "Escape", "AC Back", ""}) EXPECT_FALSE(KeyBindings::bindable(key)) << key;
+    for (const char* key : {"Pad A", "Pad X", "Pad Y", "Escape", "AC Back", ""}) EXPECT_FALSE(KeyBindings::bindable(key)) << key;
     for (const char* key : {"G", "Space", "Keypad 5"}) EXPECT_TRUE(KeyBindings::bindable(key)) << key;
 }
 

@@ -2,6 +2,7 @@
 // next-level rule.
 #include <gtest/gtest.h>
 
+#include "../data/GameStateScope.h"
 #include "data/Constants.h"
 #include "data/Enums.h"
 #include "data/UserDataManager.h"
@@ -13,11 +14,9 @@ namespace {
 class MenuRulesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        GameState::reset();
-        GameState::current().constants.noOfCars = 6;
+        game.state.constants.noOfCars = 6;
         record = std::make_unique<UserDataManager>();
     }
-    void TearDown() override { GameState::reset(); }
     // Completes the first `n` levels of a pack with `stars` stars each, as the level end records them.
     void complete(int pack, int n, int stars = 3) {
         for (int l = 1; l <= n; ++l) {
@@ -26,6 +25,7 @@ protected:
         }
         record->setPackTotalCompleted(pack, n);
     }
+    tvtest::StateWorld game;
     std::unique_ptr<UserDataManager> record;
 };
 

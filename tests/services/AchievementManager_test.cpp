@@ -7,10 +7,12 @@
 #include <functional>
 #include <string>
 
+#include "../data/GameStateScope.h"
 #include "data/Enums.h"
 #include "data/UserDataManager.h"
 
 TEST(AchievementManager, ARecordEarnsWhatItsLevelsChallengesAndBoughtCarsSay) {
+    tvtest::StateWorld game;
     using A = AchievementManager;
     struct Case {
         const char* what;

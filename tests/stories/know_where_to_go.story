@@ -20,6 +20,14 @@ restart
 level 1 1
 wait 1.5
 expect active GameCanvas/BayArrow no
+# Far ahead, small near the top edge of the view between the parked cars, the bay is in view: no arrow.
+restart
+level 2 1
+wait 1.5
+expect active GameCanvas/BayArrow no
+restart
+level 1 1
+wait 1.5
 mark
 tap GameCanvas/CameraBtn
 expect active GameCanvas/CameraName yes

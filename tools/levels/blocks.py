@@ -150,8 +150,9 @@ class Look:
 
     def __init__(self, sun=SUN, ground=([0.95, 0.95, 0.97, 1], "Images/Textures/asphalt"),
                  verge=([0.72, 0.82, 0.66, 1], "Images/Textures/grass"), plant=plant_trees, paints=None,
-                 lamp="StreetLamp"):
+                 lamp="StreetLamp", lamp_out=1.0):
         self.sun, self.ground, self.verge, self.plant, self.lamp = sun, ground, verge, plant, lamp
+        self.lamp_out = lamp_out  # m the verge's lamps stand out from the course
         self.paints = paints or (["ParkedCar"] + sorted(PARKED_COLOURS))
 
 
@@ -714,7 +715,8 @@ def plant_night(level, rng, ax, az, bx, bz, outward):
     for i in range(n):
         t = (i + 0.5) / n
         px, pz = ax + (bx - ax) * t, az + (bz - az) * t
-        level.deco("StreetLampLit", round(px + outward[0] * 1.0, 2), round(pz + outward[1] * 1.0, 2), face)
+        out = level.look.lamp_out
+        level.deco("StreetLampLit", round(px + outward[0] * out, 2), round(pz + outward[1] * out, 2), face)
         if i + 1 < n or n == 1:
             t = (i + 1) / n if n > 1 else 0.9
             d = 4.5 + rng.uniform(0, 2.5)

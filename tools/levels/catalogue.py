@@ -203,6 +203,8 @@ def kinds(L, legs):
         out.append("bays in order")
     if L.pack == 4 and not hasattr(L, "challenge"):
         out.append("night")
+        if any(n.endswith("Unlit") for n, _ in L.obstacles()):
+            out.append("unlit obstacles")
     return out
 
 

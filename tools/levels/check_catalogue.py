@@ -13,6 +13,8 @@ measures, without driving anything:
 - in every pack the parallel gaps close up, each pack's tightest gap is no longer than the one before's,
   and pack 4's comes down to 1.5 car lengths;
 - each kind of level the later packs bring is in at least six levels of packs 2-4 and the challenges;
+- pack 4 holds six levels whose obstacles are unlit (the dark streets), and there no street lamp's pool of light
+  reaches an unlit obstacle: only the headlights show them;
 - with the measured times, every level parks in star time with every car, fingers and keys (a rated-3 car
   within 30 s, the starter car within 48 s), but for those the level proofs list as not yet so.
 
@@ -30,7 +32,8 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import catalogue  # noqa: E402
-from blocks import REAR_AXLE, ROOT, STOP_OVERRUN  # noqa: E402
+import clearance  # noqa: E402
+from blocks import REAR_AXLE, ROOT, STOP_OVERRUN, direction  # noqa: E402
 
 KEPT = catalogue.KEPT
 STATIC = ("kinds", "route_m", "gear_changes", "reversing_share", "parallel_gap_m")
@@ -45,8 +48,6 @@ NOT_YET_IN_STAR_TIME = os.path.join(ROOT, "tools", "levels", "not_yet_in_star_ti
 REPEATS_NOT_YET_MENDED = set()
 # Today's rules of the curve, the gaps and the kinds that the courses do not yet keep.
 NOT_YET = {
-    "P4: the first third is gentler",
-    "P2: no gentler than P1",
     "P4: the tightest parallel gap no longer than P3's", "P4: the tightest parallel gap down to 1.5"}
 
 
@@ -127,6 +128,39 @@ def kind_rules(entries):
             yield ("%s: in six levels" % kind, "in %d of packs 2-4 and the challenges" % n)
 
 
+# How far a street lamp's pool of light reaches across the ground: its light, 4.2 m up and 0.8 m out from the
+# post, fades to nothing 11 m away.
+POOL_HEIGHT, POOL_OUT, POOL_RANGE = 4.2, 0.8, 11.0
+POOL_REACH = math.sqrt(POOL_RANGE ** 2 - POOL_HEIGHT ** 2)
+
+
+def pools(L):
+    """The ground points under the level's lit lamps' heads."""
+    out = []
+    for o in L.objects:
+        if o.get("template", "").endswith("/StreetLampLit"):
+            x, _, z = o["position"]
+            hx, hz = direction(o.get("rotation", [0, 0, 0])[1])
+            out.append((x + hx * POOL_OUT, z + hz * POOL_OUT))
+    return out
+
+
+def unlit_rules(levels):
+    """The dark streets: how many of pack 4's levels hold unlit obstacles, and any such obstacle a lamp's pool
+    reaches."""
+    dark = [L for L in levels if not hasattr(L, "challenge") and any(n.endswith("Unlit") for n, _ in L.obstacles())]
+    if sum(1 for L in dark if L.pack == 4) < 6:
+        yield "unlit obstacles: in six pack 4 levels", "in %d" % sum(1 for L in dark if L.pack == 4)
+    for L in dark:
+        for px, pz in pools(L):
+            spot = [(px - 0.01, pz - 0.01), (px + 0.01, pz - 0.01), (px + 0.01, pz + 0.01), (px - 0.01, pz + 0.01)]
+            for n, poly in L.obstacles():
+                if n.endswith("Unlit") and clearance.distance(spot, poly) < POOL_REACH:
+                    yield ("%s: a lamp lights an unlit obstacle" % L.name,
+                           "the pool at (%.1f, %.1f) reaches the %s" % (px, pz, n))
+                    break
+
+
 def star_time(entries):
     """Levels whose measured drives park later than the stars' time, but for those the proofs list."""
     with open(NOT_YET_IN_STAR_TIME) as f:
@@ -194,6 +228,7 @@ def main():
     broken = dict(curve_rules(kept["levels"]))
     broken.update(gap_rules(fresh["levels"]))
     broken.update(kind_rules(fresh["levels"]))
+    broken.update(unlit_rules(levels))
     for rule, why in sorted(broken.items()):
         if rule not in NOT_YET:
             failures.append("%s: %s" % (rule, why))

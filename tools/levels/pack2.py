@@ -52,13 +52,13 @@ def levels():
     L.leg("forward", 3.5, start().to(5, 0).turn(6, -90).straight(18))
     out.append(L)
 
-    # 4. A bay at an angle, the first of a herringbone row.
-    L = level(4, "the angled bay")
-    P = start().to(4, 0).turn(7, -45)
-    x, z = ahead(P, 6.5)
-    slot(L, x, z, 45, gap=4.0)
-    L.prop("ParkedCar", round(x + 4.1, 3), round(z - 4.1, 3), 45).prop("Wall", 25, 3, 0)
-    L.leg("forward", 3.5, P.straight(14))
+    # 4. A bay at an angle, the first of a herringbone row: past it, then back into it.
+    L = level(4, "past the angled bay, then back into it")
+    P = Path(16, 0, -90).turn(7, 45)
+    x, z = ahead(P, 5.5)
+    slot(L, x, z, -45, gap=4.0)
+    L.leg("forward", 3.5, start().to(16, 0))
+    L.leg("reverse", 2.5, P.straight(12))
     out.append(L)
 
     # 5. Straight back up a driveway between hedges.
@@ -179,7 +179,7 @@ def levels():
 
     # 18. The shops' car park: straight at its ramp, round its bend up to the deck and into the bay ahead.
     L = level(18, "up the shops' ramp to the roof")
-    P = top_deck(L, TurningRamp(2.6, 0, 90).straight(4).turn(8, -90).straight(3), 9, 8, 4.4)
+    P = top_deck(L, TurningRamp(2.6, 0, 90).straight(4).turn(8, -90).straight(3), 9, 8, 4.4, gap=3.3)
     kerbs(L, -2, 10, -3.2)
     L.leg("forward", 3.5, P)
     out.append(L)
@@ -187,7 +187,7 @@ def levels():
     # 19. The market's car park: round the bend at the foot of its ramp, straight up it to the deck and into
     # the bay ahead.
     L = level(19, "round the market's ramp to the roof")
-    P = top_deck(L, TurningRamp(2.6, 0, 90).turn(7, 90).straight(8), 9, 8, 3.6)
+    P = top_deck(L, TurningRamp(2.6, 0, 90).turn(7, 90).straight(8), 9, 8, 3.6, gap=3.3)
     L.leg("forward", 3.5, P)
     out.append(L)
 
@@ -203,16 +203,17 @@ def levels():
     L.leg("forward", 3, Path(14, 5.4, 0).to(14, 21), wait=wait_for(L, roller, 14, 5.4, 0, 6.6))
     out.append(L)
 
-    # 21. The barrier of a car park: wait at the arm, through it as it lifts, round into a bay beyond.
-    L = level(21, "through the car park's barrier")
-    kerbs(L, -2, 10, -2.6)
-    kerbs(L, -2, 10, 2.6)
-    arm = barrier(L, 11.5, 0, 90, 4.0, up=10.0)
-    L.prop("Hedge", 11.5, -5.5, 0).prop("Hedge", 11.5, 5.5, 0)
-    slot(L, 20.5, 9, 0, gap=4.0)
-    L.leg("forward", 3, start().to(6.6, 0))
-    L.leg("forward", 3, Path(6.6, 0, 90).to(15.5, 0).turn(5, -90).to(20.5, 14),
-          wait=wait_for(L, arm, 6.6, 0, 90, 6.3))
+    # 21. The barrier of a car park: wait at the arm, through it as it lifts, past the bay beyond and back
+    # into it.
+    L = level(21, "through the car park's barrier, then back into the bay")
+    kerbs(L, -2, 4, -2.6)
+    kerbs(L, -2, 4, 2.6)
+    arm = barrier(L, 7.5, 0, 90, 4.0, up=10.0)
+    L.prop("Hedge", 7.5, -5.5, 0).prop("Hedge", 7.5, 5.5, 0)
+    slot(L, 16.5, 7.2, 0, gap=3.4)
+    L.leg("forward", 3, start().to(2.6, 0))
+    L.leg("forward", 3.5, Path(2.6, 0, 90).to(21.5, 0), wait=wait_for(L, arm, 2.6, 0, 90, 6.3))
+    L.leg("reverse", 2.5, Path(21.5, 0, -90).turn(5, 90).straight(8))
     out.append(L)
 
     # 22. Round the block: right, right again and into a bay behind the start.

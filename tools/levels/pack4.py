@@ -16,8 +16,16 @@ LOOK = Look(sun=NIGHT, ground=([0.8, 0.82, 0.9, 1], "Images/Textures/asphalt"),
 SLOPE_LENGTH, SLOPE_RISE = 14.0, 0.98
 
 
-def level(n, about, mirror=False):
-    L = Level(n, about, pack=4, look=LOOK, mirror=mirror)
+# The darkest streets: no moon, and the lamps set back from the course, so that the unlit obstacles on it
+# show only in the headlights.
+MOONLESS = {"name": "Moon", "components": [{"type": "Light", "direction": [0.3, -1.0, -0.45],
+                                            "color": [0.55, 0.62, 0.95, 1], "intensity": 0.22, "ambient": 0.14,
+                                            "sky": [0.02, 0.03, 0.08, 1]}]}
+DARK = Look(sun=MOONLESS, ground=LOOK.ground, verge=LOOK.verge, plant=plant_night, lamp_out=7.0)
+
+
+def level(n, about, mirror=False, look=LOOK):
+    L = Level(n, about, pack=4, look=look, mirror=mirror)
     # The gaps close up through the pack, the first three levels left as they are.
     L.narrow = 0.0 if n <= 3 else round(0.1 + 0.3 * (n - 4) / 24, 3)
     return L
@@ -67,14 +75,13 @@ def levels():
     L.leg("reverse", 2, P.straight(14))
     out.append(L)
 
-    # 3. Out of a tight spot at the kerb and backwards into the driveway opposite.
-    L = level(3, "out of the tight spot, backwards into the driveway", mirror=True)
-    L.prop("ParkedCar", 9.6, 0, 90).prop("ParkedCar", -7, 0, 90)
+    # 3. Out of a tight spot at the kerb between two unlit cars and round into the driveway opposite.
+    L = level(3, "out of the tight spot, into the driveway opposite", mirror=True, look=DARK)
+    L.prop("ParkedCarUnlit", 9.6, 0, 90).prop("ParkedCarUnlit", -7, 0, 90)
     for x in (-7, -1, 5, 11):
         L.prop("Kerb", x, -2.2, 90)
-    slot(L, 15, 10, 0, gap=3.4, side="Hedge", back="Wall")
-    L.leg("forward", 3, start().shift(-3.2, 8).to(20.5, 3.2))
-    L.leg("reverse", 2.5, Path(20.5, 3.2, -90).turn(5.5, 90).to(15, 16))
+    slot(L, 16, 14.5, 0, gap=3.4, side="Hedge", back="Wall")
+    L.leg("forward", 3, start().shift(-3.2, 8).to(10, 3.2).turn(6, -90).straight(10))
     out.append(L)
 
     # 4. Round the divider and backwards into a narrow bay on the way home.
@@ -89,8 +96,8 @@ def levels():
     out.append(L)
 
     # 5. Through the narrow gate, round the corner and up the ramp into the bay on its slope, held on the brake.
-    L = level(5, "the gate, then up into the bay on the slope", mirror=True)
-    L.prop("Wall", 8, -6.7).prop("Wall", 8, 6.7)
+    L = level(5, "the gate, then up into the bay on the slope", mirror=True, look=DARK)
+    L.prop("WallUnlit", 8, -6.7).prop("WallUnlit", 8, 6.7)
     P = start().to(12, 0).turn(6, -90).straight(3.5)
     fx, fz = P.x, P.z
     L.ramp(fx, fz, 0, SLOPE_LENGTH, SLOPE_RISE)
@@ -101,9 +108,9 @@ def levels():
     out.append(L)
 
     # 6. Through the chicane to an angled bay.
-    L = level(6, "the chicane to the angled bay")
-    L.prop("Barrier", 7, -1.3).prop("Barrier", 17, 1.4)
-    L.prop("Wall", 12, -4.6, 90).prop("Wall", 12, 4.6, 90)
+    L = level(6, "the chicane to the angled bay", look=DARK)
+    L.prop("BarrierUnlit", 7, -1.3).prop("BarrierUnlit", 17, 1.4)
+    L.prop("WallUnlit", 12, -4.6, 90).prop("WallUnlit", 12, 4.6, 90)
     P = start().shift(-1.6, 8.5).to(9.2, 1.6).shift(3.2, 9).to(19, -1.6).turn(9, -45)
     slot(L, *ahead(P, 6.5), 45, gap=3.4)
     L.leg("forward", 3.5, P.straight(14))
@@ -123,17 +130,16 @@ def levels():
     L.leg("reverse", 2.5, P.straight(12))
     out.append(L)
 
-    # 8. A barrier arm across the street in the dark: wait at it, through as it lifts, past the bay and
-    # back into the narrow gap round the corner.
-    L = level(8, "the barrier, then back into the narrow gap", mirror=True)
+    # 8. A barrier arm across the street in the dark: wait at it, through as it lifts and round into the
+    # narrow gap between the parked cars.
+    L = level(8, "the barrier, then round into the narrow gap", mirror=True, look=DARK)
     arm = barrier(L, 8.5, 0, 90, 3.8, down=2.5, up=11.0, phase=-0.5)
     L.prop("Wall", 8.5, -7.2).prop("Wall", 8.5, 7.2)
-    slot(L, 15, -7, 180, gap=3.3)
-    L.prop("ParkedCar", 9.9, -7).prop("ParkedCar", 20.1, -7)
-    L.cones(10, 3.4, 24, 3.4, 6)
+    slot(L, 15, -10, 180, gap=3.3)
+    L.prop("ParkedCarUnlit", 9.9, -10).prop("ParkedCarUnlit", 20.1, -10)
+    L.row("ConeUnlit", 10, 3.4, 24, 3.4, 6)
     L.leg("forward", 3, start().to(3.6, 0))
-    L.leg("forward", 3.5, Path(3.6, 0, 90).to(20, 0), wait=wait_for(L, arm, 3.6, 0, 90, 6.4))
-    L.leg("reverse", 2.5, Path(20, 0, -90).turn(5, -90).to(15, -14))
+    L.leg("forward", 3.5, Path(3.6, 0, 90).to(10, 0).turn(5, 90).straight(10), wait=wait_for(L, arm, 3.6, 0, 90, 6.4))
     out.append(L)
 
     # 9. Straight back between barriers into a narrow bay.
@@ -255,8 +261,8 @@ def levels():
     out.append(L)
 
     # 21. Through a narrow gate in the wall, then left into a garage.
-    L = level(21, "the gate, then the garage")
-    L.prop("Wall", 10, -6.7).prop("Wall", 10, 6.7)
+    L = level(21, "the gate, then the garage", look=DARK)
+    L.prop("WallUnlit", 10, -6.7).prop("WallUnlit", 10, 6.7)
     P = start().to(15, 0).turn(6, -90)
     box(L, P, 8, width=3.4)
     L.leg("forward", 3, P.straight(12))
@@ -271,13 +277,13 @@ def levels():
     out.append(L)
 
     # 23. A quarter turn into a narrow gap between parked cars.
-    L = level(23, "a quarter turn into the narrow gap", mirror=True)
+    L = level(23, "a quarter turn into the narrow gap", mirror=True, look=DARK)
     L.narrow = 0.0  # its gap is already as narrow as the pack's last
     P = start().to(18, 0).turn(5, -90)
     x, z = ahead(P, 5)
     slot(L, x, z, 0, gap=3.2, back="Wall")
-    L.prop("ParkedCar", x - 5.1, z).prop("ParkedCar", x + 5.1, z)
-    L.cones(0, -3.2, 16, -3.2, 6)
+    L.prop("ParkedCarUnlit", x - 5.1, z).prop("ParkedCarUnlit", x + 5.1, z)
+    L.row("ConeUnlit", 0, -3.2, 16, -3.2, 6)
     L.leg("forward", 3.5, P.straight(12))
     out.append(L)
 

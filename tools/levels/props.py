@@ -125,6 +125,23 @@ def stage_bay(name, stage, spot, paint=None):
 
 CHECKPOINT_PAINT = [0.22, 0.36, 0.6, 1]
 
+# The obstacles of the darkest night streets: the same shapes in unlit, dark paint, with no bright band or
+# glow, that show only where the headlights fall on them.
+UNLIT = ("Barrier", "Cone", "Wall", "ParkedCar")
+UNLIT_SHADE = 0.16
+
+
+def unlit(template):
+    with open(os.path.join(PROPS, template + ".json")) as f:
+        t = json.load(f)
+    t["name"] = template + "Unlit"
+    for c in t["components"]:
+        if c["type"] == "MeshRenderer":
+            c["color"] = [round(v * UNLIT_SHADE, 3) for v in c["color"][:3]] + [1]
+            c.pop("emissive", None)
+            c["shininess"] = min(c.get("shininess", 0.3), 0.3)
+    return t
+
 
 def write_props():
     props = [hedge(),
@@ -143,7 +160,7 @@ def write_props():
              stage_bay("CheckpointBay1", 1, False, CHECKPOINT_PAINT),
              stage_bay("CheckpointBay2", 2, False, CHECKPOINT_PAINT),
              stage_bay("LastBay2", 2, True),
-             stage_bay("LastBay3", 3, True)]
+             stage_bay("LastBay3", 3, True)] + [unlit(t) for t in UNLIT]
     for p in props:
         with open(os.path.join(PROPS, p["name"] + ".json"), "w") as f:
             json.dump(p, f, indent=1)

@@ -109,7 +109,8 @@ class Picture:
 def colour_of(name):
     for key, c in COLOURS.items():
         if name.startswith(key):
-            return c
+            # An unlit obstacle of the dark streets: its own colour, darkened.
+            return tuple(int(v * 0.45) for v in c) if name.endswith("Unlit") else c
     return (140, 140, 140)
 
 
@@ -251,6 +252,8 @@ def row(L, times, gaps):
     about = L.about + (" (**brake**)" if L.bay_hold else " (ramp)" if L.ramps else "")
     if getattr(L, "floors", None):
         about += " (**multi-storey**)"
+    if any(n.endswith("Unlit") for n, _ in L.obstacles()):
+        about += " (**unlit**)"
     if getattr(L, "movers", None):
         about += " (**moving**)"
     if getattr(L, "checkpoints", None):
@@ -332,6 +335,8 @@ def main():
            "**Multi-storey** marks a level in a car park of two floors: a ramp winds up from the street to the deck,",
            "walled on both sides, and the bay is on the deck, where a parapet runs round the edge. The deck stands",
            "1 m up, and its ramp rises about 3 degrees: every car climbs it, the slowest in about fifteen seconds.",
+           "**Unlit** marks a night level on the dark streets: no moon, the lamps set back from the course, and",
+           "obstacles in dark paint (drawn darker) that show only where the headlights fall on them.",
            "",
            "The clearance is the narrowest gap between the sedan's body and any obstacle along its drive; the times are",
            "the level clock (s) when the autopilot, steering with a finger, parks each car. A rated-3 car earns three",

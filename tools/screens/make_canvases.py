@@ -584,10 +584,12 @@ def hud_sensors():
     return [bar("FrontSensor", "FRONT", -112), bar("RearSensor", "REAR", -138)]
 
 def hud_hint():
-    """One line of explanation under the stars, shown for a few seconds the first time it applies."""
-    # Low on the screen, off the course ahead: sideways between the wheel and the gear box, upright under the pedals.
-    return [N("LevelHint", [dual((562, 652, 560, 64), (360, 1218, 560, 84)), IMG("panel", a(NAVY_DEEP, 0.7), "sliced", False)],
-              [N("Text", [STRETCH((24, 0)), TXT("", 20, AMBER_LIGHT, "center")])], active=False)]
+    """One line of explanation, shown for a few seconds the first time it applies. A banner: it lies over no
+    control (the layout check holds it to that)."""
+    # Low on the screen, off the course ahead: sideways a strip along the bottom edge under the wheel, the gear
+    # box and the pedals, upright under the pedals.
+    return [N("LevelHint", [dual((640, 692, 820, 50), (360, 1218, 560, 84)), IMG("panel", a(NAVY_DEEP, 0.7), "sliced", False)],
+              [N("Text", [STRETCH((24, 0)), TXT("", 18, AMBER_LIGHT, "center")])], active=False, tag="Banner")]
 
 def camera_name():
     """The camera's name, a moment beside the camera button after each press (the game writes and hides it)."""

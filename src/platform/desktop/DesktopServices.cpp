@@ -26,29 +26,31 @@ SecretStore& processSecrets() {
     return store;
 }
 
+// The session bus is reached at the first reminder, when the game goes to the background, not when
+// the home menu registers its channel: the menu's start does not wait for the bus (nor, without one,
+// for the attempt to start it).
 class NotificationService final : public tv::Notifications {
 public:
-    explicit NotificationService(std::string icon) : icon_(std::move(icon)) {}
+    explicit NotificationService(std::string icon) {
+        if (!icon.empty()) options_.icon = std::move(icon);
+    }
     void registerChannel(const NotificationChannel& ch) override {
         // A desktop has no channels: the channel's name becomes the application name shown.
-        if (!desktop_) {
-            DesktopNotificationsOptions o;
-            if (!ch.name.empty()) o.appName = ch.name;
-            if (!icon_.empty()) o.icon = icon_;
-            desktop_ = std::make_unique<DesktopNotifications>(o);
-        }
+        if (!desktop_ && !named_ && !ch.name.empty()) options_.appName = ch.name;
+        named_ = true;
     }
     void schedule(const Notification& n) override {
-        if (!desktop_) registerChannel({n.channelId, "Tovrel", "", true});
+        if (!desktop_) desktop_ = std::make_unique<DesktopNotifications>(options_);
         desktop_->schedule(n.title, n.text, static_cast<double>(n.fireInSeconds));
     }
     void clearDisplayed() override {}  // nothing of this run is showing before the first pause
     void cancelAll() override {
-        if (desktop_) desktop_->cancelAll();
+        if (desktop_) desktop_->cancelAll();  // without it, nothing of this run was shown or is waiting
     }
 
 private:
-    std::string icon_;
+    DesktopNotificationsOptions options_;
+    bool named_ = false;
     std::unique_ptr<DesktopNotifications> desktop_;
 };
 

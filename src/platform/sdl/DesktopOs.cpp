@@ -18,6 +18,7 @@ class DesktopOs final : public KeptOs {
 public:
     explicit DesktopOs(const DeviceInfo& machine) : machine_(machine) {}
     DeviceInfo device() const override { return machine_; }
+    void setDevice(const DeviceInfo& machine) { machine_ = machine; }
     void openUrl(std::string_view url) override {
         const std::string u(url);
         if (!Window::current()) {
@@ -37,6 +38,10 @@ private:
 }  // namespace
 
 std::unique_ptr<Os> makeDesktopOs(const DeviceInfo& machine) { return std::make_unique<DesktopOs>(machine); }
+
+void setDesktopDevice(Os& os, const DeviceInfo& machine) {
+    if (auto* desktop = dynamic_cast<DesktopOs*>(&os)) desktop->setDevice(machine);
+}
 
 // A software rasteriser (Mesa's llvmpipe, softpipe, swrast) draws on the CPU: it reports the
 // machine's memory as graphics memory, but every pixel costs processor time.

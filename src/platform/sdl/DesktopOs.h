@@ -10,6 +10,10 @@ namespace tv {
 
 std::unique_ptr<Os> makeDesktopOs(const DeviceInfo& machine);
 
+// Tells a desktop's Os the machine's device facts once its window can (a game started before its
+// window, whose start-up scene reads none of them); any other Os is left as it is.
+void setDesktopDevice(Os& os, const DeviceInfo& machine);
+
 // The machine's device facts: system memory from SDL, graphics memory from the driver when it tells
 // (NVX/ATI memory-info extensions; else an estimate of 1024 MB; a software rasteriser such as
 // llvmpipe counts as 256 MB, which makes a first launch pick Low), shadow support (depth textures:

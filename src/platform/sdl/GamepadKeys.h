@@ -11,10 +11,11 @@
 //   left stick right, d-pad right-> "Right"
 //   A                            -> "Pad A"   (gear)
 //   Y                            -> "Pad Y"   (camera)
+//   X, right shoulder            -> "Pad X"   (handbrake, held)
 //   Start, B                     -> "Escape"  (back)
 // Several controls may hold one key: it goes up when the last one lets go.
-// The pad's own names for A and Y are no keyboard key's: they work whatever
-// keys the player binds to the gear and the camera.
+// The pad's own names for A, X and Y are no keyboard key's: they work whatever
+// keys the player binds to the gear, the handbrake and the camera.
 #include <array>
 #include <string_view>
 
@@ -27,7 +28,7 @@ struct GamepadBinding {
     const char* key;      // SDL key name the game sees
 };
 
-inline constexpr std::array<GamepadBinding, 12> kGamepadBindings{{
+inline constexpr std::array<GamepadBinding, 14> kGamepadBindings{{
     {"righttrigger+", "Up"},
     {"lefttrigger+", "Down"},
     {"leftx-", "Left"},
@@ -38,6 +39,8 @@ inline constexpr std::array<GamepadBinding, 12> kGamepadBindings{{
     {"dpright", "Right"},
     {"a", "Pad A"},
     {"y", "Pad Y"},
+    {"x", "Pad X"},
+    {"rightshoulder", "Pad X"},
     {"start", "Escape"},
     {"b", "Escape"},
 }};

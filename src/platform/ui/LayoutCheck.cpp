@@ -67,6 +67,7 @@ bool startsLayer(const GameObject* o, const Rect& window) {
 struct Walk {
     Rect window;
     std::vector<Control> controls;
+    std::vector<Control> banners;
     std::vector<std::string> faults;
 
     void screen(GameObject* canvas) { node(canvas, canvas, nullptr); }
@@ -79,6 +80,7 @@ struct Walk {
                 scrollView(o);
                 scroll = o;
             }
+            if (o->tag() == "Banner") banners.push_back({o, rectOf(o), layer, scroll});
             if (takesPointer(o)) {
                 controls.push_back({o, rectOf(o), layer, scroll});
                 for (GameObject* ch : o->children()) pictures(ch, scroll);
@@ -131,6 +133,10 @@ struct Walk {
                 faults.push_back(describe(c.object, c.rect) + " is outside the window");
             }
         }
+        for (const Control& b : banners)
+            for (const Control& c : controls)
+                if (c.layer == b.layer && overlap(b.rect, c.rect))
+                    faults.push_back(describe(b.object, b.rect) + " (a banner) covers " + describe(c.object, c.rect));
         for (size_t i = 0; i < controls.size(); ++i) {
             for (size_t j = i + 1; j < controls.size(); ++j) {
                 const Control &a = controls[i], &b = controls[j];

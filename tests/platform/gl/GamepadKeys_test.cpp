@@ -33,8 +33,10 @@ TEST(GamepadKeys, StickHoldsItsKeyWithHysteresis) {
 }
 
 TEST(GamepadKeys, TriggersAndButtonsMapToTheGameKeys) {
-    const std::pair<const char*, const char*> buttons[] = {{"a", "Pad A"}, {"y", "Pad Y"}, {"start", "Escape"},
-                                                           {"b", "Escape"}, {"dpleft", "Left"}};
+    const std::pair<const char*, const char*> buttons[] = {{"a", "Pad A"},         {"y", "Pad Y"},
+                                                           {"x", "Pad X"},         {"rightshoulder", "Pad X"},
+                                                           {"start", "Escape"},    {"b", "Escape"},
+                                                           {"dpleft", "Left"}};
     for (auto [control, key] : buttons) {
         Input in;
         GamepadKeys pad;

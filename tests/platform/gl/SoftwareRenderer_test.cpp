@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "../desktop/TestProcess.h"
 #include "platform/sdl/DesktopOs.h"
 #include "platform/sdl/Window.h"
 
@@ -32,19 +33,22 @@ TEST(SoftwareRenderer, KnownByTheNamesMesaGivesIt) {
     for (const auto& [name, software] : cases) EXPECT_EQ(tv::isSoftwareRenderer(name), software) << (name ? name : "null");
 }
 
+// The name of this display's renderer, from a small hidden window.
+std::string displayRenderer() {
+    tv::Window probe;
+    tv::WindowOptions o;
+    o.hidden = true;
+    o.width = o.height = 64;
+    if (!probe.open(o)) return {};
+    const auto* r = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return r ? r : "";
+}
+
 // The whole game in a window, started for the first time: on this display's renderer, if it is a
 // software one, the record keeps Low and the settings say so.
 TEST(SoftwareRenderer, FirstLaunchInAWindowStartsOnLow) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
-    std::string renderer;
-    {
-        tv::Window probe;
-        tv::WindowOptions o;
-        o.hidden = true;
-        o.width = o.height = 64;
-        ASSERT_TRUE(probe.open(o));
-        if (const auto* r = reinterpret_cast<const char*>(glGetString(GL_RENDERER))) renderer = r;
-    }
+    const std::string renderer = displayRenderer();
     if (!tv::isSoftwareRenderer(renderer.c_str())) GTEST_SKIP() << "a hardware renderer: " << renderer;
     std::string tmpl = (fs::temp_directory_path() / "tovrel-soft-XXXXXX").string();
     ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
@@ -60,6 +64,31 @@ TEST(SoftwareRenderer, FirstLaunchInAWindowStartsOnLow) {
     const std::string log((std::istreambuf_iterator<char>(logFile)), std::istreambuf_iterator<char>());
     EXPECT_EQ(WEXITSTATUS(status), 0) << log;
     EXPECT_NE(log.find("drawn in software"), std::string::npos) << log;
+    fs::remove_all(dir);
+}
+
+// A player's game (no script) starts before its window opens and learns the machine once the window
+// can tell: its first launch on a software renderer still picks Low, not what a machine it knew
+// nothing of would get.
+TEST(SoftwareRenderer, FirstLaunchOfAPlayersGameStartsOnLow) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+    const std::string renderer = displayRenderer();
+    if (!tv::isSoftwareRenderer(renderer.c_str())) GTEST_SKIP() << "a hardware renderer: " << renderer;
+    std::string tmpl = (fs::temp_directory_path() / "tovrel-soft-XXXXXX").string();
+    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+    const fs::path dir = tmpl;
+    std::string log;
+    {
+        tvtest::TestProcess game({"sh", "-c", "SDL_AUDIODRIVER=dummy exec " + std::string(TOVREL_BINARY) +
+                                                  " --verbose --size 320x240 --data-dir " + (dir / "data").string() +
+                                                  " 2>&1"});
+        while (const auto line = game.readLine(60)) {
+            log += *line + "\n";
+            if (line->find("home menu shown") != std::string::npos) break;
+        }
+    }
+    EXPECT_NE(log.find("home menu shown"), std::string::npos) << log;
+    EXPECT_NE(log.find("LOW Mode Set"), std::string::npos) << log;
     fs::remove_all(dir);
 }
 

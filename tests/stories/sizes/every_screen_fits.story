@@ -97,3 +97,23 @@ expect layout
 tap PackSelectCanvas/Pack_1
 wait 0.4
 expect layout
+# The wheel on the right, and SHOW ME's line over the game: no banner covers a control either way.
+key back
+key back
+tap MainMenuCanvas/SettingsBtn
+tap SettingsCanvas/RightSteering
+key back
+level 1 4
+keydown Up
+wait 4
+keyup Up
+wait 1
+tap GameOverCanvas/CrashedMenu/RetryButton
+keydown Up
+wait 6
+keyup Up
+wait 1
+tap GameOverCanvas/CrashedMenu/ShowMeButton
+wait 0.5
+expect active GameCanvas/LevelHint yes
+expect layout
