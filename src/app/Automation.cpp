@@ -493,7 +493,9 @@ const std::vector<Automation::Command>& Automation::commands() {
         {"cloud-clear", "cloud-clear",
          [](A&, L& l) {
              if (l.n() != 1) return l.usage();
-             tv::Conditions::get().cloudFiles.clear();
+             // The saved games go; the achievements and star totals kept beside them stay.
+             std::erase_if(tv::Conditions::get().cloudFiles,
+                           [](const auto& file) { return file.first.find("/tovrel_save") != std::string::npos; });
              return true;
          }},
         {"leaderboard-add", "leaderboard-add NAME STARS",
@@ -501,7 +503,14 @@ const std::vector<Automation::Command>& Automation::commands() {
              int stars = 0;
              if (l.n() != 3) return l.usage();
              if (!l.whole(2, 0, Constants::TOTALSTARSACHIEVABLE, "a star total", stars)) return false;
-             tv::Conditions::get().otherPlayers[l.w[1]] = stars;
+             if (!tv::desktop::CloudSaves::isValidProfileName(l.w[1]) || l.w[1] == tv::Conditions::kCloudProfile) {
+                 l.expected = "another player's name (1 to 24 letters, digits, spaces, '_' or '-')";
+                 l.found = l.w[1];
+                 return false;
+             }
+             // Another player's total, as their own game reports it to the shared cloud folder.
+             const auto holder = tv::desktop::makeMemoryLocation(tv::Conditions::get().cloudFiles);
+             tv::desktop::CloudSaves(*holder, l.w[1]).reportScore(stars, tv::WallClock::nowUnixSeconds());
              return true;
          }},
         {"restart", "restart",

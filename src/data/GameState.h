@@ -35,12 +35,6 @@ struct Sprite;
 }  // namespace tv
 
 class UserDataManager;
-class CloudSaveManager;
-class AdManager;
-class VehicleClass;
-class MenuScript;
-class MainScript;
-class LevelScreens;
 
 // Which pack and level are played, which screen is in front, the settings
 // mirrored from the progress record and the header totals.
@@ -70,12 +64,9 @@ struct Session {
     bool bootstrapped = false;
 };
 
-// The progress record, the service managers and the car records.
+// The progress record and what reads into it.
 struct Records {
     std::unique_ptr<UserDataManager> SaveMGR;
-    std::shared_ptr<CloudSaveManager> cloudOBJ;
-    std::shared_ptr<AdManager> ad_MGR;
-    std::vector<std::shared_ptr<VehicleClass>> vehicleclass;  // index = car number - 1
     // The seconds of the level being played, added to the record's play time on every save.
     std::function<int()> levelSecondsSource = [] { return 0; };
     // What the game reports once the player signs in: the achievements the record already earns and the star
@@ -93,9 +84,6 @@ struct ObjectHandles {
     tv::GameObject* steeringWheel = nullptr;
     tv::AudioSource* SoundEffectsSource = nullptr;
     const tv::AudioClip* SoundClip = nullptr;
-    // The menu controller and the level controller components, once they exist.
-    MenuScript* menuScript = nullptr;
-    MainScript* mainScript = nullptr;
     // The MenuCam the start-up loader created.
     tv::GameObject* loaderMenuCam = nullptr;
 };
@@ -150,8 +138,7 @@ struct LevelState {
     // the vehicle registry: the active car's index and one object per car
     int currActiveVehicle = 0;
     std::unique_ptr<std::vector<tv::GameObject*>> vehicleList;
-    // The screens the level controller talks to (installed by the menu controller).
-    LevelScreens* levelScreens = nullptr;
+    int undrivableToldFor = -2;  // the car last reported as one that cannot be driven (told once a car)
 };
 
 // The two game numbers that change while the game runs.

@@ -1,6 +1,6 @@
 #pragma once
 // MenuState: the two operations of the session that every layer may call (the
-// menu controller MenuScript, in screens/, inherits them). The session itself is
+// menu controller, in screens/, inherits them). The session itself is
 // reached through GameState::current().
 #include "data/GameState.h"
 

@@ -20,6 +20,7 @@
 #include "screens/ToastManager.h"
 #include "services/AchievementManager.h"
 #include "services/AdManager.h"
+#include "services/ServiceManagers.h"
 
 namespace {
 // How each car drives, measured by driving it on the open test ground with the gas held, straight and at full
@@ -54,7 +55,7 @@ void addOwned(int car) {
 }
 
 const VehicleClass* carRecord(int car) {
-    const auto& cars = GameState::current().records.vehicleclass;
+    const auto& cars = VehicleClass::all();
     return car >= 1 && car <= static_cast<int>(cars.size()) ? cars[car - 1].get() : nullptr;
 }
 
@@ -251,7 +252,7 @@ void VehicleScreenScript::prevCarBtn() { stepCar(-1); }
 void VehicleScreenScript::update() {
     tv::World& w = tv::World::current();
     if (w.input().backKeyDown() && !CanvasManager::isCanvasActive(canvasList::LoadingCanvas) &&
-        !(GameState::current().records.ad_MGR && GameState::current().records.ad_MGR->isShowing())) {
+        !(ServiceManagers::current().ad_MGR && ServiceManagers::current().ad_MGR->isShowing())) {
         if (confirming()) {
             cancelPurchase();
             return;
@@ -388,7 +389,7 @@ void VehicleScreenScript::purchaseCar() {
         celebrate();
         return;
     }
-    if (AdManager* ads = GameState::current().records.ad_MGR.get()) {
+    if (AdManager* ads = ServiceManagers::current().ad_MGR.get()) {
         rewardedCarId = n;
         ads->showRewardedVideo(Constants::rewardedvideoADString, shopRewardedVideoAction);
     }

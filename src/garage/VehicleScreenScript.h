@@ -11,7 +11,7 @@
 // Coins, ownership and the chosen car and wheel live in the progress record
 // (GameState::current().records.SaveMGR); coins are compared against GameState::current().session.CoinCount and
 // spent through MenuScript::incrementCoins. The video car is earned through the
-// rewarded-video service GameState::current().records.ad_MGR.
+// rewarded-video service ServiceManagers::current().ad_MGR.
 //
 // Everything the scene is expected to hold is looked up by name on creation; a
 // missing piece is logged once and the rest of the garage keeps working.

@@ -25,16 +25,12 @@ struct Conditions {
     // machine's own.
     std::optional<int> systemMemoryMb, graphicsMemoryMb;
     std::optional<bool> shadows;
-    // The games service's store: the files of its cloud location by path, where the saved games are
-    // kept exactly as on a desktop's cloud folder (profile kCloudProfile).
+    // The games service's store: the files of its cloud location by path, where the saved games, the
+    // achievements and the star totals are kept exactly as on a desktop's cloud folder (the player's
+    // profile kCloudProfile; other players' folders beside it make the leaderboard).
     std::map<std::string, std::string, std::less<>> cloudFiles;
     static constexpr const char* kCloudProfile = "Player";
-    bool cloudOpenFails = false;
-    // What the games service keeps for its screens: unlocked achievements (id -> time), the player's
-    // star total as last reported, and other players on the leaderboard (name -> stars).
-    std::map<std::string, double, std::less<>> unlockedAchievements;
-    int reportedScore = -1;
-    std::map<std::string, int, std::less<>> otherPlayers;  // the next saved-game open fails (then back to working)
+    bool cloudOpenFails = false;  // the next saved-game open fails (then back to working)
 
     static Conditions& get();
     // A remote setting, or the default when none is set.

@@ -1,6 +1,6 @@
 #include "play/LevelScreens.h"
 
-#include "data/GameState.h"
+#include "platform/World.h"
 
 namespace {
 // No screens yet: nothing to show, nothing counting, no pictures, no coins.
@@ -18,12 +18,17 @@ public:
     void saveProgress() override {}
     void nextLevelLoaded(const std::string&) override {}
 };
+
+// The screens installed in a world.
+struct InstalledScreens {
+    LevelScreens* screens = nullptr;
+};
 }  // namespace
 
 LevelScreens& LevelScreens::get() {
     static NoScreens none;
-    LevelScreens* s = GameState::current().level.levelScreens;
+    LevelScreens* s = tv::world().registry<InstalledScreens>().screens;
     return s ? *s : none;
 }
 
-void LevelScreens::install(LevelScreens* screens) { GameState::current().level.levelScreens = screens; }
+void LevelScreens::install(LevelScreens* screens) { tv::world().registry<InstalledScreens>().screens = screens; }

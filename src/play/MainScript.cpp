@@ -27,12 +27,20 @@
 #include "play/VehicleClass.h"
 #include "play/VehicleManager.h"
 #include "services/AdManager.h"
+#include "services/ServiceManagers.h"
 
 using tv::vec3;
 
 // The class-level names, bound to the level's part of the one game state.
 
-MainScript* MainScript::instance() { return GameState::current().objects.mainScript; }
+namespace {
+// The world's level controller: the MainScript made last in it.
+struct LiveController {
+    MainScript* controller = nullptr;
+};
+}  // namespace
+
+MainScript* MainScript::instance() { return tv::world().registry<LiveController>().controller; }
 
 bool MainScript::reversing() {
     const MainScript* m = instance();
@@ -52,12 +60,12 @@ void MainScript::bayReached(int stage) {
 
 VehicleClass* MainScript::activeCar() {
     const int i = GameState::current().level.currActiveVehicle;
-    if (i < 0 || i >= static_cast<int>(GameState::current().records.vehicleclass.size())) return nullptr;
-    return GameState::current().records.vehicleclass[static_cast<size_t>(i)].get();
+    if (i < 0 || i >= static_cast<int>(VehicleClass::all().size())) return nullptr;
+    return VehicleClass::all()[static_cast<size_t>(i)].get();
 }
 
 MainScript::MainScript() {
-    GameState::current().objects.mainScript = this;
+    tv::world().registry<LiveController>().controller = this;
     registerMethod("retryBtn", [this] { retryBtn(); });
     registerMethod("skipThisLevel", [this] { skipThisLevel(); });
     registerMethod("proceedToNextlevel", [this] { proceedToNextlevel(); });
@@ -78,7 +86,8 @@ MainScript::MainScript() {
 }
 
 MainScript::~MainScript() {
-    if (GameState::current().objects.mainScript == this) GameState::current().objects.mainScript = nullptr;
+    MainScript*& live = tv::world().registry<LiveController>().controller;
+    if (live == this) live = nullptr;
 }
 
 // ---------------------------------------------------------------- activation and reset
@@ -574,7 +583,7 @@ void MainScript::update() {
     ShowMe::update(tv::World::current().time());
     keyboard();
     // While a rewarded video plays, the back key is the video's (it closes it).
-    const bool videoUp = GameState::current().records.ad_MGR && GameState::current().records.ad_MGR->isShowing();
+    const bool videoUp = ServiceManagers::current().ad_MGR && ServiceManagers::current().ad_MGR->isShowing();
     if (tv::World::current().input().backKeyDown() && !videoUp) {
         switch (GameState::current().session.currentScreen) {
             case ScreenList::GameOverScreen:

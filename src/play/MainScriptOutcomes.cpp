@@ -26,6 +26,7 @@
 #include "services/AdManager.h"
 #include "services/Analytics.h"
 #include "services/RateItScript.h"
+#include "services/ServiceManagers.h"
 
 namespace {
 const char kObstacle[] = "ColliderObjects";
@@ -122,7 +123,7 @@ void MainScript::onCollisionWithObstacles() {
         return;
     }
     MenuState::playOneShot(tv::Resources::loadAudio(Constants::crashSound), 1);
-    AdManager* ads = GameState::current().records.ad_MGR.get();
+    AdManager* ads = ServiceManagers::current().ad_MGR.get();
     // A daily challenge is not skipped: its retries are not counted and a skip would mark pack levels.
     const bool offer = !GameState::current().session.isPlayingDailyChallenge &&
                        canOfferSkip(ads != nullptr, ads && ads->isReady(Constants::rewardedvideoADString),
@@ -146,7 +147,7 @@ void MainScript::onTimeExceeded() {
         return;
     }
     showGameOver("Level Failed", "OUT OF TIME", 22);
-    AdManager* ads = GameState::current().records.ad_MGR.get();
+    AdManager* ads = ServiceManagers::current().ad_MGR.get();
     // A daily challenge is not skipped: its retries are not counted and a skip would mark pack levels.
     const bool offer = !GameState::current().session.isPlayingDailyChallenge &&
                        canOfferSkip(ads != nullptr, ads && ads->isReady(Constants::rewardedvideoADString),
@@ -281,7 +282,7 @@ void MainScript::retryBtn() {
 }
 
 void MainScript::skipThisLevel() {
-    if (AdManager* ads = GameState::current().records.ad_MGR.get())
+    if (AdManager* ads = ServiceManagers::current().ad_MGR.get())
         ads->showRewardedVideo(Constants::rewardedvideoADString, [](int val) {
             if (MainScript* m = MainScript::instance(); m && m->rewardedVideoAction) m->rewardedVideoAction(val);
         });

@@ -1,6 +1,7 @@
 #include "play/VehicleClass.h"
 
 #include "platform/GameObject.h"
+#include "platform/World.h"
 #include "platform/ui/Widgets.h"
 
 void VehicleClass::setVehicleStats(int cost, int noOfStars) {
@@ -61,3 +62,11 @@ std::string VehicleClass::missingParts() const {
     need(backLeftWheel != nullptr, "the wheel collider on HQ_CAR_WHEEL_FL");
     return out;
 }
+
+namespace {
+struct CarRecords {
+    std::vector<std::shared_ptr<VehicleClass>> cars;
+};
+}  // namespace
+
+std::vector<std::shared_ptr<VehicleClass>>& VehicleClass::all() { return tv::world().registry<CarRecords>().cars; }

@@ -7,7 +7,9 @@
 // Naming follows the car templates: the steered front pair is the children
 // "HQ_CAR_WHEEL_BR" (right) and "HQ_CAR_WHEEL_BL" (left), the driven back pair
 // "HQ_CAR_WHEEL_FR" and "HQ_CAR_WHEEL_FL".
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace tv {
 class GameObject;
@@ -59,4 +61,8 @@ public:
     // ("the car body (Rigidbody)", "the wheel collider on HQ_CAR_WHEEL_FR", ...), or "" when it has them.
     std::string missingParts() const;
     void setSteeringWheel(SteeringWheel* wheel) { StrWheel = wheel; }
+
+    // The car records of the game running now (index = car number - 1), kept by its world: filled as
+    // the cars are registered at start-up.
+    static std::vector<std::shared_ptr<VehicleClass>>& all();
 };

@@ -57,8 +57,8 @@ void VehicleManager::hideVehicle(int index) {
 void VehicleManager::registerCars() {
     tv::World& w = tv::World::current();
     const auto templates = tv::Resources::listTemplates("Objects/Cars");
-    GameState::current().records.vehicleclass.clear();
-    GameState::current().records.vehicleclass.resize(templates.size());
+    VehicleClass::all().clear();
+    VehicleClass::all().resize(templates.size());
     tv::Image* wheelPicture = nullptr;
     if (GameState::current().screens.GameCanvas)
         if (tv::GameObject* pic = GameState::current().screens.GameCanvas->findDescendant("SteeringWheel"))
@@ -88,7 +88,7 @@ void VehicleManager::registerCars() {
         if (sw) rec->setVehicleStats(sw->carCost, sw->noOfStars);
         if (const std::string missing = rec->missingParts(); !missing.empty())
             tv::logError("car template " + templates[i] + ".json lacks " + missing + "; this car cannot be driven");
-        GameState::current().records.vehicleclass[i] = std::move(rec);
+        VehicleClass::all()[i] = std::move(rec);
         car->setPersistent(true);
         addVehicle(car);
     }
@@ -96,14 +96,14 @@ void VehicleManager::registerCars() {
 
 
 int VehicleManager::seatableVehicle(int wanted) {
-    const auto& cars = GameState::current().records.vehicleclass;
+    const auto& cars = VehicleClass::all();
     const auto drivable = [&](int i) {
         return i >= 0 && i < static_cast<int>(cars.size()) && cars[static_cast<size_t>(i)] &&
                getVehicleObject(i) && cars[static_cast<size_t>(i)]->missingParts().empty();
     };
     if (drivable(wanted)) return wanted;
     // Said once for each car asked for, not at every seating of a level.
-    static int told = -2;
+    int& told = GameState::current().level.undrivableToldFor;
     const bool tell = told != wanted;
     told = wanted;
     for (int i = 0; i < static_cast<int>(cars.size()); ++i) {

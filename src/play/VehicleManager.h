@@ -22,7 +22,7 @@ public:
 
     // The start-up registration of the cars: one object "Car_i" per template in
     // "Objects/Cars" (in name order), inactive and persistent, its record in
-    // GameState::current().records.vehicleclass[i] and its entry here; GameState::current().objects.PlayerCar ends
+    // VehicleClass::all()[i] and its entry here; GameState::current().objects.PlayerCar ends
     // as the last car. Needs the game screen (its "SteeringWheel" image) to exist.
     static void registerCars();
 

@@ -4,6 +4,7 @@
 #include "screens/MenuScript.h"
 
 #include <nlohmann/json.hpp>
+#include "play/VehicleClass.h"
 #include "services/GamesServiceScreens.h"
 
 #include "data/Constants.h"
@@ -27,6 +28,7 @@
 #include "services/AchievementManager.h"
 #include "services/AdManager.h"
 #include "services/CloudSaveManager.h"
+#include "services/ServiceManagers.h"
 
 namespace {
 
@@ -121,14 +123,21 @@ MenuScript::MenuScript() {
     });
 }
 
+namespace {
+// The world's menu controller: the first MenuScript that woke in it.
+struct LiveMenu {
+    MenuScript* menu = nullptr;
+};
+}  // namespace
+
 MenuScript::~MenuScript() {
-    auto& objects = GameState::current().objects;
-    if (objects.menuScript != this) return;
-    objects.menuScript = nullptr;
+    MenuScript*& live = tv::world().registry<LiveMenu>().menu;
+    if (live != this) return;
+    live = nullptr;
     LevelScreens::install(nullptr);
 }
 
-MenuScript* MenuScript::instance() { return GameState::current().objects.menuScript; }
+MenuScript* MenuScript::instance() { return tv::world().registry<LiveMenu>().menu; }
 
 void MenuScript::load(const nlohmann::json& j) {
     auto sprites = [&](const char* key, std::vector<const tv::Sprite*>& out) {
@@ -145,9 +154,9 @@ void MenuScript::load(const nlohmann::json& j) {
 }
 
 void MenuScript::awake() {
-    auto& objects = GameState::current().objects;
-    if (!objects.menuScript) {
-        objects.menuScript = this;
+    MenuScript*& live = tv::world().registry<LiveMenu>().menu;
+    if (!live) {
+        live = this;
         LevelScreens::install(this);
     }
     if (GameState::current().session.bootstrapped) return;
@@ -163,7 +172,7 @@ void MenuScript::bootstrap() {
     loadProgressRecord();
     startCloudSave();
     createInputDispatcher();
-    GameState::current().records.ad_MGR = std::make_unique<AdManager>();
+    ServiceManagers::current().ad_MGR = std::make_unique<AdManager>();
     createLevelCamera();
     startAtFirstLevel();
     createAudio();
@@ -207,25 +216,25 @@ void MenuScript::loadProgressRecord() {
 }
 
 void MenuScript::startCloudSave() {
-    GameState::current().records.cloudOBJ = std::make_unique<CloudSaveManager>();
-    GameState::current().records.cloudOBJ->setLoadingVisible = [](bool on) {
+    ServiceManagers::current().cloudOBJ = std::make_unique<CloudSaveManager>();
+    ServiceManagers::current().cloudOBJ->setLoadingVisible = [](bool on) {
         if (GameState::current().screens.SavedGameLoadingCanvas) GameState::current().screens.SavedGameLoadingCanvas->setActive(on);
     };
-    GameState::current().records.cloudOBJ->adoptRecord = [](const std::string& text) { adoptCloudRecord(text); };
-    GameState::current().records.cloudOBJ->currentPlayTime = [] { return GameState::current().records.SaveMGR ? GameState::current().records.SaveMGR->totalPlayTime : 0.0; };
-    GameState::current().records.cloudOBJ->askConflict = [](const CloudCopySummary& local, const CloudCopySummary& cloud, std::function<void(bool)> answer) {
+    ServiceManagers::current().cloudOBJ->adoptRecord = [](const std::string& text) { adoptCloudRecord(text); };
+    ServiceManagers::current().cloudOBJ->currentPlayTime = [] { return GameState::current().records.SaveMGR ? GameState::current().records.SaveMGR->totalPlayTime : 0.0; };
+    ServiceManagers::current().cloudOBJ->askConflict = [](const CloudCopySummary& local, const CloudCopySummary& cloud, std::function<void(bool)> answer) {
         GamesServiceScreens::askConflict(local, cloud, std::move(answer));
     };
     // Whatever the record earned while signed out is reported as soon as the player signs in, with the star
     // total, so that the leaderboard shows the player's own total at once. A sign-in of the start-up that
     // answers before the cars are known is reported once they are (bootstrap).
     GameState::current().records.signedInReport = [] {
-        if (!GameState::current().records.SaveMGR || GameState::current().records.vehicleclass.empty()) return;
+        if (!GameState::current().records.SaveMGR || VehicleClass::all().empty()) return;
         for (std::string_view id : AchievementManager::earnedBy(*GameState::current().records.SaveMGR, carsBought()))
             AchievementManager::reportAchievement(id);
         AchievementManager::reportScore(calculateStarCollected());
     };
-    GameState::current().records.cloudOBJ->performInitialization();
+    ServiceManagers::current().cloudOBJ->performInitialization();
     GamesServiceScreens::install();
 }
 

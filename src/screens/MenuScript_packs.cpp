@@ -84,8 +84,8 @@ int MenuScript::carsBought() {
     if (!GameState::current().records.SaveMGR) return 0;
     int n = 0;
     for (int car : GameState::current().records.SaveMGR->carOwnedList)
-        if (car >= 0 && car < static_cast<int>(GameState::current().records.vehicleclass.size()) && GameState::current().records.vehicleclass[car] &&
-            GameState::current().records.vehicleclass[car]->getVehicleCost() > 0)
+        if (car >= 0 && car < static_cast<int>(VehicleClass::all().size()) && VehicleClass::all()[car] &&
+            VehicleClass::all()[car]->getVehicleCost() > 0)
             ++n;
     return n;
 }

@@ -7,10 +7,11 @@
 #include "screens/MenuScript.h"
 #include "services/AchievementManager.h"
 #include "services/CloudSaveManager.h"
+#include "services/ServiceManagers.h"
 
 void MenuScript::saveDataToCloud() {
     if (GameState::current().records.SaveMGR) GameState::current().records.SaveMGR->SaveData();
-    if (GameState::current().records.cloudOBJ) GameState::current().records.cloudOBJ->SaveToCloud();
+    if (ServiceManagers::current().cloudOBJ) ServiceManagers::current().cloudOBJ->SaveToCloud();
 }
 
 // The cloud copy wins as a whole: a fresh record read from the text, normalised, the downloaded text
@@ -29,12 +30,12 @@ void MenuScript::onRestoreCloudYes() {
     playOneShot(GameState::current().objects.SoundClip, 1);
     tv::GamesService& games = *tv::services().games;
     if (games.isSignedIn()) {
-        if (GameState::current().records.cloudOBJ) GameState::current().records.cloudOBJ->LoadFromCloud();
+        if (ServiceManagers::current().cloudOBJ) ServiceManagers::current().cloudOBJ->LoadFromCloud();
     } else {
         games.signIn([](bool ok) {
             if (ok) {
                 AchievementManager::signedIn();
-                if (GameState::current().records.cloudOBJ) GameState::current().records.cloudOBJ->LoadFromCloud();
+                if (ServiceManagers::current().cloudOBJ) ServiceManagers::current().cloudOBJ->LoadFromCloud();
             } else if (MenuScript* m = MenuScript::instance()) {
                 m->showToast("NOT LOGGED INTO CLOUD SAVE");
             }

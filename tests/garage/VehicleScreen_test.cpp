@@ -14,6 +14,7 @@
 #include "platform/ui/Widgets.h"
 #include "screens/CanvasManager.h"
 #include "services/AdManager.h"
+#include "services/ServiceManagers.h"
 
 namespace {
 
@@ -122,7 +123,7 @@ TEST_F(GarageTest, WithNoVideosLeftTheVideoCarIsGivenAtTheFirstPressWithoutAVide
     g->purchaseCar();
     EXPECT_EQ(GameState::current().records.SaveMGR->currCarID, 4);
     EXPECT_EQ(GameState::current().records.SaveMGR->carOwnedList, (std::vector<int>{0, 3}));
-    EXPECT_FALSE(GameState::current().records.ad_MGR->isShowing());
+    EXPECT_FALSE(ServiceManagers::current().ad_MGR->isShowing());
     EXPECT_FALSE(tv::PreferenceStore::instance().hasKey("JSON_DATA"));
     // A result that is not a finished video is ignored even when it names the car.
     GameState::current().records.SaveMGR->watchVideoRemaining = 2;

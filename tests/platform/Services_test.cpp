@@ -13,7 +13,10 @@
 #include "platform/CallLog.h"
 #include "platform/Conditions.h"
 #include "platform/World.h"
+#include "platform/desktop/CloudSaves.h"
 #include "platform/desktop/DesktopServices.h"
+#include "platform/desktop/MemoryLocation.h"
+#include "platform/services/GamesScreensSource.h"
 #include "platform/services/LoggedServices.h"
 #include "platform/services/Services.h"
 
@@ -60,6 +63,37 @@ TEST_F(ServicesTest, SignInFollowsTheAnswerAndReportsNeedASignedInPlayer) {
         EXPECT_FALSE(tv::CallLog::contains("games.achievement before"));
         EXPECT_EQ(tv::CallLog::contains("games.achievement after"), c.signedIn);
     }
+}
+
+// The scripted games service keeps achievements and star totals as a desktop does, in the cloud folder's
+// files: the desktop's own reader finds them there, the first unlock time stays, and the leaderboard is
+// every player's folder, the player's own row under its profile's name.
+TEST_F(ServicesTest, AchievementsAndStarTotalsAreKeptInTheCloudFolderAsOnADesktop) {
+    tv::Conditions::get().signedIn = true;
+    auto other = tv::desktop::makeMemoryLocation(tv::Conditions::get().cloudFiles);
+    tv::desktop::CloudSaves(*other, "Anna").reportScore(120, 1);
+    tv::GamesService& g = *scripted.games;
+    g.unlockAchievement("achievement_casual_parking");
+    std::vector<tv::AchievementUnlock> first;
+    dynamic_cast<tv::GamesScreensSource&>(g).loadAchievements([&](auto got) { first = std::move(got); });
+    g.unlockAchievement("achievement_casual_parking");
+    std::optional<bool> scored;
+    g.submitScore("stars", 15, [&](bool ok) { scored = ok; });
+    EXPECT_EQ(scored, true);
+
+    auto mine = tv::desktop::makeMemoryLocation(tv::Conditions::get().cloudFiles);
+    tv::desktop::CloudSaves desktop(*mine, tv::Conditions::kCloudProfile);
+    const tv::desktop::Achievements a = desktop.achievements();
+    ASSERT_EQ(a.unlockedAt.size(), 1u);
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(a.unlockedAt.at("achievement_casual_parking"), first[0].unlockedAt) << "the first unlock time stays";
+    std::vector<tv::RankEntry> board;
+    dynamic_cast<tv::GamesScreensSource&>(g).loadLeaderboard([&](auto got) { board = std::move(got); });
+    ASSERT_EQ(board.size(), 2u);
+    EXPECT_EQ(board[0].profile, "Anna");
+    EXPECT_EQ(board[1].profile, tv::Conditions::kCloudProfile);
+    EXPECT_EQ(board[1].stars, 15);
+    EXPECT_TRUE(board[1].own);
 }
 
 TEST_F(ServicesTest, SavedGameRoundTripsItsBytesAndPlayedTimeAndFailsAsTheWorldDoes) {

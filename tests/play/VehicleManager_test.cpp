@@ -69,7 +69,7 @@ TEST_F(Registry, RegistrationMakesOneInactiveCarPerTemplateWithItsParts) {
     GameState::current().constants.noOfCars = 4;
     VehicleManager::registerCars();
 
-    ASSERT_EQ(GameState::current().records.vehicleclass.size(), 4u);
+    ASSERT_EQ(VehicleClass::all().size(), 4u);
     ASSERT_EQ(GameState::current().level.vehicleList->size(), 4u);
     EXPECT_EQ(GameState::current().objects.PlayerCar, VehicleManager::getVehicleObject(3));
     tv::Image* picture = GameState::current().screens.GameCanvas->findDescendant("SteeringWheel")->getComponent<tv::Image>();
@@ -80,7 +80,7 @@ TEST_F(Registry, RegistrationMakesOneInactiveCarPerTemplateWithItsParts) {
         EXPECT_EQ(car->name(), "Car_" + std::to_string(i));
         EXPECT_FALSE(car->activeSelf());
         EXPECT_TRUE(car->persistent());
-        const VehicleClass& r = *GameState::current().records.vehicleclass[static_cast<size_t>(i)];
+        const VehicleClass& r = *VehicleClass::all()[static_cast<size_t>(i)];
         EXPECT_EQ(r.frontRightWheelObj, car->findChild("HQ_CAR_WHEEL_BR"));
         EXPECT_EQ(r.backLeftWheelObj, car->findChild("HQ_CAR_WHEEL_FL"));
         for (auto* w : {r.frontRightWheel, r.frontLeftWheel, r.backRightWheel, r.backLeftWheel}) EXPECT_NE(w, nullptr);
@@ -97,16 +97,16 @@ TEST_F(Registry, RegistrationMakesOneInactiveCarPerTemplateWithItsParts) {
         if (r.getVehicleCost() == -1) ++videoCars;
     }
     // The starter car is free and rated below 3; exactly one car is won with videos.
-    EXPECT_EQ(GameState::current().records.vehicleclass[0]->getVehicleCost(), 0);
-    EXPECT_LT(GameState::current().records.vehicleclass[0]->getVehicleStars(), 3);
+    EXPECT_EQ(VehicleClass::all()[0]->getVehicleCost(), 0);
+    EXPECT_LT(VehicleClass::all()[0]->getVehicleStars(), 3);
     EXPECT_EQ(videoCars, 1);
 
     // One sprite for all three lights at once.
     const tv::Sprite* s = tv::Resources::loadSprite("Images/UI/Headlight_Reverse");
-    GameState::current().records.vehicleclass[1]->setHeadLightSprite(s);
-    EXPECT_EQ(GameState::current().records.vehicleclass[1]->headLight_L_IMG->sprite, s);
-    EXPECT_EQ(GameState::current().records.vehicleclass[1]->headLight_C_IMG->sprite, s);
-    EXPECT_EQ(GameState::current().records.vehicleclass[1]->headLight_R_IMG->sprite, s);
+    VehicleClass::all()[1]->setHeadLightSprite(s);
+    EXPECT_EQ(VehicleClass::all()[1]->headLight_L_IMG->sprite, s);
+    EXPECT_EQ(VehicleClass::all()[1]->headLight_C_IMG->sprite, s);
+    EXPECT_EQ(VehicleClass::all()[1]->headLight_R_IMG->sprite, s);
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ expect not-called "games.achievement achievement_steady_steering"
 expect not-called "games.achievement achievement_carupgradeI"
 expect active LeaderboardCanvas yes
 expect text LeaderboardCanvas/Panel/1/Name "Anna"
-expect text LeaderboardCanvas/Panel/2/Name "You"
+expect text LeaderboardCanvas/Panel/2/Name "Player"
 expect text LeaderboardCanvas/Panel/2/Stars "15"
 wait 0.5
 tap LeaderboardCanvas/Panel/BackBtn

@@ -53,7 +53,7 @@ tap MainMenuCanvas/LeaderboardBtn
 expect called "games.show leaderboard"
 expect active LeaderboardCanvas yes
 expect text LeaderboardCanvas/Panel/1/Name "Anna"
-expect text LeaderboardCanvas/Panel/2/Name "You"
+expect text LeaderboardCanvas/Panel/2/Name "Player"
 expect text LeaderboardCanvas/Panel/2/Stars "114"
 expect active LeaderboardCanvas/Panel/2/Own yes
 expect active LeaderboardCanvas/Panel/1/Own no

@@ -366,6 +366,23 @@ def top_deck(L, ramp, length, half_width, bay_at, gap=4.0):
     px, pz = hz, -hx
     corners = [(x + hx * a + px * c, z + hz * a + pz * c) for a in (0, length) for c in (-half_width, half_width)]
     xs, zs = [c[0] for c in corners], [c[1] for c in corners]
-    car_park(L, Deck(min(xs), max(xs), min(zs), max(zs)), ramp)
-    slot(L, x + hx * bay_at, z + hz * bay_at, h, gap=gap, back=None)
+    deck = Deck(min(xs), max(xs), min(zs), max(zs))
+    car_park(L, deck, ramp)
+    bx, bz = x + hx * bay_at, z + hz * bay_at
+    slot(L, bx, bz, h, gap=gap, back=None)
+    # The rest of the row: the parked cars' own bays painted on the deck, and a car in the next bay out
+    # where the deck has room for it.
+    free = round(gap - L.narrow, 3)
+    edge = free / 2 + 2.4  # the outer line of a parked car's bay
+    marks = [edge]
+    if edge + 3.0 <= half_width - PARAPET_THICK - 0.2:
+        marks.append(edge + 3.0)
+        for side in (-1, 1):
+            c = side * (edge + 1.5)
+            L.prop("ParkedCar", round(bx + px * c, 3), round(bz + pz * c, 3), h)
+    marks = [side * m for side in (-1, 1) for m in marks]
+    L.objects.append({"name": "DeckLines", "position": [_r(bx), _r(deck.height + 0.012), _r(bz)],
+                      "rotation": [0, _r(h), 0],
+                      "components": [_box([0.12, 0.01, 5.0], [m, 0, 0], DECK_LINE, castShadows=False)
+                                     for m in marks]})
     return ramp.follow(start().to(ramp.nodes[0][0], ramp.nodes[0][1])).straight(bay_at + 3)

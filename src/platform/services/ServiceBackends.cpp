@@ -107,17 +107,20 @@ public:
         waitingSignIn_ = nullptr;
         if (done) done(true);
     }
+    // Achievements, the star total and the leaderboard are kept by the desktop's own code too, in the
+    // same store as the saved games: each player's folder, the leaderboard read from all of them.
     void unlockAchievement(std::string_view id) override {
         if (!c_->signedIn) return;
-        c_->unlockedAchievements.emplace(std::string(id), WallClock::nowUnixSeconds());
+        logWrite("achievement " + std::string(id), saves_.unlockAchievement(std::string(id), WallClock::nowUnixSeconds()));
     }
     void submitScore(std::string_view, int64_t score, std::function<void(bool)> done) override {
         if (!c_->signedIn) {
             if (done) done(false);
             return;
         }
-        c_->reportedScore = static_cast<int>(score);
-        if (done) done(true);
+        const desktop::CloudWrite w = saves_.reportScore(static_cast<int>(score), WallClock::nowUnixSeconds());
+        logWrite("star total", w);
+        if (done) done(w.status == desktop::CloudStatus::Ok);
     }
     void showAchievements() override {
         if (showScreen) showScreen(false);
@@ -127,16 +130,19 @@ public:
     }
     void loadAchievements(std::function<void(std::vector<AchievementUnlock>)> done) override {
         std::vector<AchievementUnlock> out;
-        if (c_->signedIn)
-            for (const auto& [id, t] : c_->unlockedAchievements) out.push_back({id, t});
+        if (c_->signedIn) {
+            const desktop::Achievements a = saves_.achievements();
+            for (const std::string& w : a.warnings) logWarning("cloud: " + w);
+            for (const auto& [id, t] : a.unlockedAt) out.push_back({id, t});
+        }
         if (done) done(std::move(out));
     }
     void loadLeaderboard(std::function<void(std::vector<RankEntry>)> done) override {
         std::vector<RankEntry> out;
         if (c_->signedIn) {
-            for (const auto& [name, stars] : c_->otherPlayers) out.push_back({name, stars, false});
-            if (c_->reportedScore >= 0) out.push_back({"You", c_->reportedScore, true});
-            std::stable_sort(out.begin(), out.end(), [](const RankEntry& a, const RankEntry& b) { return a.stars > b.stars; });
+            const desktop::Leaderboard b = saves_.leaderboard();
+            for (const std::string& w : b.warnings) logWarning("cloud: " + w);
+            for (const auto& e : b.entries) out.push_back({e.profile, e.stars, e.own});
         }
         if (done) done(std::move(out));
     }
@@ -192,6 +198,9 @@ private:
         if (!c_->signedIn) return ServiceStatus::NotSignedIn;
         if (!c_->network) return ServiceStatus::NetworkError;
         return ServiceStatus::Success;
+    }
+    static void logWrite(const std::string& what, const desktop::CloudWrite& w) {
+        if (w.status != desktop::CloudStatus::Ok) logWarning("cloud: " + what + " not kept: " + w.message);
     }
     static void logAnswer(const desktop::KeeperAnswer& a) {
         for (const std::string& w : a.warnings) logWarning("cloud: " + w);
