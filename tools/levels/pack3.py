@@ -1,6 +1,6 @@
 """Pack 3, the harbour car park: a concrete deck between stacks of containers,
 pillars along the aisles, bays barely wider than the car, reversing round
-corners and the first five-point turn."""
+corners and the first turn round in three short arcs."""
 from carpark import TurningRamp, top_deck
 from blocks import (Level, Look, Path, ahead, back_from_start, checkpoint_bay, loop_car, plant_harbour, shuttle,
                     slot, start, wait_for)
@@ -258,20 +258,16 @@ def levels():
     L.leg("forward", 3.5, P.straight(12))
     out.append(L)
 
-    # 23. A five-point turn in a narrow aisle.
-    L = level(23, "the five-point turn")
+    # 23. Turn round in a narrow aisle in three short arcs: forward, back, forward, a third of the way round each.
+    L = level(23, "turn round in three short arcs")
     for x in (-8, 2, 12):
         L.prop("Wall", x, -6.9, 90).prop("Wall", x, 6.4, 90)
-    legs = [("forward", start().turn(4, -45))]
+    legs = [("forward", start().turn(4, -60))]
     P = legs[-1][1]
-    legs.append(("reverse", Path(P.x, P.z, P.h + 180).turn(4, -45)))
+    legs.append(("reverse", Path(P.x, P.z, P.h + 180).turn(4, -60)))
     P = legs[-1][1]
-    legs.append(("forward", Path(P.x, P.z, P.h + 180).turn(4, -45)))
-    P = legs[-1][1]
-    legs.append(("reverse", Path(P.x, P.z, P.h + 180).turn(4, -45)))
-    P = legs[-1][1]
-    F = Path(P.x, P.z, P.h + 180).to(P.x - 4, P.z)
-    slot(L, *ahead(F, 6), -90, gap=3.6, side="Pillar")
+    F = Path(P.x, P.z, P.h + 180).turn(4, -60).straight(2)
+    slot(L, *ahead(F, 5), -90, gap=3.6, side="Pillar")
     for gear, path in legs:
         L.leg(gear, 2.5, path)
     L.leg("forward", 3, F.straight(12))
