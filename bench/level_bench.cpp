@@ -67,6 +67,7 @@ struct Session {
         GameState::handTo(world, gameState);
         tv::installServices(&services);
         Game::registerComponents();
+        Game::dressLevels(world);
         tv::PreferenceStore::instance().open(dir);
         world.loadScene(0);
         for (int i = 0; i < 600 && !GameState::current().session.bootstrapped; ++i) world.frame(1.0 / 60);

@@ -25,6 +25,7 @@
 #include "play/ParkingCameras.h"
 #include "play/BodyLean.h"
 #include "play/ParkingSensors.h"
+#include "play/SetDressing.h"
 #include "play/ShowMe.h"
 #include "play/SteeringWheel.h"
 #include "play/VehicleManager.h"
@@ -39,6 +40,10 @@
 #include "services/RateItScript.h"
 #include "services/TipReel.h"
 #include "services/NotificationManager.h"
+
+void Game::dressLevels(tv::World& world) {
+    world.subscribeSceneLoaded("SetDressing", [&world](const std::string& s) { dressing::dress(world, s); });
+}
 
 void Game::registerComponents() {
     tv::registerPlatformComponents();
@@ -153,6 +158,8 @@ Game::Game(const std::filesystem::path& dataDir, Backends backends, Videos video
     // A frame never waits for the disk: the store's writer thread flushes each change.
     tv::PreferenceStore::instance().setWriteBehind(true);
     world_ = std::make_unique<tv::World>();
+    // Each level's place round its course, as its scene is built (before the car is seated in it).
+    dressLevels(*world_);
     GameState::handTo(*world_, state_);
     if (randomSeed) world_->random().seed(*randomSeed);
     world_->loadScene(0);  // the start-up scene, at the end of the first frame

@@ -43,6 +43,8 @@ public:
 
     // Registers the component types of the engine and of the game (once per process is enough).
     static void registerComponents();
+    // Has every level built in the world dressed with its place round its course (play/SetDressing.h).
+    static void dressLevels(tv::World& world);
 
 private:
     // The engine's own leftovers of an earlier run: the resource cache and the physics system.

@@ -20,13 +20,11 @@
 #include "data/DesktopPrefs.h"
 #include "data/Enums.h"
 #include "platform/Math.h"
+#include "platform/World.h"
 
 namespace tv {
 class World;
 class GameObject;
-class Text;
-class Button;
-class Image;
 class AudioSource;
 class Component;
 class EventSystem;
@@ -88,7 +86,7 @@ struct ObjectHandles {
     tv::GameObject* loaderMenuCam = nullptr;
 };
 
-// Every screen, the widgets found in them, the screen registry and the toast.
+// Every screen and the screen registry (the widgets are kept by the screens that use them).
 struct ScreenHandles {
     tv::GameObject* MainMenuCanvas = nullptr;
     tv::GameObject* SettingsCanvas = nullptr;
@@ -106,12 +104,6 @@ struct ScreenHandles {
     tv::GameObject* SavedGameLoadingCanvas = nullptr;
     tv::GameObject* RateItCanvas = nullptr;
     tv::GameObject* DailyChallengeCanvas = nullptr;
-
-    std::vector<tv::Text*> PackTextObject;
-    std::vector<tv::GameObject*> PackObject;
-    tv::Image* Star1_Game = nullptr;
-    tv::Image* Star2_Game = nullptr;
-    tv::Image* Star3_Game = nullptr;
 
     // The screen registry: null until the first screen is registered.
     std::unique_ptr<std::vector<tv::GameObject*>> canvasStore;
@@ -174,10 +166,25 @@ struct GameState {
     // The state of the game that runs in `world`: the one its owner (the Game) handed to
     // that world. Asking a world no state was handed to is a fault of the caller and throws
     // std::logic_error.
-    static GameState& of(tv::World& world);
+    // Both are asked all through every frame, so they are kept inline.
+    static GameState& of(tv::World& world) {
+        GameState* state = world.registry<Handed>().state;
+        if (!state) refuse("no game state was handed to this world");
+        return *state;
+    }
     // The state of the game running now: the state of the current world.
-    static GameState& current();
+    static GameState& current() {
+        if (!tv::World::hasCurrent()) refuse("no world runs, so no game state");
+        return of(tv::World::current());
+    }
     // Hands `state` to `world`: code running in that world reaches it as of(world) and
     // current(). The owner keeps `state` alive as long as the world.
     static void handTo(tv::World& world, GameState& state);
+
+private:
+    // What a world knows of the game state it runs: the owner's value, once handed over.
+    struct Handed {
+        GameState* state = nullptr;
+    };
+    [[noreturn]] static void refuse(const char* why);  // throws std::logic_error
 };

@@ -11,7 +11,6 @@
 
 namespace tv {
 namespace {
-World* g_current = nullptr;
 constexpr int kMaxTemplateDepth = 32;
 constexpr int64_t kMaxFrameTicks = World::kTicksPerSecond / 3;  // a stall counts as 1/3 s at most
 
@@ -33,16 +32,14 @@ float Random::range(float lo, float hi) {
 World::World() {
     static std::atomic<uint64_t> worlds{0};
     serial_ = ++worlds;
-    g_current = this;
+    current_ = this;
 }
 
 World::~World() {
     clear();
-    if (g_current == this) g_current = nullptr;
+    if (current_ == this) current_ = nullptr;
 }
 
-World& World::current() { return *g_current; }
-bool World::hasCurrent() { return g_current != nullptr; }
 
 // ---------------------------------------------------------------- objects
 

@@ -90,9 +90,9 @@ public:
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
-    // The world the game runs in (set by the constructor; one at a time).
-    static World& current();
-    static bool hasCurrent();
+    // The world the game runs in (set by the constructor; one at a time). Asked all through every frame.
+    static World& current() { return *current_; }
+    static bool hasCurrent() { return current_ != nullptr; }
 
     // ---- objects ----
     GameObject* createObject(std::string name, GameObject* parent = nullptr);
@@ -136,10 +136,9 @@ public:
     template <typename T>
     T& registry() {
         static const size_t index = nextRegistryIndex();  // the type's place, the same in every world
-        if (registries_.size() <= index) registries_.resize(index + 1);
-        std::shared_ptr<void>& slot = registries_[index];
-        if (!slot) slot = std::make_shared<T>();
-        return *static_cast<T*>(slot.get());
+        if (index < registries_.size())
+            if (void* made = registries_[index].get()) return *static_cast<T*>(made);
+        return makeRegistry<T>(index);
     }
 
     // ---- the frame ----
@@ -224,6 +223,14 @@ private:
     // would hash it each time.
     std::vector<std::shared_ptr<void>> registries_;
     static size_t nextRegistryIndex();
+    // The first ask of a type in this world, kept out of the asks after it.
+    template <typename T>
+    [[gnu::noinline]] T& makeRegistry(size_t index) {
+        if (registries_.size() <= index) registries_.resize(index + 1);
+        registries_[index] = std::make_shared<T>();
+        return *static_cast<T*>(registries_[index].get());
+    }
+    static inline World* current_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> walkBuffer_;
     // Calls `call` on every active, enabled component, in order; safe against objects the calls destroy.

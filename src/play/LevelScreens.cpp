@@ -15,6 +15,7 @@ public:
     int coinCount() const override { return 0; }
     void coinsChanged() override {}
     void headersChanged() override {}
+    void packCompleted(int) override {}
     void saveProgress() override {}
     void nextLevelLoaded(const std::string&) override {}
 };

@@ -31,6 +31,8 @@ public:
     virtual void coinsChanged() = 0;
     // The home menu's star and coin totals are shown anew (the player is going back to it).
     virtual void headersChanged() = 0;
+    // The last level of `pack` (from 1) was completed for the first time: its entry in the pack list shows it.
+    virtual void packCompleted(int pack) = 0;
     // The save at the end of a completed level: locally, then to the cloud.
     virtual void saveProgress() = 0;
     // The scene-loaded handler of the next level (after "next" or a skip).

@@ -20,6 +20,7 @@
 // on-screen wheel, Space/Tab work the gear button and C the camera button.
 // Shift holds the handbrake: the rear wheels locked, the engine's pull off
 // them, as long as it is held (it holds the car on a slope).
+#include <array>
 #include <functional>
 #include <string>
 
@@ -126,6 +127,9 @@ public:
     void calculateTime();
     void onTimeExceeded();
     static void resetLevelTime();
+    // The game screen's three star pictures that empty as the level's clock runs (null where missing),
+    // found under the screen where they are used.
+    static std::array<tv::Image*, 3> gameScreenStars();
     void levelUp();
     void retryBtn();
     void skipThisLevel();

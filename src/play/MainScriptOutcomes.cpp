@@ -167,8 +167,20 @@ void MainScript::onTimeExceeded() {
 void MainScript::resetLevelTime() {
     GameState::current().level.levelStartTime = tv::World::hasCurrent() ? tv::World::current().time() : 0;
     GameState::current().level.totalLevelStartSeconds = 0;
-    for (tv::Image* s : {GameState::current().screens.Star1_Game, GameState::current().screens.Star2_Game, GameState::current().screens.Star3_Game})
+    for (tv::Image* s : gameScreenStars())
         if (s) s->fillAmount = 1;
+}
+
+std::array<tv::Image*, 3> MainScript::gameScreenStars() {
+    std::array<tv::Image*, 3> stars{};
+    tv::GameObject* game = GameState::current().screens.GameCanvas;
+    tv::GameObject* row = game ? game->findDescendant("StarObj") : nullptr;
+    for (size_t i = 0; row && i < stars.size(); ++i) {
+        tv::GameObject* star = row->findDescendant("Star" + std::to_string(i + 1));
+        tv::GameObject* fill = star ? star->findDescendant("StarFilled") : nullptr;
+        stars[i] = fill ? fill->getComponentInChildren<tv::Image>() : nullptr;
+    }
+    return stars;
 }
 
 MainScript::StarState MainScript::starForCount(int t, int rating) {
@@ -193,13 +205,13 @@ void MainScript::calculateTime() {
     VehicleClass* car = activeCar();
     const StarState s = starForCount(GameState::current().level.totalLevelStartSeconds, car ? car->getVehicleStars() : 0);
     GameState::current().level.currLvlStar = s.index;
+    const std::array<tv::Image*, 3> stars = gameScreenStars();
     if (s.index >= 4) {
-        if (GameState::current().screens.Star3_Game) GameState::current().screens.Star3_Game->fillAmount = 0;
+        if (stars[2]) stars[2]->fillAmount = 0;
         if (GameState::current().session.currentScreen == ScreenList::GameScreen) onTimeExceeded();
         return;
     }
-    tv::Image* stars[3] = {GameState::current().screens.Star1_Game, GameState::current().screens.Star2_Game, GameState::current().screens.Star3_Game};
-    if (tv::Image* img = stars[s.index - 1]) img->fillAmount = s.fill;
+    if (tv::Image* img = stars[static_cast<size_t>(s.index - 1)]) img->fillAmount = s.fill;
 }
 
 // ---------------------------------------------------------------- level complete
@@ -242,15 +254,7 @@ void MainScript::levelUp() {
     }
     AchievementManager::reportScore(GameState::current().session.StarCount);
     if (!GameState::current().session.isPlayingDailyChallenge) reportLevelEvent("LevelCompleted");
-    if (lastAward.packCompleted) {
-        const size_t i = static_cast<size_t>(GameState::current().session.currentPack - 1);
-        if (i < GameState::current().screens.PackObject.size() && GameState::current().screens.PackObject[i])
-            if (auto* b = GameState::current().screens.PackObject[i]->getComponent<tv::Button>()) b->interactable = true;
-        if (i < GameState::current().screens.PackTextObject.size() && GameState::current().screens.PackTextObject[i]) {
-            GameState::current().screens.PackTextObject[i]->fontSize = 34;
-            GameState::current().screens.PackTextObject[i]->text = "28/28";
-        }
-    }
+    if (lastAward.packCompleted) LevelScreens::get().packCompleted(GameState::current().session.currentPack);
     // The rate prompt comes first when it is due and hands over to the level-complete screen. The prompt
     // counts its showing in the record, so it is up before the save.
     const bool ratePrompt = RateItScript::canShowRateIt();

@@ -1,5 +1,7 @@
 #include "play/ParkingSensors.h"
 
+#include <cstring>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -50,6 +52,11 @@ std::pair<float, float> ParkingSensors::nearest() const {
     auto* box = body->getComponent<tv::BoxColliderComponent>();
     if (!box) return {-1, -1};
     const tv::mat4 m = body->transform().worldMatrix();
+    const uint64_t steps = ps->physics().stepCount(), graph = body->world().graphVersion();
+    if (found_.physics == &ps->physics() && found_.steps == steps && found_.graph == graph &&
+        std::memcmp(&found_.body, &m, sizeof m) == 0 && found_.center == box->center && found_.size == box->size)
+        return found_.distances;
+    found_ = {&ps->physics(), steps, graph, m, box->center, box->size, {-1, -1}};
     tv::RaycastOptions opts;
     opts.ignore = car->carBody->body();
     // Three rays across each bumper, the front's first, all cast together (they look at the same few
@@ -67,7 +74,7 @@ std::pair<float, float> ParkingSensors::nearest() const {
         }
     }
     // Mostly nothing is near: then no ray needs casting.
-    if (!ps->physics().anyTaggedNear(rays, kObstacle)) return {-1, -1};
+    if (!ps->physics().anyTaggedNear(rays, kObstacle)) return found_.distances;
     std::array<std::optional<tv::RaycastHit>, 6> hits;
     ps->physics().raycastEach(rays, hits, opts);
     float best[2] = {-1, -1};
@@ -77,7 +84,8 @@ std::pair<float, float> ParkingSensors::nearest() const {
         float& b = best[i / 3];
         if (b < 0 || hit->distance < b) b = hit->distance;
     }
-    return {best[0], best[1]};
+    found_.distances = {best[0], best[1]};
+    return found_.distances;
 }
 
 void ParkingSensors::update() {

@@ -12,13 +12,16 @@
 // Every sound goes through playOneShot, so the sound setting and the effects
 // volume hold.
 #include <array>
+#include <cstdint>
 #include <utility>
 
 #include "platform/Component.h"
+#include "platform/Math.h"
 
 namespace tv {
 class Image;
 struct AudioClip;
+class PhysicsWorld;
 }
 
 class ParkingSensors : public tv::Component {
@@ -38,6 +41,16 @@ public:
 private:
     // The nearest obstacle ahead of the front bumper and behind the rear one (-1: none in range).
     std::pair<float, float> nearest() const;
+    // What nearest() found last, and what it depends on: the physics step, the scene's objects and where
+    // the car's body stands. A frame without a step (the game's frames outrun its steps) finds the same.
+    struct Found {
+        const tv::PhysicsWorld* physics = nullptr;
+        uint64_t steps = 0, graph = 0;
+        tv::mat4 body{0};
+        tv::vec3 center{0}, size{0};
+        std::pair<float, float> distances{-1, -1};
+    };
+    mutable Found found_;
     double nextBeep_ = 0, nextReverseBeep_ = 0, nextGrain_ = 0;
     std::array<const tv::AudioClip*, 5> grains_{};
     const tv::AudioClip* beep_ = nullptr;

@@ -53,9 +53,10 @@ void MenuScript::sceneLoaded(const std::string& scename) {
     const tv::Sprite* colour = tv::Resources::loadSprite(menu::kStarColor);
     const tv::Sprite* lockedStar = tv::Resources::loadSprite(menu::kStarLocked);
     const int locked = outcome::lockedStars(rating);
-    if (GameState::current().screens.Star1_Game) GameState::current().screens.Star1_Game->setSprite(locked >= 1 ? lockedStar : colour);
-    if (GameState::current().screens.Star2_Game) GameState::current().screens.Star2_Game->setSprite(locked >= 2 ? lockedStar : colour);
-    if (GameState::current().screens.Star3_Game) GameState::current().screens.Star3_Game->setSprite(colour);
+    const std::array<tv::Image*, 3> stars = MainScript::gameScreenStars();
+    if (stars[0]) stars[0]->setSprite(locked >= 1 ? lockedStar : colour);
+    if (stars[1]) stars[1]->setSprite(locked >= 2 ? lockedStar : colour);
+    if (stars[2]) stars[2]->setSprite(colour);
     tv::World::current().unsubscribeSceneLoaded("MenuScript.sceneLoaded");
 }
 
@@ -123,5 +124,15 @@ void MenuScript::changeCamera() { callMethod("onCameraChange"); }
 int MenuScript::coinCount() const { return getCoinCollected(); }
 void MenuScript::coinsChanged() { showCoins(); }
 void MenuScript::headersChanged() { refreshHeaders(); }
+
+void MenuScript::packCompleted(int pack) {
+    const size_t i = static_cast<size_t>(pack - 1);
+    if (i < PackObject.size() && PackObject[i])
+        if (auto* b = PackObject[i]->getComponent<tv::Button>()) b->interactable = true;
+    if (i < PackTextObject.size() && PackTextObject[i]) {
+        PackTextObject[i]->fontSize = 34;
+        PackTextObject[i]->text = "28/28";
+    }
+}
 void MenuScript::saveProgress() { saveDataToCloud(); }
 void MenuScript::nextLevelLoaded(const std::string& scene) { loadNextLevel(scene); }

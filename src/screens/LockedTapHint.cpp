@@ -23,14 +23,15 @@ void LockedTapHint::onPointer(tv::PointerKind kind, tv::PointerEvent&) {
     CanvasManager::showCanvas(canvasList::ToastCanvas);
 }
 
-void LockedTapHint::installAll(const std::vector<tv::Button*>& levelButtons) {
+void LockedTapHint::installAll(const std::vector<tv::GameObject*>& packButtons,
+                               const std::vector<tv::Button*>& levelButtons) {
     auto install = [](tv::GameObject* o, bool pack, int n) {
         if (!o || o->getComponent<LockedTapHint>()) return;
         auto* h = o->addComponent<LockedTapHint>();
         h->isPack = pack;
         h->number = n;
     };
-    for (size_t i = 0; i < GameState::current().screens.PackObject.size(); ++i) install(GameState::current().screens.PackObject[i], true, static_cast<int>(i) + 1);
+    for (size_t i = 0; i < packButtons.size(); ++i) install(packButtons[i], true, static_cast<int>(i) + 1);
     // A level button is named "levelbtn_" and its number.
     for (tv::Button* b : levelButtons) {
         if (!b) continue;

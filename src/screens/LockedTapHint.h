@@ -24,5 +24,5 @@ public:
     // The toast for a locked pack or level.
     static std::string text(bool isPack, int number);
     // Puts one on every pack button and on each of the level buttons given (once per button).
-    static void installAll(const std::vector<tv::Button*>& levelButtons);
+    static void installAll(const std::vector<tv::GameObject*>& packButtons, const std::vector<tv::Button*>& levelButtons);
 };

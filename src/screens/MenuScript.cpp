@@ -187,7 +187,7 @@ void MenuScript::bootstrap() {
     chooseGraphicsMode();
     findDialogWidgets();
     applySteeringSide();
-    LockedTapHint::installAll(LevelButtons);  // a tap on a locked pack or level says how to open it
+    LockedTapHint::installAll(PackObject, LevelButtons);  // a tap on a locked pack or level says how to open it
     GameState::current().session.currentScreen = ScreenList::HomeScreen;
 }
 
@@ -342,17 +342,17 @@ void MenuScript::findWidgetsOf(int screen, tv::GameObject* o) {
             break;
         case canvasList::PackSelectCanvas: {
             // One entry per pack under the scroll view's content, in pack order.
-            GameState::current().screens.PackTextObject.assign(Constants::MAXPACK, nullptr);
+            PackTextObject.assign(Constants::MAXPACK, nullptr);
             tv::GameObject* content = menu::childUnder(o, "Scroll View/Viewport/Content");
             if (content) {
                 int k = 0;
                 for (tv::GameObject* entry : content->children()) {
                     if (k >= Constants::MAXPACK) break;
                     tv::GameObject* num = entry->findDescendant("NumText");
-                    GameState::current().screens.PackTextObject[k++] = num ? num->getComponent<tv::Text>() : nullptr;
+                    PackTextObject[k++] = num ? num->getComponent<tv::Text>() : nullptr;
                 }
             }
-            GameState::current().screens.PackObject = menu::FindObsWithTag(o, "PackObj");
+            PackObject = menu::FindObsWithTag(o, "PackObj");
             break;
         }
         case canvasList::LevelSelectCanvas: {
@@ -438,9 +438,6 @@ void MenuScript::chooseGraphicsMode() {
 // The game screen's controls and stars, and the level buttons' pictures (the dialogs' own parts are
 // found by who uses them, where their screens hold them).
 void MenuScript::findDialogWidgets() {
-    GameState::current().screens.Star1_Game = componentUnder<tv::Image>(GameState::current().screens.GameCanvas, "StarObj/Star1/StarFilled");
-    GameState::current().screens.Star2_Game = componentUnder<tv::Image>(GameState::current().screens.GameCanvas, "StarObj/Star2/StarFilled");
-    GameState::current().screens.Star3_Game = componentUnder<tv::Image>(GameState::current().screens.GameCanvas, "StarObj/Star3/StarFilled");
     lvlSkipped = tv::Resources::loadSprite("Images/UI/levelskipped");
     lvlLocked = tv::Resources::loadSprite("Images/UI/levellocked");
     lvlUnlocked = tv::Resources::loadSprite("Images/UI/levelunlocked");

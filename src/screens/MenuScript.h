@@ -64,6 +64,8 @@ public:
     tv::Text* CoinOBJ = nullptr;
     tv::GameObject* RestoreMenu = nullptr;  // the settings screen's restore question
     std::vector<tv::Button*> LevelButtons;  // the level grid's buttons, in order
+    std::vector<tv::Text*> PackTextObject;  // each pack's count of completed levels in the pack list, in pack order
+    std::vector<tv::GameObject*> PackObject;  // the pack list's buttons
     const tv::Sprite* lvlSkipped = nullptr;  // the level buttons' pictures
     const tv::Sprite* lvlLocked = nullptr;
     const tv::Sprite* lvlUnlocked = nullptr;
@@ -149,6 +151,7 @@ public:
     int coinCount() const override;
     void coinsChanged() override;
     void headersChanged() override;
+    void packCompleted(int pack) override;
     void saveProgress() override;
     void nextLevelLoaded(const std::string& scene) override;
 

@@ -49,15 +49,16 @@ tv::Text* starGroupOf(tv::Text* numText) {
     return g ? g->getComponentInChildren<tv::Text>() : nullptr;
 }
 
-void calculatePackLvls() {
+// Fills the pack list's entries (`numbers` and `buttons` in pack order) from the record.
+void calculatePackLvls(const std::vector<tv::Text*>& numbers, const std::vector<tv::GameObject*>& buttons) {
     if (!GameState::current().records.SaveMGR) return;
     const auto entries = menu::packEntries(*GameState::current().records.SaveMGR);
     std::string perPack = "/";  // appended: GCC 12 at -O3 warns falsely (-Wrestrict) about "/" + std::string
     perPack += std::to_string(Constants::TOTALSTARSACHIEVABLEPERPACK);
     for (int i = 0; i < Constants::MAXPACK; ++i) {
         const menu::PackEntry& e = entries[i];
-        tv::Text* num = i < static_cast<int>(GameState::current().screens.PackTextObject.size()) ? GameState::current().screens.PackTextObject[i] : nullptr;
-        tv::GameObject* obj = i < static_cast<int>(GameState::current().screens.PackObject.size()) ? GameState::current().screens.PackObject[i] : nullptr;
+        tv::Text* num = i < static_cast<int>(numbers.size()) ? numbers[static_cast<size_t>(i)] : nullptr;
+        tv::GameObject* obj = i < static_cast<int>(buttons.size()) ? buttons[static_cast<size_t>(i)] : nullptr;
         if (auto* b = obj ? obj->getComponent<tv::Button>() : nullptr) b->interactable = !e.locked;
         if (tv::Image* badge = badgeOf(num)) badge->gameObject()->setActive(e.badge);
         if (num) {
@@ -120,7 +121,7 @@ void MenuScript::onStartBtnClicked() {
     click();
     CanvasManager::hideCanvas(canvasList::MainMenuCanvas);
     CanvasManager::showCanvas(canvasList::PackSelectCanvas);
-    calculatePackLvls();
+    calculatePackLvls(PackTextObject, PackObject);
     GameState::current().session.currentScreen = ScreenList::PackSelectCanvas;
 }
 
@@ -178,7 +179,7 @@ void MenuScript::onPackBtnClicked() {
 void MenuScript::gotoPackMenu() {
     GameState::current().session.currentScreen = ScreenList::PackSelectCanvas;
     CanvasManager::hideAllCanvas();
-    calculatePackLvls();
+    calculatePackLvls(PackTextObject, PackObject);
     CanvasManager::showCanvas(canvasList::PackSelectCanvas);
 }
 

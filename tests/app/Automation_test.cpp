@@ -1,6 +1,7 @@
 // The automation mode from the outside: the program run with a script.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <fstream>
@@ -8,9 +9,11 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "RunGame.h"
 #include "app/Automation.h"
+#include "../data/TempDataDir.h"
 
 namespace {
 
@@ -101,6 +104,41 @@ TEST(Automation, TokenizerHandlesQuotesEscapesAndComments) {
             EXPECT_EQ(words, c.words) << c.line;
         }
     }
+}
+
+// A program that plays the game through a script on a pipe (tools/play/drive_by_hand.py) sends one line,
+// waits for what it prints, and only then decides on the next: a line is run, and its printing is out,
+// before the next line is read.
+TEST(Automation, AScriptOnAPipeIsAnsweredLineByLine) {
+    class Conversation : public std::streambuf {
+    public:
+        Conversation(std::vector<std::string> lines, const std::ostringstream& out) : lines_(std::move(lines)), out_(out) {}
+        std::vector<int> printedWhenAsked;  // lines printed when each next line was asked for
+
+    protected:
+        int_type underflow() override {
+            const std::string printed = out_.str();
+            printedWhenAsked.push_back(static_cast<int>(std::count(printed.begin(), printed.end(), '\n')));
+            if (next_ == lines_.size()) return traits_type::eof();
+            line_ = lines_[next_++] + "\n";
+            setg(line_.data(), line_.data(), line_.data() + line_.size());
+            return traits_type::to_int_type(line_[0]);
+        }
+
+    private:
+        std::vector<std::string> lines_;
+        const std::ostringstream& out_;
+        std::string line_;
+        size_t next_ = 0;
+    };
+    tvtest::TempDataDir dir;
+    Automation a({dir.path(), nullptr, nullptr});
+    std::ostringstream out, err;
+    Conversation talk({"print screen", "frames 2", "level 1 1", "print car", "print screen"}, out);
+    std::istream in(&talk);
+    EXPECT_EQ(a.run(in, out, err), 0) << err.str();
+    EXPECT_EQ(talk.printedWhenAsked, (std::vector<int>{0, 1, 1, 1, 2, 3})) << out.str();
+    EXPECT_NE(out.str().find("\"GameScreen\""), std::string::npos) << out.str();
 }
 
 }  // namespace

@@ -993,6 +993,47 @@ void makeTextures() {
         else if (std::min(jx, jy) < 4) v += 0.03f;
         return Col{v * 1.01f, v * 1.0f, v * 0.97f, 1};
     });
+    write("sand.png", [](float x, float y) {
+        // Warm sand: wind ripples running across the tile (bent by noise, so no two crests are straight),
+        // drifts of lighter and darker sand, and single grains.
+        const float warp = 9.0f * (fbm(x, y, 256, 4, 3, 401) - 0.5f);
+        const float phase = 2 * 3.14159265f * (6.0f * y + 2.0f * x + warp * 256.0f / 24.0f) / 256.0f;
+        const float ripple = std::sin(phase) * 0.5f + 0.5f;
+        float v = 0.9f + 0.05f * (ripple - 0.5f) * (0.6f + fbm(x, y, 256, 8, 2, 403));
+        v += 0.07f * (fbm(x, y, 256, 3, 3, 407) - 0.5f);
+        const float grain = hashf(int(x), int(y), 409);
+        v += 0.05f * (grain - 0.5f);
+        if (grain > 0.992f) v -= 0.16f;  // a darker pebble
+        Col c = mix(hex(0xC9A46E), hex(0xEBD3A5), clampf((v - 0.78f) * 3.2f, 0, 1));
+        return c;
+    });
+    write("rock.png", [](float x, float y) {
+        // Weathered rock: strata bent by noise, each band its own shade, cracks along them and down
+        // across them, and lichen-grey patches.
+        const float bend = 90.0f * (fbm(x, y, 256, 2, 3, 421) - 0.5f);
+        const float layer = (y + bend) / 256.0f * 5.0f;
+        const float band = hashf((int(std::floor(layer)) % 5 + 5) % 5, 0, 423);
+        float v = 0.6f + 0.2f * (band - 0.5f) + 0.22f * (fbm(x, y, 256, 6, 5, 427) - 0.5f);
+        const float edge = std::abs(layer - std::round(layer));
+        v -= 0.12f * (1 - smoothstep(0.0f, 0.1f, edge));
+        v += 0.06f * smoothstep(0.1f, 0.2f, edge) * (1 - smoothstep(0.2f, 0.35f, edge));  // a lit ledge
+        const float ridge = std::abs(fbm(x, y, 256, 4, 3, 431) - 0.5f);
+        v -= 0.16f * (1 - smoothstep(0.006f, 0.025f, ridge)) * smoothstep(0.5f, 0.62f, fbm(x, y, 256, 3, 2, 433));
+        v += 0.05f * (hashf(int(x), int(y), 437) - 0.5f);
+        const float lichen = smoothstep(0.62f, 0.75f, fbm(x, y, 256, 5, 3, 439));
+        Col c = mix(Col{v * 1.04f, v * 0.97f, v * 0.9f, 1}, Col{v * 0.95f, v, v * 0.94f, 1}, lichen * 0.6f);
+        return c;
+    });
+    write("cactus.png", [](float x, float y) {
+        // A cactus's skin around its trunk: eight ribs lit on one side, pale spines along each rib.
+        const float f = std::fmod(x, 32.0f) / 32.0f;
+        float v = 0.75f + 0.3f * std::sin(f * 3.14159265f) + 0.06f * (fbm(x, y, 256, 8, 2, 451) - 0.5f);
+        if (f < 0.06f || f > 0.94f) v *= 0.7f;
+        const bool spine = std::abs(f - 0.5f) < 0.05f && int(y) % 12 < 2;
+        Col c = mix(hex(0x2F5A2A), hex(0x6E9A4E), clampf(v - 0.4f, 0, 1));
+        if (spine) c = hex(0xE8E2C6);
+        return c;
+    });
 }
 
 // The garage showroom's floor: one large polished tile of dark stone with a faint cloudy vein and a thin
@@ -1026,7 +1067,13 @@ const char* stencilGlyph(char c) {
         case 'U': return "10001" "10001" "10001" "10001" "10001" "10001" "01110";
         case 'L': return "10000" "10000" "10000" "10000" "10000" "10000" "11111";
         case 'E': return "11111" "10000" "10000" "11110" "10000" "10000" "11111";
-        case 'O': case '0': return "01110" "10001" "10011" "10101" "11001" "10001" "01110";
+        case 'M': return "10001" "11011" "10101" "10101" "10001" "10001" "10001";
+        case 'A': return "01110" "10001" "10001" "11111" "10001" "10001" "10001";
+        case 'C': return "01110" "10001" "10000" "10000" "10000" "10001" "01110";
+        case 'N': return "10001" "11001" "10101" "10011" "10001" "10001" "10001";
+        case 'Y': return "10001" "10001" "01010" "00100" "00100" "00100" "00100";
+        case '0': return "01110" "10001" "10011" "10101" "11001" "10001" "01110";
+        case 'O': return "01110" "10001" "10001" "10001" "10001" "10001" "01110";
         case '1': return "00100" "01100" "00100" "00100" "00100" "00100" "01110";
         case '2': return "01110" "10001" "00001" "00110" "01000" "10000" "11111";
         case '4': return "00010" "00110" "01010" "10010" "11111" "00010" "00010";
@@ -1036,14 +1083,16 @@ const char* stencilGlyph(char c) {
     }
 }
 
-void stencilText(Image& im, V2 at, float cell, const std::string& text, Col col) {
+// `joined` letters are painted (a sign), not stencilled: their cells run into one another.
+void stencilText(Image& im, V2 at, float cell, const std::string& text, Col col, bool joined = false) {
+    const float half = cell * (joined ? 0.62f : 0.5f);
     for (size_t i = 0; i < text.size(); ++i) {
         const char* g = stencilGlyph(text[i]);
         for (int y = 0; y < 7; ++y)
             for (int x = 0; x < 5; ++x)
                 if (g[y * 5 + x] == '1') {
                     V2 c{at.x + (float(i) * 6 + float(x) + 0.5f) * cell, at.y + (float(y) + 0.5f) * cell};
-                    im.fill(box(c, {cell * 0.5f, cell * 0.5f}), solid(col));
+                    im.fill(box(c, {half, half}), solid(col));
                 }
     }
 }
@@ -1115,6 +1164,43 @@ void makePropTextures() {
         stencilText(im, {44, 12}, 2.4f, "TVRL", hex(0xF2F2EE));
         stencilText(im, {11, 40}, 1.6f, "TVRU 204518", hex(0xF2F2EE));
         save(im, "Images/Textures/container_label.png");
+    }
+    // The desert motel's sign: MOTEL in white on a red board with a white rim and a row of bulbs, and a
+    // green VACANCY under it.
+    {
+        Image im(256, 128);
+        im.fill(box({128, 64}, {128, 64}), solid(hex(0xF4EFE2)));
+        im.fill(box({128, 64}, {122, 58}, 6), solid(hex(0xB8322A)));
+        for (int i = 0; i < 14; ++i) {
+            const float bx = 20 + 16.0f * float(i);
+            im.fill(circle({bx, 14}, 3.2f), solid(hex(0xFFD45C)));
+            im.fill(circle({bx, 114}, 3.2f), solid(hex(0xFFD45C)));
+        }
+        stencilText(im, {128 - 29.0f * 6.4f * 0.5f - 3, 30}, 6.4f, "MOTEL", hex(0xFFFFFF), true);
+        stencilText(im, {128 - 41.0f * 2.4f * 0.5f, 84}, 2.4f, "VACANCY", hex(0x7CE08A), true);
+        save(im, "Images/Textures/motel_sign.png");
+    }
+    // The harbour's flags, the hoist on the left: the shipping line's (navy, its amber wave mark and a
+    // white band) and the harbour's own (blue over white over red, an amber anchor-ring in the middle).
+    {
+        Image im(256, 160);
+        im.fill(box({128, 80}, {128, 80}), solid(hex(0x1E3766)));
+        im.fill(box({128, 138}, {128, 8}), solid(hex(0xF2F2EE)));
+        for (int i = 0; i < 3; ++i) {
+            const float y0 = 44 + 22.0f * float(i);
+            im.fill(polyline({{70, y0 + 12}, {100, y0}, {130, y0 + 12}, {160, y0}, {190, y0 + 12}}, 5.0f),
+                    solid(hex(0xFFB627)));
+        }
+        save(im, "Images/Textures/flag_line.png");
+    }
+    {
+        Image im(256, 160);
+        im.fill(box({128, 27}, {128, 27}), solid(hex(0x2457A8)));
+        im.fill(box({128, 80}, {128, 27}), solid(hex(0xF4F4F0)));
+        im.fill(box({128, 133}, {128, 27}), solid(hex(0xC8302C)));
+        im.fill(ring({128, 80}, 20, 5), solid(hex(0xFFB627)));
+        im.fill(box({128, 80}, {3, 26}), solid(hex(0xFFB627)));
+        save(im, "Images/Textures/flag_harbour.png");
     }
     // A kerb stone: concrete grain, the rounded top edge lit, a joint at each end.
     save(paint(256, 32, [](float x, float y) {

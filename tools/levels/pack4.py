@@ -135,11 +135,11 @@ def levels():
     L = level(8, "the barrier, then round into the narrow gap", mirror=True, look=DARK)
     arm = barrier(L, 8.5, 0, 90, 3.8, down=2.5, up=11.0, phase=-0.5)
     L.prop("Wall", 8.5, -7.2).prop("Wall", 8.5, 7.2)
-    slot(L, 15, -10, 180, gap=3.3)
-    L.prop("ParkedCarUnlit", 9.9, -10).prop("ParkedCarUnlit", 20.1, -10)
+    slot(L, 15, -11.5, 180, gap=3.3)
+    L.prop("ParkedCarUnlit", 9.9, -11.5).prop("ParkedCarUnlit", 20.1, -11.5)
     L.row("ConeUnlit", 10, 3.4, 24, 3.4, 6)
     L.leg("forward", 3, start().to(3.6, 0))
-    L.leg("forward", 3.5, Path(3.6, 0, 90).to(10, 0).turn(5, 90).straight(10), wait=wait_for(L, arm, 3.6, 0, 90, 6.4))
+    L.leg("forward", 3.5, Path(3.6, 0, 90).to(10, 0).turn(5, 90).straight(12), wait=wait_for(L, arm, 3.6, 0, 90, 6.4))
     out.append(L)
 
     # 9. Straight back between barriers into a narrow bay.

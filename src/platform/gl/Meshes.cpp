@@ -110,6 +110,27 @@ void wedge(std::vector<MeshVertex>& out) {
     tri(out, {bl, {-1, 0, 0}, {1, 0}}, {fl, {-1, 0, 0}, {0, 0}}, {tl, {-1, 0, 0}, {1, 1}});
 }
 
+// A flag's cloth: a unit square standing in the x-y plane, cut into a grid fine enough to wave, seen
+// from both sides (each side wound outward with its own normal).
+void banner(std::vector<MeshVertex>& out) {
+    constexpr int kAlong = 8, kDown = 3;
+    for (int i = 0; i < kAlong; ++i)
+        for (int j = 0; j < kDown; ++j) {
+            const float x0 = -0.5f + static_cast<float>(i) / kAlong, x1 = -0.5f + static_cast<float>(i + 1) / kAlong;
+            const float y0 = -0.5f + static_cast<float>(j) / kDown, y1 = -0.5f + static_cast<float>(j + 1) / kDown;
+            const vec2 t0{x0 + 0.5f, y0 + 0.5f}, t1{x1 + 0.5f, y1 + 0.5f};
+            const vec3 front{0, 0, 1}, back{0, 0, -1};
+            // The front (+z) reads the picture the right way round in the game's frame (u runs to -x seen
+            // from +z); the back shows it mirrored, as a real flag does.
+            const MeshVertex a{{x0, y0, 0}, front, {1 - t0.x, t0.y}}, b{{x1, y0, 0}, front, {1 - t1.x, t0.y}},
+                c{{x1, y1, 0}, front, {1 - t1.x, t1.y}}, d{{x0, y1, 0}, front, {1 - t0.x, t1.y}};
+            tri(out, a, b, c);
+            tri(out, a, c, d);
+            tri(out, {a.position, back, a.uv}, {c.position, back, c.uv}, {b.position, back, b.uv});
+            tri(out, {a.position, back, a.uv}, {d.position, back, d.uv}, {c.position, back, c.uv});
+        }
+}
+
 }  // namespace
 
 Shape shapeFromName(std::string_view name) {
@@ -118,6 +139,7 @@ Shape shapeFromName(std::string_view name) {
     if (name == "cone") return Shape::Cone;
     if (name == "plane") return Shape::Plane;
     if (name == "wedge") return Shape::Wedge;
+    if (name == "banner") return Shape::Banner;
     return Shape::Box;
 }
 
@@ -129,6 +151,7 @@ void buildShape(Shape shape, std::vector<MeshVertex>& out) {
         case Shape::Cone: cone(out); break;
         case Shape::Plane: plane(out); break;
         case Shape::Wedge: wedge(out); break;
+        case Shape::Banner: banner(out); break;
         case Shape::Count: break;
     }
 }

@@ -17,7 +17,7 @@ struct MeshVertex {
     vec2 uv;
 };
 
-enum class Shape { Box, Cylinder, Sphere, Cone, Plane, Wedge, Count };
+enum class Shape { Box, Cylinder, Sphere, Cone, Plane, Wedge, Banner, Count };
 
 // The shape a MeshRenderer's `mesh` names; unknown names are drawn as a box.
 Shape shapeFromName(std::string_view name);

@@ -99,7 +99,7 @@ struct MeshProgram {
     GLint model, normalMatrix, viewProj, lightViewProj, uvScale, normalOffset, color, emissive, shininess, texture,
         toLight, lightColor, ambient, skyAmbient, groundAmbient, cameraPos, fogColor, fogRange, shadowDistance,
         groundBounds, isGround, shadowMap, shadowTexel, shadowNear, shadowNearTexel, lightViewProjNear, normalOffsetNear,
-        time, sway,
+        time, sway, wave,
         reflect, zenith, horizon, night, localPos,
         localColor, localDir, backdrop;
     void locate() {
@@ -114,7 +114,7 @@ struct MeshProgram {
         shadowMap = u("uShadowMap"), shadowTexel = u("uShadowTexel");
         shadowNear = u("uShadowNear"), shadowNearTexel = u("uShadowNearTexel");
         lightViewProjNear = u("uLightViewProjNear"), normalOffsetNear = u("uNormalOffsetNear");
-        time = u("uTime"), sway = u("uSway");
+        time = u("uTime"), sway = u("uSway"), wave = u("uWave");
         reflect = u("uReflect"), zenith = u("uZenith"), horizon = u("uHorizon"), night = u("uNight");
         localPos = u("uLocalPos"), localColor = u("uLocalColor");
         localDir = u("uLocalDir"), backdrop = u("uBackdrop");
@@ -1279,7 +1279,7 @@ void Renderer::Impl::gatherMeshes(World& w, SceneView& v) {
                         moversSeen.push_back(o->id());
                     }
                 }
-                if (staysPut && m->sway <= 0 && m->blink <= 0)  // what moves by itself is drawn on its own
+                if (staysPut && m->sway <= 0 && m->blink <= 0 && m->wave <= 0)  // what moves by itself is drawn on its own
                     staticNow.push_back({m, o->id(), model, lm ? gl::Shape::Box : gl::shapeFromName(m->mesh), draw.part,
                                          draw.vao, draw.first, draw.count, m->texture, draw.color, draw.emissive, m->uvScale, draw.shininess,
                                          draw.reflect, m->castShadows});
@@ -1474,6 +1474,7 @@ void Renderer::Impl::drawMesh(const MeshProgram& prog, const SceneView& v, const
     glUniform1f(prog.shininess, std::clamp(d.shininess, 0.0f, 1.0f));
     glUniform1f(prog.reflect, d.reflect);
     glUniform1f(prog.sway, m.sway);
+    glUniform1f(prog.wave, m.wave);
     glUniform1f(prog.uvScale, m.uvScale);
     const Texture* t = texture(m.texture);
     const GLuint tex = t ? t->id : whiteSurface;
@@ -1497,6 +1498,7 @@ void Renderer::Impl::drawStaticGroups(const MeshProgram& prog, const SceneView& 
     glUniformMatrix3fv(prog.normalMatrix, 1, GL_FALSE, &identity3[0][0]);
     glUniform1f(prog.uvScale, 1.0f);
     glUniform1f(prog.sway, 0.0f);
+    glUniform1f(prog.wave, 0.0f);
     glFrontFace(GL_CW);
     glBindVertexArray(staticVao);
     for (const StaticGroup& g : staticGroups) {

@@ -49,7 +49,7 @@ void addComponent(Digest& d, const Component& c) {
     } else if (const auto* m = componentCast<MeshRenderer>(&c)) {
         d.add(m->mesh), d.add(m->size), d.add(m->offset), d.add(m->color), d.addPointer(m->texture);
         d.add(m->uvScale), d.add(m->shininess), d.add(m->emissive), d.add(m->castShadows);
-        d.add(m->sway), d.add(m->blink);
+        d.add(m->sway), d.add(m->blink), d.add(m->wave);
     } else if (const auto* s = componentCast<SpriteRenderer>(&c)) {
         d.addPointer(s->sprite), d.add(s->color), d.add(s->size);
     } else if (const auto* cam = componentCast<Camera>(&c)) {
@@ -76,7 +76,7 @@ void addQuantised(Digest& d, glm::quat q, float step) {
 // Whether the component moves by itself at Medium and High (swaying trees, a blinking beacon, the
 // harbour's water): then the picture changes with the game's clock.
 bool alive(const Component& c) {
-    if (const auto* m = componentCast<MeshRenderer>(&c)) return m->enabled() && (m->sway > 0 || m->blink > 0);
+    if (const auto* m = componentCast<MeshRenderer>(&c)) return m->enabled() && (m->sway > 0 || m->blink > 0 || m->wave > 0);
     if (const auto* l = componentCast<Light>(&c)) return l->enabled() && l->backdrop == "harbour";
     return false;
 }

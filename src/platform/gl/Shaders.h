@@ -118,6 +118,7 @@ uniform mat4 uLightViewProjNear;  // the finer shadow map's, over the view's fir
 uniform float uNormalOffsetNear;
 uniform float uTime;  // seconds, for what moves by itself
 uniform float uSway;  // metres a tree's crown leans at its top in the wind
+uniform float uWave;  // metres a flag's free end flutters
 // The clear coat's mirror image of the sky, worked out at the vertices (the models are fine enough for
 // it): the software renderer would pay for the sky's noise at every pixel of the paint.
 uniform float uReflect;
@@ -143,6 +144,10 @@ void main() {
     // Two slow waves of wind, out of step from tree to tree; the foot stays put.
     float lift = clamp((world.y - 1.0) / 3.0, 0.0, 1.0);
     world.xz += uSway * lift * vec2(sin(uTime * 1.7 + world.x * 0.31 + world.z * 0.17), sin(uTime * 1.1 + world.z * 0.29) * 0.6);
+    // A flag: waves running out from the pole along the cloth, growing toward its free end, across it.
+    float free = aPos.x + 0.5;
+    vec3 across = normalize(uModel[2].xyz);
+    world.xyz += across * (uWave * free * (sin(uTime * 5.3 - free * 7.0 + uModel[3].x) * 0.8 + sin(uTime * 8.1 - free * 11.0) * 0.2));
 #endif
     vWorldPos = world.xyz;
     vNormal = normalize(uNormalMatrix * aNormal);

@@ -17,6 +17,7 @@ void MeshRenderer::load(const nlohmann::json& j) {
     field::get(j, "castShadows", castShadows);
     field::get(j, "sway", sway);
     field::get(j, "blink", blink);
+    field::get(j, "wave", wave);
 }
 
 void Camera::load(const nlohmann::json& j) {

@@ -16,6 +16,7 @@ namespace tv {
 //   "cone"      axis along y, size = (base diameter, height, base diameter)
 //   "plane"     horizontal, size = (x, -, z); `uvScale` tiles the texture
 //   "wedge"     a box whose top slopes down toward +z (windscreens, ramps)
+//   "banner"    a flag's cloth: a square in the x-y plane seen from both sides, fine enough to wave
 class MeshRenderer : public Component {
     TV_COMPONENT(MeshRenderer)
 public:
@@ -34,6 +35,9 @@ public:
     // two flashes of the glow (a beacon), lit for half of it.
     float sway = 0;
     float blink = 0;
+    // A flag's cloth (a "banner") waves up to `wave` metres from its still line at its free end (its +x
+    // edge), the hoist (its -x edge) held to the pole.
+    float wave = 0;
 };
 
 // The view into the 3D scene. The renderer draws with the first active camera

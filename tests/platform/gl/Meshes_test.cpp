@@ -27,6 +27,7 @@ const ShapeCase kShapes[] = {
     {"cone", true, kPi / 12, 0.005f},      // r 0.5, h 1
     {"wedge", true, 0.5f, 1e-4f},          // half the cube
     {"plane", false, 1.0f, 1e-4f},
+    {"banner", true, 0.0f, 1e-4f},         // both sides of one sheet: it encloses nothing
 };
 
 class ShapeTest : public ::testing::TestWithParam<ShapeCase> {};

@@ -79,9 +79,14 @@ TEST(SoftwareRenderer, FirstLaunchOfAPlayersGameStartsOnLow) {
     const fs::path dir = tmpl;
     std::string log;
     {
-        tvtest::TestProcess game({"sh", "-c", "SDL_AUDIODRIVER=dummy exec " + std::string(TOVREL_BINARY) +
-                                                  " --verbose --size 320x240 --data-dir " + (dir / "data").string() +
-                                                  " 2>&1"});
+        // On a display of its own: a player's game pauses while another window has the focus, and the
+        // other tests' windows come and go on the shared one.
+        tvtest::TestProcess display({"Xvfb", "-displayfd", "1", "-screen", "0", "640x480x24", "-nolisten", "tcp"});
+        const std::string number = display.readLine(30).value_or("");
+        ASSERT_FALSE(number.empty()) << "no display of its own";
+        tvtest::TestProcess game({"sh", "-c", "DISPLAY=:" + number + " SDL_AUDIODRIVER=dummy exec " +
+                                                  std::string(TOVREL_BINARY) + " --verbose --size 320x240 --data-dir " +
+                                                  (dir / "data").string() + " 2>&1"});
         while (const auto line = game.readLine(60)) {
             log += *line + "\n";
             if (line->find("home menu shown") != std::string::npos) break;
