@@ -1,5 +1,6 @@
 #include "play/KeyDriving.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -22,13 +23,12 @@ PedalInput PedalInput::either(const PedalInput& a, const PedalInput& b) {
     return rank(b.status) > rank(a.status) ? b : a;
 }
 
-bool KeyDriving::Pedal::frame(bool down, bool onGame, bool live, float hold, double now) {
+bool KeyDriving::Pedal::frame(bool down, bool onGame, bool live, float hold, double now, float from) {
     bool pressed = false;
     if (down && !held && onGame) {
         held = true;
         if (live) {
-            // The key's pedal value: all the way down at once.
-            value = {buttonStatus::Clicked, 1.0f};
+            value = {buttonStatus::Clicked, from};
             timing = true;
             downAt = now;
             holdTime = hold;
@@ -46,8 +46,9 @@ bool KeyDriving::Pedal::frame(bool down, bool onGame, bool live, float hold, dou
 }
 
 void KeyDriving::frame(const tv::Input& in, const KeyBindings& keys, const Pedals& p, double now) {
-    gas_.frame(keys.held(in, KeyAction::Gas), p.onGame, p.gasLive, p.gasHoldTime, now);
-    brakeWentDown_ = brake_.frame(keys.held(in, KeyAction::Brake), p.onGame, p.brakeLive, p.brakeHoldTime, now);
+    gas_.frame(keys.held(in, KeyAction::Gas), p.onGame, p.gasLive, p.gasHoldTime, now, p.standing ? 0.0f : 1.0f);
+    brakeWentDown_ =
+        brake_.frame(keys.held(in, KeyAction::Brake), p.onGame, p.brakeLive, p.brakeHoldTime, now, 1.0f);
     handbrake_ = p.onGame && keys.held(in, KeyAction::Handbrake);
     const bool left = keys.held(in, KeyAction::Left);
     const bool right = keys.held(in, KeyAction::Right);
@@ -63,9 +64,10 @@ void KeyDriving::pedalHidden(KeyAction pedal) {
     p.value.status = p.value.down() ? buttonStatus::Released : buttonStatus::None;
 }
 
-void KeyDriving::stepped() {
+void KeyDriving::stepped(float dt) {
     for (Pedal* p : {&gas_, &brake_})
         if (p->value.status == buttonStatus::Released) p->value.status = buttonStatus::None;
+    if (gas_.value.down()) gas_.value.amount = std::min(1.0f, gas_.value.amount + dt / kGasRamp);
 }
 
 void KeyDriving::forgetKeys() {

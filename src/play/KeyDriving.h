@@ -9,6 +9,10 @@
 // screen comes. A key that goes down while the pedal's picture is hidden (so no finger could press it)
 // counts only once it has come up and gone down again; and when the picture is hidden under a press
 // (the level ends or pauses), the press ends with it.
+//
+// The gas key pressed while the car all but stands comes in over kGasRamp seconds of physics steps, as a
+// foot presses a pedal, so a tap of it creeps the car; pressed on the move it is all the way down at once,
+// and so is the brake key always.
 #include "platform/Input.h"
 #include "play/DriverInput.h"
 #include "play/KeyBindings.h"
@@ -20,7 +24,10 @@ public:
         bool onGame = false;                      // the game screen is in front
         bool gasLive = false, brakeLive = false;  // each pedal's picture shows and takes presses
         float gasHoldTime = 1, brakeHoldTime = 1;  // s, each pedal's hold time
+        bool standing = false;                     // the car is slower than kStandingBelow
     };
+    static constexpr float kGasRamp = 0.3f;       // s for the gas key to press its pedal all the way from a standstill
+    static constexpr float kStandingBelow = 0.3f;  // m/s: a car this slow all but stands
 
     // Reads this frame's keys at the world's time `now` (s).
     void frame(const tv::Input& in, const KeyBindings& keys, const Pedals& pedals, double now);
@@ -39,8 +46,9 @@ public:
 
     // The pedal's picture was hidden: a press under way ends (Released), a release not yet taken is dropped.
     void pedalHidden(KeyAction pedal);
-    // A physics step has taken the pedals: a release has done its work.
-    void stepped();
+    // A physics step of dt seconds has taken the pedals: a release has done its work, a gas key coming
+    // in presses further.
+    void stepped(float dt);
     // The level controller stops driving: the keys held are forgotten (they count again once pressed anew).
     void forgetKeys();
 
@@ -51,8 +59,8 @@ private:
         bool timing = false;  // a press under way, to become Pressed at its hold time
         double downAt = 0;
         float holdTime = 1;
-        // One frame of the key; true when it pressed the pedal.
-        bool frame(bool down, bool onGame, bool live, float holdTime, double now);
+        // One frame of the key; true when it pressed the pedal, `from` down (0 to 1).
+        bool frame(bool down, bool onGame, bool live, float holdTime, double now, float from);
     };
     Pedal gas_, brake_;
     bool brakeWentDown_ = false;

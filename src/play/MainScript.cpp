@@ -479,7 +479,7 @@ void MainScript::showPedals(const DriverInput& in) {
 void MainScript::pedalsTaken() {
     if (gasPedalStatus == buttonStatus::Released) gasPedalStatus = buttonStatus::None;
     if (breakPedalStatus == buttonStatus::Released) breakPedalStatus = buttonStatus::None;
-    keyDriving_.stepped();
+    keyDriving_.stepped(tv::World::current().fixedDeltaTime());
 }
 
 // ---------------------------------------------------------------- the physics step
@@ -546,6 +546,8 @@ void MainScript::keyboard() {
     pedals.brakeLive = live(brakePedalButton);
     if (gasPedalButton) pedals.gasHoldTime = gasPedalButton->holdTime;
     if (brakePedalButton) pedals.brakeHoldTime = brakePedalButton->holdTime;
+    const VehicleClass* car = activeCar();
+    pedals.standing = !car || !car->carBody || glm::length(car->carBody->velocity()) < KeyDriving::kStandingBelow;
     keyDriving_.frame(tv::World::current().input(), keys, pedals, tv::World::current().time());
     if (keyDriving_.brakeWentDown()) invoke("unlatchGasPedal", 0);
     if (VehicleClass* car = activeCar(); car && car->StrWheel) car->StrWheel->keyboardSteer = keyDriving_.steer();

@@ -96,7 +96,8 @@ TEST(Driving, TheWheelsRollWhileTheCarDrivesAndStandWithIt) {
     EXPECT_EQ(pitch(0), 0.0f);
     EXPECT_GT(pitch(1), 5.0f) << "rolled forward";
     EXPECT_EQ(pitch(2), pitch(1)) << "looked at twice, turned once";
-    EXPECT_EQ(pitch(4), pitch(3)) << "braked to a stand";
+    // Standing, the wheel turns by no more than the physics' rounding (a rolling one turns degrees a step).
+    EXPECT_NEAR(pitch(4), pitch(3), 1e-3f) << "braked to a stand";
 }
 
 // The body leans as it is looked at, over the time since it was last: braking dips the nose, standing

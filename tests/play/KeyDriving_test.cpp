@@ -1,6 +1,6 @@
 // The keys' hands on the car: a pedal key's life (click, hold, release), the keys that do not count
 // (off the game screen, the pedal's picture hidden), a press cut short by a hidden picture, the wheel's
-// direction, and two hands on one pedal.
+// direction, two hands on one pedal, and the gas key coming in gently from a standstill.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -36,7 +36,7 @@ struct Keys {
         input.beginFrame();
         driving.frame(input, bindings, pedals, frame++ / 60.0);
         const std::pair<int, int> seen{driving.gas().status, driving.brake().status};
-        driving.stepped();
+        driving.stepped(1.0f / 60);
         return seen;
     }
 };
@@ -136,6 +136,43 @@ TEST(KeyDriving, TheWheelKeysGiveADirectionOnTheGameScreenOnly) {
         k.set(c.keys);
         k.step();
         EXPECT_EQ(k.driving.steer(), c.steer) << c.keys.size() << " keys, on the game screen " << c.onGame;
+    }
+}
+
+// How far a pedal key has pressed its pedal as each step reads it: the gas from a standstill comes in over
+// 0.3 s (a tap of it creeps the car), on the move at once; the brake always at once. A key let go and
+// pressed again from a standstill comes in gently again.
+TEST(KeyDriving, TheGasKeyComesInGentlyFromAStandstillOnly) {
+    struct Case {
+        const char* key;
+        bool standing;
+        float first, afterATenth, afterAThird;  // frames 0, 6 and 18 of the press
+    };
+    for (const Case& c : {Case{"Up", true, 0.0f, 1.0f / 3, 1.0f}, Case{"W", true, 0.0f, 1.0f / 3, 1.0f},
+                          Case{"Up", false, 1.0f, 1.0f, 1.0f}, Case{"Down", true, 1.0f, 1.0f, 1.0f}}) {
+        for (int press = 0; press < 2; ++press) {
+            Keys k;
+            k.pedals.standing = c.standing;
+            if (press) {  // a press before this one, let go
+                k.set({c.key});
+                for (int i = 0; i < 30; ++i) k.step();
+                k.set({});
+                k.step();
+            }
+            k.set({c.key});
+            std::vector<float> seen;
+            for (int i = 0; i <= 18; ++i) {
+                k.input.beginFrame();
+                k.driving.frame(k.input, k.bindings, k.pedals, k.frame++ / 60.0);
+                seen.push_back(std::string(c.key) == "Down" ? k.driving.brake().amount : k.driving.gas().amount);
+                k.driving.stepped(1.0f / 60);
+            }
+            const std::string what = std::string(c.key) + (c.standing ? " standing" : " moving") +
+                                     (press ? ", pressed again" : "");
+            EXPECT_FLOAT_EQ(seen[0], c.first) << what;
+            EXPECT_NEAR(seen[6], c.afterATenth, 1e-4) << what;
+            EXPECT_NEAR(seen[18], c.afterAThird, 1e-4) << what;
+        }
     }
 }
 

@@ -10,7 +10,7 @@ expect text GameCanvas/BayStage "Bay 1 of 2"
 keydown Up
 wait 2.4
 expect text GameCanvas/BayStage "Bay 1 of 2"
-wait 1.2
+wait 1.5
 mark
 keyup Up
 keydown Down

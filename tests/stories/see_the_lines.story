@@ -22,7 +22,7 @@ expect object GameCanvas/BayView/EdgeLeft /color [1.0,0.7139999866485596,0.15299
 # Rolled on into the lines: every edge inside, and the car parks.
 keyup Down
 keydown Up
-wait 1.7
+wait 2.3
 keyup Up
 keydown Down
 wait 0.6

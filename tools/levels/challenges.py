@@ -216,7 +216,7 @@ def challenges():
     # 10. The finale: down the lane, parallel parking backwards into the shortest gap, then forward to
     # straighten in it.
     L = Challenge(10, "the shortest gap, in and straighten")
-    x0, gap_len = parallel(L, 8.0, 8.0, straighten=True)
+    x0, gap_len = parallel(L, 8.0, 8.0, straighten=True, short_of=1.2)
     L.leg("forward", 1.5, Path(x0 + 3.4, PARKED_Z, 90).to(x0 + 9.0, PARKED_Z))
     out.append(L)
     return out

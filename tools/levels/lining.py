@@ -36,7 +36,7 @@ def lane(L, path, half_width, start_m, end_m, every=2.5, prop="Cone"):
 PARKED_Z = -3.4
 
 
-def parallel(L, gap_len, x0, straighten=False):
+def parallel(L, gap_len, x0, straighten=False, short_of=0.6):
     """Parallel parking backwards into a gap `gap_len` long between two parked cars, the first at x0, the
     kerb close behind: drive past, stop level with the far car, back in through an S. With `straighten`
     the lane in is lined with cones and the car backs deep into the gap, a hand's width off the car
@@ -46,7 +46,7 @@ def parallel(L, gap_len, x0, straighten=False):
     L.bay(x0 + 2.1 + gap_len / 2, z, 90 if straighten else -90)
     for x in (x0, x0 + 6, x0 + 12):
         L.prop("Kerb", x, z - 2.2, 90)
-    far = x0 + 4.2 + gap_len - 0.6  # the rear axle a little short of the far car's middle
+    far = x0 + 4.2 + gap_len - short_of  # the rear axle `short_of` metres short of the far car's middle
     f = start().to(far, 0)
     if straighten:
         lane(L, f, 1.5, 2.0, 6.0)

@@ -150,12 +150,12 @@ def levels():
 
     # 15. A chicane of parked cars into a bay.
     L = level(15, "the parked-car chicane")
-    L.prop("ParkedCar", 9, -1.6, 90).prop("ParkedCar", 23, 1.7, 90)
+    L.prop("ParkedCar", 9, -2.0, 90).prop("ParkedCar", 23, 2.1, 90)
     kerbs(L, 0, 30, -4.6)
     kerbs(L, 0, 30, 4.6)
     slot(L, 38, 0, 90, gap=4.0)
-    L.leg("forward", 3.5, start().shift(-1.2, 11).to(12, 1.2).shift(2.4, 12)
-          .to(26, -1.2).shift(-1.2, 8.5).to(44, 0))
+    L.leg("forward", 3.5, start().shift(-0.8, 11).to(12, 0.8).shift(1.6, 12)
+          .to(26, -0.8).shift(-0.8, 8.5).to(44, 0))
     out.append(L)
 
     # 16. Turn round in the street between the hedges.
@@ -196,7 +196,7 @@ def levels():
     L = level(20, "the driveway's rolling bollard")
     slot(L, 14, 15.5, 0, gap=3.8, side="Hedge", back="Wall")
     L.prop("Hedge", 8.7, 9.6, 90).prop("Hedge", 19.3, 9.6, 90)
-    roller = shuttle(L, "Bollard", (12.3, 10.4), (14.6, 10.4), 8.0, 1.6, 2.5, phase=2.0)
+    roller = shuttle(L, "Bollard", (12.3, 10.4), (14.6, 10.4), 10.5, 1.6, 2.5, phase=2.0)
     kerbs(L, -1, 23, -3.4)
     L.prop("ParkedCar", 21, 2.4, 90)
     L.leg("forward", 3, start().to(9, 0).turn(5, -90).to(14, 5.4))
@@ -238,19 +238,19 @@ def levels():
     # 24. Parallel parking in a tight gap against the kerb.
     L = level(24, "the tight gap at the kerb")
     L.prop("ParkedCar", 6.4, -3.3, 90).prop("ParkedCar", 18.9, -3.3, 90).prop("ParkedCar", 24.1, -3.3, 90)
-    L.bay(12.65, -3.3, -90)
+    L.bay(12.0, -3.3, -90)
     kerbs(L, 4, 28, -5.5)
     L.prop("ParkedCar", 5, 3.6, 90).prop("ParkedCar", 16, 3.6, 90)
-    L.leg("forward", 3.5, start().to(18.5, 0))
-    L.leg("reverse", 2, Path(18.5, 0, -90).shift(-3.3, 7).to(5, -3.3))
+    L.leg("forward", 3.5, start().to(18.0, 0))
+    L.leg("reverse", 2, Path(18.0, 0, -90).shift(-3.3, 7).to(5, -3.3))
     out.append(L)
 
     # 25. Zig-zag between the parked cars to an angled bay.
     L = level(25, "zig-zag to the angled bay", mirror=True)
-    L.prop("ParkedCar", 10, -2.4, 90).prop("ParkedCar", 18, 4.6, 90)
+    L.prop("ParkedCar", 10, -2.8, 90).prop("ParkedCar", 18, 4.6, 90)
     slot(L, 28.6, 6.9, 45, gap=3.8)
     L.prop("Wall", 36, 3, 0)
-    L.leg("forward", 3.5, start().to(2, 0).shift(-1.4, 8).to(11.5, 1.4).shift(1.4, 7).to(19, 0).turn(6, -45)
+    L.leg("forward", 3.5, start().to(1, 0).shift(-1.0, 9).to(11.5, 1.0).shift(1.0, 7).to(19, 0).turn(6, -45)
           .straight(14))
     out.append(L)
 
@@ -266,12 +266,12 @@ def levels():
 
     # 27. Through the roadworks, then parallel parking past them.
     L = level(27, "roadworks, then parallel parking", mirror=True)
-    for x, zc in ((5, 0), (12.5, 1.6)):
+    for x, zc in ((4, 0), (12.5, -0.7)):
         L.prop("Cone", x, zc - 2.1).prop("Cone", x, zc + 2.1)
-    L.prop("ParkedCar", 17.7, -3.4, 90).prop("ParkedCar", 29.9, -3.4, 90).bay(23.55, -3.4, -90)
-    kerbs(L, 14, 32, -5.6)
-    L.leg("forward", 3.5, start().to(4.5, 0).shift(-1.6, 7.5).to(13.5, 1.6).shift(1.6, 7).to(29.5, 0))
-    L.leg("reverse", 2, Path(29.5, 0, -90).shift(-3.4, 7).to(16, -3.4))
+    L.prop("ParkedCar", 22.7, -3.4, 90).prop("ParkedCar", 34.9, -3.4, 90).bay(28.0, -3.4, -90)
+    kerbs(L, 14, 38, -5.6)
+    L.leg("forward", 4, start().to(3, 0).shift(1.0, 15).to(34.0, -1.0))
+    L.leg("reverse", 2, Path(34.0, -1.0, -90).shift(-2.4, 7).to(21, -3.4))
     out.append(L)
 
     # 28. The town finale: weave past the parked cars, round the hedged island, and back into the

@@ -1,6 +1,6 @@
 """Pack 3, the harbour car park: a concrete deck between stacks of containers,
 pillars along the aisles, bays barely wider than the car, reversing round
-corners and the first five-point turn."""
+corners and the first turn round in three short arcs."""
 from carpark import TurningRamp, top_deck
 from blocks import (Level, Look, Path, ahead, back_from_start, checkpoint_bay, loop_car, plant_harbour, shuttle,
                     slot, start, wait_for)
@@ -153,7 +153,7 @@ def levels():
     # past the bay and back into it round the corner.
     L = level(12, "past the rolling bollard, then back in round the corner")
     L.prop("Wall", 10, 6.9).prop("Wall", 10, -6.9)
-    roller = shuttle(L, "Bollard", (9.45, -2.3), (9.45, 0.9), 8.0, 1.6, 2.4, phase=2.0)
+    roller = shuttle(L, "Bollard", (9.45, -2.3), (9.45, 0.9), 8.0, 1.6, 2.4, phase=7.7)
     slot(L, 18, -7, 180, gap=3.4, side="Pillar")
     pillars(L, 12, 28, 3.6)
     L.leg("forward", 3, start().to(4.6, 0))
@@ -166,7 +166,7 @@ def levels():
     for x, z in ((8, 0.9), (22, -0.9), (36, 0.9)):
         L.prop("Pillar", x, z)
     L.prop("Wall", 15, 5, 90).prop("Wall", 15, -5, 90).prop("Wall", 29, 5, 90).prop("Wall", 29, -5, 90)
-    P = start().shift(1.5, 9.85).shift(-3.0, 14).shift(3.0, 14).shift(-1.5, 9)
+    P = start().shift(1.0, 9.85).shift(-2.0, 14).shift(2.0, 14).straight(4)
     slot(L, *ahead(P, 5), 90, gap=3.6, side="Pillar")
     L.leg("forward", 3.5, P.straight(12))
     out.append(L)
@@ -181,21 +181,21 @@ def levels():
 
     # 15. Parallel parking along the quay, bollards at its edge.
     L = level(15, "parallel parking on the quay", mirror=True)
-    L.prop("ParkedCar", 5.4, -3.4, 90).prop("ParkedCar", 17.9, -3.4, 90).bay(11.65, -3.4, -90)
+    L.prop("ParkedCar", 5.4, -3.4, 90).prop("ParkedCar", 18.3, -3.4, 90).bay(11.85, -3.4, -90)
     L.row("Bollard", 2, -5.3, 22, -5.3, 9)
     L.prop("ContainerBlue", 12, 5.5, 90)
     # First a stop in the bay on the quay road, then the gap.
     checkpoint_bay(L, 6, 0, 90)
     L.leg("forward", 3, start().to(10, 0), checkpoint=True)
-    L.leg("forward", 3.5, Path(4.9, 0, 90).to(17.5, 0))
-    L.leg("reverse", 2, Path(17.5, 0, -90).shift(-3.4, 7).to(4, -3.4))
+    L.leg("forward", 3.5, Path(4.9, 0, 90).to(17.7, 0))
+    L.leg("reverse", 2, Path(17.7, 0, -90).shift(-3.4, 7).to(4, -3.4))
     out.append(L)
 
     # 16. Backwards round the pillars down the middle of the aisle.
     L = level(16, "backwards round the pillars", mirror=True)
     for x, z in ((-8, 0.8), (-22, -0.8)):
         L.prop("Pillar", x, z)
-    P = back_from_start().shift(-1.5, 7.85).shift(3.0, 14).shift(-1.5, 8.3)
+    P = back_from_start().shift(-1.0, 7.85).shift(2.0, 14).straight(4)
     slot(L, *ahead(P, 6.5), -90, gap=3.6, side="Pillar")
     L.leg("reverse", 2.5, P.straight(12))
     out.append(L)
@@ -211,7 +211,7 @@ def levels():
 
     # 18. Along the foot of the ramp the other way round, up to the deck and into the bay ahead.
     L = level(18, "along and round the ramp to the deck")
-    P = top_deck(L, TurningRamp(2.6, 0, 90).straight(4).turn(6, -180), 9, 6, 3.6, gap=3.8)
+    P = top_deck(L, TurningRamp(2.6, 0, 90).straight(4).turn(6, -180), 9, 6, 5.0, gap=3.8)
     pillars(L, -4, 8, -4.5, step=6)
     L.leg("forward", 3.5, P)
     out.append(L)
@@ -258,20 +258,16 @@ def levels():
     L.leg("forward", 3.5, P.straight(12))
     out.append(L)
 
-    # 23. A five-point turn in a narrow aisle.
-    L = level(23, "the five-point turn")
+    # 23. Turn round in a narrow aisle in three short arcs: forward, back, forward, a third of the way round each.
+    L = level(23, "turn round in three short arcs")
     for x in (-8, 2, 12):
         L.prop("Wall", x, -6.9, 90).prop("Wall", x, 6.4, 90)
-    legs = [("forward", start().turn(4, -45))]
+    legs = [("forward", start().turn(4, -60))]
     P = legs[-1][1]
-    legs.append(("reverse", Path(P.x, P.z, P.h + 180).turn(4, -45)))
+    legs.append(("reverse", Path(P.x, P.z, P.h + 180).turn(4, -60)))
     P = legs[-1][1]
-    legs.append(("forward", Path(P.x, P.z, P.h + 180).turn(4, -45)))
-    P = legs[-1][1]
-    legs.append(("reverse", Path(P.x, P.z, P.h + 180).turn(4, -45)))
-    P = legs[-1][1]
-    F = Path(P.x, P.z, P.h + 180).to(P.x - 4, P.z)
-    slot(L, *ahead(F, 6), -90, gap=3.6, side="Pillar")
+    F = Path(P.x, P.z, P.h + 180).turn(4, -60).straight(2)
+    slot(L, *ahead(F, 5), -90, gap=3.6, side="Pillar")
     for gear, path in legs:
         L.leg(gear, 2.5, path)
     L.leg("forward", 3, F.straight(12))
@@ -290,11 +286,11 @@ def levels():
     # 25. Parallel parking in a short gap on the quay.
     L = level(25, "the short gap on the quay")
     L.prop("ParkedCar", 17.7, -3.3, 90).prop("ParkedCar", 29.9, -3.3, 90).prop("ParkedCar", 35.1, -3.3, 90)
-    L.bay(23.6, -3.3, -90)
+    L.bay(23.1, -3.3, -90)
     L.row("Bollard", 14, -5.2, 38, -5.2, 11)
     L.prop("Pillar", 18, 3.2).prop("Pillar", 28, 3.2)
-    L.leg("forward", 4, start().to(29.5, 0))
-    L.leg("reverse", 2, Path(29.5, 0, -90).shift(-3.3, 7).to(16, -3.3))
+    L.leg("forward", 4, start().to(28.9, 0))
+    L.leg("reverse", 2, Path(28.9, 0, -90).shift(-3.3, 7).to(16, -3.3))
     out.append(L)
 
     # 26. Round the pillar row, then parallel parking on the way back.
@@ -312,8 +308,8 @@ def levels():
         L.prop("Wall", x, -8, 90).prop("Wall", x, 8, 90)
     slot(L, -14, 0, -90, gap=3.4, side="Pillar")
     L.leg("forward", 2.5, start().turn(4, -90))
-    L.leg("reverse", 2.5, Path(2.65, 4, 180).turn(4, -90))
-    L.leg("forward", 3.5, Path(6.65, 0, -90).to(-20, 0))
+    L.leg("reverse", 2.5, Path(2.65, 4, 180).turn(4, -90).straight(0.5))
+    L.leg("forward", 3.5, Path(7.15, 0, -90).to(-20, 0))
     out.append(L)
 
     # 28. The harbour finale: weave the pillars, round the row and back between pillars.

@@ -1,6 +1,6 @@
 """Pack 4, the town at night: lit street lamps along dark verges, the car's
 headlights on the road ahead, and the hardest manoeuvres of the game: the
-tightest gaps, reversing chicanes, five-point turns and long combinations."""
+tightest gaps, reversing chicanes, turns in a narrow street and long combinations."""
 from carpark import TurningRamp, top_deck
 from blocks import (Level, Look, Path, ahead, back_from_start, barrier, checkpoint_bay, direction, loop_car,
                     plant_night, slot, start, wait_for)
@@ -169,15 +169,15 @@ def levels():
 
     # 12. Parallel parking at the kerb under the lamps.
     L = level(12, "parallel parking under the lamps")
-    L.prop("ParkedCar", 9.4, -3.4, 90).prop("ParkedCar", 21.9, -3.4, 90).bay(15.65, -3.4, -90)
+    L.prop("ParkedCar", 9.4, -3.4, 90).prop("ParkedCar", 22.3, -3.4, 90).bay(15.85, -3.4, -90)
     for x in (9.5, 15.5, 21.5):
         L.prop("Kerb", x, -5.6, 90)
-    L.prop("StreetLampLit", 15.6, -6.4, 0)
+    L.prop("StreetLampLit", 15.8, -6.4, 0)
     # A barrier arm across the street first: wait for it to lift.
     arm = barrier(L, 6, 0, 90, 3.8, down=2.0, up=10.0, phase=0.5)
     L.leg("forward", 2.5, start().to(1.0, 0))
-    L.leg("forward", 3.5, Path(1.0, 0, 90).to(21.5, 0), wait=wait_for(L, arm, 1.0, 0, 90, 6.2))
-    L.leg("reverse", 2, Path(21.5, 0, -90).shift(-3.4, 7).to(8, -3.4))
+    L.leg("forward", 3.5, Path(1.0, 0, 90).to(21.7, 0), wait=wait_for(L, arm, 1.0, 0, 90, 6.2))
+    L.leg("reverse", 2, Path(21.7, 0, -90).shift(-3.4, 7).to(8, -3.4))
     out.append(L)
 
     # 13. The town's car park at night: its narrow ramp winds left and then right up to the deck, and the bay
@@ -210,7 +210,7 @@ def levels():
     L = level(16, "the narrow S-bend, backwards")
     L.prop("Wall", -5, -2.6, 90).prop("Wall", -5, 2.6, 90).prop("Wall", -17.2, 3).prop("Wall", -10.8, 11)
     L.prop("Wall", -15, 18.6, 90)
-    P = back_from_start().to(-8, 0).turn(6, 90).to(-14, 10).turn(6, -90)
+    P = back_from_start().to(-7, 0).turn(7, 90).to(-14, 9).turn(7, -90)
     slot(L, *ahead(P, 6), -90, gap=3.4)
     L.leg("reverse", 2.5, P.straight(12))
     out.append(L)
@@ -219,30 +219,30 @@ def levels():
     L = level(17, "the barrier chicane, backwards", mirror=True)
     L.prop("Wall", -5, -4.5, 90).prop("Wall", -15, -4.5, 90).prop("Wall", -5, 4.5, 90).prop("Wall", -15, 4.5, 90)
     L.prop("Barrier", -7, -1.3).prop("Barrier", -19, 1.4)
-    slot(L, -32, 0, -90, gap=3.4)
-    L.leg("reverse", 2.5, back_from_start().shift(1.8, 6.85).shift(-3.6, 12)
-          .shift(1.8, 8).to(-38, 0))
+    P = back_from_start().straight(2).shift(1.3, 6.85).shift(-2.6, 12).straight(4)
+    slot(L, *ahead(P, 6), -90, gap=3.4)
+    L.leg("reverse", 2.5, P.straight(12))
     out.append(L)
 
     # 18. The slalom, then parallel parking after it.
     L = level(18, "the slalom, then parallel parking")
-    for x, zc in ((5, 0), (13, 1.6)):
+    for x, zc in ((4, 0), (17, 0.8)):
         L.prop("Cone", x, zc - 1.95).prop("Cone", x, zc + 1.95)
-    L.prop("ParkedCar", 21.7, -3.4, 90).prop("ParkedCar", 34.1, -3.4, 90).bay(27.65, -3.4, -90)
+    L.prop("ParkedCar", 21.7, -3.4, 90).prop("ParkedCar", 34.1, -3.4, 90).bay(27.1, -3.4, -90)
     for x in (21.5, 27.5, 33.5):
         L.prop("Kerb", x, -5.6, 90)
-    L.leg("forward", 3.5, start().to(4.5, 0).shift(-1.6, 8).to(14, 1.6).shift(1.6, 7).to(33.5, 0))
-    L.leg("reverse", 2, Path(33.5, 0, -90).shift(-3.4, 7).to(20, -3.4))
+    L.leg("forward", 4, start().to(3, 0).shift(-0.8, 14).shift(0.8, 14).to(32.9, 0))
+    L.leg("reverse", 2, Path(32.9, 0, -90).shift(-3.4, 7).to(20, -3.4))
     out.append(L)
 
     # 19. The narrow slalom, then backwards into the steep herringbone.
     L = level(19, "the slalom, then the steep herringbone")
-    for x, zc in ((6, 0), (16, -2.2)):
+    for x, zc in ((4, 0), (17, -0.8)):
         L.prop("Cone", x, zc - 2.0).prop("Cone", x, zc + 2.0)
     P = Path(29, 0, -90).turn(6.5, -60)
     x, z = ahead(P, 5)
     slot(L, x, z, -150, gap=3.5)
-    L.leg("forward", 3.5, start().to(6.5, 0).shift(2.2, 10).shift(-2.2, 10).to(29, 0))
+    L.leg("forward", 4, start().to(3, 0).shift(0.8, 13).shift(-0.8, 13).to(29, 0))
     L.leg("reverse", 2.5, P.straight(12))
     out.append(L)
 
@@ -251,7 +251,7 @@ def levels():
     L = level(20, "across the ring road, then back into the bay")
     ring = Path(8, -9, 0).straight(18).turn(4.5, 90).straight(14).turn(4.5, 90).straight(18).turn(4.5, 90) \
         .straight(14).turn(4.5, 90)
-    car = loop_car(L, ring, speed=5.5, phase=6.0, template="ParkedCarRed")
+    car = loop_car(L, ring, speed=5.5, phase=3.5, template="ParkedCarRed")
     L.prop("Wall", 1.5, -3.1, 90).prop("Wall", 1.5, 3.1, 90)
     slot(L, 19, 5.5, 0, gap=3.3, back="Wall")
     L.prop("Pillar", 24, -4).prop("Pillar", 14, -4)
@@ -296,17 +296,17 @@ def levels():
     L.leg("reverse", 2.5, P.straight(14))
     out.append(L)
 
-    # 25. A five-point turn in a street narrower than a three-point turn needs.
-    L = level(25, "the five-point turn in the narrow street", mirror=True)
+    # 25. Turn round in a street too narrow for a three-point turn of quarter circles: an eighth forward, a
+    # quarter back, an eighth forward.
+    L = level(25, "turn round in the narrow street", mirror=True)
     for x in (-8, 2, 12):
         L.prop("Wall", x, -6.8, 90).prop("Wall", x, 6.3, 90)
     legs = [("forward", start().turn(4, -45))]
-    for gear in ("reverse", "forward", "reverse"):
-        P = legs[-1][1]
-        legs.append((gear, Path(P.x, P.z, P.h + 180).turn(4, -45)))
     P = legs[-1][1]
-    F = Path(P.x, P.z, P.h + 180).to(P.x - 7, P.z)
-    x, z = ahead(F, 6)
+    legs.append(("reverse", Path(P.x, P.z, P.h + 180).turn(4, -90)))
+    P = legs[-1][1]
+    F = Path(P.x, P.z, P.h + 180).turn(4, -45).straight(2)
+    x, z = ahead(F, 5)
     slot(L, x, z, -90, gap=3.3)
     for gear, path in legs:
         L.leg(gear, 2.5, path)
